@@ -1,0 +1,25 @@
+# The two everyday commands; CMake does the work.
+#   make demo   build, convert the bundled example data, show the refill file
+#   make test   build and run the whole test suite (optimised and sanitizer builds)
+
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: demo test build clean
+
+build:
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+demo: build
+	sh scripts/demo.sh build/release/tovak
+
+test:
+	cmake --preset ci
+	cmake --build --preset ci -j $(JOBS)
+	ctest --preset ci -j $(JOBS)
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+clean:
+	rm -rf build

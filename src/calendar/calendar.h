@@ -1,0 +1,34 @@
+// Calendar arithmetic: day numbers, weekdays, leap years and day stepping.
+// Everything here is defined for any field values, real dates or not.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace tovak {
+
+// A date as its three fields; nothing checks that they form a real date.
+struct CalendarDate {
+    std::int16_t year = 0;
+    std::int16_t month = 0;
+    std::int16_t day = 0;
+
+    friend bool operator==(const CalendarDate&, const CalendarDate&) = default;
+};
+
+// Days since 17 November 1858 (the Modified Julian Day for a real date).
+using DayNumber = std::int32_t;
+
+bool isLeapYear(std::int32_t year);
+DayNumber dayNumberOf(CalendarDate date);
+
+// 0 (Sunday) to 6 (Saturday) for every day number, before 1858 too.
+int weekdayOf(DayNumber number);
+
+// "SUN" to "SAT" for an index 0..6.
+std::string_view weekdayName(int index);
+
+CalendarDate nextDay(CalendarDate date);
+CalendarDate previousDay(CalendarDate date);
+
+}  // namespace tovak

@@ -1,0 +1,61 @@
+// Day notes: the built-in national holidays, and the dated events and days
+// off of the event file's holiday section; their lookup and header line.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calendar/calendar.h"
+#include "platform/files.h"
+#include "writer/refillwriter.h"
+
+namespace tovak {
+
+// The built-in holidays: four blanks (every year), MMDD, the name.
+inline constexpr std::array<std::string_view, 12> builtinHolidays = {
+    "    0101\x8C\xB3\x92\x55",                                  // 元旦
+    "    0115\x90\xAC\x90\x6C\x82\xCC\x93\xFA",                  // 成人の日
+    "    0211\x8C\x9A\x8D\x91\x8B\x4C\x94\x4F\x82\xCC\x93\xFA",  // 建国記念の日
+    "    0429\x82\xDD\x82\xC7\x82\xE8\x82\xCC\x93\xFA",          // みどりの日
+    "    0503\x8C\x9B\x96\x40\x8B\x4C\x94\x4F\x93\xFA",          // 憲法記念日
+    "    0504\x8D\x91\x96\xAF\x82\xCC\x8B\x78\x93\xFA",          // 国民の休日
+    "    0505\x82\xB1\x82\xC7\x82\xE0\x82\xCC\x93\xFA",          // こどもの日
+    "    0915\x8C\x68\x98\x56\x82\xCC\x93\xFA",                  // 敬老の日
+    "    1010\x91\xCC\x88\xE7\x82\xCC\x93\xFA",                  // 体育の日
+    "    1103\x95\xB6\x89\xBB\x82\xCC\x93\xFA",                  // 文化の日
+    "    1123\x8B\xCE\x98\x4A\x8A\xB4\x8E\xD3\x82\xCC\x93\xFA",  // 勤労感謝の日
+    "    1223\x93\x56\x8D\x63\x92\x61\x90\xB6\x93\xFA",          // 天皇誕生日
+};
+
+// "私の休日", the name printed for a personal day off.
+inline constexpr std::string_view dayOffName = "\x8E\x84\x82\xCC\x8B\x78\x93\xFA";
+
+// A note is at most 26 bytes: year (four digits, or four blanks for every
+// year), MMDD, and a name of up to 18 bytes (empty for a day off).
+inline constexpr std::size_t dayNoteCapacity = 26;
+
+struct DayNoteTable {
+    std::vector<std::string> entries;  // in order: built-ins first; first match wins
+    // Lookup index over the entries whose month-day bytes are four digits:
+    // the entries for MMDD k are byEntryOrder[firstOf[k]] to [firstOf[k + 1]).
+    std::vector<std::uint32_t> firstOf;
+    std::vector<std::uint32_t> byEntryOrder;
+    // The entries whose month-day bytes are anything else, in order; only a
+    // date whose key is not eight bytes (a year below 1000) can match them.
+    std::vector<std::uint32_t> oddKeyEntries;
+};
+
+// Fills the table from the built-ins and the event file's holiday section.
+// Days off are dated in today's year.
+DayNoteTable loadDayNotes(InputFile& eventFile, CalendarDate today);
+
+// The index of the first note that matches date, or -1.
+int findDayNote(const DayNoteTable& table, CalendarDate date);
+
+// Writes the header line of the day's note, if it has one; true if written.
+bool writeDayNoteHeader(RefillWriter& writer, const DayNoteTable& table, CalendarDate date);
+
+}  // namespace tovak

@@ -1,0 +1,54 @@
+// Clock, break handling and the run-time error report on a POSIX system.
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <unistd.h>
+
+#include "platform/system.h"
+
+namespace tovak {
+
+CalendarDate platformToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    return CalendarDate{static_cast<std::int16_t>(local.tm_year + 1900),
+                        static_cast<std::int16_t>(local.tm_mon + 1),
+                        static_cast<std::int16_t>(local.tm_mday)};
+}
+
+namespace {
+
+extern "C" void onBreak(int) { _exit(255); }
+
+}  // namespace
+
+void installBreakHandler() {
+    struct sigaction action {};
+    action.sa_handler = onBreak;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+}
+
+void failRun(int number, std::string_view place) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%03d", number);
+    std::string report = "Runtime error ";
+    report += digits;
+    report += " at ";
+    report += place;
+    report += ".\r\n";
+    const char* bytes = report.data();
+    std::size_t left = report.size();
+    while (left > 0) {
+        const ssize_t written = write(STDOUT_FILENO, bytes, left);
+        if (written <= 0) break;
+        bytes += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    _exit(number);
+}
+
+}  // namespace tovak

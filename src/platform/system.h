@@ -1,0 +1,21 @@
+// The clock, the run-time error report and the process.
+#pragma once
+
+#include <string_view>
+
+#include "calendar/calendar.h"
+
+namespace tovak {
+
+// Today's date by the local clock.
+CalendarDate platformToday();
+
+// A break from the keyboard ends the run at once with exit code 255.
+void installBreakHandler();
+
+// Writes "Runtime error NNN at PLACE." to the standard output and ends the
+// process with number as its exit code. Files are not closed; output still
+// in a buffer is lost.
+[[noreturn]] void failRun(int number, std::string_view place);
+
+}  // namespace tovak

@@ -1,0 +1,30 @@
+// One conversion run: the schedule and event files in, the refill file out.
+#pragma once
+
+#include <string_view>
+
+#include "calendar/calendar.h"
+#include "platform/files.h"
+#include "run/settings.h"
+#include "writer/refillwriter.h"
+
+namespace tovak {
+
+inline constexpr std::string_view scheduleFileName = "ZT_SCHED.DAT";
+inline constexpr std::string_view eventFileName = "ZT_EVENT.DAT";
+inline constexpr std::string_view refillFileName = "SCHEDPRT.DAT";
+
+// Exit codes besides 0 and an I/O error number.
+inline constexpr int exitOpenFailed = 1;
+inline constexpr int exitBadOption = 2;
+
+// The conversion over open files: loads the day notes and closes the event
+// file, turns every schedule line into day blocks and writes the closing rule.
+// Returns the writer with its output still open; today is the clock's date.
+RefillWriter convertSchedule(InputFile& schedule, InputFile& events, OutputFile refill,
+                             RunSettings settings, CalendarDate today);
+
+// The whole run in the current directory; returns the exit code.
+int runConversion(std::string_view commandTail, CalendarDate today);
+
+}  // namespace tovak

@@ -1,0 +1,24 @@
+// The command line: /H line width, /L page length, /S start date.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "run/settings.h"
+
+namespace tovak {
+
+// The arguments of a command tail: runs of bytes above 0x20. Any byte of
+// 0x20 or below separates two; there is no quoting.
+std::vector<std::string_view> splitArguments(std::string_view commandTail);
+
+// The settings the arguments give, or nothing when one of them is bad (the
+// usage text is then due). At most three arguments; a later option of the
+// same letter replaces an earlier one.
+std::optional<RunSettings> parseOptions(std::string_view commandTail);
+
+// Writes the usage text to the console.
+void printUsage();
+
+}  // namespace tovak

@@ -1,0 +1,21 @@
+// The settings of one run, filled from the command line.
+#pragma once
+
+#include <cstdint>
+
+#include "calendar/calendar.h"
+
+namespace tovak {
+
+// How the start date stands: not given (today is taken), given by /S, or
+// fixed by the first record and waiting for a record to be written.
+enum class StartState { Unset, Given, Pending };
+
+struct RunSettings {
+    std::uint8_t lineWidth = 58;
+    std::uint8_t pageLength = 52;
+    CalendarDate startDate;
+    StartState startState = StartState::Unset;
+};
+
+}  // namespace tovak

@@ -1,0 +1,73 @@
+#include "text/bytestring.h"
+
+#include "text/sjis.h"
+
+namespace tovak {
+
+std::string_view cutToCapacity(std::string_view text, std::size_t capacity) {
+    if (text.size() <= capacity) return text;
+    if (capacity > 0 && charTypeAt(text, capacity) == CharType::LeadByte) --capacity;
+    return text.substr(0, capacity);
+}
+
+void appendDecimal(std::string& out, std::int16_t value) {
+    char digits[5];
+    std::size_t count = 0;
+    auto rest = static_cast<std::uint16_t>(value);
+    do {
+        digits[count++] = static_cast<char>('0' + rest % 10);
+        rest = static_cast<std::uint16_t>(rest / 10);
+    } while (rest != 0);
+    while (count > 0) out.push_back(digits[--count]);
+}
+
+void appendTwoDigits(std::string& out, std::int16_t value) {
+    if (static_cast<std::uint16_t>(value) < 10) out.push_back('0');
+    appendDecimal(out, value);
+}
+
+namespace {
+
+int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> parseInteger(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i == text.size()) return std::nullopt;
+    std::uint64_t magnitude = 0;
+    if (text[i] == '$') {
+        ++i;
+        if (i == text.size()) return std::nullopt;
+        for (; i < text.size(); ++i) {
+            const int digit = hexDigitValue(text[i]);
+            if (digit < 0) return std::nullopt;
+            magnitude = magnitude * 16 + static_cast<std::uint64_t>(digit);
+            if (magnitude > 0xFFFFFFFFu) return std::nullopt;
+        }
+        // A hexadecimal number fills 32 bits: $FFFFFFFF is -1.
+        auto value = static_cast<std::uint32_t>(magnitude);
+        if (negative) value = 0u - value;
+        return static_cast<std::int32_t>(value);
+    }
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        magnitude = magnitude * 10 + static_cast<std::uint64_t>(text[i] - '0');
+        if (magnitude > 2147483647u) return std::nullopt;
+    }
+    const auto value = static_cast<std::int32_t>(magnitude);
+    return negative ? -value : value;
+}
+
+}  // namespace tovak

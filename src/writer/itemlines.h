@@ -1,0 +1,15 @@
+// Writing one appointment as item lines wrapped to the line width.
+#pragma once
+
+#include <string_view>
+
+#include "writer/refillwriter.h"
+
+namespace tovak {
+
+// Writes prefix, the time field (bytes 12-17 of entry) and as much of the
+// text (byte 18 on) as fits in lineWidth, then continuation lines of 22
+// blanks and the rest of the text. A cut never splits a double-byte character.
+void writeItemLines(RefillWriter& writer, std::string_view prefix, std::string_view entry);
+
+}  // namespace tovak

@@ -1,0 +1,47 @@
+// The refill file's pages: counted lines, the rule line that opens each day
+// block ('=' after a Sunday) and the page break with the free-memo heading.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "calendar/calendar.h"
+#include "platform/files.h"
+
+namespace tovak {
+
+// "《自由MEMO》", the heading of the free space at the foot of a page.
+inline constexpr std::string_view freeMemoHeading = "\x81\x73\x8E\xA9\x97\x52MEMO\x81\x74";
+
+struct RefillWriter {
+    OutputFile output;
+    std::uint8_t lineWidth = 58;
+    std::uint8_t pageLength = 52;
+    // Counted lines since the last page break. Wider than a page can be, so
+    // that a day of very many lines cannot wrap it back to a small count.
+    std::uint32_t linesOnPage = 0;
+    bool sundayPending = false;  // the last day labelled was a Sunday
+    std::string_view lastLabel;  // what labelDay returned last
+    std::string dashRule;        // lineWidth '-'
+    std::string doubleRule;      // lineWidth '='
+};
+
+RefillWriter makeRefillWriter(OutputFile output, std::uint8_t lineWidth, std::uint8_t pageLength);
+
+// Writes text and a line end, counting it towards the page.
+void writeCounted(RefillWriter& writer, std::string_view text);
+
+// The rule line: '=' when a Sunday is pending (which clears it), else '-'.
+void writeSeparator(RefillWriter& writer);
+
+// A page break when fewer than ten lines of the page are left for a day.
+void ensureRoomForDay(RefillWriter& writer);
+
+// Rule line, free-memo heading and form feed; starts a new page.
+void writePageBreak(RefillWriter& writer);
+
+// The weekday name of a day being printed; marks a Sunday for the next rule.
+std::string_view labelDay(RefillWriter& writer, CalendarDate date);
+
+}  // namespace tovak

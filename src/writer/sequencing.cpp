@@ -1,0 +1,83 @@
+#include "writer/sequencing.h"
+
+#include <string>
+
+#include "text/bytestring.h"
+#include "writer/itemlines.h"
+
+namespace tovak {
+
+namespace {
+
+constexpr std::string_view sameDayPrefix = "                ";  // 16 blanks, under the date
+
+// A date field: an integer, 0 when it is none, kept to its low 16 bits.
+std::int16_t dateField(std::string_view line, std::size_t from, std::size_t length) {
+    const auto value = parseInteger(copyOf(line, from, length));
+    return static_cast<std::int16_t>(value.value_or(0));
+}
+
+}  // namespace
+
+// The date is read from bytes 1-4, 6-7 and 9-10. The first line fixes the
+// start: the day before /S, or before today. The gap to the last day written
+// decides: back in time, or a second line on the day before the start, is
+// left out; the same day adds a further item; a later day gets the blocks of
+// the days between and then a block of its own.
+void processScheduleLine(DaySequencer& run, std::string_view line) {
+    const CalendarDate recordDate{dateField(line, 1, 4), dateField(line, 6, 2),
+                                  dateField(line, 9, 2)};
+    ConversionState& state = run.state;
+    RunSettings& settings = run.settings;
+    if (!state.started) {
+        if (settings.startState == StartState::Unset) state.cursorDate = state.today;
+        if (settings.startState == StartState::Given) state.cursorDate = settings.startDate;
+        settings.startState = StartState::Pending;
+        state.cursorDate = previousDay(state.cursorDate);
+        state.previousDayNumber = dayNumberOf(state.cursorDate);
+        state.started = true;
+    }
+    const DayNumber recordDay = dayNumberOf(recordDate);
+    const DayNumber gap = recordDay - state.previousDayNumber;
+    if (gap < 0 || (gap == 0 && settings.startState == StartState::Pending)) return;
+    settings.startState = StartState::Unset;
+
+    RefillWriter& writer = run.writer;
+    if (gap >= 1) {
+        if (gap >= 2) writeFillDays(run, gap - 1);
+        ensureRoomForDay(writer);
+        writeSeparator(writer);
+        writeDayNoteHeader(writer, run.notes, recordDate);
+        std::string prefix(copyOf(line, 1, 10));
+        prefix.append("(").append(labelDay(writer, recordDate)).append(") ");
+        writeItemLines(writer, prefix, line);
+    } else {
+        writeItemLines(writer, sameDayPrefix, line);
+    }
+    state.cursorDate = recordDate;
+    state.previousDayNumber = recordDay;
+}
+
+// A day without appointments shows its note header, or else its date as
+// YYYY-MM-DD(DAY).
+void writeFillDays(DaySequencer& run, DayNumber count) {
+    RefillWriter& writer = run.writer;
+    CalendarDate day = run.state.cursorDate;
+    std::string line;
+    for (DayNumber i = 0; i < count; ++i) {
+        ensureRoomForDay(writer);
+        writeSeparator(writer);
+        day = nextDay(day);
+        if (writeDayNoteHeader(writer, run.notes, day)) continue;
+        line.clear();
+        appendDecimal(line, day.year);
+        line.push_back('-');
+        appendTwoDigits(line, day.month);
+        line.push_back('-');
+        appendTwoDigits(line, day.day);
+        line.append("(").append(labelDay(writer, day)).append(")");
+        writeCounted(writer, line);
+    }
+}
+
+}  // namespace tovak

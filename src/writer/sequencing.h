@@ -1,0 +1,36 @@
+// Turning schedule lines into consecutive day blocks, from the start date to
+// the last appointment, days without appointments included.
+#pragma once
+
+#include <string_view>
+
+#include "calendar/calendar.h"
+#include "notes/daynotes.h"
+#include "run/settings.h"
+#include "writer/refillwriter.h"
+
+namespace tovak {
+
+struct ConversionState {
+    CalendarDate cursorDate;          // the last day that got a block with an item
+    DayNumber previousDayNumber = 0;  // dayNumberOf(cursorDate)
+    bool started = false;             // the first line has fixed the start
+    CalendarDate today;               // the clock's date, the start when /S is not given
+};
+
+// Everything one schedule line is converted with.
+struct DaySequencer {
+    RunSettings& settings;
+    ConversionState& state;
+    const DayNoteTable& notes;
+    RefillWriter& writer;
+};
+
+// Handles one schedule line: the blocks of the days up to its date, then its
+// own item lines. Lines before the start or going back in time are left out.
+void processScheduleLine(DaySequencer& run, std::string_view line);
+
+// Writes the blocks of the count days after the cursor date.
+void writeFillDays(DaySequencer& run, DayNumber count);
+
+}  // namespace tovak
