@@ -7,11 +7,11 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 .PHONY: demo test build clean
 
 build:
-	cmake --preset release >/dev/null
-	cmake --build --preset release -j $(JOBS)
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target tovak -j $(JOBS) >/dev/null
 
 demo: build
-	sh scripts/demo.sh build/release/tovak
+	@sh scripts/demo.sh build/release/tovak
 
 test:
 	cmake --preset ci

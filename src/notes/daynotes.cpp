@@ -18,10 +18,11 @@ void appendNote(DayNoteTable& table, const std::string& text) {
 void handleSectionLine(DayNoteTable& table, std::string_view line, CalendarDate today) {
     auto byteIs = [&](std::size_t pos, char c) { return pos <= line.size() && line[pos - 1] == c; };
     std::string note;
+    note.reserve(32);
     if (byteIs(8, '\'')) {
         // A dated event: H MM/DD'YY name. The year's last two digits; a 9 in
         // front puts it in the 1900s, anything else in the 2000s.
-        note = byteIs(9, '9') ? "19" : "20";
+        note.append(byteIs(9, '9') ? "19" : "20", 2);
         note.append(copyOf(line, 9, 2))
             .append(copyOf(line, 3, 2))
             .append(copyOf(line, 6, 2))

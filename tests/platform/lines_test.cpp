@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace tovak {
+namespace {
+
+std::vector<std::string> readAll(std::string_view bytes) {
+    InputFile file = memoryInput(bytes);
+    std::vector<std::string> lines;
+    InputLine line;
+    while (readLine(file, line)) lines.emplace_back(line.text());
+    return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(ReadLine, EveryLineEndEndsALine) {
+    struct Case { std::string bytes; Lines lines; };
+    const std::vector<Case> cases = {
+        {"", {}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\r\n\nb", {"a", "", "b"}},       // CR LF, then a lone LF: an empty line
+        {"a\n\rb", {"a", "", "b"}},         // LF CR is two line ends
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"last", {"last"}},                 // the last line needs no line end
+        {"\r\n", {""}},
+        {"\r\n\r\n", {"", ""}},
+        {"a\x1A" "b\r\nc", {"a"}},          // Ctrl-Z ends the file wherever it stands
+        {"a\r\n\x1A\r\nb", {"a"}},
+        {"\x1A" "a", {}},
+        {std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},  // NUL is a byte like any other
+    };
+    for (const Case& c : cases) EXPECT_EQ(readAll(c.bytes), c.lines) << ::testing::PrintToString(c.bytes);
+}
+
+TEST(ReadLine, KeepsTheFirst255BytesOfALongLine) {
+    const std::string longLine = std::string(255, 'x') + std::string(45, 'y');
+    EXPECT_EQ(readAll(longLine + "\r\nnext"), (Lines{std::string(255, 'x'), "next"}));
+    EXPECT_EQ(readAll(std::string(255, 'z')), (Lines{std::string(255, 'z')}));
+}
+
+TEST(ReadLine, ACutNeverKeepsHalfACharacter) {
+    // 253 ASCII bytes, then 亜 at bytes 254-255: the cut after 255 keeps it.
+    const std::string whole = std::string(253, 'a') + "\x88\x9F" + "tail";
+    EXPECT_EQ(readAll(whole), (Lines{whole.substr(0, 255)}));
+    // 254 ASCII bytes, then 亜 at bytes 255-256: only 254 bytes are kept.
+    const std::string split = std::string(254, 'a') + "\x88\x9F" + "tail";
+    EXPECT_EQ(readAll(split), (Lines{std::string(254, 'a')}));
+    // A line of exactly 255 bytes is not cut, whatever its last byte.
+    const std::string exact = std::string(254, 'a') + "\x88";
+    EXPECT_EQ(readAll(exact), (Lines{exact}));
+}
+
+TEST(WriteLine, EndsEachLineWithCrLf) {
+    OutputFile out = memoryOutput();
+    writeLine(out, "abc");
+    writeLine(out, "");
+    EXPECT_EQ(out.buffer, "abc\r\n\r\n");
+}
+
+TEST(WriteLine, AMemoryOutputStopsAtItsLimit) {
+    OutputFile out = memoryOutput(10);
+    writeLine(out, "12345678");
+    EXPECT_THROW(writeLine(out, "x"), OutputLimitReached);
+}
+
+}  // namespace
+}  // namespace tovak

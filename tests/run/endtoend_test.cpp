@@ -1,0 +1,239 @@
+// The real binary, run in a scratch directory as a user would run it.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "run/worked_example.h"
+#include "support.h"
+
+namespace tovak {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::sjis;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;  // standard output
+    std::string err;  // standard error: the console
+};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tovak-e2e-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        work = root / "work";
+        fs::create_directory(work);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    // Runs tovak in the work directory with the given locale.
+    RunResult run(const std::vector<std::string>& arguments, const char* locale = "C") {
+        const fs::path outPath = root / "stdout";
+        const fs::path errPath = root / "stderr";
+        const pid_t child = fork();
+        if (child == 0) {
+            if (chdir(work.c_str()) != 0) _exit(127);
+            const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(out, STDOUT_FILENO);
+            dup2(err, STDERR_FILENO);
+            setenv("LC_ALL", locale, 1);
+            std::vector<char*> argv;
+            std::string binary = TOVAK_BINARY;
+            argv.push_back(binary.data());
+            std::vector<std::string> copies = arguments;
+            for (std::string& a : copies) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(binary.c_str(), argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        RunResult result;
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        result.out = readFile(outPath);
+        result.err = readFile(errPath);
+        return result;
+    }
+
+    std::string refill() { return readFile(work / "SCHEDPRT.DAT"); }
+
+    fs::path root;
+    fs::path work;
+};
+
+const std::string completed = "CONVERTING FROM Zeltrin SCHEDULE DATA TO REFILL NOTE DATA IS COMPLETED !!\n";
+
+std::string abortReport() {
+    return sjis("ファイルがみつからないか、何か別にエラーが発生しました。") + "\n\a" +
+           sjis("プログラムの実行を中止します。") + "\n";
+}
+
+TEST_F(EndToEnd, AnEmptyScheduleGivesOneRuleLine) {
+    writeFile(work / "ZT_SCHED.DAT", "");
+    writeFile(work / "ZT_EVENT.DAT", "");
+    const RunResult result = run({});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(refill(), std::string(58, '-') + "\r\n");
+    EXPECT_EQ(result.err, completed);
+    EXPECT_EQ(result.out, "");
+}
+
+TEST_F(EndToEnd, TheWorkedExampleWithAStartDate) {
+    writeFile(work / "ZT_SCHED.DAT", testing::workedExampleSchedule());
+    writeFile(work / "ZT_EVENT.DAT", testing::workedExampleEvents());
+    const RunResult result = run({"/H40", "/L12", "/S1995/05/08"});
+    EXPECT_EQ(result.exitCode, 0);
+    std::string expected;
+    for (const std::string& line : testing::workedExampleOutput(false)) expected += line + "\r\n";
+    EXPECT_EQ(refill(), expected);
+}
+
+TEST_F(EndToEnd, AMissingInputAbortsAndRemovesTheOutput) {
+    for (const char* present : {"ZT_SCHED.DAT", "ZT_EVENT.DAT"}) {
+        fs::remove_all(work);
+        fs::create_directory(work);
+        writeFile(work / present, "1995/05/08 09:00 x\r\n");
+        writeFile(work / "SCHEDPRT.DAT", "an older refill file\r\n");
+        const RunResult result = run({});
+        EXPECT_EQ(result.exitCode, 1) << present;
+        EXPECT_EQ(result.err, abortReport()) << present;
+        EXPECT_FALSE(fs::exists(work / "SCHEDPRT.DAT")) << present;
+        EXPECT_TRUE(fs::exists(work / present));
+    }
+}
+
+TEST_F(EndToEnd, TheAbortReportIsReadableInAUtf8Locale) {
+    writeFile(work / "ZT_SCHED.DAT", "");
+    const RunResult result = run({}, "C.UTF-8");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "ファイルがみつからないか、何か別にエラーが発生しました。\n\aプログラムの実行を中止します。\n");
+}
+
+TEST_F(EndToEnd, ADirectoryInPlaceOfTheOutputIsLeftAlone) {
+    writeFile(work / "ZT_SCHED.DAT", "");
+    writeFile(work / "ZT_EVENT.DAT", "");
+    fs::create_directory(work / "SCHEDPRT.DAT");
+    const RunResult result = run({});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, abortReport());
+    EXPECT_TRUE(fs::is_directory(work / "SCHEDPRT.DAT"));
+}
+
+TEST_F(EndToEnd, ADirectoryInPlaceOfAnInputCannotBeOpened) {
+    fs::create_directory(work / "ZT_SCHED.DAT");
+    writeFile(work / "ZT_EVENT.DAT", "");
+    const RunResult result = run({});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_FALSE(fs::exists(work / "SCHEDPRT.DAT"));
+}
+
+TEST_F(EndToEnd, FileNamesAreFoundInAnyLetterCase) {
+    writeFile(work / "zt_sched.dat", "1995/04/01 10:00 a\r\n");
+    writeFile(work / "Zt_Event.Dat", "");
+    writeFile(work / "schedprt.dat", "old");
+    const RunResult result = run({"/S1995/04/01"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_FALSE(fs::exists(work / "SCHEDPRT.DAT"));
+    const std::string rule(58, '-');
+    EXPECT_EQ(readFile(work / "schedprt.dat"), rule + "\r\n1995/04/01(SAT) 10:00 a\r\n" + rule + "\r\n");
+}
+
+TEST_F(EndToEnd, AFullDiskIsARunTimeError) {
+    writeFile(work / "ZT_SCHED.DAT", "");
+    writeFile(work / "ZT_EVENT.DAT", "");
+    fs::create_symlink("/dev/full", work / "SCHEDPRT.DAT");
+    const RunResult result = run({});
+    EXPECT_EQ(result.exitCode, 101);
+    EXPECT_EQ(result.out, "Runtime error 101 at write SCHEDPRT.DAT.\r\n");
+    EXPECT_EQ(result.err, "");  // no completion message
+}
+
+TEST_F(EndToEnd, AReadErrorIsARunTimeError) {
+    // Reading /proc/self/mem at offset 0 fails with EIO.
+    fs::create_symlink("/proc/self/mem", work / "ZT_SCHED.DAT");
+    writeFile(work / "ZT_EVENT.DAT", "");
+    const RunResult result = run({});
+    EXPECT_EQ(result.exitCode, 5);
+    EXPECT_EQ(result.out, "Runtime error 005 at read ZT_SCHED.DAT.\r\n");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(EndToEnd, ABadOptionShowsTheUsageAndTouchesNoFile) {
+    writeFile(work / "ZT_SCHED.DAT", "1995/04/01 10:00 a\r\n");
+    writeFile(work / "ZT_EVENT.DAT", "");
+    const std::string before = "the last refill file\r\n";
+    writeFile(work / "SCHEDPRT.DAT", before);
+    for (const char* bad : {"/H39", "/x", "/S95/04/01", "/H300"}) {
+        const RunResult result = run({bad});
+        EXPECT_EQ(result.exitCode, 2) << bad;
+        EXPECT_NE(result.err.find("USAGE"), std::string::npos) << bad;
+        EXPECT_EQ(refill(), before) << bad;
+    }
+    const RunResult result = run({"/H40", "/L12", "/S1995/04/01", "/H40"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(refill(), before);
+    // Missing inputs do not matter to a bad option: nothing is opened.
+    fs::remove(work / "ZT_SCHED.DAT");
+    EXPECT_EQ(run({"/L"}).exitCode, 2);
+    EXPECT_EQ(refill(), before);
+}
+
+TEST_F(EndToEnd, TheUsageTextByteForByte) {
+    const RunResult result = run({"/?"});
+    const char* lines[] = {
+        "", "USAGE", "", "     TOVAK /Hnn /Lnn /Syyyy/mm/dd", "     ~~~~~~~~~~~~~~~~~~~~~~~~~~~~", "",
+        "/Hnn        ：行幅  １行の桁数....半角を１とカウント", "                    最小は４０とする",
+        "/Lnn        ：行数", "/Syyyy/mm/dd：印字開始日....年は４桁、月と日は２桁とする", "",
+        "DEFAULT....行幅：５８  行数：５２  開始日：本日", "",
+    };
+    std::string expected;
+    for (const char* line : lines) expected += sjis(line) + "\n";
+    EXPECT_EQ(result.err, expected);
+    EXPECT_EQ(result.exitCode, 2);
+}
+
+TEST_F(EndToEnd, LineEndsSplitAcrossReadsAreOneLineEnd) {
+    // A CR as the last byte of one read and its LF as the first of the next:
+    // one line end, not an empty line between. Reads are 256 KiB.
+    std::string schedule;
+    const std::string line = "1995/04/01 10:00 a";
+    while (schedule.size() + line.size() + 2 < 256 * 1024) schedule += line + "\r\n";
+    schedule += std::string(256 * 1024 - 1 - schedule.size(), 'x') + "\r\n1995/04/02 10:00 b\r\n";
+    ASSERT_EQ(schedule[256 * 1024 - 1], '\r');
+    writeFile(work / "ZT_SCHED.DAT", schedule);
+    writeFile(work / "ZT_EVENT.DAT", "");
+    ASSERT_EQ(run({"/S1995/04/01", "/L255"}).exitCode, 0);
+    const std::string out = refill();
+    EXPECT_NE(out.find("1995/04/02(SUN) 10:00 b\r\n"), std::string::npos);
+    EXPECT_EQ(out.find("\r\n\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tovak

@@ -1,0 +1,63 @@
+#include "text/bytestring.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tovak {
+namespace {
+
+TEST(CopyOf, ClipsToTheEndAndIsEmptyPastIt) {
+    EXPECT_EQ(copyOf("abcdef", 2, 3), "bcd");
+    EXPECT_EQ(copyOf("abcdef", 5, 10), "ef");
+    EXPECT_EQ(copyOf("abcdef", 7, 1), "");
+    EXPECT_EQ(copyOf("abcdef", 0, 2), "");
+    EXPECT_EQ(restOf("abcdef", 4), "def");
+    EXPECT_EQ(restOf("abc", 4), "");
+}
+
+TEST(CutToCapacity, NeverLeavesALeadByteLast) {
+    EXPECT_EQ(cutToCapacity("abcdef", 4), "abcd");
+    EXPECT_EQ(cutToCapacity("abc", 4), "abc");
+    // ab 亜: a cut after 3 bytes would keep only the lead byte 0x88.
+    EXPECT_EQ(cutToCapacity("ab\x88\x9F", 3), "ab");
+    EXPECT_EQ(cutToCapacity("a\x88\x9F" "b", 3), "a\x88\x9F");
+    // A text that fits is kept whole even when it ends in a lead byte.
+    EXPECT_EQ(cutToCapacity("ab\x88", 3), "ab\x88");
+}
+
+TEST(DecimalText, WritesUnsigned16BitValues) {
+    struct Case { std::int16_t value; const char* decimal; const char* twoDigits; };
+    const std::vector<Case> cases = {
+        {0, "0", "00"}, {5, "5", "05"}, {12, "12", "12"}, {1995, "1995", "1995"},
+        {-1, "65535", "65535"}, {-32768, "32768", "32768"}, {32767, "32767", "32767"},
+    };
+    for (const Case& c : cases) {
+        std::string decimal;
+        std::string two;
+        appendDecimal(decimal, c.value);
+        appendTwoDigits(two, c.value);
+        EXPECT_EQ(decimal, c.decimal) << c.value;
+        EXPECT_EQ(two, c.twoDigits) << c.value;
+    }
+}
+
+TEST(ParseInteger, AcceptsTheRunTimeSyntaxOnly) {
+    struct Case { const char* text; std::optional<std::int32_t> value; };
+    const std::vector<Case> cases = {
+        {"58", 58}, {"  58", 58}, {"+7", 7}, {"-1", -1}, {"0", 0}, {"0040", 40},
+        {"$28", 40}, {"$ff", 255}, {"-$10", -16}, {"$FFFFFFFF", -1}, {"$0000000000FF", 255},
+        {"2147483647", 2147483647}, {"-2147483647", -2147483647},
+        {"", std::nullopt}, {" ", std::nullopt}, {"+", std::nullopt}, {"-", std::nullopt},
+        {"$", std::nullopt}, {"58 ", std::nullopt}, {"5 8", std::nullopt}, {"\t58", std::nullopt},
+        {"5/", std::nullopt}, {"x", std::nullopt}, {"$1G", std::nullopt}, {"+-1", std::nullopt},
+        {"2147483648", std::nullopt}, {"-2147483648", std::nullopt}, {"$100000000", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parseInteger(c.text), c.value) << '"' << c.text << '"';
+}
+
+}  // namespace
+}  // namespace tovak

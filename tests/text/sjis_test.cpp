@@ -1,0 +1,60 @@
+#include "text/sjis.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tovak {
+namespace {
+
+using enum CharType;
+
+struct CharTypeCase {
+    std::string bytes;
+    std::vector<CharType> types;  // expected at positions 1..size
+};
+
+TEST(CharTypeAt, JudgesEachPositionByTheLeadRunBeforeIt) {
+    const std::vector<CharTypeCase> cases = {
+        // a b 亜 c: 0x62 is in the trail set, but nothing before it leads.
+        {"\x61\x62\x88\x9F\x63", {SingleByte, SingleByte, LeadByte, TrailByte, SingleByte}},
+        // 亜亜: 0x9F is in both sets; the parity of the run decides.
+        {"\x88\x9F\x88\x9F", {LeadByte, TrailByte, LeadByte, TrailByte}},
+        // Half-width katakana (0xA1-0xDF) after ASCII, and after a double-byte character.
+        {"a\xB1\xDF", {SingleByte, SingleByte, SingleByte}},
+        {"\x82\xA0\xB1", {LeadByte, TrailByte, SingleByte}},
+        // A run of five lead-set bytes: the fifth is a lead byte again.
+        {"\x81\x81\x81\x81\x81", {LeadByte, TrailByte, LeadByte, TrailByte, LeadByte}},
+        // A trail-only byte after one lead byte is its trail; after two it is a character.
+        {"\x81\x40", {LeadByte, TrailByte}},
+        {"\x81\x81\x40", {LeadByte, TrailByte, SingleByte}},
+        // Bytes in neither set are single whatever stands before them.
+        {"\x88\x20\x88\x0D", {LeadByte, SingleByte, LeadByte, SingleByte}},
+        {"\x88\xFD\xFF", {LeadByte, SingleByte, SingleByte}},
+        // 0x80 and 0xA0 are trail bytes only: after a lead byte they are its trail.
+        {"\x88\x80\x88\xA0\x80", {LeadByte, TrailByte, LeadByte, TrailByte, SingleByte}},
+    };
+    for (const CharTypeCase& c : cases) {
+        ASSERT_EQ(c.bytes.size(), c.types.size());
+        for (std::size_t pos = 1; pos <= c.bytes.size(); ++pos)
+            EXPECT_EQ(charTypeAt(c.bytes, pos), c.types[pos - 1]) << "case " << ::testing::PrintToString(c.bytes) << " at " << pos;
+    }
+}
+
+TEST(CharTypeAt, PositionsOutsideTheTextAreInvalid) {
+    EXPECT_EQ(charTypeAt("abc", 0), Invalid);
+    EXPECT_EQ(charTypeAt("abc", 4), Invalid);
+    EXPECT_EQ(charTypeAt("", 1), Invalid);
+}
+
+TEST(ByteSets, MatchTheirRanges) {
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<unsigned char>(b);
+        EXPECT_EQ(isLeadByte(byte), (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) << b;
+        EXPECT_EQ(isTrailByte(byte), (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC)) << b;
+    }
+}
+
+}  // namespace
+}  // namespace tovak
