@@ -1,0 +1,17 @@
+# Fails when a file outside src/platform/posix includes a POSIX header: the
+# converter's core and the platform interface must build on any system.
+file(GLOB_RECURSE sources "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp")
+set(found "")
+foreach(source IN LISTS sources)
+  if(source MATCHES "/src/platform/posix/")
+    continue()
+  endif()
+  file(STRINGS "${source}" includes REGEX "^#include <(unistd|fcntl|dirent|iconv|langinfo|pthread|termios|sys/[a-z]+)\\.h>")
+  if(includes)
+    list(APPEND found "${source}: ${includes}")
+  endif()
+endforeach()
+if(found)
+  list(JOIN found "\n" report)
+  message(FATAL_ERROR "POSIX headers outside the platform layer:\n${report}")
+endif()
