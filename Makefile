@@ -4,7 +4,7 @@
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: demo test build clean
+.PHONY: demo test build bench clean
 
 build:
 	@cmake --preset release >/dev/null
@@ -20,6 +20,14 @@ test:
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# The benchmark: RUNS per workload (median), SCALE of the inputs (1 = full size).
+RUNS ?= 5
+SCALE ?= 1
+bench:
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target tovak tovak-bench-generate tovak-bench-measure -j $(JOBS) >/dev/null
+	@sh bench/run.sh build/release $(RUNS) $(SCALE)
 
 clean:
 	rm -rf build

@@ -1,0 +1,134 @@
+// Writes the benchmark's input files into a directory, the same bytes every
+// time: generate DIR WORKLOAD [SCALE], WORKLOAD one of dense, fill, notes,
+// small. SCALE multiplies the number of lines (default 1; fractions allowed).
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// A small fixed generator (splitmix64), so that inputs never change.
+struct Random {
+    std::uint64_t state;
+    std::uint64_t next() {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+        return z ^ (z >> 31);
+    }
+    unsigned below(unsigned n) { return static_cast<unsigned>(next() % n); }
+};
+
+// Pieces of appointment text: ASCII words and Shift-JIS words (会議, 打ち合わせ, ...).
+constexpr std::string_view words[] = {
+    "Meeting ", "call ", "Dinner ", "report ", "review ", "with ", "the ", "team ",
+    "\x89\xEF\x8B\x63",                              // 会議
+    "\x91\xC5\x82\xBF\x8D\x87\x82\xED\x82\xB9",      // 打ち合わせ
+    "\x8F\x6F\x92\xA3",                              // 出張
+    "\x8E\x95\x88\xE3\x8E\xD2",                      // 歯医者
+    "\x90\x56\x90\xBB\x95\x69\x82\xCC\x94\xAD\x95\x5C",  // 新製品の発表
+    "\x81\x40",                                      // full-width blank
+    "\xB6\xB2\xB7\xDE",                              // half-width katakana
+};
+
+std::string text(Random& random, std::size_t length) {
+    std::string out;
+    while (out.size() < length) out += words[random.below(sizeof words / sizeof words[0])];
+    // Cut on a character boundary: drop a trailing half character.
+    out.resize(length);
+    std::size_t lead = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto b = static_cast<unsigned char>(out[i]);
+        if (lead) { lead = 0; continue; }
+        if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) lead = 1;
+    }
+    if (lead) out.pop_back();
+    return out;
+}
+
+struct Date { int year, month, day; };
+
+bool leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+int monthDays(int y, int m) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && leap(y) ? 29 : days[m - 1];
+}
+Date advance(Date d, long days) {
+    while (days-- > 0) {
+        if (++d.day > monthDays(d.year, d.month)) {
+            d.day = 1;
+            if (++d.month > 12) { d.month = 1; ++d.year; }
+        }
+    }
+    return d;
+}
+
+void writeLine(std::FILE* out, Date d, unsigned hour, unsigned minute, const std::string& body) {
+    std::fprintf(out, "%04d/%02d/%02d %02u:%02u %s\r\n", d.year, d.month, d.day, hour, minute, body.c_str());
+}
+
+std::FILE* create(const std::string& dir, const char* name) {
+    std::FILE* f = std::fopen((dir + "/" + name).c_str(), "wb");
+    if (!f) { std::perror(name); std::exit(1); }
+    return f;
+}
+
+// Schedule lines spread evenly over the days from 1995-01-01.
+void schedule(const std::string& dir, long lines, long days, unsigned maxText, Random& random) {
+    std::FILE* out = create(dir, "ZT_SCHED.DAT");
+    Date d{1995, 1, 1};
+    long day = 0;
+    for (long i = 0; i < lines; ++i) {
+        const long target = i * days / lines;
+        d = advance(d, target - day);
+        day = target;
+        writeLine(out, d, 6 + random.below(16), random.below(60), text(random, random.below(maxText + 1)));
+    }
+    std::fclose(out);
+}
+
+void events(const std::string& dir, long notes, Random& random) {
+    std::FILE* out = create(dir, "ZT_EVENT.DAT");
+    for (long i = 0; i < notes; ++i) {
+        const int month = 1 + static_cast<int>(random.below(12));
+        const int day = 1 + static_cast<int>(random.below(28));
+        if (i % 10 == 9) {
+            std::fprintf(out, "H %02d/%02d\r\n", month, day);  // a day off
+        } else {
+            std::fprintf(out, "H %02d/%02d'%02u %s\r\n", month, day, random.below(100), text(random, 18).c_str());
+        }
+    }
+    std::fprintf(out, "E 01/01'95 1 not a holiday line\r\n");
+    std::fclose(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: generate DIR dense|fill|notes|small [SCALE]\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    const std::string_view workload = argv[2];
+    const double scale = argc > 3 ? std::atof(argv[3]) : 1.0;
+    Random random{20261220};
+    if (workload == "dense" || workload == "notes") {
+        schedule(dir, static_cast<long>(1000000 * scale), static_cast<long>(365.25 * 30 * scale), 200, random);
+        events(dir, workload == "notes" ? 10000 : 10, random);
+    } else if (workload == "fill") {
+        // A few hundred lines, about a million days apart in all.
+        const long lines = static_cast<long>(300 * scale);
+        schedule(dir, lines, lines * 3333, 60, random);
+        events(dir, 10, random);
+    } else if (workload == "small") {
+        schedule(dir, 60, 30, 60, random);
+        events(dir, 10, random);
+    } else {
+        std::fprintf(stderr, "generate: unknown workload %s\n", argv[2]);
+        return 2;
+    }
+    return 0;
+}

@@ -1,0 +1,21 @@
+#!/bin/sh
+# The benchmark: builds nothing itself (make bench does), generates the
+# workloads in a scratch directory and prints a table.
+#   bench/run.sh BUILD_DIR [RUNS] [SCALE]
+# SCALE shrinks or grows the dense, notes and fill workloads (1 = full size).
+set -eu
+build=$1
+runs=${2:-5}
+scale=${3:-1}
+tovak=$(cd "$build" && pwd)/tovak
+scratch=$(cd "$build" && pwd)/bench-work
+rm -rf "$scratch"
+
+printf '%-8s %10s %10s %9s %9s %10s %7s %10s\n' workload 'time ms' 'output MB' 'MB/s' 'peak MiB' 'floor ms' ratio 'over true'
+for workload in dense fill notes small; do
+  mkdir -p "$scratch/$workload"
+  "$build/tovak-bench-generate" "$scratch/$workload" "$workload" "$scale"
+  printf '%-8s ' "$workload"
+  "$build/tovak-bench-measure" "$tovak" "$scratch/$workload" "$runs" /S1995/01/01
+done
+rm -rf "$scratch"
