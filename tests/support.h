@@ -55,7 +55,7 @@ inline std::vector<std::string> outputLines(std::string_view bytes) {
 }
 
 inline std::vector<std::string> outputLines(const RefillWriter& writer) {
-    return outputLines(writer.output.buffer);
+    return outputLines(bufferedBytes(writer.output));
 }
 
 }  // namespace tovak::testing

@@ -37,14 +37,23 @@ inline constexpr std::string_view dayOffName = "\x8E\x84\x82\xCC\x8B\x78\x93\xFA
 // year), MMDD, and a name of up to 18 bytes (empty for a day off).
 inline constexpr std::size_t dayNoteCapacity = 26;
 
+// An entry of the lookup index: the entry's place in the table and its year
+// bytes as a number (everyYear for four blanks, otherYear when they are
+// anything but four digits).
+struct IndexedNote {
+    std::uint32_t entry;
+    std::int32_t year;
+};
+
 struct DayNoteTable {
     std::vector<std::string> entries;  // in order: built-ins first; first match wins
-    // Lookup index over the entries whose month-day bytes are four digits:
-    // the entries for MMDD k are byEntryOrder[firstOf[k]] to [firstOf[k + 1]).
+    // The entries whose month-day bytes are the four digits k are
+    // byMonthDay[firstOf[k]] to byMonthDay[firstOf[k + 1] - 1], in table order.
     std::vector<std::uint32_t> firstOf;
-    std::vector<std::uint32_t> byEntryOrder;
+    std::vector<IndexedNote> byMonthDay;
     // The entries whose month-day bytes are anything else, in order; only a
-    // date whose key is not eight bytes (a year below 1000) can match them.
+    // date whose text is shorter than eight bytes (a year below 1000) can
+    // match them.
     std::vector<std::uint32_t> oddKeyEntries;
 };
 

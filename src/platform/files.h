@@ -6,9 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "text/bytestring.h"
 
 namespace tovak {
 
@@ -18,27 +21,28 @@ inline constexpr FileHandle noFile = -1;
 struct InputFile {
     FileHandle handle = noFile;
     std::string name;             // the name it was opened under, for error reports
-    std::vector<char> chunk;      // read buffer of a file backed by a handle
+    std::unique_ptr<char[]> chunk;  // read buffer of a file backed by a handle
     std::string_view unread;      // bytes of the current chunk not yet taken
     bool ended = false;           // a Ctrl-Z or the physical end has been met
     bool afterCarriageReturn = false;  // an LF that comes next belongs to the last line end
-};
-
-// One line as read: at most 255 bytes of it, the rest up to its line end dropped.
-struct InputLine {
-    char bytes[255];
-    std::size_t length = 0;
-    std::string_view text() const { return {bytes, length}; }
+    BoundedString spill;          // a line that began in an earlier chunk
 };
 
 struct OutputFile {
     FileHandle handle = noFile;
     std::string name;
-    std::string buffer;               // lines not yet written (all of them in memory)
+    std::unique_ptr<char[]> buffer;   // lines not yet written (all of them in memory)
+    std::size_t used = 0;
+    std::size_t capacity = 0;
     std::size_t memoryLimit = 0;      // in memory: 0 for no limit
 };
 
-// Thrown by writeLine when an output held in memory passes its memoryLimit.
+// The bytes waiting in the output's buffer: for an output in memory, all it got.
+inline std::string_view bufferedBytes(const OutputFile& file) {
+    return {file.buffer.get(), file.used};
+}
+
+// Thrown by writeLine when an output held in memory would pass its memoryLimit.
 struct OutputLimitReached {};
 
 // An input over bytes that the caller keeps alive.
@@ -47,14 +51,30 @@ InputFile memoryInput(std::string_view bytes, std::string name = "memory");
 // An output that collects everything in buffer.
 OutputFile memoryOutput(std::size_t memoryLimit = 0, std::string name = "memory");
 
-// Reads the next line into line. A line ends at CR LF, a lone CR or a lone
-// LF; a Ctrl-Z byte ends the file, and the last line needs no line end. A
-// line longer than 255 bytes keeps its first 255 (254 when byte 255 would be
-// the lead byte of a double-byte character). False at the end of the file.
-bool readLine(InputFile& file, InputLine& line);
+// Reads the next line; line stays valid until the next read. A line ends at
+// CR LF, a lone CR or a lone LF; a Ctrl-Z byte ends the file, and the last
+// line needs no line end. A line longer than 255 bytes keeps its first 255
+// (254 when byte 255 would be the lead byte of a double-byte character).
+// False at the end of the file.
+bool readLine(InputFile& file, std::string_view& line);
 
-// Writes text and CR LF.
-void writeLine(OutputFile& file, std::string_view text);
+// Makes room for count more bytes in the output's buffer: a file's buffer is
+// written out, a buffer in memory grows (up to its memoryLimit).
+void makeRoom(OutputFile& file, std::size_t count);
+
+// Writes head, tail and CR LF as one line.
+inline void writeLine(OutputFile& file, std::string_view head, std::string_view tail = {}) {
+    const std::size_t count = head.size() + tail.size() + 2;
+    if (file.capacity - file.used < count) makeRoom(file, count);
+    char* out = file.buffer.get() + file.used;
+    if (!head.empty()) std::memcpy(out, head.data(), head.size());
+    out += head.size();
+    if (!tail.empty()) std::memcpy(out, tail.data(), tail.size());
+    out += tail.size();
+    out[0] = '\r';
+    out[1] = '\n';
+    file.used += count;
+}
 
 // Hands the buffered lines to the operating system.
 void flushOutput(OutputFile& file);

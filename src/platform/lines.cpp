@@ -1,6 +1,11 @@
 // The portable half of the file layer: splitting input into lines and
 // buffering output lines. Only readBytes and writeBytes reach the system.
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/files.h"
 #include "text/sjis.h"
@@ -10,7 +15,7 @@ namespace tovak {
 namespace {
 
 constexpr std::size_t inputChunkSize = 256 * 1024;
-constexpr std::size_t outputFlushSize = 1024 * 1024;
+constexpr std::size_t outputBufferSize = 1024 * 1024;
 constexpr char ctrlZ = 0x1A;
 
 // Makes unread hold more bytes; false when the file has ended.
@@ -20,17 +25,41 @@ bool fillInput(InputFile& file) {
         file.ended = true;
         return false;
     }
-    if (file.chunk.empty()) file.chunk.resize(inputChunkSize);
-    const std::size_t count = readBytes(file, file.chunk.data(), file.chunk.size());
+    if (!file.chunk) file.chunk = std::make_unique_for_overwrite<char[]>(inputChunkSize);
+    const std::size_t count = readBytes(file, file.chunk.get(), inputChunkSize);
     if (count == 0) {
         file.ended = true;
         return false;
     }
-    file.unread = std::string_view(file.chunk.data(), count);
+    file.unread = std::string_view(file.chunk.get(), count);
     return true;
 }
 
 bool endsLine(char c) { return c == '\r' || c == '\n' || c == ctrlZ; }
+
+// The index of the first CR, LF or Ctrl-Z in data, or size when there is
+// none. Where the processor has 16-byte vector compares, sixteen bytes are
+// tested at once; the bytes left over are tested one by one.
+std::size_t findLineEnd(const char* data, std::size_t size) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i carriageReturns = _mm_set1_epi8('\r');
+    const __m128i lineFeeds = _mm_set1_epi8('\n');
+    const __m128i ctrlZs = _mm_set1_epi8(ctrlZ);
+    for (; i + 16 <= size; i += 16) {
+        __m128i bytes;
+        std::memcpy(&bytes, data + i, sizeof bytes);
+        const __m128i hits = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturns), _mm_cmpeq_epi8(bytes, lineFeeds)),
+            _mm_cmpeq_epi8(bytes, ctrlZs));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+        if (mask != 0) return i + static_cast<std::size_t>(std::countr_zero(mask));
+    }
+#endif
+    for (; i < size; ++i)
+        if (endsLine(data[i])) return i;
+    return size;
+}
 
 }  // namespace
 
@@ -48,10 +77,15 @@ OutputFile memoryOutput(std::size_t memoryLimit, std::string name) {
     return file;
 }
 
-bool readLine(InputFile& file, InputLine& line) {
-    line.length = 0;
+// A line that lies in one chunk is handed out where it stands; only a line
+// that runs across chunks is gathered in the spill buffer.
+bool readLine(InputFile& file, std::string_view& line) {
+    BoundedString& spill = file.spill;
+    spill.clear();
+    bool spilled = false;
     bool overlong = false;
     bool sawAnything = false;
+    std::string_view taken;
     for (;;) {
         if (file.unread.empty() && !fillInput(file)) break;
         if (file.afterCarriageReturn) {
@@ -61,18 +95,18 @@ bool readLine(InputFile& file, InputLine& line) {
                 continue;
             }
         }
-        // Take the bytes up to the next line end or Ctrl-Z.
-        std::size_t n = 0;
-        const std::size_t size = file.unread.size();
         const char* data = file.unread.data();
-        while (n < size && !endsLine(data[n])) ++n;
-        if (n > 0) {
-            sawAnything = true;
-            const std::size_t room = sizeof line.bytes - line.length;
-            const std::size_t take = n < room ? n : room;
-            std::memcpy(line.bytes + line.length, data, take);
-            line.length += take;
-            if (take < n) overlong = true;
+        const std::size_t size = file.unread.size();
+        const std::size_t n = findLineEnd(data, size);
+        const std::string_view piece(data, n);
+        if (n > 0) sawAnything = true;
+        if (spilled || n == size) {
+            const std::size_t room = lineCapacity - spill.length;
+            if (piece.size() > room) overlong = true;
+            spill.append(piece.substr(0, room));
+            spilled = true;
+        } else {
+            taken = piece;
         }
         if (n == size) {
             file.unread = {};
@@ -89,27 +123,42 @@ bool readLine(InputFile& file, InputLine& line) {
         sawAnything = true;
         break;
     }
-    if (overlong) {
-        // The line is longer than the buffer: keep no half character at the cut.
-        if (charTypeAt(line.text(), line.length) == CharType::LeadByte) --line.length;
+    if (spilled) {
+        taken = spill.text();
+    } else if (taken.size() > lineCapacity) {
+        taken = taken.substr(0, lineCapacity);
+        overlong = true;
     }
+    // A line longer than the buffer keeps no half character at the cut.
+    if (overlong && charTypeAt(taken, taken.size()) == CharType::LeadByte) taken.remove_suffix(1);
+    line = taken;
     return sawAnything;
 }
 
-void writeLine(OutputFile& file, std::string_view text) {
-    file.buffer.append(text);
-    file.buffer.append("\r\n", 2);
+void makeRoom(OutputFile& file, std::size_t count) {
     if (file.handle != noFile) {
-        if (file.buffer.size() >= outputFlushSize) flushOutput(file);
-    } else if (file.memoryLimit != 0 && file.buffer.size() > file.memoryLimit) {
-        throw OutputLimitReached{};
+        flushOutput(file);
+        if (file.capacity < outputBufferSize) {
+            file.buffer = std::make_unique_for_overwrite<char[]>(outputBufferSize);
+            file.capacity = outputBufferSize;
+        }
+        if (count <= file.capacity) return;
     }
+    const std::size_t needed = file.used + count;
+    if (file.memoryLimit != 0 && needed > file.memoryLimit) throw OutputLimitReached{};
+    std::size_t capacity = file.capacity < 4096 ? 4096 : file.capacity;
+    while (capacity < needed) capacity *= 2;
+    if (file.memoryLimit != 0 && capacity > file.memoryLimit) capacity = file.memoryLimit;
+    auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+    if (file.used > 0) std::memcpy(grown.get(), file.buffer.get(), file.used);
+    file.buffer = std::move(grown);
+    file.capacity = capacity;
 }
 
 void flushOutput(OutputFile& file) {
-    if (file.handle == noFile || file.buffer.empty()) return;
-    writeBytes(file, file.buffer.data(), file.buffer.size());
-    file.buffer.clear();
+    if (file.handle == noFile || file.used == 0) return;
+    writeBytes(file, file.buffer.get(), file.used);
+    file.used = 0;
 }
 
 }  // namespace tovak

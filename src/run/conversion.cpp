@@ -18,8 +18,8 @@ RefillWriter convertSchedule(InputFile& schedule, InputFile& events, OutputFile 
     ConversionState state;
     state.today = today;
     DaySequencer run{settings, state, notes, writer};
-    InputLine line;
-    while (readLine(schedule, line)) processScheduleLine(run, line.text());
+    std::string_view line;
+    while (readLine(schedule, line)) processScheduleLine(run, line);
     writeSeparator(writer);
     return writer;
 }

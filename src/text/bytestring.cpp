@@ -10,7 +10,7 @@ std::string_view cutToCapacity(std::string_view text, std::size_t capacity) {
     return text.substr(0, capacity);
 }
 
-void appendDecimal(std::string& out, std::int16_t value) {
+void appendDecimal(BoundedString& out, std::int16_t value) {
     char digits[5];
     std::size_t count = 0;
     auto rest = static_cast<std::uint16_t>(value);
@@ -18,12 +18,49 @@ void appendDecimal(std::string& out, std::int16_t value) {
         digits[count++] = static_cast<char>('0' + rest % 10);
         rest = static_cast<std::uint16_t>(rest / 10);
     } while (rest != 0);
-    while (count > 0) out.push_back(digits[--count]);
+    while (count > 0) out.push(digits[--count]);
 }
 
-void appendTwoDigits(std::string& out, std::int16_t value) {
-    if (static_cast<std::uint16_t>(value) < 10) out.push_back('0');
+void appendTwoDigits(BoundedString& out, std::int16_t value) {
+    if (static_cast<std::uint16_t>(value) < 10) out.push('0');
     appendDecimal(out, value);
+}
+
+namespace {
+
+// "00" to "99", two bytes each.
+constexpr char pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+}  // namespace
+
+// Real dates (a four-digit year, month and day below 100) take a short way:
+// every day of a long gap is written this way.
+void appendDate(BoundedString& out, std::int16_t year, std::int16_t month, std::int16_t day,
+                char separator) {
+    if (year >= 1000 && year <= 9999 && month >= 0 && month <= 99 && day >= 0 && day <= 99 &&
+        out.length + 10 <= BoundedString::capacity) {
+        char* p = out.bytes + out.length;
+        auto twoDigits = [&p](int value) {
+            std::memcpy(p, pairs + 2 * value, 2);
+            p += 2;
+        };
+        twoDigits(year / 100);
+        twoDigits(year % 100);
+        if (separator != 0) *p++ = separator;
+        twoDigits(month);
+        if (separator != 0) *p++ = separator;
+        twoDigits(day);
+        out.length = static_cast<std::size_t>(p - out.bytes);
+        return;
+    }
+    appendDecimal(out, year);
+    if (separator != 0) out.push(separator);
+    appendTwoDigits(out, month);
+    if (separator != 0) out.push(separator);
+    appendTwoDigits(out, day);
 }
 
 namespace {
@@ -37,7 +74,7 @@ int hexDigitValue(char c) {
 
 }  // namespace
 
-std::optional<std::int32_t> parseInteger(std::string_view text) {
+std::optional<std::int32_t> parseIntegerInFull(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
     bool negative = false;

@@ -4,14 +4,35 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace tovak {
 
 // The capacity of a line of text read from an input file.
 inline constexpr std::size_t lineCapacity = 255;
+
+// A byte string with room for one line, kept on the stack. Appending past
+// the room keeps the first bytes, so it never writes beyond its end.
+struct BoundedString {
+    static constexpr std::size_t capacity = 256;
+    char bytes[capacity];
+    std::size_t length = 0;
+
+    std::string_view text() const { return {bytes, length}; }
+    void clear() { length = 0; }
+    BoundedString& append(std::string_view more) {
+        const std::size_t n = more.size() < capacity - length ? more.size() : capacity - length;
+        if (n > 0) std::memcpy(bytes + length, more.data(), n);
+        length += n;
+        return *this;
+    }
+    BoundedString& push(char c) {
+        if (length < capacity) bytes[length++] = c;
+        return *this;
+    }
+};
 
 // Bytes i to i + n - 1 (1-based) of text, clipped to its end; empty when i is
 // past the end.
@@ -33,15 +54,32 @@ std::string_view cutToCapacity(std::string_view text, std::size_t capacity);
 
 // Appends the decimal text of value, read as an unsigned 16-bit number (a
 // month of -1 is written 65535).
-void appendDecimal(std::string& out, std::int16_t value);
+void appendDecimal(BoundedString& out, std::int16_t value);
 
 // Appends the decimal text of value with a leading "0" when it is one digit.
-void appendTwoDigits(std::string& out, std::int16_t value);
+void appendTwoDigits(BoundedString& out, std::int16_t value);
+
+// Appends year, month and day as decimal year and two-digit month and day,
+// with separator between them unless it is 0.
+void appendDate(BoundedString& out, std::int16_t year, std::int16_t month, std::int16_t day,
+                char separator);
 
 // The integer syntax of options and date fields: blanks in front, one optional
 // sign, then decimal digits or '$' and hexadecimal digits (at most 32 bits),
 // and nothing after. A decimal magnitude above 2147483647 fails for both
 // signs. No value on any error.
-std::optional<std::int32_t> parseInteger(std::string_view text);
+std::optional<std::int32_t> parseIntegerInFull(std::string_view text);
+
+inline std::optional<std::int32_t> parseInteger(std::string_view text) {
+    // Plain digits, as in every well-formed date field, take a short way.
+    if (!text.empty() && text.size() <= 9) {
+        std::int32_t value = 0;
+        std::size_t digits = 0;
+        for (; digits < text.size() && text[digits] >= '0' && text[digits] <= '9'; ++digits)
+            value = value * 10 + (text[digits] - '0');
+        if (digits == text.size()) return value;
+    }
+    return parseIntegerInFull(text);
+}
 
 }  // namespace tovak

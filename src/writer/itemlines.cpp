@@ -1,7 +1,5 @@
 #include "writer/itemlines.h"
 
-#include <string>
-
 #include "text/bytestring.h"
 #include "text/sjis.h"
 
@@ -19,36 +17,30 @@ constexpr std::string_view indent = "                      ";  // 22 blanks, und
 // byte back and the character goes to the next line.
 void writeItemLines(RefillWriter& writer, std::string_view prefix, std::string_view entry) {
     const std::size_t width = writer.lineWidth;
-    std::string line;
-    line.reserve(width);
-    line.append(prefix).append(copyOf(entry, 12, 6));
+    BoundedString head;
+    head.append(prefix).append(copyOf(entry, 12, 6));
     if (entry.size() <= width - 5) {
-        line.append(copyOf(entry, 18, width - 22));
-        writeCounted(writer, line);
+        writeCounted(writer, head.text(), copyOf(entry, 18, width - 22));
         return;
     }
     std::string_view rest;
     if (charTypeAt(entry, width - 5) == CharType::LeadByte) {
-        line.append(copyOf(entry, 18, width - 23));
+        writeCounted(writer, head.text(), copyOf(entry, 18, width - 23));
         rest = restOf(entry, width - 5);
     } else {
-        line.append(copyOf(entry, 18, width - 22));
+        writeCounted(writer, head.text(), copyOf(entry, 18, width - 22));
         rest = restOf(entry, width - 4);
     }
-    writeCounted(writer, line);
     while (rest.size() > width - 22) {
-        line.assign(indent);
         if (charTypeAt(rest, width - 22) == CharType::LeadByte) {
-            line.append(copyOf(rest, 1, width - 23));
+            writeCounted(writer, indent, copyOf(rest, 1, width - 23));
             rest = restOf(rest, width - 22);
         } else {
-            line.append(copyOf(rest, 1, width - 22));
+            writeCounted(writer, indent, copyOf(rest, 1, width - 22));
             rest = restOf(rest, width - 21);
         }
-        writeCounted(writer, line);
     }
-    line.assign(indent).append(rest);
-    writeCounted(writer, line);
+    writeCounted(writer, indent, rest);
 }
 
 }  // namespace tovak

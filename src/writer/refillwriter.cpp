@@ -14,8 +14,8 @@ RefillWriter makeRefillWriter(OutputFile output, std::uint8_t lineWidth, std::ui
     return writer;
 }
 
-void writeCounted(RefillWriter& writer, std::string_view text) {
-    writeLine(writer.output, text);
+void writeCounted(RefillWriter& writer, std::string_view head, std::string_view tail) {
+    writeLine(writer.output, head, tail);
     ++writer.linesOnPage;
 }
 

@@ -29,8 +29,8 @@ struct RefillWriter {
 
 RefillWriter makeRefillWriter(OutputFile output, std::uint8_t lineWidth, std::uint8_t pageLength);
 
-// Writes text and a line end, counting it towards the page.
-void writeCounted(RefillWriter& writer, std::string_view text);
+// Writes head, tail and a line end, counting the line towards the page.
+void writeCounted(RefillWriter& writer, std::string_view head, std::string_view tail = {});
 
 // The rule line: '=' when a Sunday is pending (which clears it), else '-'.
 void writeSeparator(RefillWriter& writer);

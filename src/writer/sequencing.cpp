@@ -1,7 +1,5 @@
 #include "writer/sequencing.h"
 
-#include <string>
-
 #include "text/bytestring.h"
 #include "writer/itemlines.h"
 
@@ -48,9 +46,9 @@ void processScheduleLine(DaySequencer& run, std::string_view line) {
         ensureRoomForDay(writer);
         writeSeparator(writer);
         writeDayNoteHeader(writer, run.notes, recordDate);
-        std::string prefix(copyOf(line, 1, 10));
-        prefix.append("(").append(labelDay(writer, recordDate)).append(") ");
-        writeItemLines(writer, prefix, line);
+        BoundedString prefix;
+        prefix.append(copyOf(line, 1, 10)).push('(').append(labelDay(writer, recordDate)).append(") ");
+        writeItemLines(writer, prefix.text(), line);
     } else {
         writeItemLines(writer, sameDayPrefix, line);
     }
@@ -63,20 +61,16 @@ void processScheduleLine(DaySequencer& run, std::string_view line) {
 void writeFillDays(DaySequencer& run, DayNumber count) {
     RefillWriter& writer = run.writer;
     CalendarDate day = run.state.cursorDate;
-    std::string line;
+    BoundedString line;
     for (DayNumber i = 0; i < count; ++i) {
         ensureRoomForDay(writer);
         writeSeparator(writer);
         day = nextDay(day);
         if (writeDayNoteHeader(writer, run.notes, day)) continue;
         line.clear();
-        appendDecimal(line, day.year);
-        line.push_back('-');
-        appendTwoDigits(line, day.month);
-        line.push_back('-');
-        appendTwoDigits(line, day.day);
-        line.append("(").append(labelDay(writer, day)).append(")");
-        writeCounted(writer, line);
+        appendDate(line, day.year, day.month, day.day, '-');
+        line.push('(').append(labelDay(writer, day)).push(')');
+        writeCounted(writer, line.text());
     }
 }
 

@@ -11,8 +11,8 @@ namespace {
 std::vector<std::string> readAll(std::string_view bytes) {
     InputFile file = memoryInput(bytes);
     std::vector<std::string> lines;
-    InputLine line;
-    while (readLine(file, line)) lines.emplace_back(line.text());
+    std::string_view line;
+    while (readLine(file, line)) lines.emplace_back(line);
     return lines;
 }
 
@@ -61,7 +61,7 @@ TEST(WriteLine, EndsEachLineWithCrLf) {
     OutputFile out = memoryOutput();
     writeLine(out, "abc");
     writeLine(out, "");
-    EXPECT_EQ(out.buffer, "abc\r\n\r\n");
+    EXPECT_EQ(bufferedBytes(out), "abc\r\n\r\n");
 }
 
 TEST(WriteLine, AMemoryOutputStopsAtItsLimit) {

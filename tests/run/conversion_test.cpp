@@ -42,7 +42,7 @@ TEST(Conversion, WorkedExampleByteForByte) {
 
 TEST(Conversion, AnEmptyScheduleIsOneRuleLine) {
     const RefillWriter writer = convert("", "", "", CalendarDate{2026, 12, 20});
-    EXPECT_EQ(writer.output.buffer, std::string(58, '-') + "\r\n");
+    EXPECT_EQ(bufferedBytes(writer.output), std::string(58, '-') + "\r\n");
 }
 
 const std::string dash40(40, '-');

@@ -35,13 +35,45 @@ TEST(DecimalText, WritesUnsigned16BitValues) {
         {-1, "65535", "65535"}, {-32768, "32768", "32768"}, {32767, "32767", "32767"},
     };
     for (const Case& c : cases) {
-        std::string decimal;
-        std::string two;
+        BoundedString decimal;
+        BoundedString two;
         appendDecimal(decimal, c.value);
         appendTwoDigits(two, c.value);
-        EXPECT_EQ(decimal, c.decimal) << c.value;
-        EXPECT_EQ(two, c.twoDigits) << c.value;
+        EXPECT_EQ(decimal.text(), c.decimal) << c.value;
+        EXPECT_EQ(two.text(), c.twoDigits) << c.value;
     }
+}
+
+TEST(DecimalText, DatesWriteTheirFieldsWhateverTheyHold) {
+    // Real dates take a short way; every other value must come out the same
+    // as its fields written one by one.
+    const std::int16_t years[] = {0, 7, 999, 1000, 1995, 9999, 10000, -1, 32767};
+    const std::int16_t fields[] = {0, 1, 9, 10, 12, 99, 100, -1, 32767};
+    for (const std::int16_t y : years) {
+        for (const std::int16_t m : fields) {
+            for (const std::int16_t d : fields) {
+                BoundedString expected;
+                appendDecimal(expected, y);
+                expected.push('-');
+                appendTwoDigits(expected, m);
+                expected.push('-');
+                appendTwoDigits(expected, d);
+                BoundedString date;
+                appendDate(date, y, m, d, '-');
+                ASSERT_EQ(date.text(), expected.text()) << y << " " << m << " " << d;
+            }
+        }
+    }
+    BoundedString plain;
+    appendDate(plain, 1995, 5, 3, 0);
+    EXPECT_EQ(plain.text(), "19950503");
+}
+
+TEST(BoundedString, KeepsItsFirstBytesWhenFull) {
+    BoundedString s;
+    s.append(std::string(250, 'a')).append("0123456789").push('x');
+    EXPECT_EQ(s.length, BoundedString::capacity);
+    EXPECT_EQ(s.text(), std::string(250, 'a') + "012345");
 }
 
 TEST(ParseInteger, AcceptsTheRunTimeSyntaxOnly) {

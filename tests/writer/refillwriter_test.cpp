@@ -28,7 +28,7 @@ TEST(RefillWriter, RulesAreLineWidthLongAndDoubleAfterASunday) {
     EXPECT_EQ(outputLines(writer),
               (Lines{std::string(40, '-'), std::string(40, '='), std::string(40, '-'), std::string(40, '-')}));
     EXPECT_EQ(writer.linesOnPage, 4u);
-    EXPECT_EQ(writer.output.buffer.size(), 4u * 42u);
+    EXPECT_EQ(writer.output.used, 4u * 42u);
 }
 
 TEST(RefillWriter, PageBreakCountsOnlyItsRuleLine) {
@@ -55,7 +55,7 @@ TEST(RefillWriter, RoomForADayNeedsTenLinesLeft) {
         RefillWriter writer = memoryWriter(40, static_cast<std::uint8_t>(c.pageLength));
         writer.linesOnPage = c.linesOnPage;
         ensureRoomForDay(writer);
-        EXPECT_EQ(!writer.output.buffer.empty(), c.breaks) << c.pageLength << "/" << c.linesOnPage;
+        EXPECT_EQ(writer.output.used != 0, c.breaks) << c.pageLength << "/" << c.linesOnPage;
         EXPECT_EQ(writer.linesOnPage, c.breaks ? 0u : c.linesOnPage);
     }
 }

@@ -56,6 +56,13 @@ std::string toUtf8(std::string_view sjis) {
     return out;
 }
 
+// ASCII reads the same in every character set: no conversion is needed.
+bool isAscii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 }  // namespace
 
 void startConsole() {
@@ -68,7 +75,7 @@ void startConsole() {
 }
 
 void consoleText(std::string_view sjis) {
-    if (console.toUtf8) {
+    if (console.toUtf8 && !isAscii(sjis)) {
         writeRaw(toUtf8(sjis));
     } else {
         writeRaw(sjis);
