@@ -67,9 +67,9 @@ inline void writeLine(OutputFile& file, std::string_view head, std::string_view 
     const std::size_t count = head.size() + tail.size() + 2;
     if (file.capacity - file.used < count) makeRoom(file, count);
     char* out = file.buffer.get() + file.used;
-    if (!head.empty()) std::memcpy(out, head.data(), head.size());
+    copyBytes(out, head.data(), head.size());
     out += head.size();
-    if (!tail.empty()) std::memcpy(out, tail.data(), tail.size());
+    copyBytes(out, tail.data(), tail.size());
     out += tail.size();
     out[0] = '\r';
     out[1] = '\n';

@@ -13,6 +13,30 @@ namespace tovak {
 // The capacity of a line of text read from an input file.
 inline constexpr std::size_t lineCapacity = 255;
 
+// Copies count bytes. The pieces of a line are short, and a copy of a fixed
+// size compiles to a single move: two of them, overlapping, copy any length
+// between that size and twice it without reading or writing past either end.
+inline void copyBytes(char* to, const char* from, std::size_t count) {
+    auto fixed = [&](auto word) {
+        std::memcpy(&word, from, sizeof word);
+        std::memcpy(to, &word, sizeof word);
+        std::memcpy(&word, from + count - sizeof word, sizeof word);
+        std::memcpy(to + count - sizeof word, &word, sizeof word);
+    };
+    struct Sixteen { std::uint64_t a, b; };
+    if (count > 32) {
+        std::memcpy(to, from, count);
+    } else if (count >= 16) {
+        fixed(Sixteen{});
+    } else if (count >= 8) {
+        fixed(std::uint64_t{});
+    } else if (count >= 4) {
+        fixed(std::uint32_t{});
+    } else {
+        for (std::size_t i = 0; i < count; ++i) to[i] = from[i];
+    }
+}
+
 // A byte string with room for one line, kept on the stack. Appending past
 // the room keeps the first bytes, so it never writes beyond its end.
 struct BoundedString {
@@ -24,7 +48,7 @@ struct BoundedString {
     void clear() { length = 0; }
     BoundedString& append(std::string_view more) {
         const std::size_t n = more.size() < capacity - length ? more.size() : capacity - length;
-        if (n > 0) std::memcpy(bytes + length, more.data(), n);
+        copyBytes(bytes + length, more.data(), n);
         length += n;
         return *this;
     }

@@ -69,6 +69,16 @@ TEST(DecimalText, DatesWriteTheirFieldsWhateverTheyHold) {
     EXPECT_EQ(plain.text(), "19950503");
 }
 
+TEST(CopyBytes, CopiesEveryLengthExactly) {
+    std::string source(80, '\0');
+    for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<char>('A' + i % 26);
+    for (std::size_t count = 0; count <= 70; ++count) {
+        std::string target(80, '.');
+        copyBytes(target.data() + 3, source.data() + 5, count);
+        EXPECT_EQ(target, std::string(3, '.') + source.substr(5, count) + std::string(77 - count, '.')) << count;
+    }
+}
+
 TEST(BoundedString, KeepsItsFirstBytesWhenFull) {
     BoundedString s;
     s.append(std::string(250, 'a')).append("0123456789").push('x');
