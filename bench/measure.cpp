@@ -1,7 +1,8 @@
 // Times one benchmark workload: measure TOVAK DIR RUNS [OPTION...]
 // Runs tovak in DIR RUNS times, interleaved with the floor (reading the inputs
 // with cat to /dev/null, then copying the produced SCHEDPRT.DAT to a new file
-// in DIR with cat) and with `true`, all started the same way. Prints one
+// in DIR with cat) and with `true`, all started the same way. Before each run
+// the file it writes is removed, so that both sides write a new file. Prints one
 // table row: medians of wall time, output size and speed, peak memory, the
 // floor and tovak's ratio to it, and tovak's start-up cost over `true`.
 #include <fcntl.h>
@@ -73,10 +74,15 @@ int main(int argc, char** argv) {
     std::vector<double> times, floors, trues;
     long peak = 0;
     runOnce(dir, command, "/dev/null");  // warm the page cache
+    // Both sides write a new file: the last run's is removed before timing.
+    const std::string refill = dir + "/SCHEDPRT.DAT";
+    const std::string copy = dir + "/FLOOR.DAT";
     for (int i = 0; i < runs; ++i) {
+        unlink(refill.c_str());
         const Sample s = runOnce(dir, command, "/dev/null");
         times.push_back(s.seconds);
         peak = std::max(peak, s.peakKiB);
+        unlink(copy.c_str());
         const Sample read = runOnce(dir, {"cat", "ZT_SCHED.DAT", "ZT_EVENT.DAT"}, "/dev/null");
         const Sample write = runOnce(dir, {"cat", "SCHEDPRT.DAT"}, "FLOOR.DAT");
         floors.push_back(read.seconds + write.seconds);
@@ -84,7 +90,7 @@ int main(int argc, char** argv) {
     }
     struct stat info {};
     stat((dir + "/SCHEDPRT.DAT").c_str(), &info);
-    unlink((dir + "/FLOOR.DAT").c_str());
+    unlink(copy.c_str());
     const double outputMB = static_cast<double>(info.st_size) / 1e6;
     const double t = median(times);
     const double floor = median(floors);
