@@ -4,7 +4,7 @@
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: demo test build bench clean
+.PHONY: demo test build bench fuzz lint clean
 
 build:
 	@cmake --preset release >/dev/null
@@ -28,6 +28,23 @@ bench:
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release --target tovak tovak-bench-generate tovak-bench-measure -j $(JOBS) >/dev/null
 	@sh bench/run.sh build/release $(RUNS) $(SCALE)
+
+# Fuzzing with libFuzzer (clang): SECONDS per target.
+SECONDS ?= 60
+fuzz:
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	sh fuzz/run.sh build/fuzz $(SECONDS)
+
+# Static analysis: clang-tidy (checks in .clang-tidy) and cppcheck; any
+# finding fails.
+lint:
+	cmake --preset asan >/dev/null
+	cmake --preset fuzz >/dev/null
+	run-clang-tidy -p build/asan -quiet src/ >build/clang-tidy-src.log 2>&1 || (cat build/clang-tidy-src.log; exit 1)
+	run-clang-tidy -p build/fuzz -quiet fuzz/ >build/clang-tidy-fuzz.log 2>&1 || (cat build/clang-tidy-fuzz.log; exit 1)
+	cppcheck --enable=warning,style,performance,portability --std=c++20 --inline-suppr \
+	  --error-exitcode=1 --quiet -I src --suppress=missingIncludeSystem src fuzz bench
 
 clean:
 	rm -rf build

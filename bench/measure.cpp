@@ -35,9 +35,9 @@ Sample runOnce(const std::string& dir, const std::vector<std::string>& argv, con
         const int null = open("/dev/null", O_WRONLY);
         dup2(out, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
-        std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
+        std::vector<char*> args(argv.size() + 1, nullptr);
+        std::transform(argv.begin(), argv.end(), args.begin(),
+                       [](const std::string& a) { return const_cast<char*>(a.c_str()); });
         execvp(args[0], args.data());
         _exit(127);
     }

@@ -21,6 +21,7 @@ void appendNote(DayNoteTable& table, std::string_view text) {
 void handleSectionLine(DayNoteTable& table, std::string_view line, CalendarDate today) {
     auto byteIs = [&](std::size_t pos, char c) { return pos <= line.size() && line[pos - 1] == c; };
     BoundedString note;
+    BoundedString storage;
     if (byteIs(8, '\'')) {
         // A dated event: H MM/DD'YY name. The year's last two digits; a 9 in
         // front puts it in the 1900s, anything else in the 2000s.
@@ -28,7 +29,7 @@ void handleSectionLine(DayNoteTable& table, std::string_view line, CalendarDate 
             .append(copyOf(line, 9, 2))
             .append(copyOf(line, 3, 2))
             .append(copyOf(line, 6, 2))
-            .append(copyOf(line, 12, 20));
+            .append(withoutFormFeeds(copyOf(line, 12, 20), storage));
     } else if (byteIs(3, '0') || byteIs(3, '1') || byteIs(3, '2') || byteIs(3, '3')) {
         // A personal day off: H MM/DD, in this year only.
         appendDecimal(note, today.year);

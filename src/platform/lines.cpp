@@ -14,8 +14,8 @@ namespace tovak {
 
 namespace {
 
-constexpr std::size_t inputChunkSize = 256 * 1024;
-constexpr std::size_t outputBufferSize = 1024 * 1024;
+constexpr std::size_t inputChunkSize = std::size_t{256} * 1024;
+constexpr std::size_t outputBufferSize = std::size_t{1024} * 1024;
 constexpr char ctrlZ = 0x1A;
 
 // Makes unread hold more bytes; false when the file has ended.

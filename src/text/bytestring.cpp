@@ -10,6 +10,15 @@ std::string_view cutToCapacity(std::string_view text, std::size_t capacity) {
     return text.substr(0, capacity);
 }
 
+std::string_view withoutFormFeeds(std::string_view text, BoundedString& storage) {
+    if (text.find('\x0C') == std::string_view::npos) return text;
+    storage.clear();
+    storage.append(text);
+    for (std::size_t i = 0; i < storage.length; ++i)
+        if (storage.bytes[i] == '\x0C') storage.bytes[i] = ' ';
+    return storage.text();
+}
+
 void appendDecimal(BoundedString& out, std::int16_t value) {
     char digits[5];
     std::size_t count = 0;
@@ -44,7 +53,7 @@ void appendDate(BoundedString& out, std::int16_t year, std::int16_t month, std::
         out.length + 10 <= BoundedString::capacity) {
         char* p = out.bytes + out.length;
         auto twoDigits = [&p](int value) {
-            std::memcpy(p, pairs + 2 * value, 2);
+            std::memcpy(p, pairs + std::size_t{2} * static_cast<std::size_t>(value), 2);
             p += 2;
         };
         twoDigits(year / 100);

@@ -41,7 +41,7 @@ inline void copyBytes(char* to, const char* from, std::size_t count) {
 // the room keeps the first bytes, so it never writes beyond its end.
 struct BoundedString {
     static constexpr std::size_t capacity = 256;
-    char bytes[capacity];
+    char bytes[capacity] = {};
     std::size_t length = 0;
 
     std::string_view text() const { return {bytes, length}; }
@@ -75,6 +75,11 @@ constexpr std::string_view restOf(std::string_view text, std::size_t i) {
 // the lead byte of a double-byte character, so that no cut leaves half a
 // character behind.
 std::string_view cutToCapacity(std::string_view text, std::size_t capacity);
+
+// The text with each form feed (0x0C) made a blank: a stray form feed in an
+// appointment or a note would eject the page in the middle of a day. The
+// text itself is handed back when it has none; otherwise the copy in storage.
+std::string_view withoutFormFeeds(std::string_view text, BoundedString& storage);
 
 // Appends the decimal text of value, read as an unsigned 16-bit number (a
 // month of -1 is written 65535).

@@ -40,6 +40,10 @@ void processScheduleLine(DaySequencer& run, std::string_view line) {
     if (gap < 0 || (gap == 0 && settings.startState == StartState::Pending)) return;
     settings.startState = StartState::Unset;
 
+    // The date was read from the line as it stands; what is printed has no
+    // stray form feeds.
+    BoundedString storage;
+    const std::string_view shown = withoutFormFeeds(line, storage);
     RefillWriter& writer = run.writer;
     if (gap >= 1) {
         if (gap >= 2) writeFillDays(run, gap - 1);
@@ -47,10 +51,10 @@ void processScheduleLine(DaySequencer& run, std::string_view line) {
         writeSeparator(writer);
         writeDayNoteHeader(writer, run.notes, recordDate);
         BoundedString prefix;
-        prefix.append(copyOf(line, 1, 10)).push('(').append(labelDay(writer, recordDate)).append(") ");
-        writeItemLines(writer, prefix.text(), line);
+        prefix.append(copyOf(shown, 1, 10)).push('(').append(labelDay(writer, recordDate)).append(") ");
+        writeItemLines(writer, prefix.text(), shown);
     } else {
-        writeItemLines(writer, sameDayPrefix, line);
+        writeItemLines(writer, sameDayPrefix, shown);
     }
     state.cursorDate = recordDate;
     state.previousDayNumber = recordDay;

@@ -105,6 +105,17 @@ TEST(DaySequencing, ARecordOnDayNumberZeroDoesNotRestartTheRun) {
               (Lines{dash40, "1858/11/17(WED) 1 a", dash40, "1858/11/18(THU) 2 b", dash40}));
 }
 
+TEST(DaySequencing, StrayFormFeedsArePrintedAsBlanks) {
+    // A form feed in an appointment would eject the page in the middle of a
+    // day; the date is still read from the line as it stands.
+    EXPECT_EQ(convertLines("1995/04/01 10:00 a\x0C" "b\r\n1995/04/01 1\x0C:00 c\r\n1995/04/\x0C" "2 11:00 d\r\n",
+                           "/H40 /L255 /S1995/04/01"),
+              (Lines{dash40, "1995/04/01(SAT) 10:00 a b", "                1 :00 c", dash40}));
+    const Lines noted = convertLines("1995/04/02 10:00 x\r\n", "/H40 /L255 /S1995/04/01", {2026, 12, 20},
+                                     "H 04/01'95 one\x0Ctwo\r\n");
+    EXPECT_EQ(noted[1], "1995-04-01<SAT> *+*+* one two");
+}
+
 TEST(DaySequencing, NotesMarkFillDaysAndRecordDays) {
     const Lines lines = convertLines("1995/05/05 10:00 a\r\n", "/H40 /L255 /S1995/05/03");
     EXPECT_EQ(lines, (Lines{dash40, "1995-05-03<WED> *+*+* " + sjis("憲法記念日"), dash40,

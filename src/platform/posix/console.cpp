@@ -5,6 +5,7 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -35,7 +36,8 @@ void writeRaw(std::string_view bytes) {
 // Converts from code page 932; a byte that does not convert is shown as '?'.
 std::string toUtf8(std::string_view sjis) {
     iconv_t converter = iconv_open("UTF-8", "CP932");
-    if (converter == reinterpret_cast<iconv_t>(-1)) return std::string(sjis);
+    // iconv_open reports a failure as the handle (iconv_t)-1.
+    if (converter == reinterpret_cast<iconv_t>(-1)) return std::string(sjis);  // NOLINT(performance-no-int-to-ptr)
     std::string out;
     std::string in(sjis);
     char* inPtr = in.data();
@@ -58,15 +60,14 @@ std::string toUtf8(std::string_view sjis) {
 
 // ASCII reads the same in every character set: no conversion is needed.
 bool isAscii(std::string_view text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
+    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 }  // namespace
 
 void startConsole() {
-    std::setlocale(LC_CTYPE, "");
+    // Without the user's locale the C locale stays, and texts are shown as bytes.
+    static_cast<void>(std::setlocale(LC_CTYPE, ""));
     const char* codeset = nl_langinfo(CODESET);
     console.toUtf8 = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
     const char* term = std::getenv("TERM");

@@ -1,6 +1,5 @@
 // Clock, break handling and the run-time error report on a POSIX system.
 #include <csignal>
-#include <cstdio>
 #include <ctime>
 #include <string>
 #include <unistd.h>
@@ -33,10 +32,12 @@ void installBreakHandler() {
 }
 
 void failRun(int number, std::string_view place) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%03d", number);
+    // The error number as three digits; error numbers stay below 1000.
+    const int shown = number < 0 ? 0 : number % 1000;
     std::string report = "Runtime error ";
-    report += digits;
+    report += static_cast<char>('0' + shown / 100);
+    report += static_cast<char>('0' + shown / 10 % 10);
+    report += static_cast<char>('0' + shown % 10);
     report += " at ";
     report += place;
     report += ".\r\n";

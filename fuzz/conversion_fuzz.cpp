@@ -1,0 +1,95 @@
+// The whole conversion in memory. The input is split at its first two 0xFF
+// bytes (never part of a Shift-JIS character) into the command tail, the
+// event file and the schedule file. The clock says 1995-05-08.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "checks.h"
+#include "run/conversion.h"
+#include "run/messages.h"
+#include "run/options.h"
+#include "writer/refillwriter.h"
+
+namespace {
+
+using namespace tovak;
+using fuzzing::check;
+
+// Far-future dates ask for millions of days; the run is stopped past this.
+constexpr std::size_t outputCap = std::size_t{2} * 1024 * 1024;
+
+struct Parts {
+    std::string_view arguments, events, schedule;
+};
+
+Parts split(std::string_view input) {
+    Parts parts;
+    const std::size_t first = input.find('\xFF');
+    if (first == std::string_view::npos) {
+        parts.schedule = input;
+        return parts;
+    }
+    parts.arguments = input.substr(0, first);
+    const std::string_view rest = input.substr(first + 1);
+    const std::size_t second = rest.find('\xFF');
+    if (second == std::string_view::npos) {
+        parts.events = rest;
+        return parts;
+    }
+    parts.events = rest.substr(0, second);
+    parts.schedule = rest.substr(second + 1);
+    return parts;
+}
+
+// Runs the conversion; false when the output passed the cap and was stopped.
+bool convert(const Parts& parts, const RunSettings& settings, std::string& out) {
+    InputFile schedule = memoryInput(parts.schedule);
+    InputFile events = memoryInput(parts.events);
+    try {
+        const RefillWriter writer =
+            convertSchedule(schedule, events, memoryOutput(outputCap), settings, CalendarDate{1995, 5, 8});
+        out.assign(bufferedBytes(writer.output));
+        return true;
+    } catch (const OutputLimitReached&) {
+        return false;
+    }
+}
+
+// The page structure: every form feed stands on a line of its own after the
+// free-memo heading, which follows a rule line; every line fits the width.
+void checkRefill(std::string_view bytes, const RunSettings& settings) {
+    const auto lines = fuzzing::refillLines(bytes);
+    check(!lines.empty(), "no closing rule line");
+    const std::string dashes(settings.lineWidth, '-');
+    const std::string doubles(settings.lineWidth, '=');
+    const std::string_view last = lines.back();
+    check(last == dashes || last == doubles, "the last line is not a rule line");
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        check(line.size() <= settings.lineWidth, "a line is longer than the line width");
+        if (line.find('\x0C') != std::string_view::npos) {
+            check(line == "\x0C", "a form feed inside a line");
+            check(i >= 2 && lines[i - 1] == freeMemoHeading, "a form feed without the free-memo heading");
+            check(lines[i - 2] == dashes || lines[i - 2] == doubles, "a page break without its rule line");
+            check(i + 1 < lines.size() && lines[i + 1] == dashes, "a page does not start with a '-' rule");
+        }
+        if (line == freeMemoHeading) check(i + 1 < lines.size() && lines[i + 1] == "\x0C", "a heading without its form feed");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const Parts parts = split(input);
+    const auto settings = parseOptions(parts.arguments);
+    if (!settings) return 0;
+    std::string first;
+    if (!convert(parts, *settings, first)) return 0;
+    checkRefill(first, *settings);
+    std::string second;
+    check(convert(parts, *settings, second) && second == first, "the same input gave other bytes");
+    return 0;
+}

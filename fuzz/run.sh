@@ -1,0 +1,25 @@
+#!/bin/sh
+# Runs every fuzz target for SECONDS seconds from its seed corpus.
+#   fuzz/run.sh BUILD_DIR SECONDS
+# New inputs go to BUILD_DIR/corpus/<target>, findings to BUILD_DIR/findings;
+# the first finding fails the run.
+set -eu
+build=$1
+seconds=$2
+top=$(cd "$(dirname "$0")/.." && pwd)
+status=0
+for target in conversion options itemlines daynotes; do
+  corpus="$build/corpus/$target"
+  findings="$build/findings/$target"
+  mkdir -p "$corpus" "$findings"
+  echo "== fuzz_$target for ${seconds}s"
+  if ! "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$top/fuzz/corpus/$target" \
+      > "$build/fuzz_$target.log" 2>&1; then
+    status=1
+    tail -n 40 "$build/fuzz_$target.log"
+  fi
+  grep -E '^stat::number_of_executed_units|^stat::new_units_added' "$build/fuzz_$target.log" | tr '\n' ' '
+  echo
+done
+exit $status
