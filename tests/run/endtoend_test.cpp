@@ -1,18 +1,11 @@
 // The real binary, run in a scratch directory as a user would run it.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "run/run_binary.h"
 #include "run/worked_example.h"
 #include "support.h"
 
@@ -20,73 +13,11 @@ namespace tovak {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::RunResult;
+using testing::readFile;
 using testing::sjis;
-
-struct RunResult {
-    int exitCode = -1;
-    std::string out;  // standard output
-    std::string err;  // standard error: the console
-};
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-class EndToEnd : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tovak-e2e-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        work = root / "work";
-        fs::create_directory(work);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-
-    // Runs tovak in the work directory with the given locale.
-    RunResult run(const std::vector<std::string>& arguments, const char* locale = "C") {
-        const fs::path outPath = root / "stdout";
-        const fs::path errPath = root / "stderr";
-        const pid_t child = fork();
-        if (child == 0) {
-            if (chdir(work.c_str()) != 0) _exit(127);
-            const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, STDOUT_FILENO);
-            dup2(err, STDERR_FILENO);
-            setenv("LC_ALL", locale, 1);
-            std::vector<char*> argv;
-            std::string binary = TOVAK_BINARY;
-            argv.push_back(binary.data());
-            std::vector<std::string> copies = arguments;
-            for (std::string& a : copies) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(binary.c_str(), argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        RunResult result;
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        result.out = readFile(outPath);
-        result.err = readFile(errPath);
-        return result;
-    }
-
-    std::string refill() { return readFile(work / "SCHEDPRT.DAT"); }
-
-    fs::path root;
-    fs::path work;
-};
+using testing::writeFile;
+using EndToEnd = testing::BinaryTest;
 
 const std::string completed = "CONVERTING FROM Zeltrin SCHEDULE DATA TO REFILL NOTE DATA IS COMPLETED !!\n";
 
@@ -131,7 +62,7 @@ TEST_F(EndToEnd, AMissingInputAbortsAndRemovesTheOutput) {
 
 TEST_F(EndToEnd, TheAbortReportIsReadableInAUtf8Locale) {
     writeFile(work / "ZT_SCHED.DAT", "");
-    const RunResult result = run({}, "C.UTF-8");
+    const RunResult result = run({}, {.locale = "C.UTF-8"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "ファイルがみつからないか、何か別にエラーが発生しました。\n\aプログラムの実行を中止します。\n");
 }

@@ -1,0 +1,148 @@
+// Hostile inputs and failing systems, through the real binary: every run
+// either completes with a well-formed refill file in memory that does not
+// grow with the input, or stops with the documented report and exit code.
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "run/run_binary.h"
+
+namespace tovak {
+namespace {
+
+using testing::RunResult;
+using testing::writeFile;
+using Faults = testing::BinaryTest;
+
+const std::string completed = "CONVERTING FROM Zeltrin SCHEDULE DATA TO REFILL NOTE DATA IS COMPLETED !!\n";
+
+// Every line ends in CR LF and fits the width; the file ends with a rule.
+void expectWellFormed(const std::string& bytes, std::size_t width, const std::string& what) {
+    std::size_t start = 0;
+    std::size_t lines = 0;
+    std::string last;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", start);
+        ASSERT_NE(end, std::string::npos) << what << ": a line without CR LF";
+        const std::string_view line(bytes.data() + start, end - start);
+        ASSERT_LE(line.size(), width) << what << ": line " << lines;
+        ASSERT_EQ(line.find_first_of("\r\n"), std::string_view::npos) << what << ": line " << lines;
+        last = line;
+        start = end + 2;
+        ++lines;
+    }
+    ASSERT_GT(lines, 0u) << what;
+    EXPECT_TRUE(last == std::string(width, '-') || last == std::string(width, '=')) << what;
+}
+
+std::string randomBytes(std::size_t count, std::uint32_t seed) {
+    std::mt19937 random(seed);
+    std::string bytes(count, '\0');
+    for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
+    return bytes;
+}
+
+// The inputs of the memory test are written a piece at a time: the peak
+// memory of a started child counts the test process's own pages from before
+// it started the binary, so the test must not hold them.
+
+// A year of appointments, in as many lines as asked for.
+void writeManyLines(const testing::fs::path& path, std::size_t lines) {
+    std::ofstream out(path, std::ios::binary);
+    char line[64];
+    for (std::size_t i = 0; i < lines; ++i) {
+        const std::size_t day = i * 336 / lines;
+        std::snprintf(line, sizeof line, "1995/%02zu/%02zu 10:00 item %zu\r\n", 1 + day / 28, 1 + day % 28, i);
+        out << line;
+    }
+}
+
+// One appointment line of about count bytes and no line end.
+void writeLongLine(const testing::fs::path& path, std::size_t count) {
+    std::ofstream out(path, std::ios::binary);
+    out << "1995/04/01 10:00 ";
+    const std::string piece(64 * 1024, 'x');
+    for (std::size_t written = 0; written < count; written += piece.size()) out << piece;
+}
+
+TEST_F(Faults, HostileInputsStillMakeAWellFormedRefillFile) {
+    struct Case { const char* what; std::string schedule; std::string events; };
+    const std::string nulLine("1995/04/01 10:00 a\0b\0\r\n1995/04/02 \0\0:00 c\r\n", 44);
+    const std::vector<Case> cases = {
+        {"NUL bytes", nulLine, std::string("H 04/01'95 x\0y\r\n", 16)},
+        {"random bytes", randomBytes(1 << 20, 1), randomBytes(1 << 16, 2)},
+        {"one 10 MB line without a line end", "1995/04/01 10:00 " + std::string(10 << 20, 'x'), ""},
+        {"only CR", std::string(100000, '\r'), std::string(1000, '\r')},
+        {"only LF", std::string(100000, '\n'), std::string(1000, '\n')},
+        {"Ctrl-Z at the start", "\x1A" "1995/04/01 10:00 a\r\n", "\x1AH 04/01'95 x\r\n"},
+        {"mixed line ends", "1995/04/01 10:00 a\r1995/04/02 10:00 b\n1995/04/03 10:00 c\r\n\n\r", "H 04/02\nH 04/03\r"},
+    };
+    for (const Case& c : cases) {
+        writeFile(work / "ZT_SCHED.DAT", c.schedule);
+        writeFile(work / "ZT_EVENT.DAT", c.events);
+        const RunResult result = run({"/S1995/04/01", "/H40"});
+        EXPECT_EQ(result.exitCode, 0) << c.what;
+        EXPECT_EQ(result.err, completed) << c.what;
+        EXPECT_EQ(result.out, "") << c.what;
+        expectWellFormed(refill(), 40, c.what);
+    }
+}
+
+TEST_F(Faults, MemoryDoesNotGrowWithTheInput) {
+    writeFile(work / "ZT_EVENT.DAT", "");
+    writeManyLines(work / "ZT_SCHED.DAT", 100000);
+    const RunResult small = run({"/S1995/01/01"});
+    ASSERT_EQ(small.exitCode, 0);
+    // One line of 10 MB is read 255 bytes at a time, not held.
+    writeLongLine(work / "ZT_SCHED.DAT", 10 << 20);
+    const RunResult longLine = run({"/S1995/01/01"});
+    ASSERT_EQ(longLine.exitCode, 0);
+    EXPECT_LE(longLine.peakKiB, small.peakKiB + 2048) << "a long line was held in memory";
+    writeManyLines(work / "ZT_SCHED.DAT", 1000000);
+    const RunResult large = run({"/S1995/01/01"});
+    ASSERT_EQ(large.exitCode, 0);
+    EXPECT_LE(large.peakKiB, small.peakKiB + 2048) << "peak memory grew with a tenfold input";
+    expectWellFormed(refill(), 58, "a million lines");
+}
+
+TEST_F(Faults, AFileSizeLimitIsARunTimeErrorAndNoSuccess) {
+    // A far-future line asks for about 3 MB of fill days; the limit is 1 MiB.
+    writeFile(work / "ZT_SCHED.DAT", "2200/01/01 10:00 a\r\n");
+    writeFile(work / "ZT_EVENT.DAT", "");
+    const RunResult result = run({"/S1995/01/01"}, {.fileSizeLimit = 1 << 20});
+    EXPECT_EQ(result.exitCode, 27);  // EFBIG
+    EXPECT_EQ(result.out, "Runtime error 027 at write SCHEDPRT.DAT.\r\n");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(Faults, ABreakEndsTheRunWithExitCode255) {
+    // The refill file is a pipe that is read only once: the conversion fills
+    // it and waits in the middle of a write when the break comes.
+    ASSERT_EQ(mkfifo((work / "SCHEDPRT.DAT").c_str(), 0644), 0);
+    const int reader = open((work / "SCHEDPRT.DAT").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    writeFile(work / "ZT_SCHED.DAT", "2200/01/01 10:00 a\r\n");
+    writeFile(work / "ZT_EVENT.DAT", "");
+    const pid_t child = start({"/S1995/01/01"});
+    pollfd ready{reader, POLLIN, 0};
+    ASSERT_EQ(poll(&ready, 1, 10000), 1) << "the conversion never wrote";
+    char some[16];
+    ASSERT_GT(read(reader, some, sizeof some), 0);
+    kill(child, SIGINT);
+    const RunResult result = finish(child);
+    close(reader);
+    EXPECT_EQ(result.exitCode, 255);
+    EXPECT_EQ(result.out, "");  // no run-time report
+    EXPECT_EQ(result.err, "");  // and no completion message
+}
+
+}  // namespace
+}  // namespace tovak

@@ -1,0 +1,111 @@
+// Runs the real binary in a scratch directory, as a user would run it.
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace tovak::testing {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;   // standard output
+    std::string err;   // standard error: the console
+    long peakKiB = 0;  // peak resident memory
+};
+
+struct RunOptions {
+    const char* locale = "C";
+    rlim_t fileSizeLimit = 0;  // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored; 0 for none
+};
+
+inline std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+class BinaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tovak-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        work = root / "work";
+        fs::create_directory(work);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    // Starts tovak in the work directory; finish() waits for it.
+    pid_t start(const std::vector<std::string>& arguments, const RunOptions& options = {}) {
+        const fs::path outPath = root / "stdout";
+        const fs::path errPath = root / "stderr";
+        const pid_t child = fork();
+        if (child == 0) {
+            if (chdir(work.c_str()) != 0) _exit(127);
+            const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(out, STDOUT_FILENO);
+            dup2(err, STDERR_FILENO);
+            setenv("LC_ALL", options.locale, 1);
+            if (options.fileSizeLimit != 0) {
+                signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            std::vector<std::string> copies;
+            copies.emplace_back(TOVAK_BINARY);
+            copies.insert(copies.end(), arguments.begin(), arguments.end());
+            std::vector<char*> argv;
+            for (std::string& a : copies) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        return child;
+    }
+
+    RunResult finish(pid_t child) {
+        int status = 0;
+        rusage usage {};
+        wait4(child, &status, 0, &usage);
+        RunResult result;
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        result.out = readFile(root / "stdout");
+        result.err = readFile(root / "stderr");
+        result.peakKiB = usage.ru_maxrss;
+        return result;
+    }
+
+    RunResult run(const std::vector<std::string>& arguments, const RunOptions& options = {}) {
+        return finish(start(arguments, options));
+    }
+
+    std::string refill() { return readFile(work / "SCHEDPRT.DAT"); }
+
+    fs::path root;
+    fs::path work;
+};
+
+}  // namespace tovak::testing

@@ -1,0 +1,28 @@
+#!/bin/sh
+# Runs tovak under valgrind memcheck on the example data, on a missing input
+# and on a bad option; any memory error or leak fails.
+#   valgrind_run.sh TOVAK EXAMPLES_DIR
+set -eu
+tovak=$1
+examples=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cp "$examples/ZT_SCHED.DAT" "$examples/ZT_EVENT.DAT" "$scratch/"
+cd "$scratch"
+check() {
+  expected=$1
+  shift
+  status=0
+  valgrind --quiet --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect \
+    "$tovak" "$@" >/dev/null 2>valgrind.log || status=$?
+  if [ "$status" -ne "$expected" ]; then
+    cat valgrind.log
+    echo "tovak $* under valgrind: exit $status, expected $expected"
+    exit 1
+  fi
+}
+check 0 /S1995/04/01 /H40 /L20
+check 2 /H39
+rm ZT_EVENT.DAT
+check 1
+echo "valgrind: clean"
