@@ -4,7 +4,7 @@
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: demo test build bench fuzz lint clean
+.PHONY: demo test build install package bench fuzz lint clean
 
 build:
 	@cmake --preset release >/dev/null
@@ -20,6 +20,15 @@ test:
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# Installing the binary, the manual page and the examples under PREFIX.
+PREFIX ?= /usr/local
+install: build
+	cmake --install build/release --prefix $(PREFIX)
+
+# A Debian package (build/release/tovak_<version>_<arch>.deb).
+package: build
+	cd build/release && cpack -G DEB
 
 # The benchmark: RUNS per workload (median), SCALE of the inputs (1 = full size).
 RUNS ?= 5

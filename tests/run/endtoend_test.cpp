@@ -26,6 +26,17 @@ std::string abortReport() {
            sjis("プログラムの実行を中止します。") + "\n";
 }
 
+TEST_F(EndToEnd, TheBundledExamplesGiveTheGoldenRefillFile) {
+    // The examples' days off are dated in the clock's year, so they show in
+    // no year but 1995's own and the file is the same whenever it is made.
+    const fs::path source = TOVAK_SOURCE_DIR;
+    fs::copy_file(source / "examples" / "ZT_SCHED.DAT", work / "ZT_SCHED.DAT");
+    fs::copy_file(source / "examples" / "ZT_EVENT.DAT", work / "ZT_EVENT.DAT");
+    const RunResult result = run({"/S1995/04/01"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(refill(), readFile(source / "tests" / "golden" / "examples-S1995-04-01.DAT"));
+}
+
 TEST_F(EndToEnd, AnEmptyScheduleGivesOneRuleLine) {
     writeFile(work / "ZT_SCHED.DAT", "");
     writeFile(work / "ZT_EVENT.DAT", "");
