@@ -100,14 +100,13 @@ void appendDate(BoundedString& out, std::int16_t year, std::int16_t month, std::
 std::optional<std::int32_t> parseIntegerInFull(std::string_view text);
 
 inline std::optional<std::int32_t> parseInteger(std::string_view text) {
-    // Plain digits, as in every well-formed date field, take a short way.
-    if (!text.empty() && text.size() <= 9) {
-        std::int32_t value = 0;
-        std::size_t digits = 0;
-        for (; digits < text.size() && text[digits] >= '0' && text[digits] <= '9'; ++digits)
-            value = value * 10 + (text[digits] - '0');
-        if (digits == text.size()) return value;
-    }
+    // The date fields of a schedule line, four and two plain digits, take a
+    // short way; everything else the full syntax.
+    auto digit = [&text](std::size_t i) { return static_cast<unsigned>(text[i] - '0'); };
+    if (text.size() == 2 && digit(0) <= 9 && digit(1) <= 9)
+        return static_cast<std::int32_t>(digit(0) * 10 + digit(1));
+    if (text.size() == 4 && digit(0) <= 9 && digit(1) <= 9 && digit(2) <= 9 && digit(3) <= 9)
+        return static_cast<std::int32_t>(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3));
     return parseIntegerInFull(text);
 }
 
