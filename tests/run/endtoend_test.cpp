@@ -1,4 +1,9 @@
 // The real binary, run in a scratch directory as a user would run it.
+#include <fcntl.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -76,6 +81,42 @@ TEST_F(EndToEnd, TheAbortReportIsReadableInAUtf8Locale) {
     const RunResult result = run({}, {.locale = "C.UTF-8"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "ファイルがみつからないか、何か別にエラーが発生しました。\n\aプログラムの実行を中止します。\n");
+}
+
+// Runs tovak with standard error on a pseudo-terminal and returns what the
+// terminal got.
+std::string onTerminal(testing::BinaryTest& test, testing::RunOptions options) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(master, 0);
+    EXPECT_EQ(grantpt(master), 0);
+    EXPECT_EQ(unlockpt(master), 0);
+    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+    EXPECT_GE(terminal, 0);
+    termios mode {};
+    tcgetattr(terminal, &mode);
+    cfmakeraw(&mode);  // bytes as written, no LF to CR LF
+    tcsetattr(terminal, TCSANOW, &mode);
+    options.errorStream = terminal;
+    const pid_t child = test.start({}, options);
+    close(terminal);
+    std::string shown;
+    char bytes[512];
+    for (;;) {
+        const ssize_t n = read(master, bytes, sizeof bytes);
+        if (n <= 0) break;  // EIO once the child has closed the terminal
+        shown.append(bytes, static_cast<std::size_t>(n));
+    }
+    close(master);
+    EXPECT_EQ(test.finish(child).exitCode, 1);
+    return shown;
+}
+
+TEST_F(EndToEnd, TheAbortReportIsReverseRedOnATerminalOnly) {
+    writeFile(work / "ZT_SCHED.DAT", "");  // the event file is missing
+    const std::string report = "ファイルがみつからないか、何か別にエラーが発生しました。\n\aプログラムの実行を中止します。\n";
+    EXPECT_EQ(onTerminal(*this, {.locale = "C.UTF-8", .term = "xterm"}), "\x1b[7m\x1b[31m" + report + "\x1b[0m");
+    EXPECT_EQ(onTerminal(*this, {.locale = "C.UTF-8", .term = "xterm", .noColor = true}), report);
+    EXPECT_EQ(onTerminal(*this, {.locale = "C.UTF-8", .term = "dumb"}), report);
 }
 
 TEST_F(EndToEnd, ADirectoryInPlaceOfTheOutputIsLeftAlone) {

@@ -31,6 +31,9 @@ struct RunResult {
 struct RunOptions {
     const char* locale = "C";
     rlim_t fileSizeLimit = 0;  // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored; 0 for none
+    int errorStream = -1;      // a descriptor for standard error instead of a file
+    const char* term = nullptr;  // TERM, when set
+    bool noColor = false;        // NO_COLOR set
 };
 
 inline std::string readFile(const fs::path& path) {
@@ -57,6 +60,7 @@ protected:
         fs::remove_all(root, ignored);
     }
 
+public:
     // Starts tovak in the work directory; finish() waits for it.
     pid_t start(const std::vector<std::string>& arguments, const RunOptions& options = {}) {
         const fs::path outPath = root / "stdout";
@@ -67,8 +71,14 @@ protected:
             const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(out, STDOUT_FILENO);
-            dup2(err, STDERR_FILENO);
+            dup2(options.errorStream >= 0 ? options.errorStream : err, STDERR_FILENO);
             setenv("LC_ALL", options.locale, 1);
+            if (options.term != nullptr) setenv("TERM", options.term, 1);
+            if (options.noColor) {
+                setenv("NO_COLOR", "1", 1);
+            } else {
+                unsetenv("NO_COLOR");
+            }
             if (options.fileSizeLimit != 0) {
                 signal(SIGXFSZ, SIG_IGN);
                 const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
