@@ -43,10 +43,8 @@ void writePageBreak(RefillWriter& writer) {
 
 std::string_view labelDay(RefillWriter& writer, CalendarDate date) {
     const int weekday = weekdayOf(dayNumberOf(date));
-    const std::string_view name = weekdayName(weekday);
-    if (!name.empty()) writer.lastLabel = name;
     if (weekday == 0) writer.sundayPending = true;
-    return writer.lastLabel;
+    return weekdayName(weekday);
 }
 
 }  // namespace tovak

@@ -22,7 +22,6 @@ struct RefillWriter {
     // that a day of very many lines cannot wrap it back to a small count.
     std::uint32_t linesOnPage = 0;
     bool sundayPending = false;  // the last day labelled was a Sunday
-    std::string_view lastLabel;  // what labelDay returned last
     std::string dashRule;        // lineWidth '-'
     std::string doubleRule;      // lineWidth '='
 };
