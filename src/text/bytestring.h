@@ -38,10 +38,12 @@ inline void copyBytes(char* to, const char* from, std::size_t count) {
 }
 
 // A byte string with room for one line, kept on the stack. Appending past
-// the room keeps the first bytes, so it never writes beyond its end.
+// the room keeps the first bytes, so it never writes beyond its end. The
+// bytes past length are left as they are: only the first length are ever
+// read, and clearing the room for every line would cost more than the line.
 struct BoundedString {
     static constexpr std::size_t capacity = 256;
-    char bytes[capacity] = {};
+    char bytes[capacity];
     std::size_t length = 0;
 
     std::string_view text() const { return {bytes, length}; }
