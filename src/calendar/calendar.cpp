@@ -10,6 +10,12 @@ bool isLeapYear(std::int32_t year) {
     return year % 400 == 0;
 }
 
+int daysInMonth(std::int32_t year, int month) {
+    static constexpr std::array<int, 13> lengths = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    return month == 2 && isLeapYear(year) ? 29 : lengths[static_cast<std::size_t>(month)];
+}
+
 // January and February count as months 13 and 14 of the year before, so that
 // the leap day falls at the end of the counted year. Each term truncates
 // toward zero on its own; 3059 / 100 is the month factor 30.59 in integers.

@@ -64,6 +64,13 @@ DayNoteTable loadDayNotes(InputFile& eventFile, CalendarDate today);
 // The index of the first note that matches date, or -1.
 int findDayNote(const DayNoteTable& table, CalendarDate date);
 
+// True when no note at all has the month and day of date, a real date with a
+// four-digit year: then no lookup is needed for it.
+inline bool isNoteFree(const DayNoteTable& table, CalendarDate date) {
+    const auto k = static_cast<std::size_t>(date.month * 100 + date.day);
+    return table.firstOf[k] == table.firstOf[k + 1];
+}
+
 // Writes the header line of the day's note, if it has one; true if written.
 bool writeDayNoteHeader(RefillWriter& writer, const DayNoteTable& table, CalendarDate date);
 

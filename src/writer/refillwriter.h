@@ -42,5 +42,12 @@ void writePageBreak(RefillWriter& writer);
 
 // The weekday name of a day being printed; marks a Sunday for the next rule.
 std::string_view labelDay(RefillWriter& writer, CalendarDate date);
+std::string_view labelWeekday(RefillWriter& writer, int weekday);  // weekday 0..6
+
+// The rule line and one short line (at most 32 bytes) after it, both counted,
+// written straight into the output buffer: the way of a day without
+// appointments and notes. False, with nothing written, when the buffer has no
+// room for them now; the caller then writes them one by one.
+bool writeRuleAndLine(RefillWriter& writer, std::string_view line);
 
 }  // namespace tovak

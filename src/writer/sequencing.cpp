@@ -1,5 +1,7 @@
 #include "writer/sequencing.h"
 
+#include <cstring>
+
 #include "text/bytestring.h"
 #include "writer/itemlines.h"
 
@@ -60,16 +62,70 @@ void processScheduleLine(DaySequencer& run, std::string_view line) {
     state.previousDayNumber = recordDay;
 }
 
+namespace {
+
+// A run of real dates with four-digit years, as a long gap has: each day's
+// line YYYY-MM-DD(DAY) and its weekday are carried on from the day before
+// instead of being worked out again.
+struct PlainDays {
+    CalendarDate date;
+    int weekday = 0;
+    int monthLength = 0;
+    BoundedString line;
+};
+
+bool isPlainDate(CalendarDate d) {
+    return d.year >= 1000 && d.year <= 9999 && d.day >= 1 && d.day <= daysInMonth(d.year, d.month);
+}
+
+// Sets days to date; false when date is not plain.
+bool startPlainDays(PlainDays& days, CalendarDate date) {
+    if (!isPlainDate(date)) return false;
+    days.date = date;
+    days.weekday = weekdayOf(dayNumberOf(date));
+    days.monthLength = daysInMonth(date.year, date.month);
+    days.line.clear();
+    appendDate(days.line, date.year, date.month, date.day, '-');
+    days.line.push('(').append(weekdayName(days.weekday)).push(')');
+    return true;
+}
+
+// Moves days on to the next day; false when that is not plain.
+bool nextPlainDay(PlainDays& days) {
+    static constexpr char dayDigits[] = "0001020304050607080910111213141516171819202122232425262728293031";
+    static constexpr char weekdays[] = "SUNMONTUEWEDTHUFRISAT";
+    days.weekday = days.weekday == 6 ? 0 : days.weekday + 1;
+    if (days.date.day == days.monthLength) return startPlainDays(days, nextDay(days.date));
+    ++days.date.day;
+    std::memcpy(days.line.bytes + 8, dayDigits + 2 * days.date.day, 2);
+    std::memcpy(days.line.bytes + 11, weekdays + 3 * days.weekday, 3);
+    return true;
+}
+
+}  // namespace
+
 // A day without appointments shows its note header, or else its date as
 // YYYY-MM-DD(DAY).
 void writeFillDays(DaySequencer& run, DayNumber count) {
     RefillWriter& writer = run.writer;
     CalendarDate day = run.state.cursorDate;
+    PlainDays plain;
+    bool isPlain = false;  // plain holds day
     BoundedString line;
     for (DayNumber i = 0; i < count; ++i) {
         ensureRoomForDay(writer);
+        if (isPlain) {
+            isPlain = nextPlainDay(plain);
+            day = isPlain ? plain.date : nextDay(day);
+        } else {
+            day = nextDay(day);
+            isPlain = startPlainDays(plain, day);
+        }
+        if (isPlain && isNoteFree(run.notes, day) && writeRuleAndLine(writer, plain.line.text())) {
+            labelWeekday(writer, plain.weekday);
+            continue;
+        }
         writeSeparator(writer);
-        day = nextDay(day);
         if (writeDayNoteHeader(writer, run.notes, day)) continue;
         line.clear();
         appendDate(line, day.year, day.month, day.day, '-');

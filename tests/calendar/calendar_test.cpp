@@ -60,8 +60,11 @@ TEST(Calendar, AgreesWithAPlainDayCountOverTenThousandYears) {
         const bool same = static_cast<int>(ymd.year()) == d.year &&
                           static_cast<unsigned>(ymd.month()) == static_cast<unsigned>(d.month) &&
                           static_cast<unsigned>(ymd.day()) == static_cast<unsigned>(d.day);
+        const auto monthLength = static_cast<unsigned>(
+            year_month_day_last{ymd.year(), month_day_last{ymd.month()}}.day());
         const bool ok = same && dayNumberOf(d) == count &&
-                        weekdayOf(count) == static_cast<int>(weekday{expected}.c_encoding());
+                        weekdayOf(count) == static_cast<int>(weekday{expected}.c_encoding()) &&
+                        daysInMonth(d.year, d.month) == static_cast<int>(monthLength);
         if (!ok && ++failures <= 5) ADD_FAILURE() << d.year << "-" << d.month << "-" << d.day;
         if (d == last) break;
         const CalendarDate next = nextDay(d);
@@ -92,6 +95,8 @@ TEST(Calendar, AnyFieldValuesAreDefined) {
     EXPECT_EQ(nextDay(date(1995, 4, 32767)), date(1995, 4, -32768));
     EXPECT_EQ(previousDay(date(-32768, 1, 1)), date(32767, 12, 31));
     EXPECT_EQ(dayNumberOf(date(0, 0, 0)), (3059 * -2) / 100 - 678912);
+    EXPECT_EQ(daysInMonth(1995, 0), 0);
+    EXPECT_EQ(daysInMonth(1995, 13), 0);
 }
 
 }  // namespace

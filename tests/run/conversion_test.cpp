@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "notes/daynotes.h"
 #include "run/options.h"
 #include "run/worked_example.h"
 #include "support.h"
@@ -98,6 +101,61 @@ TEST(DaySequencing, AFarFutureLineGetsEveryDayBetween) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "2100/01/02(SAT) 10:00 a");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "2100-01-01<FRI> *+*+* " + sjis("元旦")), lines.end());
+}
+
+// Every day of a long gap worked out with the standard calendar: its line or
+// holiday header, the rule before it ('=' after a Sunday) and the page
+// breaks, for widths below and above 64 bytes and for a page so short that
+// every day begins a page of its own.
+TEST(DaySequencing, LongGapsAgreeWithTheStandardCalendar) {
+    using namespace std::chrono;
+    struct Case { int width; int pageLength; sys_days from, to; };
+    const std::vector<Case> cases = {
+        {58, 52, 1999y / December / 20, 2001y / March / 10},  // year ends, 2000-02-29
+        {40, 255, 1900y / February / 20, 1900y / March / 5},  // 1900 has no leap day
+        {70, 7, 2099y / December / 25, 2100y / January / 20},
+        {255, 30, 1995y / April / 20, 1995y / May / 10},
+    };
+    const char* const names[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
+    for (const Case& c : cases) {
+        auto text = [](sys_days d, char separator) {
+            const year_month_day ymd{d};
+            char bytes[16];
+            std::snprintf(bytes, sizeof bytes, "%04d%c%02u%c%02u", static_cast<int>(ymd.year()), separator,
+                          static_cast<unsigned>(ymd.month()), separator, static_cast<unsigned>(ymd.day()));
+            return std::string(bytes);
+        };
+        Lines expected;
+        unsigned onPage = 0;
+        bool afterSunday = false;
+        auto rule = [&] {
+            expected.emplace_back(static_cast<std::size_t>(c.width), afterSunday ? '=' : '-');
+            afterSunday = false;
+        };
+        for (sys_days d = c.from; d < c.to; d += days{1}) {
+            if (c.pageLength - static_cast<int>(onPage) < 10) {
+                rule();
+                expected.emplace_back(freeMemoHeading);
+                expected.emplace_back("\x0C");
+                onPage = 0;
+            }
+            rule();
+            const unsigned weekday = year_month_weekday{d}.weekday().c_encoding();
+            std::string line = text(d, '-') + "(" + names[weekday] + ")";
+            for (const std::string_view holiday : builtinHolidays)
+                if (holiday.substr(4, 4) == text(d, '-').substr(5, 2) + text(d, '-').substr(8, 2))
+                    line = text(d, '-') + "<" + names[weekday] + "> *+*+* " + std::string(holiday.substr(8));
+            expected.push_back(line);
+            onPage += 2;
+            afterSunday = weekday == 0;
+        }
+        const std::string arguments = "/H" + std::to_string(c.width) + " /L" + std::to_string(c.pageLength) +
+                                      " /S" + text(c.from, '/');
+        const Lines lines = convertLines(text(c.to, '/') + " 10:00 a\r\n", arguments);
+        ASSERT_GT(lines.size(), expected.size()) << arguments;
+        EXPECT_EQ(Lines(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected)
+            << arguments;
+    }
 }
 
 TEST(DaySequencing, ARecordOnDayNumberZeroDoesNotRestartTheRun) {
