@@ -26,6 +26,9 @@ struct InputFile {
     bool ended = false;           // a Ctrl-Z or the physical end has been met
     bool afterCarriageReturn = false;  // an LF that comes next belongs to the last line end
     BoundedString spill;          // a line that began in an earlier chunk
+    // False when the last line read is known to hold no byte below 0x1B
+    // (no tab, form feed or other control byte).
+    bool controlBytesInLine = true;
 };
 
 struct OutputFile {

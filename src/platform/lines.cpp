@@ -38,26 +38,47 @@ bool fillInput(InputFile& file) {
 bool endsLine(char c) { return c == '\r' || c == '\n' || c == ctrlZ; }
 
 // The index of the first CR, LF or Ctrl-Z in data, or size when there is
-// none. Where the processor has 16-byte vector compares, sixteen bytes are
-// tested at once; the bytes left over are tested one by one.
-std::size_t findLineEnd(const char* data, std::size_t size) {
+// none; lowBefore tells whether another byte below 0x1B comes before it. The
+// three are below 0x1B, as few other bytes of text are: where the processor
+// has 16-byte vector compares, 64 bytes at a time are tested for any byte
+// below that, and only such a byte is looked at on its own.
+std::size_t findLineEnd(const char* data, std::size_t size, bool& lowBefore) {
+    lowBefore = false;
     std::size_t i = 0;
 #if defined(__SSE2__)
-    const __m128i carriageReturns = _mm_set1_epi8('\r');
-    const __m128i lineFeeds = _mm_set1_epi8('\n');
-    const __m128i ctrlZs = _mm_set1_epi8(ctrlZ);
-    for (; i + 16 <= size; i += 16) {
+    const __m128i highest = _mm_set1_epi8(ctrlZ);
+    auto lowBytes = [&](std::size_t at) {
         __m128i bytes;
-        std::memcpy(&bytes, data + i, sizeof bytes);
-        const __m128i hits = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturns), _mm_cmpeq_epi8(bytes, lineFeeds)),
-            _mm_cmpeq_epi8(bytes, ctrlZs));
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
-        if (mask != 0) return i + static_cast<std::size_t>(std::countr_zero(mask));
+        std::memcpy(&bytes, data + at, sizeof bytes);
+        return _mm_cmpeq_epi8(_mm_min_epu8(bytes, highest), bytes);
+    };
+    auto bits = [](__m128i low) { return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(low))); };
+    auto firstEnd = [&](std::size_t at, std::uint64_t mask) {
+        for (; mask != 0; mask &= mask - 1) {
+            const std::size_t j = at + static_cast<std::size_t>(std::countr_zero(mask));
+            if (endsLine(data[j])) return j;
+            lowBefore = true;
+        }
+        return size;
+    };
+    for (; i + 64 <= size; i += 64) {
+        const __m128i a = lowBytes(i);
+        const __m128i b = lowBytes(i + 16);
+        const __m128i c = lowBytes(i + 32);
+        const __m128i d = lowBytes(i + 48);
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) == 0) continue;
+        const std::size_t j = firstEnd(i, bits(a) | bits(b) << 16 | bits(c) << 32 | bits(d) << 48);
+        if (j != size) return j;
+    }
+    for (; i + 16 <= size; i += 16) {
+        const std::size_t j = firstEnd(i, bits(lowBytes(i)));
+        if (j != size) return j;
     }
 #endif
-    for (; i < size; ++i)
+    for (; i < size; ++i) {
         if (endsLine(data[i])) return i;
+        if (static_cast<unsigned char>(data[i]) <= ctrlZ) lowBefore = true;
+    }
     return size;
 }
 
@@ -77,9 +98,11 @@ OutputFile memoryOutput(std::size_t memoryLimit, std::string name) {
     return file;
 }
 
+namespace {
+
 // A line that lies in one chunk is handed out where it stands; only a line
 // that runs across chunks is gathered in the spill buffer.
-bool readLine(InputFile& file, std::string_view& line) {
+bool readLineAnyWay(InputFile& file, std::string_view& line) {
     BoundedString& spill = file.spill;
     spill.clear();
     bool spilled = false;
@@ -97,7 +120,8 @@ bool readLine(InputFile& file, std::string_view& line) {
         }
         const char* data = file.unread.data();
         const std::size_t size = file.unread.size();
-        const std::size_t n = findLineEnd(data, size);
+        bool lowBefore = false;
+        const std::size_t n = findLineEnd(data, size, lowBefore);
         const std::string_view piece(data, n);
         if (n > 0) sawAnything = true;
         if (spilled || n == size) {
@@ -133,6 +157,32 @@ bool readLine(InputFile& file, std::string_view& line) {
     if (overlong && charTypeAt(taken, taken.size()) == CharType::LeadByte) taken.remove_suffix(1);
     line = taken;
     return sawAnything;
+}
+
+}  // namespace
+
+// The usual line lies whole in the unread bytes, ends in CR or LF and fits
+// the capacity: it is taken at once. Anything else takes the long way.
+bool readLine(InputFile& file, std::string_view& line) {
+    const char* data = file.unread.data();
+    std::size_t size = file.unread.size();
+    if (file.afterCarriageReturn && size > 0 && data[0] == '\n') {
+        ++data;
+        --size;
+    }
+    if (size > 0) {
+        bool lowBefore = false;
+        const std::size_t n = findLineEnd(data, size, lowBefore);
+        if (n < size && n <= lineCapacity && data[n] != ctrlZ) {
+            line = std::string_view(data, n);
+            file.controlBytesInLine = lowBefore;
+            file.afterCarriageReturn = data[n] == '\r';
+            file.unread = std::string_view(data + n + 1, size - n - 1);
+            return true;
+        }
+    }
+    file.controlBytesInLine = true;
+    return readLineAnyWay(file, line);
 }
 
 void makeRoom(OutputFile& file, std::size_t count) {

@@ -19,7 +19,7 @@ RefillWriter convertSchedule(InputFile& schedule, InputFile& events, OutputFile 
     state.today = today;
     DaySequencer run{settings, state, notes, writer};
     std::string_view line;
-    while (readLine(schedule, line)) processScheduleLine(run, line);
+    while (readLine(schedule, line)) processScheduleLine(run, line, schedule.controlBytesInLine);
     writeSeparator(writer);
     return writer;
 }

@@ -24,7 +24,7 @@ std::int16_t dateField(std::string_view line, std::size_t from, std::size_t leng
 // decides: back in time, or a second line on the day before the start, is
 // left out; the same day adds a further item; a later day gets the blocks of
 // the days between and then a block of its own.
-void processScheduleLine(DaySequencer& run, std::string_view line) {
+void processScheduleLine(DaySequencer& run, std::string_view line, bool mayHoldControlBytes) {
     const CalendarDate recordDate{dateField(line, 1, 4), dateField(line, 6, 2),
                                   dateField(line, 9, 2)};
     ConversionState& state = run.state;
@@ -45,7 +45,7 @@ void processScheduleLine(DaySequencer& run, std::string_view line) {
     // The date was read from the line as it stands; what is printed has no
     // stray form feeds.
     BoundedString storage;
-    const std::string_view shown = withoutFormFeeds(line, storage);
+    const std::string_view shown = mayHoldControlBytes ? withoutFormFeeds(line, storage) : line;
     RefillWriter& writer = run.writer;
     if (gap >= 1) {
         if (gap >= 2) writeFillDays(run, gap - 1);

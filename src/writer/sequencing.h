@@ -28,7 +28,8 @@ struct DaySequencer {
 
 // Handles one schedule line: the blocks of the days up to its date, then its
 // own item lines. Lines before the start or going back in time are left out.
-void processScheduleLine(DaySequencer& run, std::string_view line);
+// A line known to hold no control bytes needs no look for form feeds.
+void processScheduleLine(DaySequencer& run, std::string_view line, bool mayHoldControlBytes = true);
 
 // Writes the blocks of the count days after the cursor date.
 void writeFillDays(DaySequencer& run, DayNumber count);

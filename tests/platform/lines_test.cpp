@@ -39,6 +39,27 @@ TEST(ReadLine, EveryLineEndEndsALine) {
     for (const Case& c : cases) EXPECT_EQ(readAll(c.bytes), c.lines) << ::testing::PrintToString(c.bytes);
 }
 
+// The line end is looked for in blocks of 64 and 16 bytes and then byte by
+// byte: every length up to past two blocks, with a control byte (tab, form
+// feed) at the start, in the middle or at the end of the line, or none.
+TEST(ReadLine, FindsTheEndAndAnyControlByteAtEveryOffset) {
+    for (std::size_t length = 0; length <= 140; ++length) {
+        for (const std::size_t at : {std::size_t{0}, length / 2, length - 1, length}) {
+            std::string text(length, 'x');
+            if (at < length) text[at] = at % 2 ? '\t' : '\x0C';
+            const std::string bytes = text + "\r\n" + "tail" + "\r";
+            InputFile file = memoryInput(bytes);
+            std::string_view line;
+            ASSERT_TRUE(readLine(file, line));
+            EXPECT_EQ(line, text) << length << " " << at;
+            EXPECT_EQ(file.controlBytesInLine, at < length) << length << " " << at;
+            ASSERT_TRUE(readLine(file, line));
+            EXPECT_EQ(line, "tail");
+            EXPECT_FALSE(readLine(file, line));
+        }
+    }
+}
+
 TEST(ReadLine, KeepsTheFirst255BytesOfALongLine) {
     const std::string longLine = std::string(255, 'x') + std::string(45, 'y');
     EXPECT_EQ(readAll(longLine + "\r\nnext"), (Lines{std::string(255, 'x'), "next"}));
