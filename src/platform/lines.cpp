@@ -1,5 +1,6 @@
 // The portable half of the file layer: splitting input into lines and
-// buffering output lines. Only readBytes and writeBytes reach the system.
+// buffering output lines. Only readBytes, writeBytes and writeBehind reach
+// the system.
 #include <bit>
 #include <cstring>
 
@@ -187,7 +188,7 @@ bool readLine(InputFile& file, std::string_view& line) {
 
 void makeRoom(OutputFile& file, std::size_t count) {
     if (file.handle != noFile) {
-        flushOutput(file);
+        if (file.used > 0) writeBehind(file);
         if (file.capacity < outputBufferSize) {
             file.buffer = std::make_unique_for_overwrite<char[]>(outputBufferSize);
             file.capacity = outputBufferSize;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "run/conversion.h"
+#include "run/options.h"
 #include "run/run_binary.h"
 #include "run/worked_example.h"
 #include "support.h"
@@ -200,6 +202,28 @@ TEST_F(EndToEnd, TheUsageTextByteForByte) {
     for (const char* line : lines) expected += sjis(line) + "\n";
     EXPECT_EQ(result.err, expected);
     EXPECT_EQ(result.exitCode, 2);
+}
+
+TEST_F(EndToEnd, ARefillFileOfManyBuffersIsTheConversionByteForByte) {
+    // Several megabytes: the file is written buffer by buffer, each while the
+    // next is filled; what lands on the disk is what the conversion made.
+    std::string schedule;
+    std::string text;
+    while (text.size() < 200) text += sjis("打ち合わせ、新製品の発表会と") + " review " + sjis("資料の準備");
+    for (int year = 1995; year <= 2024; ++year)
+        for (int month = 1; month <= 12; ++month)
+            for (std::size_t item = 0; item < 60; ++item)
+                schedule += std::to_string(year) + "/" + (month < 10 ? "0" : "") + std::to_string(month) +
+                            "/15 1" + std::to_string(item % 10) + ":00 " + text.substr(0, item * 3) + "\r\n";
+    writeFile(work / "ZT_SCHED.DAT", schedule);
+    writeFile(work / "ZT_EVENT.DAT", "H 01/02'96 event\r\n");
+    ASSERT_EQ(run({"/S1995/01/01"}).exitCode, 0);
+    InputFile scheduleFile = memoryInput(schedule);
+    InputFile eventFile = memoryInput("H 01/02'96 event\r\n");
+    const RefillWriter expected = convertSchedule(scheduleFile, eventFile, memoryOutput(),
+                                                  parseOptions("/S1995/01/01").value(), CalendarDate{1995, 1, 1});
+    ASSERT_GT(bufferedBytes(expected.output).size(), std::size_t{3} << 20);
+    EXPECT_TRUE(refill() == bufferedBytes(expected.output)) << "the refill file differs from the conversion";
 }
 
 TEST_F(EndToEnd, LineEndsSplitAcrossReadsAreOneLineEnd) {

@@ -114,13 +114,16 @@ TEST_F(Faults, MemoryDoesNotGrowWithTheInput) {
 }
 
 TEST_F(Faults, AFileSizeLimitIsARunTimeErrorAndNoSuccess) {
-    // A far-future line asks for about 3 MB of fill days; the limit is 1 MiB.
+    // A far-future line asks for about 6 MB of fill days; the limit is 1.5
+    // MiB, so that a write of the output buffer (1 MiB) is cut short at the
+    // limit, is carried on, and then fails.
     writeFile(work / "ZT_SCHED.DAT", "2200/01/01 10:00 a\r\n");
     writeFile(work / "ZT_EVENT.DAT", "");
-    const RunResult result = run({"/S1995/01/01"}, {.fileSizeLimit = 1 << 20});
+    const RunResult result = run({"/S1995/01/01"}, {.fileSizeLimit = 3 << 19});
     EXPECT_EQ(result.exitCode, 27);  // EFBIG
     EXPECT_EQ(result.out, "Runtime error 027 at write SCHEDPRT.DAT.\r\n");
     EXPECT_EQ(result.err, "");
+    EXPECT_EQ(testing::fs::file_size(work / "SCHEDPRT.DAT"), std::uintmax_t{3} << 19);
 }
 
 TEST_F(Faults, ABreakEndsTheRunWithExitCode255) {
