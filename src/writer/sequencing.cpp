@@ -17,6 +17,19 @@ std::int16_t dateField(std::string_view line, std::size_t from, std::size_t leng
     return static_cast<std::int16_t>(value.value_or(0));
 }
 
+// Whether the ten date bytes at a and b are the same: eight and two at once.
+bool sameDateBytes(const char* a, const char* b) {
+    std::uint64_t a8 = 0;
+    std::uint64_t b8 = 0;
+    std::uint16_t a2 = 0;
+    std::uint16_t b2 = 0;
+    std::memcpy(&a8, a, 8);
+    std::memcpy(&b8, b, 8);
+    std::memcpy(&a2, a + 8, 2);
+    std::memcpy(&b2, b + 8, 2);
+    return a8 == b8 && a2 == b2;
+}
+
 }  // namespace
 
 // The date is read from bytes 1-4, 6-7 and 9-10. The first line fixes the
@@ -25,10 +38,16 @@ std::int16_t dateField(std::string_view line, std::size_t from, std::size_t leng
 // left out; the same day adds a further item; a later day gets the blocks of
 // the days between and then a block of its own.
 void processScheduleLine(DaySequencer& run, std::string_view line, bool mayHoldControlBytes) {
-    const CalendarDate recordDate{dateField(line, 1, 4), dateField(line, 6, 2),
-                                  dateField(line, 9, 2)};
     ConversionState& state = run.state;
     RunSettings& settings = run.settings;
+    const std::size_t dateBytes = sizeof state.lastDateBytes;
+    if (!state.lastDateKnown || line.size() < dateBytes || !sameDateBytes(line.data(), state.lastDateBytes)) {
+        state.lastDate = CalendarDate{dateField(line, 1, 4), dateField(line, 6, 2), dateField(line, 9, 2)};
+        state.lastDay = dayNumberOf(state.lastDate);
+        state.lastDateKnown = line.size() >= dateBytes;
+        if (state.lastDateKnown) std::memcpy(state.lastDateBytes, line.data(), dateBytes);
+    }
+    const CalendarDate recordDate = state.lastDate;
     if (!state.started) {
         if (settings.startState == StartState::Unset) state.cursorDate = state.today;
         if (settings.startState == StartState::Given) state.cursorDate = settings.startDate;
@@ -37,7 +56,7 @@ void processScheduleLine(DaySequencer& run, std::string_view line, bool mayHoldC
         state.previousDayNumber = dayNumberOf(state.cursorDate);
         state.started = true;
     }
-    const DayNumber recordDay = dayNumberOf(recordDate);
+    const DayNumber recordDay = state.lastDay;
     const DayNumber gap = recordDay - state.previousDayNumber;
     if (gap < 0 || (gap == 0 && settings.startState == StartState::Pending)) return;
     settings.startState = StartState::Unset;

@@ -16,6 +16,12 @@ struct ConversionState {
     DayNumber previousDayNumber = 0;  // dayNumberOf(cursorDate)
     bool started = false;             // the first line has fixed the start
     CalendarDate today;               // the clock's date, the start when /S is not given
+    // The date bytes (1-10) of the last line read and what they were read as:
+    // the lines of one day share them, and need not be read again.
+    char lastDateBytes[10] = {};
+    bool lastDateKnown = false;
+    CalendarDate lastDate;
+    DayNumber lastDay = 0;
 };
 
 // Everything one schedule line is converted with.

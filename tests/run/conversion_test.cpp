@@ -158,6 +158,17 @@ TEST(DaySequencing, LongGapsAgreeWithTheStandardCalendar) {
     }
 }
 
+TEST(DaySequencing, EachLineIsDatedByItsOwnBytes) {
+    // The lines of a day share their date bytes; a line cut short inside
+    // them has other fields: 1995/04/0 is 1995-04-00, the day before 04-01,
+    // and is left out as going back in time.
+    EXPECT_EQ(convertLines("1995/04/01 10:00 a\r\n1995/04/0\r\n1995/04/01\r\n1995/04/01 11:00 b\r\n"
+                           "1995/04/02 12:00 c\r\n",
+                           "/H40 /L255 /S1995/04/01"),
+              (Lines{dash40, "1995/04/01(SAT) 10:00 a", "                ", "                11:00 b", dash40,
+                     "1995/04/02(SUN) 12:00 c", double40}));
+}
+
 TEST(DaySequencing, ARecordOnDayNumberZeroDoesNotRestartTheRun) {
     EXPECT_EQ(convertLines("1858/11/17 1 a\r\n1858/11/18 2 b\r\n", "/H40 /L255 /S1858/11/17"),
               (Lines{dash40, "1858/11/17(WED) 1 a", dash40, "1858/11/18(THU) 2 b", dash40}));
