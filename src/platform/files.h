@@ -63,12 +63,43 @@ InputFile memoryInput(std::string_view bytes, std::string name = "memory");
 // An output that collects everything in buffer.
 OutputFile memoryOutput(std::size_t memoryLimit = 0, std::string name = "memory");
 
+inline constexpr char ctrlZ = 0x1A;  // ends a text file
+
+// readLine for any line: across chunks, too long, or ended by Ctrl-Z.
+bool readLineAnyWay(InputFile& file, std::string_view& line);
+
+// The index of the first CR, LF or Ctrl-Z in data, or size when there is
+// none; lowBefore tells whether another byte below 0x1B comes before it.
+std::size_t findLineEnd(const char* data, std::size_t size, bool& lowBefore);
+
 // Reads the next line; line stays valid until the next read. A line ends at
 // CR LF, a lone CR or a lone LF; a Ctrl-Z byte ends the file, and the last
 // line needs no line end. A line longer than 255 bytes keeps its first 255
 // (254 when byte 255 would be the lead byte of a double-byte character).
 // False at the end of the file.
-bool readLine(InputFile& file, std::string_view& line);
+// The usual line lies whole in the unread bytes, ends in CR or LF and fits
+// the capacity: it is taken here at once; anything else takes the long way.
+inline bool readLine(InputFile& file, std::string_view& line) {
+    const char* data = file.unread.data();
+    std::size_t size = file.unread.size();
+    if (file.afterCarriageReturn && size > 0 && data[0] == '\n') {
+        ++data;
+        --size;
+    }
+    if (size > 0) {
+        bool lowBefore = false;
+        const std::size_t n = findLineEnd(data, size, lowBefore);
+        if (n < size && n <= lineCapacity && data[n] != ctrlZ) {
+            line = std::string_view(data, n);
+            file.controlBytesInLine = lowBefore;
+            file.afterCarriageReturn = data[n] == '\r';
+            file.unread = std::string_view(data + n + 1, size - n - 1);
+            return true;
+        }
+    }
+    file.controlBytesInLine = true;
+    return readLineAnyWay(file, line);
+}
 
 // Makes room for count more bytes in the output's buffer: a file's buffer is
 // handed over to be written, a buffer in memory grows (up to its

@@ -17,7 +17,6 @@ namespace {
 
 constexpr std::size_t inputChunkSize = std::size_t{256} * 1024;
 constexpr std::size_t outputBufferSize = std::size_t{1024} * 1024;
-constexpr char ctrlZ = 0x1A;
 
 // Makes unread hold more bytes; false when the file has ended.
 bool fillInput(InputFile& file) {
@@ -38,11 +37,11 @@ bool fillInput(InputFile& file) {
 
 bool endsLine(char c) { return c == '\r' || c == '\n' || c == ctrlZ; }
 
-// The index of the first CR, LF or Ctrl-Z in data, or size when there is
-// none; lowBefore tells whether another byte below 0x1B comes before it. The
-// three are below 0x1B, as few other bytes of text are: where the processor
-// has 16-byte vector compares, 64 bytes at a time are tested for any byte
-// below that, and only such a byte is looked at on its own.
+}  // namespace
+
+// The three line ends are below 0x1B, as few other bytes of text are: where
+// the processor has 16-byte vector compares, 64 bytes at a time are tested for
+// any byte below that, and only such a byte is looked at on its own.
 std::size_t findLineEnd(const char* data, std::size_t size, bool& lowBefore) {
     lowBefore = false;
     std::size_t i = 0;
@@ -83,8 +82,6 @@ std::size_t findLineEnd(const char* data, std::size_t size, bool& lowBefore) {
     return size;
 }
 
-}  // namespace
-
 InputFile memoryInput(std::string_view bytes, std::string name) {
     InputFile file;
     file.name = std::move(name);
@@ -98,8 +95,6 @@ OutputFile memoryOutput(std::size_t memoryLimit, std::string name) {
     file.memoryLimit = memoryLimit;
     return file;
 }
-
-namespace {
 
 // A line that lies in one chunk is handed out where it stands; only a line
 // that runs across chunks is gathered in the spill buffer.
@@ -158,32 +153,6 @@ bool readLineAnyWay(InputFile& file, std::string_view& line) {
     if (overlong && charTypeAt(taken, taken.size()) == CharType::LeadByte) taken.remove_suffix(1);
     line = taken;
     return sawAnything;
-}
-
-}  // namespace
-
-// The usual line lies whole in the unread bytes, ends in CR or LF and fits
-// the capacity: it is taken at once. Anything else takes the long way.
-bool readLine(InputFile& file, std::string_view& line) {
-    const char* data = file.unread.data();
-    std::size_t size = file.unread.size();
-    if (file.afterCarriageReturn && size > 0 && data[0] == '\n') {
-        ++data;
-        --size;
-    }
-    if (size > 0) {
-        bool lowBefore = false;
-        const std::size_t n = findLineEnd(data, size, lowBefore);
-        if (n < size && n <= lineCapacity && data[n] != ctrlZ) {
-            line = std::string_view(data, n);
-            file.controlBytesInLine = lowBefore;
-            file.afterCarriageReturn = data[n] == '\r';
-            file.unread = std::string_view(data + n + 1, size - n - 1);
-            return true;
-        }
-    }
-    file.controlBytesInLine = true;
-    return readLineAnyWay(file, line);
 }
 
 void makeRoom(OutputFile& file, std::size_t count) {
