@@ -3,6 +3,7 @@
 // grow with the input, or stops with the documented report and exit code.
 #include <poll.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -124,6 +125,23 @@ TEST_F(Faults, AFileSizeLimitIsARunTimeErrorAndNoSuccess) {
     EXPECT_EQ(result.out, "Runtime error 027 at write SCHEDPRT.DAT.\r\n");
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(testing::fs::file_size(work / "SCHEDPRT.DAT"), std::uintmax_t{3} << 19);
+}
+
+TEST_F(Faults, AFileSystemFillingUpIsARunTimeError) {
+    // A 1.5 MiB file system, where one may be mounted (as root): the disk
+    // fills up while a buffer is being written behind the conversion.
+    if (mount("tovak-test", work.c_str(), "tmpfs", 0, "size=1536k") != 0)
+        GTEST_SKIP() << "no small file system can be mounted here";
+    struct Unmount {
+        const char* path;
+        ~Unmount() { umount2(path, MNT_DETACH); }
+    } unmount{work.c_str()};
+    writeFile(work / "ZT_SCHED.DAT", "2200/01/01 10:00 a\r\n");
+    writeFile(work / "ZT_EVENT.DAT", "");
+    const RunResult result = run({"/S1995/01/01"});
+    EXPECT_EQ(result.exitCode, 101);
+    EXPECT_EQ(result.out, "Runtime error 101 at write SCHEDPRT.DAT.\r\n");
+    EXPECT_EQ(result.err, "");
 }
 
 TEST_F(Faults, ABreakEndsTheRunWithExitCode255) {
