@@ -18,6 +18,13 @@ namespace tovak {
 using FileHandle = std::intptr_t;
 inline constexpr FileHandle noFile = -1;
 
+// What the platform keeps to read a large input through a window of memory
+// mapped onto the file. Only the platform knows its parts.
+struct MappedWindow;
+struct MappedWindowRelease {
+    void operator()(MappedWindow* state) const;
+};
+
 // What the platform keeps to write a large output behind the run: a second
 // buffer and the write under way. Only the platform knows its parts; it waits
 // for a write under way before freeing them.
@@ -30,6 +37,7 @@ struct InputFile {
     FileHandle handle = noFile;
     std::string name;             // the name it was opened under, for error reports
     std::unique_ptr<char[]> chunk;  // read buffer of a file backed by a handle
+    std::unique_ptr<MappedWindow, MappedWindowRelease> window;  // where the platform maps the file
     std::string_view unread;      // bytes of the current chunk not yet taken
     bool ended = false;           // a Ctrl-Z or the physical end has been met
     bool afterCarriageReturn = false;  // an LF that comes next belongs to the last line end
@@ -130,7 +138,9 @@ void flushOutput(OutputFile& file);
 // run-time error report and never returns.
 bool openInputFile(std::string_view name, InputFile& file);
 bool openOutputFile(std::string_view name, OutputFile& file);
-std::size_t readBytes(InputFile& file, char* into, std::size_t capacity);
+// The next bytes of the file; empty at its end. They stay valid until the
+// next call.
+std::string_view readChunk(InputFile& file);
 void writeBytes(OutputFile& file, const char* bytes, std::size_t count);
 
 // Hands the whole buffer over to be written while the run goes on and gives

@@ -1,5 +1,5 @@
 // The portable half of the file layer: splitting input into lines and
-// buffering output lines. Only readBytes, writeBytes and writeBehind reach
+// buffering output lines. Only readChunk, writeBytes and writeBehind reach
 // the system.
 #include <bit>
 #include <cstring>
@@ -15,7 +15,6 @@ namespace tovak {
 
 namespace {
 
-constexpr std::size_t inputChunkSize = std::size_t{256} * 1024;
 constexpr std::size_t outputBufferSize = std::size_t{1024} * 1024;
 
 // Makes unread hold more bytes; false when the file has ended.
@@ -25,13 +24,11 @@ bool fillInput(InputFile& file) {
         file.ended = true;
         return false;
     }
-    if (!file.chunk) file.chunk = std::make_unique_for_overwrite<char[]>(inputChunkSize);
-    const std::size_t count = readBytes(file, file.chunk.get(), inputChunkSize);
-    if (count == 0) {
+    file.unread = readChunk(file);
+    if (file.unread.empty()) {
         file.ended = true;
         return false;
     }
-    file.unread = std::string_view(file.chunk.get(), count);
     return true;
 }
 

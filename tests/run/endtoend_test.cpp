@@ -228,18 +228,21 @@ TEST_F(EndToEnd, ARefillFileOfManyBuffersIsTheConversionByteForByte) {
 
 TEST_F(EndToEnd, LineEndsSplitAcrossReadsAreOneLineEnd) {
     // A CR as the last byte of one read and its LF as the first of the next:
-    // one line end, not an empty line between. Reads are 256 KiB.
-    std::string schedule;
-    const std::string line = "1995/04/01 10:00 a";
-    while (schedule.size() + line.size() + 2 < 256 * 1024) schedule += line + "\r\n";
-    schedule += std::string(256 * 1024 - 1 - schedule.size(), 'x') + "\r\n1995/04/02 10:00 b\r\n";
-    ASSERT_EQ(schedule[256 * 1024 - 1], '\r');
-    writeFile(work / "ZT_SCHED.DAT", schedule);
-    writeFile(work / "ZT_EVENT.DAT", "");
-    ASSERT_EQ(run({"/S1995/04/01", "/L255"}).exitCode, 0);
-    const std::string out = refill();
-    EXPECT_NE(out.find("1995/04/02(SUN) 10:00 b\r\n"), std::string::npos);
-    EXPECT_EQ(out.find("\r\n\r\n"), std::string::npos);
+    // one line end, not an empty line between. A small file is read 256 KiB
+    // at a time, a large one through a window of 1 MiB.
+    for (const std::size_t boundary : {std::size_t{256} * 1024, std::size_t{1024} * 1024}) {
+        std::string schedule;
+        const std::string line = "1995/04/01 10:00 a";
+        while (schedule.size() + line.size() + 2 < boundary) schedule += line + "\r\n";
+        schedule += std::string(boundary - 1 - schedule.size(), 'x') + "\r\n1995/04/02 10:00 b\r\n";
+        ASSERT_EQ(schedule[boundary - 1], '\r');
+        writeFile(work / "ZT_SCHED.DAT", schedule);
+        writeFile(work / "ZT_EVENT.DAT", "");
+        ASSERT_EQ(run({"/S1995/04/01", "/L255"}).exitCode, 0);
+        const std::string out = refill();
+        EXPECT_NE(out.find("1995/04/02(SUN) 10:00 b\r\n"), std::string::npos) << boundary;
+        EXPECT_EQ(out.find("\r\n\r\n"), std::string::npos) << boundary;
+    }
 }
 
 }  // namespace

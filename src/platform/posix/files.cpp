@@ -2,10 +2,14 @@
 #include <aio.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -28,7 +32,45 @@ struct WriteBehind {
     std::unique_ptr<aiocb> request = std::make_unique<aiocb>();
 };
 
+// A large regular file is read through a window of memory mapped onto it:
+// the system fills it from the disk cache, and no copy of the bytes is made.
+// The window moves on a megabyte at a time and only one is ever mapped, so
+// the memory used is the same whatever the file's size.
+struct MappedWindow {
+    void* start = nullptr;  // the window, or null between windows
+    std::size_t length = 0;
+    off_t offset = 0;       // where in the file the next window begins
+};
+
 namespace {
+
+constexpr std::size_t inputChunkSize = std::size_t{256} * 1024;  // a read of a small file
+constexpr std::size_t windowSize = std::size_t{1024} * 1024;      // a multiple of any page size
+
+// A file that shrinks while a window is mapped onto it takes the mapped bytes
+// past its new end away, and touching them raises SIGBUS: that is reported
+// as the read error it is (EIO), for the file being read.
+char lostBytesReport[320];
+std::size_t lostBytesReportLength = 0;
+
+extern "C" void onLostBytes(int) {
+    const ssize_t ignored = write(STDOUT_FILENO, lostBytesReport, lostBytesReportLength);
+    static_cast<void>(ignored);
+    _exit(EIO);
+}
+
+void prepareLostBytesReport(const std::string& name) {
+    static bool installed = false;
+    const std::string report = "Runtime error 005 at read " + name.substr(0, 256) + ".\r\n";
+    std::memcpy(lostBytesReport, report.data(), report.size());
+    lostBytesReportLength = report.size();
+    if (installed) return;
+    struct sigaction action {};
+    action.sa_handler = onLostBytes;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGBUS, &action, nullptr);
+    installed = true;
+}
 
 bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -97,6 +139,9 @@ bool openInputFile(std::string_view name, InputFile& file) {
         return false;
     }
     file.handle = fd;
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) > windowSize)
+        file.window.reset(new MappedWindow);
     return true;
 }
 
@@ -114,10 +159,53 @@ bool openOutputFile(std::string_view name, OutputFile& file) {
     return true;
 }
 
-std::size_t readBytes(InputFile& file, char* into, std::size_t capacity) {
+void MappedWindowRelease::operator()(MappedWindow* state) const {
+    if (state->start != nullptr) munmap(state->start, state->length);
+    delete state;
+}
+
+namespace {
+
+// The next window of a mapped file, up to its size now; empty at its end.
+// False when the system will not map it: the file is then read from there.
+bool mapNextWindow(InputFile& file, std::string_view& bytes) {
+    MappedWindow& window = *file.window;
+    const int fd = static_cast<int>(file.handle);
+    if (window.start != nullptr) {
+        munmap(window.start, window.length);
+        window.start = nullptr;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0) failRun(errno, "read " + file.name);
+    if (info.st_size <= window.offset) {
+        bytes = {};
+        return true;
+    }
+    const std::size_t length = std::min(windowSize, static_cast<std::size_t>(info.st_size - window.offset));
+    prepareLostBytesReport(file.name);
+    void* start = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, window.offset);
+    if (start == MAP_FAILED) return false;
+    window.start = start;
+    window.length = length;
+    window.offset += static_cast<off_t>(length);
+    bytes = std::string_view(static_cast<const char*>(start), length);
+    return true;
+}
+
+}  // namespace
+
+std::string_view readChunk(InputFile& file) {
+    std::string_view bytes;
+    if (file.window) {
+        if (mapNextWindow(file, bytes)) return bytes;
+        if (lseek(static_cast<int>(file.handle), file.window->offset, SEEK_SET) < 0)
+            failRun(errno, "read " + file.name);
+        file.window.reset();
+    }
+    if (!file.chunk) file.chunk = std::make_unique_for_overwrite<char[]>(inputChunkSize);
     for (;;) {
-        const ssize_t count = read(static_cast<int>(file.handle), into, capacity);
-        if (count >= 0) return static_cast<std::size_t>(count);
+        const ssize_t count = read(static_cast<int>(file.handle), file.chunk.get(), inputChunkSize);
+        if (count >= 0) return {file.chunk.get(), static_cast<std::size_t>(count)};
         if (errno != EINTR) failRun(errno, "read " + file.name);
     }
 }
@@ -190,6 +278,7 @@ void writeBehind(OutputFile& file) {
 
 void closeInputFile(InputFile& file) {
     if (file.handle == noFile) return;
+    file.window.reset();
     const int fd = static_cast<int>(file.handle);
     file.handle = noFile;
     if (close(fd) != 0) failRun(errno, "close " + file.name);
