@@ -83,6 +83,8 @@ InputFile memoryInput(std::string_view bytes, std::string name) {
     InputFile file;
     file.name = std::move(name);
     file.unread = bytes;
+    // The spill's room past its length is never read.
+    // cppcheck-suppress [uninitStructMember, uninitvar]
     return file;
 }
 

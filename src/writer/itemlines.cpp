@@ -22,12 +22,11 @@ std::size_t keptUpTo(std::string_view text, std::size_t last) {
 // overlapping moves of 32 bytes.
 void copyPiece(char* to, const char* from, std::size_t count) {
     if (count > 32 && count <= 64) {
-        struct ThirtyTwo { char bytes[32]; };
-        ThirtyTwo word;
-        std::memcpy(&word, from, sizeof word);
-        std::memcpy(to, &word, sizeof word);
-        std::memcpy(&word, from + count - sizeof word, sizeof word);
-        std::memcpy(to + count - sizeof word, &word, sizeof word);
+        char word[32];
+        std::memcpy(word, from, sizeof word);
+        std::memcpy(to, word, sizeof word);
+        std::memcpy(word, from + count - sizeof word, sizeof word);
+        std::memcpy(to + count - sizeof word, word, sizeof word);
     } else {
         copyBytes(to, from, count);
     }

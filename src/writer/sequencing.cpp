@@ -116,8 +116,8 @@ bool nextPlainDay(PlainDays& days) {
     days.weekday = days.weekday == 6 ? 0 : days.weekday + 1;
     if (days.date.day == days.monthLength) return startPlainDays(days, nextDay(days.date));
     ++days.date.day;
-    std::memcpy(days.line.bytes + 8, dayDigits + 2 * days.date.day, 2);
-    std::memcpy(days.line.bytes + 11, weekdays + 3 * days.weekday, 3);
+    std::memcpy(days.line.bytes + 8, dayDigits + std::size_t{2} * static_cast<std::size_t>(days.date.day), 2);
+    std::memcpy(days.line.bytes + 11, weekdays + std::size_t{3} * static_cast<std::size_t>(days.weekday), 3);
     return true;
 }
 

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -62,8 +61,7 @@ extern "C" void onLostBytes(int) {
 void prepareLostBytesReport(const std::string& name) {
     static bool installed = false;
     const std::string report = "Runtime error 005 at read " + name.substr(0, 256) + ".\r\n";
-    std::memcpy(lostBytesReport, report.data(), report.size());
-    lostBytesReportLength = report.size();
+    lostBytesReportLength = report.copy(lostBytesReport, sizeof lostBytesReport);
     if (installed) return;
     struct sigaction action {};
     action.sa_handler = onLostBytes;
@@ -195,8 +193,8 @@ bool mapNextWindow(InputFile& file, std::string_view& bytes) {
 }  // namespace
 
 std::string_view readChunk(InputFile& file) {
-    std::string_view bytes;
     if (file.window) {
+        std::string_view bytes;
         if (mapNextWindow(file, bytes)) return bytes;
         if (lseek(static_cast<int>(file.handle), file.window->offset, SEEK_SET) < 0)
             failRun(errno, "read " + file.name);
