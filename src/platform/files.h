@@ -25,14 +25,6 @@ struct MappedWindowRelease {
     void operator()(MappedWindow* state) const;
 };
 
-// What the platform keeps to write a large output behind the run: a second
-// buffer and the write under way. Only the platform knows its parts; it waits
-// for a write under way before freeing them.
-struct WriteBehind;
-struct WriteBehindRelease {
-    void operator()(WriteBehind* state) const;
-};
-
 struct InputFile {
     FileHandle handle = noFile;
     std::string name;             // the name it was opened under, for error reports
@@ -54,7 +46,6 @@ struct OutputFile {
     std::size_t used = 0;
     std::size_t capacity = 0;
     std::size_t memoryLimit = 0;      // in memory: 0 for no limit
-    std::unique_ptr<WriteBehind, WriteBehindRelease> behind;  // where the platform writes behind
 };
 
 // The bytes waiting in the output's buffer: for an output in memory, all it got.
@@ -110,8 +101,8 @@ inline bool readLine(InputFile& file, std::string_view& line) {
 }
 
 // Makes room for count more bytes in the output's buffer: a file's buffer is
-// handed over to be written, a buffer in memory grows (up to its
-// memoryLimit). Callers may ask for more room than they then fill.
+// written out, a buffer in memory grows (up to its memoryLimit). Callers may
+// ask for more room than they then fill.
 void makeRoom(OutputFile& file, std::size_t count);
 
 // Writes head, tail and CR LF as one line.
@@ -128,8 +119,7 @@ inline void writeLine(OutputFile& file, std::string_view head, std::string_view 
     file.used += count;
 }
 
-// Hands the buffered lines to the operating system, after any still being
-// written behind.
+// Hands the buffered lines to the operating system.
 void flushOutput(OutputFile& file);
 
 // Provided by the platform. Opening looks the name up in the current
@@ -143,11 +133,6 @@ bool openOutputFile(std::string_view name, OutputFile& file);
 std::string_view readChunk(InputFile& file);
 void writeBytes(OutputFile& file, const char* bytes, std::size_t count);
 
-// Hands the whole buffer over to be written while the run goes on and gives
-// the file an empty buffer of the same capacity; a platform that cannot write
-// behind writes it at once. A failure of that write is reported at the next
-// hand-over, flush or close, with the same report as a write at once.
-void writeBehind(OutputFile& file);
 void closeInputFile(InputFile& file);
 void closeOutputFile(OutputFile& file);  // flushes first
 

@@ -1,6 +1,5 @@
 // The portable half of the file layer: splitting input into lines and
-// buffering output lines. Only readChunk, writeBytes and writeBehind reach
-// the system.
+// buffering output lines. Only readChunk and writeBytes reach the system.
 #include <bit>
 #include <cstring>
 
@@ -156,7 +155,7 @@ bool readLineAnyWay(InputFile& file, std::string_view& line) {
 
 void makeRoom(OutputFile& file, std::size_t count) {
     if (file.handle != noFile) {
-        if (file.used > 0) writeBehind(file);
+        flushOutput(file);
         if (file.capacity < outputBufferSize) {
             file.buffer = std::make_unique_for_overwrite<char[]>(outputBufferSize);
             file.capacity = outputBufferSize;

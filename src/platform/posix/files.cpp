@@ -1,5 +1,4 @@
 // Files in the current directory on a POSIX system.
-#include <aio.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -10,26 +9,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <string>
-#include <utility>
 
 #include "platform/files.h"
 #include "platform/system.h"
 
 namespace tovak {
-
-// A regular file is written one buffer behind the run by the system's
-// asynchronous writes, so that copying the bytes into the disk cache overlaps
-// the conversion of the next buffer. Such a file is only ever written at
-// explicit offsets, kept here.
-struct WriteBehind {
-    std::unique_ptr<char[]> buffer;  // the second buffer, being written while pending
-    std::size_t capacity = 0;
-    off_t offset = 0;                // where the next bytes go
-    bool pending = false;
-    // The system's record of the write; held apart, as it ends in an array
-    // of no size that cannot stand inside another record.
-    std::unique_ptr<aiocb> request = std::make_unique<aiocb>();
-};
 
 // A large regular file is read through a window of memory mapped onto it:
 // the system fills it from the disk cache, and no copy of the bytes is made.
@@ -45,6 +29,11 @@ namespace {
 
 constexpr std::size_t inputChunkSize = std::size_t{256} * 1024;  // a read of a small file
 constexpr std::size_t windowSize = std::size_t{1024} * 1024;      // a multiple of any page size
+#if defined(MAP_POPULATE)
+constexpr int windowFlags = MAP_PRIVATE | MAP_POPULATE;  // filled at once, not page by page
+#else
+constexpr int windowFlags = MAP_PRIVATE;
+#endif
 
 // A file that shrinks while a window is mapped onto it takes the mapped bytes
 // past its new end away, and touching them raises SIGBUS: that is reported
@@ -104,29 +93,7 @@ bool isDirectory(int fd) {
 
 int placeNumber(int error) { return (error == ENOSPC || error == EDQUOT) ? 101 : error; }
 
-// Waits for the write under way; its byte count, or -1 with errno set.
-ssize_t awaitWrite(WriteBehind& behind) {
-    const aiocb* const list[] = {behind.request.get()};
-    int error = aio_error(behind.request.get());
-    while (error == EINPROGRESS) {
-        aio_suspend(list, 1, nullptr);  // a signal only wakes it early
-        error = aio_error(behind.request.get());
-    }
-    behind.pending = false;
-    const ssize_t count = aio_return(behind.request.get());
-    if (error != 0) {
-        errno = error;
-        return -1;
-    }
-    return count;
-}
-
 }  // namespace
-
-void WriteBehindRelease::operator()(WriteBehind* state) const {
-    if (state->pending) awaitWrite(*state);
-    delete state;
-}
 
 bool openInputFile(std::string_view name, InputFile& file) {
     file.name = findName(name);
@@ -152,8 +119,6 @@ bool openOutputFile(std::string_view name, OutputFile& file) {
         return false;
     }
     file.handle = fd;
-    struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) file.behind.reset(new WriteBehind);
     return true;
 }
 
@@ -181,7 +146,7 @@ bool mapNextWindow(InputFile& file, std::string_view& bytes) {
     }
     const std::size_t length = std::min(windowSize, static_cast<std::size_t>(info.st_size - window.offset));
     prepareLostBytesReport(file.name);
-    void* start = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, window.offset);
+    void* start = mmap(nullptr, length, PROT_READ, windowFlags, fd, window.offset);
     if (start == MAP_FAILED) return false;
     window.start = start;
     window.length = length;
@@ -208,70 +173,19 @@ std::string_view readChunk(InputFile& file) {
     }
 }
 
-namespace {
-
 // A write that takes fewer bytes than it was given is carried on with the
 // rest; a write that takes none means the disk is full.
-void writeAll(OutputFile& file, const char* bytes, std::size_t count) {
-    WriteBehind* behind = file.behind.get();
-    const int fd = static_cast<int>(file.handle);
+void writeBytes(OutputFile& file, const char* bytes, std::size_t count) {
     while (count > 0) {
-        const ssize_t written = behind != nullptr ? pwrite(fd, bytes, count, behind->offset)
-                                                  : write(fd, bytes, count);
+        const ssize_t written = write(static_cast<int>(file.handle), bytes, count);
         if (written < 0) {
             if (errno == EINTR) continue;
             failRun(placeNumber(errno), "write " + file.name);
         }
         if (written == 0) failRun(101, "write " + file.name);
-        if (behind != nullptr) behind->offset += written;
         bytes += written;
         count -= static_cast<std::size_t>(written);
     }
-}
-
-// Waits for the buffer being written behind and writes what that write left.
-void finishWriteBehind(OutputFile& file) {
-    WriteBehind& behind = *file.behind;
-    if (!behind.pending) return;
-    const ssize_t written = awaitWrite(behind);
-    if (written < 0) failRun(placeNumber(errno), "write " + file.name);
-    const std::size_t count = behind.request->aio_nbytes;
-    if (written == 0 && count > 0) failRun(101, "write " + file.name);
-    behind.offset = behind.request->aio_offset + written;
-    writeAll(file, behind.buffer.get() + written, count - static_cast<std::size_t>(written));
-}
-
-}  // namespace
-
-void writeBytes(OutputFile& file, const char* bytes, std::size_t count) {
-    if (file.behind) finishWriteBehind(file);
-    writeAll(file, bytes, count);
-}
-
-// The buffer full of lines and the second buffer change places; when the
-// system cannot take the write now, it is done at once.
-void writeBehind(OutputFile& file) {
-    if (!file.behind) {
-        flushOutput(file);
-        return;
-    }
-    finishWriteBehind(file);
-    WriteBehind& behind = *file.behind;
-    if (behind.capacity != file.capacity) {
-        behind.buffer = std::make_unique_for_overwrite<char[]>(file.capacity);
-        behind.capacity = file.capacity;
-    }
-    std::swap(file.buffer, behind.buffer);
-    const std::size_t count = std::exchange(file.used, 0);
-    *behind.request = aiocb {};
-    behind.request->aio_fildes = static_cast<int>(file.handle);
-    behind.request->aio_buf = behind.buffer.get();
-    behind.request->aio_nbytes = count;
-    behind.request->aio_offset = behind.offset;
-    behind.request->aio_sigevent.sigev_notify = SIGEV_NONE;
-    // The offset moves on when the write is finished.
-    behind.pending = aio_write(behind.request.get()) == 0;
-    if (!behind.pending) writeAll(file, behind.buffer.get(), count);
 }
 
 void closeInputFile(InputFile& file) {
@@ -285,7 +199,6 @@ void closeInputFile(InputFile& file) {
 void closeOutputFile(OutputFile& file) {
     if (file.handle == noFile) return;
     flushOutput(file);
-    if (file.behind) finishWriteBehind(file);
     const int fd = static_cast<int>(file.handle);
     file.handle = noFile;
     if (close(fd) != 0) failRun(placeNumber(errno), "close " + file.name);
