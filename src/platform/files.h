@@ -71,6 +71,10 @@ bool readLineAnyWay(InputFile& file, std::string_view& line);
 // none; lowBefore tells whether another byte below 0x1B comes before it.
 std::size_t findLineEnd(const char* data, std::size_t size, bool& lowBefore);
 
+// The same search from index i on, with no more than 16-byte vectors: what
+// findLineEnd does where the processor has no wider ones.
+std::size_t findLineEndFrom(const char* data, std::size_t size, std::size_t i, bool& lowBefore);
+
 // Reads the next line; line stays valid until the next read. A line ends at
 // CR LF, a lone CR or a lone LF; a Ctrl-Z byte ends the file, and the last
 // line needs no line end. A line longer than 255 bytes keeps its first 255

@@ -7,6 +7,13 @@
 #include <emmintrin.h>
 #endif
 
+// Where the compiler can build a function for 32-byte vectors and pick it
+// when the processor has them (x86-64 with GCC or Clang).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TOVAK_WIDE_VECTORS 1
+#include <immintrin.h>
+#endif
+
 #include "platform/files.h"
 #include "text/sjis.h"
 
@@ -33,14 +40,24 @@ bool fillInput(InputFile& file) {
 
 bool endsLine(char c) { return c == '\r' || c == '\n' || c == ctrlZ; }
 
+// The first line end among the bytes at and after at whose bits are set in
+// mask, or size; lowBefore is set when another byte below 0x1B comes first.
+std::size_t firstEndIn(const char* data, std::size_t size, std::size_t at, std::uint64_t mask,
+                       bool& lowBefore) {
+    for (; mask != 0; mask &= mask - 1) {
+        const std::size_t j = at + static_cast<std::size_t>(std::countr_zero(mask));
+        if (endsLine(data[j])) return j;
+        lowBefore = true;
+    }
+    return size;
+}
+
 }  // namespace
 
 // The three line ends are below 0x1B, as few other bytes of text are: where
 // the processor has 16-byte vector compares, 64 bytes at a time are tested for
 // any byte below that, and only such a byte is looked at on its own.
-std::size_t findLineEnd(const char* data, std::size_t size, bool& lowBefore) {
-    lowBefore = false;
-    std::size_t i = 0;
+std::size_t findLineEndFrom(const char* data, std::size_t size, std::size_t i, bool& lowBefore) {
 #if defined(__SSE2__)
     const __m128i highest = _mm_set1_epi8(ctrlZ);
     auto lowBytes = [&](std::size_t at) {
@@ -49,25 +66,18 @@ std::size_t findLineEnd(const char* data, std::size_t size, bool& lowBefore) {
         return _mm_cmpeq_epi8(_mm_min_epu8(bytes, highest), bytes);
     };
     auto bits = [](__m128i low) { return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(low))); };
-    auto firstEnd = [&](std::size_t at, std::uint64_t mask) {
-        for (; mask != 0; mask &= mask - 1) {
-            const std::size_t j = at + static_cast<std::size_t>(std::countr_zero(mask));
-            if (endsLine(data[j])) return j;
-            lowBefore = true;
-        }
-        return size;
-    };
     for (; i + 64 <= size; i += 64) {
         const __m128i a = lowBytes(i);
         const __m128i b = lowBytes(i + 16);
         const __m128i c = lowBytes(i + 32);
         const __m128i d = lowBytes(i + 48);
         if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) == 0) continue;
-        const std::size_t j = firstEnd(i, bits(a) | bits(b) << 16 | bits(c) << 32 | bits(d) << 48);
+        const std::size_t j =
+            firstEndIn(data, size, i, bits(a) | bits(b) << 16 | bits(c) << 32 | bits(d) << 48, lowBefore);
         if (j != size) return j;
     }
     for (; i + 16 <= size; i += 16) {
-        const std::size_t j = firstEnd(i, bits(lowBytes(i)));
+        const std::size_t j = firstEndIn(data, size, i, bits(lowBytes(i)), lowBefore);
         if (j != size) return j;
     }
 #endif
@@ -76,6 +86,42 @@ std::size_t findLineEnd(const char* data, std::size_t size, bool& lowBefore) {
         if (static_cast<unsigned char>(data[i]) <= ctrlZ) lowBefore = true;
     }
     return size;
+}
+
+namespace {
+
+#if defined(TOVAK_WIDE_VECTORS)
+// The same with 32-byte vectors, on processors that have them.
+__attribute__((target("avx2"))) std::size_t findLineEndWide(const char* data, std::size_t size,
+                                                             bool& lowBefore) {
+    const __m256i highest = _mm256_set1_epi8(ctrlZ);
+    std::size_t i = 0;
+    for (; i + 64 <= size; i += 64) {
+        __m256i a;
+        __m256i b;
+        std::memcpy(&a, data + i, sizeof a);
+        std::memcpy(&b, data + i + 32, sizeof b);
+        a = _mm256_cmpeq_epi8(_mm256_min_epu8(a, highest), a);
+        b = _mm256_cmpeq_epi8(_mm256_min_epu8(b, highest), b);
+        if (_mm256_movemask_epi8(_mm256_or_si256(a, b)) == 0) continue;
+        const std::uint64_t mask = std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(a))} |
+                                   std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(b))} << 32;
+        const std::size_t j = firstEndIn(data, size, i, mask, lowBefore);
+        if (j != size) return j;
+    }
+    return findLineEndFrom(data, size, i, lowBefore);
+}
+#endif
+
+}  // namespace
+
+std::size_t findLineEnd(const char* data, std::size_t size, bool& lowBefore) {
+    lowBefore = false;
+#if defined(TOVAK_WIDE_VECTORS)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) return findLineEndWide(data, size, lowBefore);
+#endif
+    return findLineEndFrom(data, size, 0, lowBefore);
 }
 
 InputFile memoryInput(std::string_view bytes, std::string name) {

@@ -40,8 +40,29 @@ TEST(ReadLine, EveryLineEndEndsALine) {
 }
 
 // The line end is looked for in blocks of 64 and 16 bytes and then byte by
-// byte: every length up to past two blocks, with a control byte (tab, form
-// feed) at the start, in the middle or at the end of the line, or none.
+// byte, with 32-byte vectors where the processor has them and without:
+// every length up to past two blocks, with a control byte (tab, form feed)
+// at the start, in the middle or at the end of the line, or none.
+TEST(ReadLine, FindsTheEndWithAndWithoutWideVectors) {
+    for (std::size_t length = 0; length <= 200; ++length) {
+        for (const std::size_t at : {std::size_t{0}, length / 3, length - 1, length}) {
+            for (const char end : {'\r', '\n', '\x1A'}) {
+                std::string bytes(length, 'x');
+                if (at < length) bytes[at] = at % 2 ? '\t' : '\x0C';
+                bytes += end;
+                bytes += "tail\r";
+                bool wideLow = false;
+                bool narrowLow = false;
+                EXPECT_EQ(findLineEnd(bytes.data(), bytes.size(), wideLow), length) << length << " " << at;
+                EXPECT_EQ(findLineEndFrom(bytes.data(), bytes.size(), 0, narrowLow), length) << length << " " << at;
+                EXPECT_EQ(wideLow, at < length) << length << " " << at;
+                EXPECT_EQ(narrowLow, at < length) << length << " " << at;
+            }
+        }
+    }
+}
+
+// The same through readLine, which also tells whether a line holds control bytes.
 TEST(ReadLine, FindsTheEndAndAnyControlByteAtEveryOffset) {
     for (std::size_t length = 0; length <= 140; ++length) {
         for (const std::size_t at : {std::size_t{0}, length / 2, length - 1, length}) {
