@@ -10,6 +10,7 @@ namespace tovak {
 namespace {
 
 constexpr std::string_view indent = "                      ";  // 22 blanks, under the text column
+constexpr std::size_t shortestPiece = 40 - 23;  // of a continuation line but the last
 
 // The last byte a piece keeps when it would end at byte last of text: one
 // byte earlier when the byte at last starts a double-byte character, which
@@ -36,15 +37,16 @@ void copyPiece(char* to, const char* from, std::size_t count) {
 
 // The first line holds the entry up to byte W - 5, each continuation line
 // W - 22 bytes of the rest. Every continuation line but the last takes at
-// least W - 23 >= 17 bytes of the entry, which bounds the room all the lines
-// can need; it is made once, and the lines go straight into the buffer.
+// least W - 23 >= 17 bytes of the entry (W is 40 or more), which bounds the
+// room all the lines can need; it is made once, and the lines go straight
+// into the buffer.
 // Below, from and to are 0-based offsets into the entry.
 void writeItemLines(RefillWriter& writer, std::string_view prefix, std::string_view entry) {
     const std::size_t width = writer.lineWidth;
     const std::size_t size = entry.size();
     const char* const text = entry.data();
     OutputFile& out = writer.output;
-    const std::size_t most = prefix.size() + size + (2 + size / (width - 23)) * (indent.size() + 2);
+    const std::size_t most = prefix.size() + size + (2 + size / shortestPiece) * (indent.size() + 2);
     if (out.capacity - out.used < most) makeRoom(out, most);
     char* const start = out.buffer.get() + out.used;
     char* p = start;
