@@ -23,6 +23,7 @@ bool isLeapYear(std::int32_t year);
 
 // The length of month 1..12 of the year; 0 for any other month.
 int daysInMonth(std::int32_t year, int month);
+
 DayNumber dayNumberOf(CalendarDate date);
 
 // 0 (Sunday) to 6 (Saturday) for every day number, before 1858 too.

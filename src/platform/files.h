@@ -136,7 +136,6 @@ bool openOutputFile(std::string_view name, OutputFile& file);
 // next call.
 std::string_view readChunk(InputFile& file);
 void writeBytes(OutputFile& file, const char* bytes, std::size_t count);
-
 void closeInputFile(InputFile& file);
 void closeOutputFile(OutputFile& file);  // flushes first
 

@@ -205,8 +205,9 @@ TEST_F(EndToEnd, TheUsageTextByteForByte) {
 }
 
 TEST_F(EndToEnd, ARefillFileOfManyBuffersIsTheConversionByteForByte) {
-    // Several megabytes: the file is written buffer by buffer, each while the
-    // next is filled; what lands on the disk is what the conversion made.
+    // Several megabytes out of a schedule of two: the refill file is written a
+    // buffer at a time and the schedule read through several mapped windows;
+    // what lands on the disk is what the conversion in memory makes.
     std::string schedule;
     std::string text;
     while (text.size() < 200) text += sjis("打ち合わせ、新製品の発表会と") + " review " + sjis("資料の準備");

@@ -128,8 +128,8 @@ TEST_F(Faults, AFileSizeLimitIsARunTimeErrorAndNoSuccess) {
 }
 
 TEST_F(Faults, AFileSystemFillingUpIsARunTimeError) {
-    // A 1.5 MiB file system, where one may be mounted (as root): the disk
-    // fills up while a buffer is being written behind the conversion.
+    // A 1.5 MiB file system, where one may be mounted (as root): a real file
+    // system, not a device like /dev/full, fills up in the middle of the file.
     if (mount("tovak-test", work.c_str(), "tmpfs", 0, "size=1536k") != 0)
         GTEST_SKIP() << "no small file system can be mounted here";
     struct Unmount {
