@@ -117,6 +117,12 @@ __attribute__((target("avx2"))) std::size_t findLineEndWide(const char* data, st
 
 std::size_t findLineEnd(const char* data, std::size_t size, bool& lowBefore) {
     lowBefore = false;
+#if defined(__GNUC__) || defined(__clang__)
+    // The bytes a page further on are asked for now: the processor's own
+    // look-ahead stops at the end of each page, and a large input comes
+    // straight from the disk cache, page by page.
+    __builtin_prefetch(data + 4096);
+#endif
 #if defined(TOVAK_WIDE_VECTORS)
     static const bool wide = __builtin_cpu_supports("avx2");
     if (wide) return findLineEndWide(data, size, lowBefore);
