@@ -1,6 +1,12 @@
 #include "text/sjis.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tovak {
 
@@ -21,6 +27,32 @@ constexpr std::array<unsigned char, 256> byteSets = [] {
 
 unsigned char setsOf(char c) { return byteSets[static_cast<unsigned char>(c)]; }
 
+// The number of lead-set bytes that end just before index end of bytes.
+// Where the processor has 16-byte vectors the sixteen bytes before end are
+// judged at once, and the run's length read off without a branch on each
+// byte; only a run of sixteen or more looks further back.
+std::size_t leadRunBefore(const char* bytes, std::size_t end) {
+    std::size_t i = end;
+#if defined(__SSE2__)
+    // A byte is in [low, low + span] when its distance above low, wrapping,
+    // is at most span.
+    auto inRange = [](__m128i v, char low, char span) {
+        const __m128i above = _mm_sub_epi8(v, _mm_set1_epi8(low));
+        return _mm_cmpeq_epi8(_mm_min_epu8(above, _mm_set1_epi8(span)), above);
+    };
+    while (i >= 16) {
+        __m128i v;
+        std::memcpy(&v, bytes + i - 16, sizeof v);
+        const __m128i lead = _mm_or_si128(inRange(v, '\x81', 0x9F - 0x81), inRange(v, '\xE0', 0xFC - 0xE0));
+        const auto others = ~static_cast<unsigned>(_mm_movemask_epi8(lead)) & 0xFFFFu;
+        if (others != 0) return end - i + static_cast<std::size_t>(std::countl_zero(others) - 16);
+        i -= 16;
+    }
+#endif
+    while (i >= 1 && (setsOf(bytes[i - 1]) & leadSet) != 0) --i;
+    return end - i;
+}
+
 }  // namespace
 
 // A byte outside the trail set can only be a character of its own. Otherwise
@@ -31,10 +63,17 @@ CharType charTypeAt(std::string_view text, std::size_t pos) {
     if (pos < 1 || pos > text.size()) return CharType::Invalid;
     const unsigned char sets = setsOf(text[pos - 1]);
     if ((sets & trailSet) == 0) return CharType::SingleByte;
-    std::size_t i = pos - 1;
-    while (i >= 1 && (setsOf(text[i - 1]) & leadSet) != 0) --i;
-    if ((pos - i) % 2 == 0) return CharType::TrailByte;
+    if (leadRunBefore(text.data(), pos - 1) % 2 == 1) return CharType::TrailByte;
     return (sets & leadSet) != 0 ? CharType::LeadByte : CharType::SingleByte;
+}
+
+// The same rule for the one answer a cut needs, worked out without a branch
+// on the bytes.
+bool startsDoubleByteAt(std::string_view text, std::size_t pos) {
+    if (pos < 1 || pos > text.size()) return false;
+    const bool lead = (setsOf(text[pos - 1]) & leadSet) != 0;
+    const bool evenRun = leadRunBefore(text.data(), pos - 1) % 2 == 0;
+    return lead & evenRun;
 }
 
 }  // namespace tovak

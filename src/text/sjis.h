@@ -21,4 +21,8 @@ constexpr bool isTrailByte(unsigned char b) {
 // so a byte in both is judged by the run of lead-set bytes just before it.
 CharType charTypeAt(std::string_view text, std::size_t pos);
 
+// charTypeAt(text, pos) == CharType::LeadByte: the byte at pos starts a
+// double-byte character, which a cut after it would split.
+bool startsDoubleByteAt(std::string_view text, std::size_t pos);
+
 }  // namespace tovak

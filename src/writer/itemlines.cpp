@@ -16,7 +16,7 @@ constexpr std::size_t shortestPiece = 40 - 23;  // of a continuation line but th
 // byte earlier when the byte at last starts a double-byte character, which
 // then goes whole to the next line. Only that one byte is looked at.
 std::size_t keptUpTo(std::string_view text, std::size_t last) {
-    return charTypeAt(text, last) == CharType::LeadByte ? last - 1 : last;
+    return last - static_cast<std::size_t>(startsDoubleByteAt(text, last));
 }
 
 // Copies count bytes: the usual pieces of a line, up to 64 bytes, in two
