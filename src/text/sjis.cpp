@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -27,6 +28,18 @@ constexpr std::array<unsigned char, 256> byteSets = [] {
 
 unsigned char setsOf(char c) { return byteSets[static_cast<unsigned char>(c)]; }
 
+#if defined(__SSE2__)
+// 0xFF for each lead-set byte of v. A byte is in [low, low + span] when its
+// distance above low, wrapping, is at most span.
+__m128i leadBytesIn(__m128i v) {
+    auto inRange = [v](char low, char span) {
+        const __m128i above = _mm_sub_epi8(v, _mm_set1_epi8(low));
+        return _mm_cmpeq_epi8(_mm_min_epu8(above, _mm_set1_epi8(span)), above);
+    };
+    return _mm_or_si128(inRange('\x81', 0x9F - 0x81), inRange('\xE0', 0xFC - 0xE0));
+}
+#endif
+
 // The number of lead-set bytes that end just before index end of bytes.
 // Where the processor has 16-byte vectors the sixteen bytes before end are
 // judged at once, and the run's length read off without a branch on each
@@ -34,17 +47,10 @@ unsigned char setsOf(char c) { return byteSets[static_cast<unsigned char>(c)]; }
 std::size_t leadRunBefore(const char* bytes, std::size_t end) {
     std::size_t i = end;
 #if defined(__SSE2__)
-    // A byte is in [low, low + span] when its distance above low, wrapping,
-    // is at most span.
-    auto inRange = [](__m128i v, char low, char span) {
-        const __m128i above = _mm_sub_epi8(v, _mm_set1_epi8(low));
-        return _mm_cmpeq_epi8(_mm_min_epu8(above, _mm_set1_epi8(span)), above);
-    };
     while (i >= 16) {
         __m128i v;
         std::memcpy(&v, bytes + i - 16, sizeof v);
-        const __m128i lead = _mm_or_si128(inRange(v, '\x81', 0x9F - 0x81), inRange(v, '\xE0', 0xFC - 0xE0));
-        const auto others = ~static_cast<unsigned>(_mm_movemask_epi8(lead)) & 0xFFFFu;
+        const auto others = ~static_cast<unsigned>(_mm_movemask_epi8(leadBytesIn(v))) & 0xFFFFu;
         if (others != 0) return end - i + static_cast<std::size_t>(std::countl_zero(others) - 16);
         i -= 16;
     }
@@ -68,9 +74,20 @@ CharType charTypeAt(std::string_view text, std::size_t pos) {
 }
 
 // The same rule for the one answer a cut needs, worked out without a branch
-// on the bytes.
+// on the bytes: where sixteen bytes up to pos can be judged at once, the
+// byte itself is the last of them and the run before it is read off the same
+// mask, unless it fills all fifteen places before.
 bool startsDoubleByteAt(std::string_view text, std::size_t pos) {
     if (pos < 1 || pos > text.size()) return false;
+#if defined(__SSE2__)
+    if (pos >= 16) {
+        __m128i v;
+        std::memcpy(&v, text.data() + pos - 16, sizeof v);
+        const auto lead = static_cast<std::uint32_t>(_mm_movemask_epi8(leadBytesIn(v)));
+        const auto run = static_cast<std::size_t>(std::countl_one(lead << 17));
+        if (run < 15) return ((lead >> 15) & ~run & 1u) != 0;
+    }
+#endif
     const bool lead = (setsOf(text[pos - 1]) & leadSet) != 0;
     const bool evenRun = leadRunBefore(text.data(), pos - 1) % 2 == 0;
     return lead & evenRun;
