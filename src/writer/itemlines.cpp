@@ -33,6 +33,31 @@ void copyPiece(char* to, const char* from, std::size_t count) {
     }
 }
 
+void putLineEnd(char*& p) {
+    p[0] = '\r';
+    p[1] = '\n';
+    p += 2;
+}
+
+// Puts the indent and the last piece of an entry, bytes from to size of
+// text (at most 32 of them), at p, the start of its line, with moves of one
+// size whatever the piece's length: the 32 bytes up to the entry's end go in
+// first, so that the piece ends where it must, and what they laid over before
+// the piece is then put back: the indent, the line end before it and the last
+// 8 bytes of the piece before (a line of this entry, at least 17 bytes long,
+// ending at from). Hands back the end of the piece.
+char* putLastPiece(char* p, const char* text, std::size_t size, std::size_t from) {
+    char* const end = p + indent.size() + (size - from);
+    char word[32];
+    std::memcpy(word, text + size - sizeof word, sizeof word);
+    std::memcpy(end - sizeof word, word, sizeof word);
+    std::memcpy(p - 10, text + from - 8, 8);
+    p[-2] = '\r';
+    p[-1] = '\n';
+    std::memcpy(p, indent.data(), indent.size());
+    return end;
+}
+
 }  // namespace
 
 // The first line holds the entry up to byte W - 5, each continuation line
@@ -59,21 +84,32 @@ void writeItemLines(RefillWriter& writer, std::string_view prefix, std::string_v
     std::size_t from = 17;
     std::size_t to = size <= width - 5 ? size : keptUpTo(entry, width - 5);
     std::uint32_t lines = 1;
-    for (;;) {
-        if (to > from) {
-            copyPiece(p, text + from, to - from);
-            p += to - from;
-        }
-        p[0] = '\r';
-        p[1] = '\n';
-        p += 2;
-        if (to >= size) break;
+    if (to > from) {
+        copyPiece(p, text + from, to - from);
+        p += to - from;
+    }
+    putLineEnd(p);
+    while (to < size) {
         from = to;
         const std::size_t left = size - from;
-        to = from + (left <= width - 22 ? left : keptUpTo({text + from, left}, width - 22));
-        std::memcpy(p, indent.data(), indent.size());
-        p += indent.size();
         ++lines;
+        if (left > width - 22) {
+            to = from + keptUpTo({text + from, left}, width - 22);
+            std::memcpy(p, indent.data(), indent.size());
+            p += indent.size();
+            copyPiece(p, text + from, to - from);
+            p += to - from;
+        } else if (left <= 32) {
+            to = size;
+            p = putLastPiece(p, text, size, from);
+        } else {
+            to = size;
+            std::memcpy(p, indent.data(), indent.size());
+            p += indent.size();
+            copyPiece(p, text + from, left);
+            p += left;
+        }
+        putLineEnd(p);
     }
     out.used += static_cast<std::size_t>(p - start);
     writer.linesOnPage += lines;
