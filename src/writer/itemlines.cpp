@@ -45,7 +45,8 @@ void putLineEnd(char*& p) {
 // first, so that the piece ends where it must, and what they laid over before
 // the piece is then put back: the indent, the line end before it and the last
 // 8 bytes of the piece before (a line of this entry, at least 17 bytes long,
-// ending at from). Hands back the end of the piece.
+// ending at from). An entry with a last piece is longer than W - 5 >= 35
+// bytes, so the 32 bytes lie within it. Hands back the end of the piece.
 char* putLastPiece(char* p, const char* text, std::size_t size, std::size_t from) {
     char* const end = p + indent.size() + (size - from);
     char word[32];
