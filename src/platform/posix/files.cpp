@@ -145,7 +145,7 @@ bool mapNextWindow(InputFile& file, std::string_view& bytes) {
         return true;
     }
     const std::size_t length = std::min(windowSize, static_cast<std::size_t>(info.st_size - window.offset));
-    prepareLostBytesReport(file.name);
+    if (window.offset == 0) prepareLostBytesReport(file.name);  // files are read one after the other
     void* start = mmap(nullptr, length, PROT_READ, windowFlags, fd, window.offset);
     if (start == MAP_FAILED) return false;
     window.start = start;
