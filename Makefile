@@ -1,10 +1,11 @@
 # The two everyday commands; CMake does the work.
 #   make demo   build, convert the bundled example data, show the refill file
 #   make test   build and run the whole test suite (optimised and sanitizer builds)
+#   make windows   tovak.exe and a zip for Windows users (mingw-w64)
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: demo test build install package bench fuzz lint clean
+.PHONY: demo test build install package bench fuzz lint clean windows test-windows test-s390x
 
 build:
 	@cmake --preset release >/dev/null
@@ -20,6 +21,29 @@ test:
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# Windows: build/windows/tovak.exe, one static program, and the zip for
+# Windows users beside it (cross-built with mingw-w64).
+windows:
+	cmake --preset windows >/dev/null
+	cmake --build --preset windows --target tovak windows-zip -j $(JOBS)
+	@echo "build/windows/tovak.exe and build/windows/tovak-*-windows.zip"
+
+# The suite for Windows, run under wine: its prefix in the build folder, one
+# wine server for the run, and that server and wine's services ended after it
+# (they would otherwise hold ctest's output open).
+WINE = WINEPREFIX=$(CURDIR)/build/windows/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+test-windows: windows
+	cmake --build --preset windows -j $(JOBS)
+	$(WINE) wineserver -p </dev/null >/dev/null 2>&1
+	$(WINE) wineboot -i </dev/null >/dev/null 2>&1
+	$(WINE) ctest --preset windows -j $(JOBS); status=$$?; $(WINE) wineserver -k; exit $$status
+
+# The suite on big-endian Linux (s390x), run under qemu-user.
+test-s390x:
+	cmake --preset s390x >/dev/null
+	cmake --build --preset s390x -j $(JOBS)
+	ctest --preset s390x -j $(JOBS)
 
 # Installing the binary, the manual page and the examples under PREFIX.
 PREFIX ?= /usr/local

@@ -1,8 +1,12 @@
-// The real binary, run in a scratch directory as a user would run it.
+// The real binary, run in a scratch directory as a user would run it. The
+// tests of a terminal, a locale and POSIX's special files are for POSIX
+// systems only; Windows has none of them.
+#ifndef _WIN32
 #include <fcntl.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -28,8 +32,16 @@ using EndToEnd = testing::BinaryTest;
 
 const std::string completed = "CONVERTING FROM Zeltrin SCHEDULE DATA TO REFILL NOTE DATA IS COMPLETED !!\n";
 
+// The bell goes out with the text on POSIX; Windows rings it on a console
+// only, and standard error is a file here.
+#ifdef _WIN32
+const std::string bell;
+#else
+const std::string bell = "\a";
+#endif
+
 std::string abortReport() {
-    return sjis("ファイルがみつからないか、何か別にエラーが発生しました。") + "\n\a" +
+    return sjis("ファイルがみつからないか、何か別にエラーが発生しました。") + "\n" + bell +
            sjis("プログラムの実行を中止します。") + "\n";
 }
 
@@ -78,6 +90,7 @@ TEST_F(EndToEnd, AMissingInputAbortsAndRemovesTheOutput) {
     }
 }
 
+#ifndef _WIN32
 TEST_F(EndToEnd, TheAbortReportIsReadableInAUtf8Locale) {
     writeFile(work / "ZT_SCHED.DAT", "");
     const RunResult result = run({}, {.locale = "C.UTF-8"});
@@ -121,6 +134,8 @@ TEST_F(EndToEnd, TheAbortReportIsReverseRedOnATerminalOnly) {
     EXPECT_EQ(onTerminal(*this, {.locale = "C.UTF-8", .term = "dumb"}), report);
 }
 
+#endif  // a locale and a terminal: POSIX only
+
 TEST_F(EndToEnd, ADirectoryInPlaceOfTheOutputIsLeftAlone) {
     writeFile(work / "ZT_SCHED.DAT", "");
     writeFile(work / "ZT_EVENT.DAT", "");
@@ -150,6 +165,8 @@ TEST_F(EndToEnd, FileNamesAreFoundInAnyLetterCase) {
     EXPECT_EQ(readFile(work / "schedprt.dat"), rule + "\r\n1995/04/01(SAT) 10:00 a\r\n" + rule + "\r\n");
 }
 
+#ifndef _WIN32
+// /dev/full and /proc/self/mem: POSIX (Linux) only.
 TEST_F(EndToEnd, AFullDiskIsARunTimeError) {
     writeFile(work / "ZT_SCHED.DAT", "");
     writeFile(work / "ZT_EVENT.DAT", "");
@@ -169,6 +186,8 @@ TEST_F(EndToEnd, AReadErrorIsARunTimeError) {
     EXPECT_EQ(result.out, "Runtime error 005 at read ZT_SCHED.DAT.\r\n");
     EXPECT_EQ(result.err, "");
 }
+
+#endif
 
 TEST_F(EndToEnd, ABadOptionShowsTheUsageAndTouchesNoFile) {
     writeFile(work / "ZT_SCHED.DAT", "1995/04/01 10:00 a\r\n");

@@ -1,10 +1,12 @@
 // Hostile inputs and failing systems, through the real binary: every run
 // either completes with a well-formed refill file in memory that does not
 // grow with the input, or stops with the documented report and exit code.
+#ifndef _WIN32
 #include <poll.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -114,6 +116,10 @@ TEST_F(Faults, MemoryDoesNotGrowWithTheInput) {
     expectWellFormed(refill(), 58, "a million lines");
 }
 
+#ifndef _WIN32
+// A file size limit, a small file system and a pipe in the file system, and
+// SIGINT: POSIX only. (On Windows the break handler ends the run in the same
+// way, but only a console's processes can be sent a Ctrl-C.)
 TEST_F(Faults, AFileSizeLimitIsARunTimeErrorAndNoSuccess) {
     // A far-future line asks for about 6 MB of fill days; the limit is 1.5
     // MiB, so that a write of the output buffer (1 MiB) is cut short at the
@@ -164,6 +170,8 @@ TEST_F(Faults, ABreakEndsTheRunWithExitCode255) {
     EXPECT_EQ(result.out, "");  // no run-time report
     EXPECT_EQ(result.err, "");  // and no completion message
 }
+
+#endif
 
 }  // namespace
 }  // namespace tovak

@@ -1,20 +1,29 @@
-// Runs the real binary in a scratch directory, as a user would run it.
+// Runs the real binary in a scratch directory, as a user would run it: on a
+// POSIX system with fork and exec (through the emulator when the tests run
+// under one, such as qemu-user), on Windows with CreateProcess.
 #pragma once
 
+#ifdef _WIN32
+#include <windows.h>
+#include <psapi.h>
+#else
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tovak::testing {
@@ -30,10 +39,10 @@ struct RunResult {
 
 struct RunOptions {
     const char* locale = "C";
-    rlim_t fileSizeLimit = 0;  // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored; 0 for none
-    int errorStream = -1;      // a descriptor for standard error instead of a file
-    const char* term = nullptr;  // TERM, when set
-    bool noColor = false;        // NO_COLOR set
+    std::uint64_t fileSizeLimit = 0;  // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored; 0 for none (POSIX)
+    int errorStream = -1;             // a descriptor for standard error instead of a file (POSIX)
+    const char* term = nullptr;       // TERM, when set
+    bool noColor = false;             // NO_COLOR set
 };
 
 inline std::string readFile(const fs::path& path) {
@@ -46,12 +55,75 @@ inline void writeFile(const fs::path& path, const std::string& bytes) {
     out << bytes;
 }
 
+// The program and the words before it on its command line: the emulator's,
+// then the binary.
+inline std::vector<std::string> commandWords() {
+    std::vector<std::string> words;
+    std::string_view emulator = TOVAK_EMULATOR;  // its words separated by tabs
+    while (!emulator.empty()) {
+        const std::size_t end = std::min(emulator.find('\t'), emulator.size());
+        words.emplace_back(emulator.substr(0, end));
+        emulator.remove_prefix(std::min(end + 1, emulator.size()));
+    }
+    words.emplace_back(TOVAK_BINARY);
+    return words;
+}
+
+#ifdef _WIN32
+
+using Child = HANDLE;
+
+// One argument as the C runtime's command-line parser reads it back.
+inline std::wstring quotedArgument(const std::string& argument) {
+    std::wstring wide(argument.begin(), argument.end());  // the tests' arguments are ASCII
+    if (!wide.empty() && wide.find_first_of(L" \t\"") == std::wstring::npos) return wide;
+    std::wstring quoted = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t c : wide) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(backslashes * 2, L'\\');
+    return quoted + L"\"";
+}
+
+inline HANDLE inheritableFile(const fs::path& path) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+inline fs::path makeScratchDirectory() {
+    const fs::path base = fs::temp_directory_path();
+    for (unsigned attempt = 0;; ++attempt) {
+        const fs::path path = base / ("tovak-test-" + std::to_string(GetCurrentProcessId()) + "-" +
+                                      std::to_string(GetTickCount64()) + "-" + std::to_string(attempt));
+        if (fs::create_directory(path)) return path;
+    }
+}
+
+#else
+
+using Child = pid_t;
+
+inline fs::path makeScratchDirectory() {
+    std::string pattern = (fs::temp_directory_path() / "tovak-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return {};
+    return pattern;
+}
+
+#endif
+
 class BinaryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tovak-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        root = makeScratchDirectory();
+        ASSERT_FALSE(root.empty());
         work = root / "work";
         fs::create_directory(work);
     }
@@ -61,10 +133,63 @@ protected:
     }
 
 public:
+#ifdef _WIN32
+    // Starts tovak in the work directory; finish() waits for it. Only the
+    // options that Windows has a meaning for are taken.
+    Child start(const std::vector<std::string>& arguments, const RunOptions& options = {}) {
+        EXPECT_EQ(options.fileSizeLimit, 0u) << "no file size limit on Windows";
+        EXPECT_EQ(options.errorStream, -1) << "no descriptors on Windows";
+        std::vector<std::string> words = commandWords();
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        const fs::path program = fs::path(words.front()).make_preferred();
+        std::wstring commandLine = quotedArgument(program.string());
+        for (std::size_t i = 1; i < words.size(); ++i) commandLine += L" " + quotedArgument(words[i]);
+        SetEnvironmentVariableW(L"NO_COLOR", options.noColor ? L"1" : nullptr);  // the child inherits it
+        const HANDLE out = inheritableFile(root / "stdout");
+        const HANDLE err = inheritableFile(root / "stderr");
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = INVALID_HANDLE_VALUE;
+        startup.hStdOutput = out;
+        startup.hStdError = err;
+        PROCESS_INFORMATION process{};
+        const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                            CREATE_NO_WINDOW, nullptr, work.c_str(), &startup, &process);
+        CloseHandle(out);
+        CloseHandle(err);
+        EXPECT_TRUE(started) << "CreateProcess failed: " << GetLastError();
+        if (!started) return nullptr;
+        CloseHandle(process.hThread);
+        return process.hProcess;
+    }
+
+    RunResult finish(Child child) {
+        RunResult result;
+        if (child != nullptr) {
+            WaitForSingleObject(child, INFINITE);
+            DWORD code = 0;
+            GetExitCodeProcess(child, &code);
+            result.exitCode = static_cast<int>(code & 0xFF);  // as a POSIX system hands it on
+            PROCESS_MEMORY_COUNTERS memory{};
+            if (GetProcessMemoryInfo(child, &memory, sizeof memory) != 0)
+                result.peakKiB = static_cast<long>(memory.PeakWorkingSetSize / 1024);
+            CloseHandle(child);
+        }
+        result.out = readFile(root / "stdout");
+        result.err = readFile(root / "stderr");
+        return result;
+    }
+#else
     // Starts tovak in the work directory; finish() waits for it.
-    pid_t start(const std::vector<std::string>& arguments, const RunOptions& options = {}) {
+    Child start(const std::vector<std::string>& arguments, const RunOptions& options = {}) {
         const fs::path outPath = root / "stdout";
         const fs::path errPath = root / "stderr";
+        std::vector<std::string> copies = commandWords();
+        copies.insert(copies.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& a : copies) argv.push_back(a.data());
+        argv.push_back(nullptr);
         const pid_t child = fork();
         if (child == 0) {
             if (chdir(work.c_str()) != 0) _exit(127);
@@ -84,19 +209,13 @@ public:
                 const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
                 setrlimit(RLIMIT_FSIZE, &limit);
             }
-            std::vector<std::string> copies;
-            copies.emplace_back(TOVAK_BINARY);
-            copies.insert(copies.end(), arguments.begin(), arguments.end());
-            std::vector<char*> argv;
-            for (std::string& a : copies) argv.push_back(a.data());
-            argv.push_back(nullptr);
             execv(argv[0], argv.data());
             _exit(127);
         }
         return child;
     }
 
-    RunResult finish(pid_t child) {
+    RunResult finish(Child child) {
         int status = 0;
         rusage usage {};
         wait4(child, &status, 0, &usage);
@@ -107,6 +226,7 @@ public:
         result.peakKiB = usage.ru_maxrss;
         return result;
     }
+#endif
 
     RunResult run(const std::vector<std::string>& arguments, const RunOptions& options = {}) {
         return finish(start(arguments, options));

@@ -1,0 +1,23 @@
+# 64-bit Windows with Debian's mingw-w64 (packages mingw-w64, and wine to run
+# the tests). The programs are linked statically (see CMakeLists.txt), and
+# the tests run under wine with its prefix in the build folder.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# wine quietly: no debug channels, no offer to install Mono or Gecko.
+find_program(TOVAK_WINE wine)
+if(TOVAK_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+      env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= ${TOVAK_WINE})
+  # What the Windows programs see of this machine's files: wine's drive Z:
+  # is its root.
+  set(TOVAK_HOST_PATH_PREFIX "Z:")
+endif()

@@ -1,0 +1,16 @@
+# 64-bit big-endian Linux (IBM Z) with Debian's g++-s390x-linux-gnu; the tests
+# run under qemu-user (package qemu-user) with the cross libraries.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR s390x)
+set(CMAKE_C_COMPILER s390x-linux-gnu-gcc)
+set(CMAKE_CXX_COMPILER s390x-linux-gnu-g++)
+set(CMAKE_FIND_ROOT_PATH /usr/s390x-linux-gnu)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+find_program(TOVAK_QEMU qemu-s390x)
+if(TOVAK_QEMU)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${TOVAK_QEMU} -L /usr/s390x-linux-gnu)
+endif()

@@ -1,0 +1,98 @@
+// The console on Windows: standard error, which the user sees even when the
+// output is redirected. On a console the Shift-JIS texts are shown as the
+// characters they are (code page 932 converted to UTF-16), whatever code page
+// the console has; redirected, they go out as the bytes they are.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "platform/console.h"
+
+namespace tovak {
+
+namespace {
+
+struct ConsoleState {
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    bool isConsole = false;
+    bool styled = false;
+    WORD normalAttributes = 0;  // the colours found at start
+};
+
+ConsoleState console;
+
+void writeRaw(std::string_view bytes) {
+    while (!bytes.empty()) {
+        DWORD written = 0;
+        const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 65536));
+        if (WriteFile(console.handle, bytes.data(), size, &written, nullptr) == 0 || written == 0) return;
+        bytes.remove_prefix(written);
+    }
+}
+
+// A byte that is no character of code page 932 is shown as the system's
+// default character.
+void writeConsole(std::string_view sjis) {
+    if (sjis.empty()) return;
+    const int length = static_cast<int>(sjis.size());
+    std::wstring wide(sjis.size(), L'\0');
+    const int made = MultiByteToWideChar(932, 0, sjis.data(), length, wide.data(), length);
+    if (made <= 0) {
+        writeRaw(sjis);
+        return;
+    }
+    const wchar_t* text = wide.data();
+    auto left = static_cast<DWORD>(made);
+    while (left > 0) {
+        DWORD written = 0;
+        if (WriteConsoleW(console.handle, text, left, &written, nullptr) == 0 || written == 0) return;
+        text += written;
+        left -= written;
+    }
+}
+
+}  // namespace
+
+void startConsole() {
+    console.handle = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    console.isConsole = console.handle != nullptr && console.handle != INVALID_HANDLE_VALUE &&
+                        GetConsoleMode(console.handle, &mode) != 0;
+    CONSOLE_SCREEN_BUFFER_INFO info {};
+    console.styled = console.isConsole && std::getenv("NO_COLOR") == nullptr &&
+                     GetConsoleScreenBufferInfo(console.handle, &info) != 0;
+    console.normalAttributes = info.wAttributes;
+}
+
+void consoleText(std::string_view sjis) {
+    if (console.isConsole) {
+        writeConsole(sjis);
+    } else {
+        writeRaw(sjis);
+    }
+}
+
+void consoleLine(std::string_view sjis) {
+    consoleText(sjis);
+    consoleText("\n");
+}
+
+// A bell in a file or a pipe is only a stray byte: it rings on a console only.
+void consoleBell() {
+    if (console.isConsole) writeConsole("\a");
+}
+
+// Reverse video in red: the text in the console's background colour on red.
+void consoleWarningStyle() {
+    if (!console.styled) return;
+    const auto background = static_cast<WORD>((console.normalAttributes >> 4) & 0x0F);
+    SetConsoleTextAttribute(console.handle, static_cast<WORD>(BACKGROUND_RED | background));
+}
+
+void consoleNormalStyle() {
+    if (console.styled) SetConsoleTextAttribute(console.handle, console.normalAttributes);
+}
+
+}  // namespace tovak

@@ -1,0 +1,229 @@
+// Files in the current directory on Windows.
+//
+// Names are found as on any system the program runs on: the name as given
+// first, otherwise a match in any letter case, which Windows gives anyway;
+// the report names the file as the directory spells it. Errors are turned
+// into the numbers a POSIX system gives for the same fault, so that the
+// run-time error report reads the same everywhere: a read error is 005, a
+// full disk 101.
+//
+// Inputs are read with ReadFile only. A view mapped onto a file saves one
+// copy of each byte from the file cache, but Windows fills a view a page at
+// a time on first touch, with nothing like MAP_POPULATE, and a page fault
+// costs more than copying the page out of the cache: it does not pay here.
+#include <windows.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/system.h"
+
+namespace tovak {
+
+// Never made on Windows: no input is read through a mapped view.
+struct MappedWindow {};
+
+void MappedWindowRelease::operator()(MappedWindow* state) const { delete state; }
+
+namespace {
+
+constexpr DWORD inputChunkSize = DWORD{256} * 1024;
+constexpr std::size_t largestWrite = std::size_t{1} << 30;  // what one WriteFile is given at most
+
+// The error number a POSIX system gives for the same fault.
+int posixNumber(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH:
+    case ERROR_INVALID_DRIVE:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_NETWORK_ACCESS_DENIED:
+        return EACCES;
+    case ERROR_WRITE_PROTECT:
+        return EROFS;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_FILE_TOO_LARGE:
+        return EFBIG;
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return EMFILE;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return ENOMEM;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return ENAMETOOLONG;
+    case ERROR_DIRECTORY:
+        return ENOTDIR;
+    case ERROR_INVALID_HANDLE:
+        return EBADF;
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+        return EPIPE;
+    default:  // the faults of a device or a network: a read or write error
+        return EIO;
+    }
+}
+
+int placeNumber(int error) { return error == ENOSPC ? 101 : error; }
+
+// Names are bytes in the system's ANSI code page (932 on a Japanese machine).
+std::wstring wideName(std::string_view name) {
+    const int length = static_cast<int>(std::min<std::size_t>(name.size(), 32767));
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    const int made = MultiByteToWideChar(CP_ACP, 0, name.data(), length, wide.data(), length);
+    wide.resize(static_cast<std::size_t>(std::max(made, 0)));
+    return wide;
+}
+
+std::string narrowName(const wchar_t* wide) {
+    const int size = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 1) return {};
+    std::string name(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, name.data(), size, nullptr, nullptr);
+    name.resize(static_cast<std::size_t>(size - 1));
+    return name;
+}
+
+// The name as given when a file has it exactly; otherwise the name as the
+// directory spells the first file that matches it in any letter case;
+// otherwise the name as given.
+std::string findName(std::string_view name) {
+    const std::string given(name);
+    if (given.find_first_of("*?") != std::string::npos) return given;
+    WIN32_FIND_DATAW entry {};
+    const HANDLE search = FindFirstFileW(wideName(name).c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return given;
+    std::string found;
+    do {
+        const std::string spelt = narrowName(entry.cFileName);
+        if (spelt == given) {
+            found = given;
+            break;
+        }
+        if (found.empty()) found = spelt;
+    } while (FindNextFileW(search, &entry) != 0);
+    FindClose(search);
+    return found.empty() ? given : found;
+}
+
+bool isDirectoryName(const std::string& name) {
+    const DWORD attributes = GetFileAttributesW(wideName(name).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// An open that failed: a directory in the name's place reads as one.
+int openError(const std::string& name) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_ACCESS_DENIED && isDirectoryName(name)) return EISDIR;
+    return posixNumber(error);
+}
+
+HANDLE windowsHandle(FileHandle handle) { return reinterpret_cast<HANDLE>(handle); }  // NOLINT(performance-no-int-to-ptr)
+
+// A device such as CON or NUL opens as a file would; only disk files and
+// pipes are read and written here, as on POSIX anything that is no directory.
+bool isDirectoryHandle(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info {};
+    return GetFileInformationByHandle(handle, &info) != 0 &&
+           (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+}  // namespace
+
+int openInputFile(std::string_view name, InputFile& file) {
+    file.name = findName(name);
+    const HANDLE handle = CreateFileW(wideName(file.name).c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return openError(file.name);
+    if (isDirectoryHandle(handle)) {
+        CloseHandle(handle);
+        return EISDIR;
+    }
+    file.handle = reinterpret_cast<FileHandle>(handle);
+    return openedFine;
+}
+
+// The output is opened so that it can be deleted while it is open (the abort
+// path does) and read by others meanwhile. An existing file is cut to nothing
+// rather than made anew, which keeps its name's spelling and its attributes.
+int openOutputFile(std::string_view name, OutputFile& file) {
+    file.name = findName(name);
+    const HANDLE handle = CreateFileW(wideName(file.name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return openError(file.name);
+    if (isDirectoryHandle(handle)) {
+        CloseHandle(handle);
+        return EISDIR;
+    }
+    if (GetFileType(handle) == FILE_TYPE_DISK && SetEndOfFile(handle) == 0) {
+        const int error = posixNumber(GetLastError());
+        CloseHandle(handle);
+        return error;
+    }
+    file.handle = reinterpret_cast<FileHandle>(handle);
+    return openedFine;
+}
+
+std::string_view readChunk(InputFile& file) {
+    if (!file.chunk) file.chunk.reset(new char[inputChunkSize]);
+    DWORD count = 0;
+    if (ReadFile(windowsHandle(file.handle), file.chunk.get(), inputChunkSize, &count, nullptr) != 0)
+        return {file.chunk.get(), count};
+    const DWORD error = GetLastError();
+    if (error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) return {};  // a pipe's writer has closed it
+    failRun(posixNumber(error), "read " + file.name);
+}
+
+// A write that takes fewer bytes than it was given is carried on with the
+// rest; a write that takes none means the disk is full.
+void writeBytes(OutputFile& file, const char* bytes, std::size_t count) {
+    while (count > 0) {
+        const auto size = static_cast<DWORD>(std::min(count, largestWrite));
+        DWORD written = 0;
+        if (WriteFile(windowsHandle(file.handle), bytes, size, &written, nullptr) == 0)
+            failRun(placeNumber(posixNumber(GetLastError())), "write " + file.name);
+        if (written == 0) failRun(101, "write " + file.name);
+        bytes += written;
+        count -= written;
+    }
+}
+
+void closeInputFile(InputFile& file) {
+    if (file.handle == noFile) return;
+    file.window.reset();
+    const HANDLE handle = windowsHandle(file.handle);
+    file.handle = noFile;
+    if (CloseHandle(handle) == 0) failRun(posixNumber(GetLastError()), "close " + file.name);
+}
+
+void closeOutputFile(OutputFile& file) {
+    if (file.handle == noFile) return;
+    const HANDLE handle = windowsHandle(file.handle);
+    file.handle = noFile;
+    if (CloseHandle(handle) == 0) failRun(placeNumber(posixNumber(GetLastError())), "close " + file.name);
+}
+
+// A file open with FILE_SHARE_DELETE is deleted while open: it goes once the
+// last handle on it is closed, at the latest when the process ends.
+void deleteOutputFile(const OutputFile& file) {
+    const std::wstring name = wideName(file.name);
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        DeleteFileW(name.c_str());
+}
+
+std::string systemErrorText(int number) { return std::strerror(number); }
+
+bool isWriteDenied(int number) { return number == EACCES || number == EROFS; }
+
+}  // namespace tovak

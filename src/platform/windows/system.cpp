@@ -1,0 +1,56 @@
+// Clock, break handling and the run-time error report on Windows.
+#include <windows.h>
+
+#include <string>
+
+#include "platform/system.h"
+
+namespace tovak {
+
+CalendarDate platformToday() {
+    SYSTEMTIME local {};
+    GetLocalTime(&local);
+    return CalendarDate{static_cast<std::int16_t>(local.wYear), static_cast<std::int16_t>(local.wMonth),
+                        static_cast<std::int16_t>(local.wDay)};
+}
+
+namespace {
+
+// Ctrl-C and Ctrl-Break end the run at once, as a process killed ends: no
+// report, no clean-up, nothing more written. Closing the console window and
+// logging off are left to the system.
+BOOL WINAPI onBreak(DWORD event) {
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+    TerminateProcess(GetCurrentProcess(), 255);
+    return TRUE;
+}
+
+}  // namespace
+
+void installBreakHandler() { SetConsoleCtrlHandler(onBreak, TRUE); }
+
+void failRun(int number, std::string_view place) {
+    // The error number as three digits; error numbers stay below 1000.
+    const int shown = number < 0 ? 0 : number % 1000;
+    std::string report = "Runtime error ";
+    report += static_cast<char>('0' + shown / 100);
+    report += static_cast<char>('0' + shown / 10 % 10);
+    report += static_cast<char>('0' + shown % 10);
+    report += " at ";
+    report += place;
+    report += ".\r\n";
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    const char* bytes = report.data();
+    auto left = static_cast<DWORD>(report.size());
+    while (left > 0) {
+        DWORD written = 0;
+        if (WriteFile(out, bytes, left, &written, nullptr) == 0 || written == 0) break;
+        bytes += written;
+        left -= written;
+    }
+    // Ended as by _exit: nothing registered to run at exit runs.
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(number));
+    ExitProcess(static_cast<UINT>(number));  // not reached: TerminateProcess does not return for its own process
+}
+
+}  // namespace tovak
