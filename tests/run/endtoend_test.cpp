@@ -3,6 +3,8 @@
 // systems only; Windows has none of them.
 #ifndef _WIN32
 #include <fcntl.h>
+#include <iconv.h>
+#include <locale.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -91,7 +93,21 @@ TEST_F(EndToEnd, AMissingInputAbortsAndRemovesTheOutput) {
 }
 
 #ifndef _WIN32
+// Whether this system can show Shift-JIS in UTF-8: it needs the C.UTF-8
+// locale and iconv's code page 932, which a cross-built C library run under
+// qemu-user lacks.
+bool systemShowsUtf8() {
+    const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    if (utf8 == nullptr) return false;
+    freelocale(utf8);
+    const iconv_t converter = iconv_open("UTF-8", "CP932");
+    if (converter == reinterpret_cast<iconv_t>(-1)) return false;
+    iconv_close(converter);
+    return true;
+}
+
 TEST_F(EndToEnd, TheAbortReportIsReadableInAUtf8Locale) {
+    if (!systemShowsUtf8()) GTEST_SKIP() << "no C.UTF-8 locale or no CP932 in iconv here";
     writeFile(work / "ZT_SCHED.DAT", "");
     const RunResult result = run({}, {.locale = "C.UTF-8"});
     EXPECT_EQ(result.exitCode, 1);
@@ -128,10 +144,14 @@ std::string onTerminal(testing::BinaryTest& test, testing::RunOptions options) {
 
 TEST_F(EndToEnd, TheAbortReportIsReverseRedOnATerminalOnly) {
     writeFile(work / "ZT_SCHED.DAT", "");  // the event file is missing
-    const std::string report = "ファイルがみつからないか、何か別にエラーが発生しました。\n\aプログラムの実行を中止します。\n";
-    EXPECT_EQ(onTerminal(*this, {.locale = "C.UTF-8", .term = "xterm"}), "\x1b[7m\x1b[31m" + report + "\x1b[0m");
-    EXPECT_EQ(onTerminal(*this, {.locale = "C.UTF-8", .term = "xterm", .noColor = true}), report);
-    EXPECT_EQ(onTerminal(*this, {.locale = "C.UTF-8", .term = "dumb"}), report);
+    // In UTF-8 where the system has it; otherwise as the Shift-JIS bytes.
+    const bool inUtf8 = systemShowsUtf8();
+    const char* locale = inUtf8 ? "C.UTF-8" : "C";
+    const std::string report = inUtf8 ? "ファイルがみつからないか、何か別にエラーが発生しました。\n\aプログラムの実行を中止します。\n"
+                                      : abortReport();
+    EXPECT_EQ(onTerminal(*this, {.locale = locale, .term = "xterm"}), "\x1b[7m\x1b[31m" + report + "\x1b[0m");
+    EXPECT_EQ(onTerminal(*this, {.locale = locale, .term = "xterm", .noColor = true}), report);
+    EXPECT_EQ(onTerminal(*this, {.locale = locale, .term = "dumb"}), report);
 }
 
 #endif  // a locale and a terminal: POSIX only
