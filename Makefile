@@ -1,6 +1,7 @@
 # The two everyday commands; CMake does the work.
 #   make demo   build, convert the bundled example data, show the refill file
-#   make test   build and run the whole test suite (optimised and sanitizer builds)
+#   make test   build and run the whole test suite (optimised, sanitizer and
+#               plain-twin builds)
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -20,6 +21,9 @@ test:
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	cmake --preset plain
+	cmake --build --preset plain -j $(JOBS)
+	ctest --preset plain -j $(JOBS)
 
 # Installing the binary, the manual page and the examples under PREFIX.
 PREFIX ?= /usr/local

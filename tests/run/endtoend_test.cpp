@@ -219,12 +219,12 @@ TEST_F(EndToEnd, ARefillFileOfManyBuffersIsTheConversionByteForByte) {
     writeFile(work / "ZT_SCHED.DAT", schedule);
     writeFile(work / "ZT_EVENT.DAT", "H 01/02'96 event\r\n");
     ASSERT_EQ(run({"/S1995/01/01"}).exitCode, 0);
-    InputFile scheduleFile = memoryInput(schedule);
-    InputFile eventFile = memoryInput("H 01/02'96 event\r\n");
+    LineReader scheduleFile = memoryInput(schedule);
+    LineReader eventFile = memoryInput("H 01/02'96 event\r\n");
     const RefillWriter expected = convertSchedule(scheduleFile, eventFile, memoryOutput(),
                                                   parseOptions("/S1995/01/01").value(), CalendarDate{1995, 1, 1});
-    ASSERT_GT(bufferedBytes(expected.output).size(), std::size_t{3} << 20);
-    EXPECT_TRUE(refill() == bufferedBytes(expected.output)) << "the refill file differs from the conversion";
+    ASSERT_GT(memoryContents(expected.output).size(), std::size_t{3} << 20);
+    EXPECT_TRUE(refill() == memoryContents(expected.output)) << "the refill file differs from the conversion";
 }
 
 TEST_F(EndToEnd, LineEndsSplitAcrossReadsAreOneLineEnd) {
