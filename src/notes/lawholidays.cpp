@@ -16,9 +16,9 @@ namespace {
 constexpr CalendarDate lawInForce = {1948, 7, 20};
 // The equinox forecast holds up to this year; from 2100 on nothing is given.
 constexpr int lastYearGiven = 2099;
-// The 1973 amendment: a holiday on a Sunday gives the next day off.
+// The 1973 amendment: from this day a holiday on a Sunday gives the next day off.
 constexpr CalendarDate substitutesFrom = {1973, 4, 12};
-// The 1985 amendment: a day between two holidays is off.
+// The 1985 amendment: from this day a day between two holidays is off.
 constexpr CalendarDate daysBetweenFrom = {1985, 12, 27};
 // The 2007 amendment: a substitute is the first day after the Sunday that is
 // no holiday, and a Sunday between two holidays is a day between them too.
@@ -30,8 +30,7 @@ constexpr int stillInForce = lastYearGiven;
 constexpr int sunday = 0;
 constexpr int monday = 1;
 constexpr int daysInWeek = 7;
-constexpr int march = 3;
-constexpr int september = 9;
+constexpr int vernalMonth = 3;  // the month of the vernal equinox; the other is September
 
 // The names, Shift-JIS.
 constexpr std::string_view newYearsDay = "\x8C\xB3\x93\xFA";                                    // 元日
@@ -50,9 +49,10 @@ constexpr std::string_view autumnalEquinoxDay = "\x8F\x48\x95\xAA\x82\xCC\x93\xF
 constexpr std::string_view healthAndSportsDay = "\x91\xCC\x88\xE7\x82\xCC\x93\xFA";             // 体育の日
 constexpr std::string_view sportsDay = "\x83\x58\x83\x7C\x81\x5B\x83\x63\x82\xCC\x93\xFA";      // スポーツの日
 constexpr std::string_view cultureDay = "\x95\xB6\x89\xBB\x82\xCC\x93\xFA";                     // 文化の日
-constexpr std::string_view laborThanksgivingDay = "\x8B\xCE\x98\x4A\x8A\xB4\x8E\xD3\x82\xCC\x93\xFA";  // 勤労感謝の日
-constexpr std::string_view substituteHoliday = "\x90\x55\x91\xD6\x8B\x78\x93\xFA";               // 振替休日
-constexpr std::string_view citizensHoliday = "\x8D\x91\x96\xAF\x82\xCC\x8B\x78\x93\xFA";         // 国民の休日
+constexpr std::string_view laborThanksgivingDay =  // 勤労感謝の日
+    "\x8B\xCE\x98\x4A\x8A\xB4\x8E\xD3\x82\xCC\x93\xFA";
+constexpr std::string_view substituteHoliday = "\x90\x55\x91\xD6\x8B\x78\x93\xFA";              // 振替休日
+constexpr std::string_view citizensHoliday = "\x8D\x91\x96\xAF\x82\xCC\x8B\x78\x93\xFA";        // 国民の休日
 // The one-time holidays, each under the name its law gives it.
 constexpr std::string_view weddingOf1959 =  // 皇太子明仁親王の結婚の儀
     "\x8D\x63\x91\xBE\x8E\x71\x96\xBE\x90\x6D\x90\x65\x89\xA4\x82\xCC\x8C\x8B\x8D\xA5\x82\xCC\x8B\x56";
@@ -82,8 +82,11 @@ struct HolidayRule {
 
 // Each holiday with the years its date and name held, in the order of the
 // calendar. The one-time holidays and the moves of 2020 and 2021 for the
-// Olympic Games are rules of one year: their laws made each such day a
-// holiday as the law's own are, for the substitute and between-days rules too.
+// Olympic Games are rules of one year. The one-time holidays count as
+// holidays proper for the substitute and between-days rules, as the law of
+// 2019 has it (2019-04-30 and 05-02 lie between such days); for the earlier
+// ones this changes nothing, none falling on a Sunday or next but one to a
+// holiday.
 constexpr auto holidayRules = std::to_array<HolidayRule>({
     {sinceTheLaw, stillInForce, 1, DayRule::fixedDay, 1, newYearsDay},
     {sinceTheLaw, 1999, 1, DayRule::fixedDay, 15, comingOfAgeDay},
@@ -91,7 +94,7 @@ constexpr auto holidayRules = std::to_array<HolidayRule>({
     {1967, stillInForce, 2, DayRule::fixedDay, 11, foundationDay},
     {2020, stillInForce, 2, DayRule::fixedDay, 23, emperorsBirthday},
     {1989, 1989, 2, DayRule::fixedDay, 24, funeralOf1989},
-    {sinceTheLaw, stillInForce, march, DayRule::equinoxDay, 0, vernalEquinoxDay},
+    {sinceTheLaw, stillInForce, 3, DayRule::equinoxDay, 0, vernalEquinoxDay},
     {1959, 1959, 4, DayRule::fixedDay, 10, weddingOf1959},
     {sinceTheLaw, 1988, 4, DayRule::fixedDay, 29, emperorsBirthday},
     {1989, 2006, 4, DayRule::fixedDay, 29, greeneryDay},
@@ -112,9 +115,9 @@ constexpr auto holidayRules = std::to_array<HolidayRule>({
     {2020, 2020, 8, DayRule::fixedDay, 10, mountainDay},
     {2016, 2019, 8, DayRule::fixedDay, 11, mountainDay},
     {2022, stillInForce, 8, DayRule::fixedDay, 11, mountainDay},
-    {1966, 2002, september, DayRule::fixedDay, 15, respectForTheAgedDay},
-    {2003, stillInForce, september, DayRule::nthMonday, 3, respectForTheAgedDay},
-    {sinceTheLaw, stillInForce, september, DayRule::equinoxDay, 0, autumnalEquinoxDay},
+    {1966, 2002, 9, DayRule::fixedDay, 15, respectForTheAgedDay},
+    {2003, stillInForce, 9, DayRule::nthMonday, 3, respectForTheAgedDay},
+    {sinceTheLaw, stillInForce, 9, DayRule::equinoxDay, 0, autumnalEquinoxDay},
     {1966, 1999, 10, DayRule::fixedDay, 10, healthAndSportsDay},
     {2000, 2019, 10, DayRule::nthMonday, 2, healthAndSportsDay},
     {2022, stillInForce, 10, DayRule::nthMonday, 2, sportsDay},
@@ -173,7 +176,7 @@ constexpr std::int32_t septemberBase = 23248800;
 int forecastEquinoxDay(int year, int month) {
     assert(year >= formulaEpoch && year <= lastYearGiven);
     const std::int32_t yearsSince = year - formulaEpoch;
-    const std::int32_t base = month == march ? marchBase : septemberBase;
+    const std::int32_t base = month == vernalMonth ? marchBase : septemberBase;
     return (base + yearlyDrift * yearsSince - millionths * (yearsSince / 4)) / millionths;
 }
 
@@ -181,11 +184,12 @@ int equinoxDayOf(int year, int month) {
     assert(year >= firstAnnouncedYear);
     if (year > lastAnnouncedYear) return forecastEquinoxDay(year, month);
     const EquinoxDays& days = announcedEquinoxDays[static_cast<std::size_t>(year - firstAnnouncedYear)];
-    return month == march ? days.march : days.september;
+    return month == vernalMonth ? days.march : days.september;
 }
 
 CalendarDate dateOf(int year, int month, int day) {
-    return {static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), static_cast<std::int16_t>(day)};
+    return {static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
+            static_cast<std::int16_t>(day)};
 }
 
 int weekdayOfDate(CalendarDate date) { return weekdayOf(dayNumberOf(date)); }

@@ -36,7 +36,8 @@ std::string dateText(CalendarDate date) {
 // "YYYY-MM-DD name" a holiday, the name in Shift-JIS.
 Lines linesOf(const std::vector<NationalHoliday>& holidays) {
     Lines lines;
-    for (const NationalHoliday& holiday : holidays) lines.push_back(dateText(holiday.date) + ' ' + std::string(holiday.name));
+    for (const NationalHoliday& holiday : holidays)
+        lines.push_back(dateText(holiday.date) + ' ' + std::string(holiday.name));
     return lines;
 }
 
