@@ -1,7 +1,8 @@
 # The two everyday commands; CMake does the work.
 #   make demo   build, convert the bundled example data, show the refill file
-#   make test   build and run the whole test suite (optimised and sanitizer builds)
-#   make windows   tovak.exe and a zip for Windows users (mingw-w64)
+#   make test   build and run the whole test suite (optimised, sanitizer and
+#               plain-twin builds)
+#   make windows  tovak.exe and a zip for Windows users (mingw-w64)
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -21,20 +22,24 @@ test:
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	cmake --preset plain
+	cmake --build --preset plain -j $(JOBS)
+	ctest --preset plain -j $(JOBS)
 
 # Windows: build/windows/tovak.exe, one static program, and the zip for
 # Windows users beside it (cross-built with mingw-w64).
 windows:
 	cmake --preset windows >/dev/null
-	cmake --build --preset windows --target tovak windows-zip -j $(JOBS)
+	cmake --build --preset windows --target tovak windows-zip -j $(JOBS) >/dev/null
 	@echo "build/windows/tovak.exe and build/windows/tovak-*-windows.zip"
 
 # The suite for Windows, run under wine: its prefix in the build folder, one
 # wine server for the run, and that server and wine's services ended after it
 # (they would otherwise hold ctest's output open).
-WINE = WINEPREFIX=$(CURDIR)/build/windows/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+WINE = WINEPREFIX=$(CURDIR)/build/windows/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=d
 test-windows: windows
-	cmake --build --preset windows -j $(JOBS)
+	cmake --build --preset windows -j $(JOBS) >/dev/null
+	mkdir -p build/windows/wine
 	$(WINE) wineserver -p </dev/null >/dev/null 2>&1
 	$(WINE) wineboot -i </dev/null >/dev/null 2>&1
 	$(WINE) ctest --preset windows -j $(JOBS); status=$$?; $(WINE) wineserver -k; exit $$status

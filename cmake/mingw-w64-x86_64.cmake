@@ -12,11 +12,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# wine quietly: no debug channels, no offer to install Mono or Gecko.
+# wine quietly: no debug channels, no offer to install Mono or Gecko, no menu
+# entries; the prefix is the one make test-windows starts.
 find_program(TOVAK_WINE wine)
 if(TOVAK_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR
-      env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= ${TOVAK_WINE})
+      env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=d ${TOVAK_WINE})
   # What the Windows programs see of this machine's files: wine's drive Z:
   # is its root.
   set(TOVAK_HOST_PATH_PREFIX "Z:")

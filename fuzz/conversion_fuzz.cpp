@@ -1,12 +1,14 @@
 // The whole conversion in memory. The input is split at its first two 0xFF
 // bytes (never part of a Shift-JIS character) into the command tail, the
-// event file and the schedule file. The clock says 1995-05-08.
+// event file and the schedule file. The clock says 1995-05-08. The fast
+// converter and the one built from the plain twins must give the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "checks.h"
+#include "plain_conversion.h"
 #include "run/conversion.h"
 #include "run/messages.h"
 #include "run/options.h"
@@ -17,8 +19,9 @@ namespace {
 using namespace tovak;
 using fuzzing::check;
 
-// Far-future dates ask for millions of days; the run is stopped past this.
-constexpr std::size_t outputCap = std::size_t{2} * 1024 * 1024;
+// Far-future dates ask for millions of days; the run is stopped past this,
+// which still holds several pages of the widest lines.
+constexpr std::size_t outputCap = std::size_t{64} * 1024;
 
 struct Parts {
     std::string_view arguments, events, schedule;
@@ -45,12 +48,12 @@ Parts split(std::string_view input) {
 
 // Runs the conversion; false when the output passed the cap and was stopped.
 bool convert(const Parts& parts, const RunSettings& settings, std::string& out) {
-    InputFile schedule = memoryInput(parts.schedule);
-    InputFile events = memoryInput(parts.events);
+    LineReader schedule = memoryInput(parts.schedule);
+    LineReader events = memoryInput(parts.events);
     try {
         const RefillWriter writer =
             convertSchedule(schedule, events, memoryOutput(outputCap), settings, CalendarDate{1995, 5, 8});
-        out.assign(bufferedBytes(writer.output));
+        out = memoryContents(writer.output);
         return true;
     } catch (const OutputLimitReached&) {
         return false;
@@ -89,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string first;
     if (!convert(parts, *settings, first)) return 0;
     checkRefill(first, *settings);
-    std::string second;
-    check(convert(parts, *settings, second) && second == first, "the same input gave other bytes");
+    const auto plain = plainTwins::convertPlainly(parts.arguments, parts.events, parts.schedule, outputCap);
+    check(plain.has_value() && *plain == first, "the fast paths and their plain twins gave other bytes");
     return 0;
 }

@@ -9,6 +9,8 @@
 
 #include "checks.h"
 #include "notes/daynotes.h"
+#include "notes/eventfile.h"
+#include "writer/noteheader.h"
 #include "text/bytestring.h"
 
 namespace {
@@ -45,7 +47,7 @@ std::int16_t fieldOf(std::string_view entry, std::size_t from, std::size_t lengt
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view events(reinterpret_cast<const char*>(data), size);
-    InputFile file = memoryInput(events);
+    LineReader file = memoryInput(events);
     const CalendarDate today{1995, 5, 8};
     const DayNoteTable table = loadDayNotes(file, today);
     check(table.entries.size() >= builtinHolidays.size(), "built-in holidays lost");
@@ -63,8 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int found = findDayNote(table, date);
         check(found == firstMatch(table, date), "the lookup disagrees with a plain scan");
         RefillWriter writer = makeRefillWriter(memoryOutput(), 58, 52);
-        check(writeDayNoteHeader(writer, table, date) == (found >= 0), "a header written without a note");
-        const auto lines = fuzzing::refillLines(bufferedBytes(writer.output));
+        const auto name = dayNoteName(table, date);
+        check(name.has_value() == (found >= 0), "a name without a note");
+        if (name) writeDayNoteHeader(writer, date, *name);
+        const std::string bytes = memoryContents(writer.output);
+        const auto lines = fuzzing::refillLines(bytes);
         check(lines.size() == (found >= 0 ? 1u : 0u), "a header of more than one line");
         if (!lines.empty()) {
             check(lines[0].size() <= 36, "a header longer than 36 bytes");

@@ -8,6 +8,7 @@
 
 #include "checks.h"
 #include "text/bytestring.h"
+#include "text/linereader.h"
 #include "text/sjis.h"
 #include "writer/itemlines.h"
 
@@ -16,13 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using fuzzing::check;
     if (size == 0) return 0;
     const auto width = static_cast<std::uint8_t>(40 + data[0] % 216);
-    InputFile file = memoryInput(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
-    std::string_view entry;
-    if (!readLine(file, entry)) return 0;
+    LineReader file = memoryInput(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+    Line read;
+    if (!readLine(file, read)) return 0;
+    const std::string_view entry = read.text;
     const std::string prefix = "1995/05/10(WED) ";
     RefillWriter writer = makeRefillWriter(memoryOutput(), width, 52);
     writeItemLines(writer, prefix, entry);
-    const auto lines = fuzzing::refillLines(bufferedBytes(writer.output));
+    const std::string bytes = memoryContents(writer.output);
+    const auto lines = fuzzing::refillLines(bytes);
     check(!lines.empty(), "no item line");
     check(writer.linesOnPage == lines.size(), "a line not counted");
     const std::string indent(22, ' ');

@@ -106,7 +106,7 @@ inline std::vector<std::string> outputLines(std::string_view bytes) {
 }
 
 inline std::vector<std::string> outputLines(const RefillWriter& writer) {
-    return outputLines(bufferedBytes(writer.output));
+    return outputLines(memoryContents(writer.output));
 }
 
 }  // namespace tovak::testing

@@ -16,6 +16,10 @@ int daysInMonth(std::int32_t year, int month) {
     return month == 2 && isLeapYear(year) ? 29 : lengths[static_cast<std::size_t>(month)];
 }
 
+bool isPlainDate(CalendarDate date) {
+    return date.year >= 1000 && date.year <= 9999 && date.day >= 1 && date.day <= daysInMonth(date.year, date.month);
+}
+
 // January and February count as months 13 and 14 of the year before, so that
 // the leap day falls at the end of the counted year. Each term truncates
 // toward zero on its own; 3059 / 100 is the month factor 30.59 in integers.

@@ -24,6 +24,10 @@ bool isLeapYear(std::int32_t year);
 // The length of month 1..12 of the year; 0 for any other month.
 int daysInMonth(std::int32_t year, int month);
 
+// A real date with a four-digit year: the dates a user can ask to start on,
+// and the days of a long gap.
+bool isPlainDate(CalendarDate date);
+
 DayNumber dayNumberOf(CalendarDate date);
 
 // 0 (Sunday) to 6 (Saturday) for every day number, before 1858 too.

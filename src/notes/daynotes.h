@@ -1,16 +1,16 @@
 // Day notes: the built-in national holidays, and the dated events and days
-// off of the event file's holiday section; their lookup and header line.
+// off of the event file's holiday section, and which note a date has. The
+// table answers lookups only; the writer prints what they find.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calendar/calendar.h"
-#include "platform/files.h"
-#include "writer/refillwriter.h"
 
 namespace tovak {
 
@@ -36,6 +36,7 @@ inline constexpr std::string_view dayOffName = "\x8E\x84\x82\xCC\x8B\x78\x93\xFA
 // A note is at most 26 bytes: year (four digits, or four blanks for every
 // year), MMDD, and a name of up to 18 bytes (empty for a day off).
 inline constexpr std::size_t dayNoteCapacity = 26;
+inline constexpr std::size_t noteNameStart = 9;
 
 // An entry of the lookup index: the entry's place in the table and its year
 // bytes as a number (everyYear for four blanks, otherYear when they are
@@ -57,12 +58,17 @@ struct DayNoteTable {
     std::vector<std::uint32_t> oddKeyEntries;
 };
 
-// Fills the table from the built-ins and the event file's holiday section.
-// Days off are dated in today's year.
-DayNoteTable loadDayNotes(InputFile& eventFile, CalendarDate today);
+// Builds the lookup index over the table's entries.
+void indexDayNotes(DayNoteTable& table);
 
 // The index of the first note that matches date, or -1.
 int findDayNote(const DayNoteTable& table, CalendarDate date);
+
+// The same, entry by entry on the date's text, without the index.
+int findDayNotePlain(const DayNoteTable& table, CalendarDate date);
+
+// The name the day's note is printed with, if it has one.
+std::optional<std::string_view> dayNoteName(const DayNoteTable& table, CalendarDate date);
 
 // True when no note at all has the month and day of date, a real date with a
 // four-digit year: then no lookup is needed for it.
@@ -70,8 +76,5 @@ inline bool isNoteFree(const DayNoteTable& table, CalendarDate date) {
     const auto k = static_cast<std::size_t>(date.month * 100 + date.day);
     return table.firstOf[k] == table.firstOf[k + 1];
 }
-
-// Writes the header line of the day's note, if it has one; true if written.
-bool writeDayNoteHeader(RefillWriter& writer, const DayNoteTable& table, CalendarDate date);
 
 }  // namespace tovak

@@ -2,25 +2,23 @@
 
 #include <utility>
 
-#include "notes/daynotes.h"
+#include "diary/daysequencer.h"
+#include "notes/eventfile.h"
 #include "platform/console.h"
 #include "run/messages.h"
 #include "run/options.h"
-#include "writer/sequencing.h"
 
 namespace tovak {
 
-RefillWriter convertSchedule(InputFile& schedule, InputFile& events, OutputFile refill,
-                             RunSettings settings, CalendarDate today) {
+RefillWriter convertSchedule(LineReader& schedule, LineReader& events, OutputBuffer refill,
+                             const RunSettings& settings, CalendarDate today) {
     const DayNoteTable notes = loadDayNotes(events, today);
-    closeInputFile(events);
+    closeInputFile(events.file);
     RefillWriter writer = makeRefillWriter(std::move(refill), settings.lineWidth, settings.pageLength);
-    ConversionState state;
-    state.today = today;
-    DaySequencer run{settings, state, notes, writer};
-    std::string_view line;
-    while (readLine(schedule, line)) processScheduleLine(run, line, schedule.controlBytesInLine);
-    writeSeparator(writer);
+    DaySequencer run = makeDaySequencer(settings, notes, writer, today);
+    Line line;
+    while (readLine(schedule, line)) processScheduleLine(run, line);
+    writeRule(writer);
     return writer;
 }
 
@@ -48,19 +46,19 @@ int runConversion(std::string_view commandTail, CalendarDate today) {
         printUsage();
         return exitBadOption;
     }
-    InputFile schedule;
-    InputFile events;
+    LineReader schedule;
+    LineReader events;
     OutputFile refill;
-    const bool scheduleOpen = openInputFile(scheduleFileName, schedule);
-    const bool eventsOpen = openInputFile(eventFileName, events);
-    const bool refillOpen = openOutputFile(refillFileName, refill);
-    if (!scheduleOpen || !eventsOpen || !refillOpen) {
+    const int scheduleError = openInputFile(scheduleFileName, schedule.file);
+    const int eventsError = openInputFile(eventFileName, events.file);
+    const int refillError = openOutputFile(refillFileName, refill);
+    if (scheduleError != openedFine || eventsError != openedFine || refillError != openedFine) {
         reportOpenFailure(refill);
         return exitOpenFailed;
     }
-    RefillWriter writer = convertSchedule(schedule, events, std::move(refill), *settings, today);
-    closeInputFile(schedule);
-    closeOutputFile(writer.output);
+    RefillWriter writer = convertSchedule(schedule, events, fileOutput(std::move(refill)), *settings, today);
+    closeInputFile(schedule.file);
+    closeOutput(writer.output);
     consoleLine(completedMessage);
     return 0;
 }

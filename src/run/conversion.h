@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "calendar/calendar.h"
-#include "platform/files.h"
 #include "run/settings.h"
+#include "text/linereader.h"
 #include "writer/refillwriter.h"
 
 namespace tovak {
@@ -21,8 +21,8 @@ inline constexpr int exitBadOption = 2;
 // The conversion over open files: loads the day notes and closes the event
 // file, turns every schedule line into day blocks and writes the closing rule.
 // Returns the writer with its output still open; today is the clock's date.
-RefillWriter convertSchedule(InputFile& schedule, InputFile& events, OutputFile refill,
-                             RunSettings settings, CalendarDate today);
+RefillWriter convertSchedule(LineReader& schedule, LineReader& events, OutputBuffer refill,
+                             const RunSettings& settings, CalendarDate today);
 
 // The whole run in the current directory; returns the exit code.
 int runConversion(std::string_view commandTail, CalendarDate today);

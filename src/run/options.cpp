@@ -1,18 +1,15 @@
 #include "run/options.h"
 
+#include <cstdint>
+
 #include "platform/console.h"
 #include "run/messages.h"
 #include "text/bytestring.h"
+#include "writer/layout.h"
 
 namespace tovak {
 
 namespace {
-
-int daysInMonth(int year, int month) {
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month == 2 && isLeapYear(year)) return 29;
-    return days[month - 1];
-}
 
 // Bytes 3-6, 8-9 and 11-12 of the argument are year, month and day; the
 // bytes between and after are not looked at. The date must be a real one
@@ -24,17 +21,55 @@ std::optional<CalendarDate> parseStartDate(std::string_view argument) {
     if (!month) return std::nullopt;
     const auto day = parseInteger(copyOf(argument, 11, 2));
     if (!day) return std::nullopt;
-    if (*year < 1000 || *year > 9999 || *month < 1 || *month > 12) return std::nullopt;
-    if (*day < 1 || *day > daysInMonth(*year, *month)) return std::nullopt;
-    return CalendarDate{static_cast<std::int16_t>(*year), static_cast<std::int16_t>(*month),
-                        static_cast<std::int16_t>(*day)};
+    // Fields past 16 bits are no date; cut to 16 bits they could pass for one.
+    auto field = [](std::int32_t value) { return value >= 0 && value <= 9999; };
+    if (!field(*year) || !field(*month) || !field(*day)) return std::nullopt;
+    const CalendarDate date{static_cast<std::int16_t>(*year), static_cast<std::int16_t>(*month),
+                            static_cast<std::int16_t>(*day)};
+    if (!isPlainDate(date)) return std::nullopt;
+    return date;
 }
 
+// A numeric option: its letter, its range and the setting it fills.
+struct NumberOption {
+    char letter;
+    std::size_t low;
+    std::size_t high;
+    std::uint8_t RunSettings::*setting;
+};
+
+constexpr NumberOption numberOptions[] = {
+    {'H', minLineWidth, maxLineWidth, &RunSettings::lineWidth},
+    {'L', 0, maxPageLength, &RunSettings::pageLength},
+};
+
 // The number after the option letter, when it lies in low..high.
-std::optional<std::uint8_t> parseInRange(std::string_view argument, int low, int high) {
+std::optional<std::uint8_t> parseInRange(std::string_view argument, std::size_t low, std::size_t high) {
     const auto value = parseInteger(restOf(argument, 3));
-    if (!value || *value < low || *value > high) return std::nullopt;
+    if (!value || *value < 0 || static_cast<std::size_t>(*value) < low || static_cast<std::size_t>(*value) > high)
+        return std::nullopt;
     return static_cast<std::uint8_t>(*value);
+}
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+// Applies one argument; false when it is bad.
+bool applyOption(RunSettings& settings, std::string_view argument) {
+    if (argument.size() < 2 || argument[0] != '/') return false;
+    const char letter = upper(argument[1]);
+    for (const NumberOption& option : numberOptions) {
+        if (letter != option.letter) continue;
+        const auto value = parseInRange(argument, option.low, option.high);
+        if (!value) return false;
+        settings.*option.setting = *value;
+        return true;
+    }
+    if (letter != 'S') return false;
+    const auto start = parseStartDate(argument);
+    if (!start) return false;
+    settings.startDate = *start;
+    settings.startState = StartState::Given;
+    return true;
 }
 
 }  // namespace
@@ -54,36 +89,9 @@ std::vector<std::string_view> splitArguments(std::string_view commandTail) {
 std::optional<RunSettings> parseOptions(std::string_view commandTail) {
     RunSettings settings;
     const std::vector<std::string_view> arguments = splitArguments(commandTail);
-    if (arguments.size() > 3) return std::nullopt;
-    for (const std::string_view argument : arguments) {
-        if (argument.size() < 2 || argument[0] != '/') return std::nullopt;
-        switch (argument[1]) {
-            case 'H':
-            case 'h': {
-                const auto width = parseInRange(argument, 40, 255);
-                if (!width) return std::nullopt;
-                settings.lineWidth = *width;
-                break;
-            }
-            case 'L':
-            case 'l': {
-                const auto length = parseInRange(argument, 0, 255);
-                if (!length) return std::nullopt;
-                settings.pageLength = *length;
-                break;
-            }
-            case 'S':
-            case 's': {
-                const auto start = parseStartDate(argument);
-                if (!start) return std::nullopt;
-                settings.startDate = *start;
-                settings.startState = StartState::Given;
-                break;
-            }
-            default:
-                return std::nullopt;
-        }
-    }
+    if (arguments.size() > maxArguments) return std::nullopt;
+    for (const std::string_view argument : arguments)
+        if (!applyOption(settings, argument)) return std::nullopt;
     return settings;
 }
 

@@ -13,6 +13,8 @@ namespace tovak {
 // 0x20 or below separates two; there is no quoting.
 std::vector<std::string_view> splitArguments(std::string_view commandTail);
 
+inline constexpr std::size_t maxArguments = 3;
+
 // The settings the arguments give, or nothing when one of them is bad (the
 // usage text is then due). At most three arguments; a later option of the
 // same letter replaces an earlier one.

@@ -7,9 +7,8 @@
 
 namespace tovak {
 
-// How the start date stands: not given (today is taken), given by /S, or
-// fixed by the first record and waiting for a record to be written.
-enum class StartState { Unset, Given, Pending };
+// How the start date stands: not given (today is taken) or given by /S.
+enum class StartState { Unset, Given };
 
 struct RunSettings {
     std::uint8_t lineWidth = 58;

@@ -45,15 +45,18 @@ constexpr char pairs[] =
 
 }  // namespace
 
-// Real dates (a four-digit year, month and day below 100) take a short way:
-// every day of a long gap is written this way.
+std::string_view twoDigitText(int value) {
+    return {pairs + std::size_t{2} * static_cast<std::size_t>(value), 2};
+}
+
+// A date with an eight-digit text takes a short way: every day of a long gap
+// is written this way.
 void appendDate(BoundedString& out, std::int16_t year, std::int16_t month, std::int16_t day,
                 char separator) {
-    if (year >= 1000 && year <= 9999 && month >= 0 && month <= 99 && day >= 0 && day <= 99 &&
-        out.length + 10 <= BoundedString::capacity) {
+    if (hasEightDigitText(year, month, day) && out.length + 10 <= BoundedString::capacity) {
         char* p = out.bytes + out.length;
         auto twoDigits = [&p](int value) {
-            std::memcpy(p, pairs + std::size_t{2} * static_cast<std::size_t>(value), 2);
+            std::memcpy(p, twoDigitText(value).data(), 2);
             p += 2;
         };
         twoDigits(year / 100);

@@ -90,6 +90,15 @@ void appendDecimal(BoundedString& out, std::int16_t value);
 // Appends the decimal text of value with a leading "0" when it is one digit.
 void appendTwoDigits(BoundedString& out, std::int16_t value);
 
+// A date whose fields have the text YYYYMMDD: a four-digit year, and month
+// and day below 100 (real or not).
+constexpr bool hasEightDigitText(std::int16_t year, std::int16_t month, std::int16_t day) {
+    return year >= 1000 && year <= 9999 && month >= 0 && month <= 99 && day >= 0 && day <= 99;
+}
+
+// "00" to "99": the two digits of a value below 100.
+std::string_view twoDigitText(int value);
+
 // Appends year, month and day as decimal year and two-digit month and day,
 // with separator between them unless it is 0.
 void appendDate(BoundedString& out, std::int16_t year, std::int16_t month, std::int16_t day,

@@ -3,11 +3,9 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/fastpaths.h"
+#include "text/bytevectors.h"
 
 namespace tovak {
 
@@ -26,37 +24,29 @@ constexpr std::array<unsigned char, 256> byteSets = [] {
     return sets;
 }();
 
-unsigned char setsOf(char c) { return byteSets[static_cast<unsigned char>(c)]; }
+bool inLeadSet(char c) { return (byteSets[static_cast<unsigned char>(c)] & leadSet) != 0; }
+bool inTrailSet(char c) { return (byteSets[static_cast<unsigned char>(c)] & trailSet) != 0; }
 
-#if defined(__SSE2__)
-// 0xFF for each lead-set byte of v. A byte is in [low, low + span] when its
-// distance above low, wrapping, is at most span.
-__m128i leadBytesIn(__m128i v) {
-    auto inRange = [v](char low, char span) {
-        const __m128i above = _mm_sub_epi8(v, _mm_set1_epi8(low));
-        return _mm_cmpeq_epi8(_mm_min_epu8(above, _mm_set1_epi8(span)), above);
-    };
-    return _mm_or_si128(inRange('\x81', 0x9F - 0x81), inRange('\xE0', 0xFC - 0xE0));
-}
-#endif
-
-// The number of lead-set bytes that end just before index end of bytes.
-// Where the processor has 16-byte vectors the sixteen bytes before end are
-// judged at once, and the run's length read off without a branch on each
-// byte; only a run of sixteen or more looks further back.
-std::size_t leadRunBefore(const char* bytes, std::size_t end) {
+// The number of lead-set bytes that end just before index end of bytes,
+// counted one by one.
+std::size_t leadRunBeforePlain(const char* bytes, std::size_t end) {
     std::size_t i = end;
-#if defined(__SSE2__)
-    while (i >= 16) {
-        __m128i v;
-        std::memcpy(&v, bytes + i - 16, sizeof v);
-        const auto others = ~static_cast<unsigned>(_mm_movemask_epi8(leadBytesIn(v))) & 0xFFFFu;
-        if (others != 0) return end - i + static_cast<std::size_t>(std::countl_zero(others) - 16);
-        i -= 16;
-    }
-#endif
-    while (i >= 1 && (setsOf(bytes[i - 1]) & leadSet) != 0) --i;
+    while (i >= 1 && inLeadSet(bytes[i - 1])) --i;
     return end - i;
+}
+
+// The same, sixteen bytes at a time: the bytes before end that are not in
+// the lead set are marked, and the run is the count of unmarked bytes after
+// the last mark.
+std::size_t leadRunBefore(const char* bytes, std::size_t end) {
+    if constexpr (!fastPaths) return leadRunBeforePlain(bytes, end);
+    std::size_t i = end;
+    while (i >= narrowBlock) {
+        const std::uint32_t others = ~leadBytesIn16(bytes + i - narrowBlock) & 0xFFFFu;
+        if (others != 0) return end - i + static_cast<std::size_t>(std::countl_zero(others << 16));
+        i -= narrowBlock;
+    }
+    return end - i + leadRunBeforePlain(bytes, i);
 }
 
 }  // namespace
@@ -67,30 +57,27 @@ std::size_t leadRunBefore(const char* bytes, std::size_t end) {
 // makes it a character start, a lead byte if it is in the lead set.
 CharType charTypeAt(std::string_view text, std::size_t pos) {
     if (pos < 1 || pos > text.size()) return CharType::Invalid;
-    const unsigned char sets = setsOf(text[pos - 1]);
-    if ((sets & trailSet) == 0) return CharType::SingleByte;
+    const char byte = text[pos - 1];
+    if (!inTrailSet(byte)) return CharType::SingleByte;
     if (leadRunBefore(text.data(), pos - 1) % 2 == 1) return CharType::TrailByte;
-    return (sets & leadSet) != 0 ? CharType::LeadByte : CharType::SingleByte;
+    return inLeadSet(byte) ? CharType::LeadByte : CharType::SingleByte;
 }
 
-// The same rule for the one answer a cut needs, worked out without a branch
-// on the bytes: where sixteen bytes up to pos can be judged at once, the
-// byte itself is the last of them and the run before it is read off the same
-// mask, unless it fills all fifteen places before.
+// The same rule for the one answer a cut needs. A byte starts a double-byte
+// character when it is in the lead set and an even run of lead-set bytes
+// stands before it. Where sixteen bytes end at pos, one mask answers both:
+// its top bit is the byte itself, and the run is the ones just below it,
+// unless they fill all fifteen places and the run may reach further back.
 bool startsDoubleByteAt(std::string_view text, std::size_t pos) {
     if (pos < 1 || pos > text.size()) return false;
-#if defined(__SSE2__)
-    if (pos >= 16) {
-        __m128i v;
-        std::memcpy(&v, text.data() + pos - 16, sizeof v);
-        const auto lead = static_cast<std::uint32_t>(_mm_movemask_epi8(leadBytesIn(v)));
-        const auto run = static_cast<std::size_t>(std::countl_one(lead << 17));
-        if (run < 15) return ((lead >> 15) & ~run & 1u) != 0;
+    if (fastPaths && pos >= narrowBlock) {
+        constexpr unsigned topBit = narrowBlock - 1;
+        const std::uint32_t lead = leadBytesIn16(text.data() + pos - narrowBlock);
+        const bool byteInLeadSet = ((lead >> topBit) & 1u) != 0;
+        const auto runBefore = static_cast<unsigned>(std::countl_one(lead << (32 - topBit)));
+        if (runBefore < topBit) return byteInLeadSet && runBefore % 2 == 0;
     }
-#endif
-    const bool lead = (setsOf(text[pos - 1]) & leadSet) != 0;
-    const bool evenRun = leadRunBefore(text.data(), pos - 1) % 2 == 0;
-    return lead & evenRun;
+    return inLeadSet(text[pos - 1]) && leadRunBefore(text.data(), pos - 1) % 2 == 0;
 }
 
 }  // namespace tovak

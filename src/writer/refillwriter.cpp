@@ -3,9 +3,11 @@
 #include <cstring>
 #include <utility>
 
+#include "writer/layout.h"
+
 namespace tovak {
 
-RefillWriter makeRefillWriter(OutputFile output, std::uint8_t lineWidth, std::uint8_t pageLength) {
+RefillWriter makeRefillWriter(OutputBuffer output, std::uint8_t lineWidth, std::uint8_t pageLength) {
     RefillWriter writer;
     writer.output = std::move(output);
     writer.lineWidth = lineWidth;
@@ -15,71 +17,63 @@ RefillWriter makeRefillWriter(OutputFile output, std::uint8_t lineWidth, std::ui
     return writer;
 }
 
-void writeCounted(RefillWriter& writer, std::string_view head, std::string_view tail) {
-    writeLine(writer.output, head, tail);
+void writeCounted(RefillWriter& writer, std::string_view line) {
+    writeLine(writer.output, line);
     ++writer.linesOnPage;
 }
 
-void writeSeparator(RefillWriter& writer) {
-    if (writer.sundayPending) {
-        writer.sundayPending = false;
-        writeCounted(writer, writer.doubleRule);
-    } else {
-        writeCounted(writer, writer.dashRule);
-    }
+void writeRule(RefillWriter& writer) {
+    const bool afterSunday = writer.sundayPending;
+    writer.sundayPending = false;
+    writeCounted(writer, afterSunday ? writer.doubleRule : writer.dashRule);
 }
 
 void ensureRoomForDay(RefillWriter& writer) {
     const std::int64_t left =
         static_cast<std::int64_t>(writer.pageLength) - static_cast<std::int64_t>(writer.linesOnPage);
-    if (left < 10) writePageBreak(writer);
+    if (left < static_cast<std::int64_t>(roomForDay)) writePageBreak(writer);
 }
 
 void writePageBreak(RefillWriter& writer) {
-    writeSeparator(writer);
+    writeRule(writer);
     writeLine(writer.output, freeMemoHeading);
     writeLine(writer.output, "\x0C");
     writer.linesOnPage = 0;
 }
 
-std::string_view labelDay(RefillWriter& writer, CalendarDate date) {
-    return labelWeekday(writer, weekdayOf(dayNumberOf(date)));
-}
+namespace {
 
-std::string_view labelWeekday(RefillWriter& writer, int weekday) {
-    if (weekday == 0) writer.sundayPending = true;
-    return weekdayName(weekday);
-}
+constexpr std::size_t rulePiece = 16;
 
-// The rule goes in sixteen-byte pieces, at least four: the last may run past
-// it, into room that the line end and the line then take or that stays past
-// the end of what was written.
-bool writeRuleAndLine(RefillWriter& writer, std::string_view line) {
+// The rule in sixteen-byte pieces, at least four, so that the usual widths
+// take the same moves: the last piece runs up to rulePiece - 1 bytes past a
+// wide rule, and past a rule narrower than four pieces to their end.
+constexpr std::size_t ruleOverrun = 4 * rulePiece - minLineWidth;
+static_assert(ruleOverrun <= overwriteAllowance && rulePiece - 1 <= overwriteAllowance,
+              "the rule's last piece must stay within the output's allowance");
+
+char* putRule(char* p, std::size_t width, bool afterSunday) {
     static constexpr char dashes[] = "----------------";
     static constexpr char doubles[] = "================";
-    OutputFile& out = writer.output;
+    const char* piece = afterSunday ? doubles : dashes;
+    std::memcpy(p, piece, rulePiece);
+    std::memcpy(p + rulePiece, piece, rulePiece);
+    std::memcpy(p + 2 * rulePiece, piece, rulePiece);
+    std::memcpy(p + 3 * rulePiece, piece, rulePiece);
+    for (std::size_t i = 4 * rulePiece; i < width; i += rulePiece) std::memcpy(p + i, piece, rulePiece);
+    return p + width;
+}
+
+}  // namespace
+
+void writeRuleAndLine(RefillWriter& writer, std::string_view line) {
+    assert(line.size() <= ruleAndLineMost);
     const std::size_t width = writer.lineWidth;
-    const std::size_t count = width + 2 + line.size() + 2;
-    if (line.size() > 32 || out.capacity - out.used < count + 64) return false;
-    char* p = out.buffer.get() + out.used;
-    const char* piece = writer.sundayPending ? doubles : dashes;
-    // The usual widths take four pieces, whatever the width.
-    std::memcpy(p, piece, 16);
-    std::memcpy(p + 16, piece, 16);
-    std::memcpy(p + 32, piece, 16);
-    std::memcpy(p + 48, piece, 16);
-    for (std::size_t i = 64; i < width; i += 16) std::memcpy(p + i, piece, 16);
-    p += width;
-    p[0] = '\r';
-    p[1] = '\n';
-    copyBytes(p + 2, line.data(), line.size());
-    p += 2 + line.size();
-    p[0] = '\r';
-    p[1] = '\n';
-    out.used += count;
+    char* p = reserveOutput(writer.output, width + 2 + line.size() + 2);
+    p = putLineEnd(putRule(p, width, writer.sundayPending));
+    commitOutput(writer.output, putLineEnd(putBytes(p, line)));
     writer.sundayPending = false;
     writer.linesOnPage += 2;
-    return true;
 }
 
 }  // namespace tovak

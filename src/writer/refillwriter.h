@@ -6,8 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "calendar/calendar.h"
-#include "platform/files.h"
+#include "writer/outputbuffer.h"
 
 namespace tovak {
 
@@ -15,24 +14,24 @@ namespace tovak {
 inline constexpr std::string_view freeMemoHeading = "\x81\x73\x8E\xA9\x97\x52MEMO\x81\x74";
 
 struct RefillWriter {
-    OutputFile output;
+    OutputBuffer output;
     std::uint8_t lineWidth = 58;
     std::uint8_t pageLength = 52;
     // Counted lines since the last page break. Wider than a page can be, so
     // that a day of very many lines cannot wrap it back to a small count.
     std::uint32_t linesOnPage = 0;
-    bool sundayPending = false;  // the last day labelled was a Sunday
+    bool sundayPending = false;  // the last day written was a Sunday
     std::string dashRule;        // lineWidth '-'
     std::string doubleRule;      // lineWidth '='
 };
 
-RefillWriter makeRefillWriter(OutputFile output, std::uint8_t lineWidth, std::uint8_t pageLength);
+RefillWriter makeRefillWriter(OutputBuffer output, std::uint8_t lineWidth, std::uint8_t pageLength);
 
-// Writes head, tail and a line end, counting the line towards the page.
-void writeCounted(RefillWriter& writer, std::string_view head, std::string_view tail = {});
+// Writes one line and a line end, counting it towards the page.
+void writeCounted(RefillWriter& writer, std::string_view line);
 
 // The rule line: '=' when a Sunday is pending (which clears it), else '-'.
-void writeSeparator(RefillWriter& writer);
+void writeRule(RefillWriter& writer);
 
 // A page break when fewer than ten lines of the page are left for a day.
 void ensureRoomForDay(RefillWriter& writer);
@@ -40,14 +39,16 @@ void ensureRoomForDay(RefillWriter& writer);
 // Rule line, free-memo heading and form feed; starts a new page.
 void writePageBreak(RefillWriter& writer);
 
-// The weekday name of a day being printed; marks a Sunday for the next rule.
-std::string_view labelDay(RefillWriter& writer, CalendarDate date);
-std::string_view labelWeekday(RefillWriter& writer, int weekday);  // weekday 0..6
+// A day labelled with weekday (0 Sunday .. 6) is being written: after a
+// Sunday the next rule is a double one.
+inline void markWeekday(RefillWriter& writer, int weekday) {
+    if (weekday == 0) writer.sundayPending = true;
+}
 
-// The rule line and one short line (at most 32 bytes) after it, both counted,
-// written straight into the output buffer: the way of a day without
-// appointments and notes. False, with nothing written, when the buffer has no
-// room for them now; the caller then writes them one by one.
-bool writeRuleAndLine(RefillWriter& writer, std::string_view line);
+// The rule line and one short line (at most ruleAndLineMost bytes) after it,
+// both counted, put into the output with whole sixteen-byte moves of the
+// rule: the way of a day without appointments and notes.
+inline constexpr std::size_t ruleAndLineMost = 32;
+void writeRuleAndLine(RefillWriter& writer, std::string_view line);
 
 }  // namespace tovak

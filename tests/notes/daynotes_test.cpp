@@ -1,4 +1,6 @@
 #include "notes/daynotes.h"
+#include "notes/eventfile.h"
+#include "writer/noteheader.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +19,7 @@ const CalendarDate today{2026, 12, 20};
 
 // The entries the event file added after the twelve built-ins.
 Lines loadedNotes(const std::string& eventFile) {
-    InputFile file = memoryInput(eventFile);
+    LineReader file = memoryInput(eventFile);
     const DayNoteTable table = loadDayNotes(file, today);
     EXPECT_GE(table.entries.size(), builtinHolidays.size());
     for (std::size_t i = 0; i < builtinHolidays.size(); ++i) EXPECT_EQ(table.entries[i], builtinHolidays[i]);
@@ -69,10 +71,12 @@ TEST(LoadDayNotes, KeepsEveryNoteOfALargeSection) {
 }
 
 std::string header(const std::string& eventFile, CalendarDate date) {
-    InputFile file = memoryInput(eventFile);
+    LineReader file = memoryInput(eventFile);
     const DayNoteTable table = loadDayNotes(file, today);
     RefillWriter writer = testing::memoryWriter();
-    const bool written = writeDayNoteHeader(writer, table, date);
+    const auto name = dayNoteName(table, date);
+    if (name) writeDayNoteHeader(writer, date, *name);
+    const bool written = name.has_value();
     const Lines lines = testing::outputLines(writer);
     EXPECT_EQ(written, !lines.empty());
     EXPECT_EQ(writer.linesOnPage, lines.size());
@@ -103,10 +107,12 @@ TEST(WriteDayNoteHeader, NamesTheFirstMatchingNote) {
 }
 
 TEST(WriteDayNoteHeader, MarksASundayForTheNextRule) {
-    InputFile file = memoryInput("H 05/14'95 x\r\n");
+    LineReader file = memoryInput("H 05/14'95 x\r\n");
     const DayNoteTable table = loadDayNotes(file, today);
     RefillWriter writer = testing::memoryWriter();
-    ASSERT_TRUE(writeDayNoteHeader(writer, table, CalendarDate{1995, 5, 14}));
+    const auto name = dayNoteName(table, CalendarDate{1995, 5, 14});
+    ASSERT_TRUE(name.has_value());
+    writeDayNoteHeader(writer, CalendarDate{1995, 5, 14}, *name);
     EXPECT_TRUE(writer.sundayPending);
 }
 
@@ -114,7 +120,7 @@ TEST(FindDayNote, FirstMatchWinsAmongManyNotes) {
     std::string file;
     for (int i = 0; i < 10000; ++i) file += "H 04/01'95 n" + std::to_string(i) + "\r\n";
     file += "H 04/01\r\n";
-    InputFile input = memoryInput(file);
+    LineReader input = memoryInput(file);
     const DayNoteTable table = loadDayNotes(input, today);
     EXPECT_EQ(findDayNote(table, CalendarDate{1995, 4, 1}), 12);
     EXPECT_EQ(findDayNote(table, CalendarDate{2026, 4, 1}), 12 + 10000);
@@ -124,7 +130,7 @@ TEST(FindDayNote, FirstMatchWinsAmongManyNotes) {
 TEST(FindDayNote, ShortDateTextsStillMatch) {
     // In year 0 the date text is "0" + "01" + "01", five bytes, and a day off
     // of that year is the same five bytes: the lookup must still find it.
-    InputFile input = memoryInput("H 01/01\r\n");
+    LineReader input = memoryInput("H 01/01\r\n");
     const DayNoteTable table = loadDayNotes(input, CalendarDate{0, 1, 1});
     ASSERT_EQ(table.entries.size(), 13u);
     EXPECT_EQ(table.entries.back(), "00101");

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/files.h"
+#include "text/linereader.h"
 
 namespace tovak {
 namespace {
@@ -16,6 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(MappedInput, AFileCutShortWhileBeingReadIsAReadError) {
+    if (!fastPaths) GTEST_SKIP() << "the plain build reads every file without mapping it";
     std::string pattern = (fs::temp_directory_path() / "tovak-mapped-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path dir = pattern;
@@ -28,9 +29,9 @@ TEST(MappedInput, AFileCutShortWhileBeingReadIsAReadError) {
     EXPECT_EXIT(
         {
             if (chdir(dir.c_str()) != 0) std::_Exit(99);
-            InputFile file;
-            if (!openInputFile("BIG.DAT", file)) std::_Exit(98);
-            std::string_view line;
+            LineReader file;
+            if (openInputFile("BIG.DAT", file.file) != openedFine) std::_Exit(98);
+            Line line;
             if (!readLine(file, line)) std::_Exit(97);
             if (truncate("BIG.DAT", 0) != 0) std::_Exit(96);
             while (readLine(file, line)) {

@@ -25,8 +25,8 @@ RefillWriter convert(const std::string& schedule, const std::string& events, std
                      CalendarDate today) {
     const auto settings = parseOptions(arguments);
     EXPECT_TRUE(settings.has_value()) << arguments;
-    InputFile scheduleFile = memoryInput(schedule);
-    InputFile eventFile = memoryInput(events);
+    LineReader scheduleFile = memoryInput(schedule);
+    LineReader eventFile = memoryInput(events);
     return convertSchedule(scheduleFile, eventFile, memoryOutput(), settings.value_or(RunSettings{}), today);
 }
 
@@ -45,7 +45,7 @@ TEST(Conversion, WorkedExampleByteForByte) {
 
 TEST(Conversion, AnEmptyScheduleIsOneRuleLine) {
     const RefillWriter writer = convert("", "", "", CalendarDate{2026, 12, 20});
-    EXPECT_EQ(bufferedBytes(writer.output), std::string(58, '-') + "\r\n");
+    EXPECT_EQ(memoryContents(writer.output), std::string(58, '-') + "\r\n");
 }
 
 const std::string dash40(40, '-');

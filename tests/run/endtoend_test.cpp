@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -180,7 +181,11 @@ TEST_F(EndToEnd, FileNamesAreFoundInAnyLetterCase) {
     writeFile(work / "schedprt.dat", "old");
     const RunResult result = run({"/S1995/04/01"});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_FALSE(fs::exists(work / "SCHEDPRT.DAT"));
+    // The refill file kept its spelling (on Windows any spelling exists).
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(work)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Zt_Event.Dat", "schedprt.dat", "zt_sched.dat"}));
     const std::string rule(58, '-');
     EXPECT_EQ(readFile(work / "schedprt.dat"), rule + "\r\n1995/04/01(SAT) 10:00 a\r\n" + rule + "\r\n");
 }
@@ -258,12 +263,12 @@ TEST_F(EndToEnd, ARefillFileOfManyBuffersIsTheConversionByteForByte) {
     writeFile(work / "ZT_SCHED.DAT", schedule);
     writeFile(work / "ZT_EVENT.DAT", "H 01/02'96 event\r\n");
     ASSERT_EQ(run({"/S1995/01/01"}).exitCode, 0);
-    InputFile scheduleFile = memoryInput(schedule);
-    InputFile eventFile = memoryInput("H 01/02'96 event\r\n");
+    LineReader scheduleFile = memoryInput(schedule);
+    LineReader eventFile = memoryInput("H 01/02'96 event\r\n");
     const RefillWriter expected = convertSchedule(scheduleFile, eventFile, memoryOutput(),
                                                   parseOptions("/S1995/01/01").value(), CalendarDate{1995, 1, 1});
-    ASSERT_GT(bufferedBytes(expected.output).size(), std::size_t{3} << 20);
-    EXPECT_TRUE(refill() == bufferedBytes(expected.output)) << "the refill file differs from the conversion";
+    ASSERT_GT(memoryContents(expected.output).size(), std::size_t{3} << 20);
+    EXPECT_TRUE(refill() == memoryContents(expected.output)) << "the refill file differs from the conversion";
 }
 
 TEST_F(EndToEnd, LineEndsSplitAcrossReadsAreOneLineEnd) {

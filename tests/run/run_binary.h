@@ -98,6 +98,23 @@ inline HANDLE inheritableFile(const fs::path& path) {
                        &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// Waits until no other process holds the directory open. Windows keeps a
+// handle on each process's working directory, and wine closes a child's
+// handles a moment after the child is seen to have ended: until then the
+// directory cannot be removed and a file deleted while open is still there.
+inline void waitUntilReleased(const fs::path& directory) {
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        const HANDLE alone = CreateFileW(directory.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                         FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (alone != INVALID_HANDLE_VALUE) {
+            CloseHandle(alone);
+            return;
+        }
+        if (GetLastError() != ERROR_SHARING_VIOLATION) return;
+        Sleep(10);
+    }
+}
+
 inline fs::path makeScratchDirectory() {
     const fs::path base = fs::temp_directory_path();
     for (unsigned attempt = 0;; ++attempt) {
@@ -175,6 +192,7 @@ public:
             if (GetProcessMemoryInfo(child, &memory, sizeof memory) != 0)
                 result.peakKiB = static_cast<long>(memory.PeakWorkingSetSize / 1024);
             CloseHandle(child);
+            waitUntilReleased(work);
         }
         result.out = readFile(root / "stdout");
         result.err = readFile(root / "stderr");

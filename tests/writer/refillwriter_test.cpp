@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar/calendar.h"
 #include "support.h"
 
 namespace tovak {
@@ -19,12 +20,14 @@ const CalendarDate monday{1995, 5, 15};
 
 TEST(RefillWriter, RulesAreLineWidthLongAndDoubleAfterASunday) {
     RefillWriter writer = memoryWriter(40);
-    writeSeparator(writer);  // the first rule of a run is '-'
-    EXPECT_EQ(labelDay(writer, sunday), "SUN");
-    writeSeparator(writer);  // after a Sunday: '='
-    writeSeparator(writer);  // the '=' is used up
-    EXPECT_EQ(labelDay(writer, monday), "MON");
-    writeSeparator(writer);
+    writeRule(writer);  // the first rule of a run is '-'
+    EXPECT_EQ(weekdayName(weekdayOf(dayNumberOf(sunday))), "SUN");
+    markWeekday(writer, weekdayOf(dayNumberOf(sunday)));
+    writeRule(writer);  // after a Sunday: '='
+    writeRule(writer);  // the '=' is used up
+    EXPECT_EQ(weekdayName(weekdayOf(dayNumberOf(monday))), "MON");
+    markWeekday(writer, weekdayOf(dayNumberOf(monday)));
+    writeRule(writer);
     EXPECT_EQ(outputLines(writer),
               (Lines{std::string(40, '-'), std::string(40, '='), std::string(40, '-'), std::string(40, '-')}));
     EXPECT_EQ(writer.linesOnPage, 4u);
@@ -33,10 +36,10 @@ TEST(RefillWriter, RulesAreLineWidthLongAndDoubleAfterASunday) {
 
 TEST(RefillWriter, PageBreakCountsOnlyItsRuleLine) {
     RefillWriter writer = memoryWriter(40, 12);
-    labelDay(writer, sunday);
+    markWeekday(writer, weekdayOf(dayNumberOf(sunday)));
     writePageBreak(writer);
     // The pending '=' goes into the page break; the next rule is '-' again.
-    writeSeparator(writer);
+    writeRule(writer);
     EXPECT_EQ(outputLines(writer),
               (Lines{std::string(40, '='), testing::sjis("《自由MEMO》"), "\x0C", std::string(40, '-')}));
     EXPECT_EQ(writer.linesOnPage, 1u);
@@ -70,9 +73,34 @@ TEST(RefillWriter, ADayOfMoreThan255LinesStillEndsThePage) {
 
 TEST(RefillWriter, WeekdayLabelsBefore1858) {
     RefillWriter writer = memoryWriter();
-    EXPECT_EQ(labelDay(writer, CalendarDate{1800, 1, 1}), "WED");
-    EXPECT_EQ(labelDay(writer, CalendarDate{1800, 1, 5}), "SUN");
+    EXPECT_EQ(weekdayName(weekdayOf(dayNumberOf(CalendarDate{1800, 1, 1}))), "WED");
+    const int sunday1800 = weekdayOf(dayNumberOf(CalendarDate{1800, 1, 5}));
+    EXPECT_EQ(weekdayName(sunday1800), "SUN");
+    markWeekday(writer, sunday1800);
     EXPECT_TRUE(writer.sundayPending);
+}
+
+// The rule and a day's short line in one move give the bytes of the rule and
+// the line written one by one, at every width and after a Sunday or not.
+TEST(RefillWriter, RuleAndLineInOneMoveMatchTheRuleAndTheLine) {
+    for (unsigned width = 40; width <= 255; ++width) {
+        for (const bool afterSunday : {false, true}) {
+            for (const std::string& line : {std::string(), std::string("1995-04-06(THU)"), std::string(32, 'y')}) {
+                RefillWriter fast = memoryWriter(static_cast<std::uint8_t>(width));
+                RefillWriter plain = memoryWriter(static_cast<std::uint8_t>(width));
+                fast.sundayPending = plain.sundayPending = afterSunday;
+                writeRuleAndLine(fast, line);
+                writeRuleAndLine(fast, line);
+                writeRule(plain);
+                writeCounted(plain, line);
+                writeRule(plain);
+                writeCounted(plain, line);
+                ASSERT_EQ(memoryContents(fast.output), memoryContents(plain.output)) << width;
+                EXPECT_EQ(fast.linesOnPage, plain.linesOnPage);
+                EXPECT_EQ(fast.sundayPending, plain.sundayPending);
+            }
+        }
+    }
 }
 
 }  // namespace

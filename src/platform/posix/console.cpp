@@ -60,7 +60,7 @@ std::string toUtf8(std::string_view sjis) {
 
 // ASCII reads the same in every character set: no conversion is needed.
 bool isAscii(std::string_view text) {
-    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string>
 
+#include "platform/fastpaths.h"
 #include "platform/files.h"
 #include "platform/system.h"
 
@@ -41,10 +43,12 @@ constexpr int windowFlags = MAP_PRIVATE;
 char lostBytesReport[320];
 std::size_t lostBytesReportLength = 0;
 
-extern "C" void onLostBytes(int) {
+extern "C" {
+static void onLostBytes(int) {
     const ssize_t ignored = write(STDOUT_FILENO, lostBytesReport, lostBytesReportLength);
     static_cast<void>(ignored);
     _exit(EIO);
+}
 }
 
 void prepareLostBytesReport(const std::string& name) {
@@ -95,31 +99,32 @@ int placeNumber(int error) { return (error == ENOSPC || error == EDQUOT) ? 101 :
 
 }  // namespace
 
-bool openInputFile(std::string_view name, InputFile& file) {
+int openInputFile(std::string_view name, InputFile& file) {
     file.name = findName(name);
     const int fd = open(file.name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return errno;
     if (isDirectory(fd)) {
         close(fd);
-        return false;
+        return EISDIR;
     }
     file.handle = fd;
     struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) > windowSize)
+    if (fastPaths && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<std::size_t>(info.st_size) > windowSize)
         file.window.reset(new MappedWindow);
-    return true;
+    return openedFine;
 }
 
-bool openOutputFile(std::string_view name, OutputFile& file) {
+int openOutputFile(std::string_view name, OutputFile& file) {
     file.name = findName(name);
     const int fd = open(file.name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
+    if (fd < 0) return errno;
     if (isDirectory(fd)) {
         close(fd);
-        return false;
+        return EISDIR;
     }
     file.handle = fd;
-    return true;
+    return openedFine;
 }
 
 void MappedWindowRelease::operator()(MappedWindow* state) const {
@@ -165,7 +170,7 @@ std::string_view readChunk(InputFile& file) {
             failRun(errno, "read " + file.name);
         file.window.reset();
     }
-    if (!file.chunk) file.chunk = std::make_unique_for_overwrite<char[]>(inputChunkSize);
+    if (!file.chunk) file.chunk.reset(new char[inputChunkSize]);
     for (;;) {
         const ssize_t count = read(static_cast<int>(file.handle), file.chunk.get(), inputChunkSize);
         if (count >= 0) return {file.chunk.get(), static_cast<std::size_t>(count)};
@@ -198,7 +203,6 @@ void closeInputFile(InputFile& file) {
 
 void closeOutputFile(OutputFile& file) {
     if (file.handle == noFile) return;
-    flushOutput(file);
     const int fd = static_cast<int>(file.handle);
     file.handle = noFile;
     if (close(fd) != 0) failRun(placeNumber(errno), "close " + file.name);
@@ -208,5 +212,9 @@ void deleteOutputFile(const OutputFile& file) {
     struct stat info {};
     if (lstat(file.name.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) unlink(file.name.c_str());
 }
+
+std::string systemErrorText(int number) { return std::strerror(number); }
+
+bool isWriteDenied(int number) { return number == EACCES || number == EPERM || number == EROFS; }
 
 }  // namespace tovak

@@ -19,7 +19,11 @@ CalendarDate platformToday() {
 
 namespace {
 
-extern "C" void onBreak(int) { _exit(255); }
+// Static, so that a second build of the converter in one program (the
+// fuzzers' plain twins) keeps its own.
+extern "C" {
+static void onBreak(int) { _exit(255); }
+}
 
 }  // namespace
 

@@ -3,16 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "text/bytevectors.h"
+#include "text/linereader.h"
+#include "writer/outputbuffer.h"
 
 namespace tovak {
 namespace {
 
 std::vector<std::string> readAll(std::string_view bytes) {
-    InputFile file = memoryInput(bytes);
+    LineReader file = memoryInput(bytes);
     std::vector<std::string> lines;
-    std::string_view line;
-    while (readLine(file, line)) lines.emplace_back(line);
+    Line line;
+    while (readLine(file, line)) lines.emplace_back(line.text);
     return lines;
 }
 
@@ -39,11 +41,11 @@ TEST(ReadLine, EveryLineEndEndsALine) {
     for (const Case& c : cases) EXPECT_EQ(readAll(c.bytes), c.lines) << ::testing::PrintToString(c.bytes);
 }
 
-// The line end is looked for in blocks of 64 and 16 bytes and then byte by
-// byte, with 32-byte vectors where the processor has them and without:
-// every length up to past two blocks, with a control byte (tab, form feed)
-// at the start, in the middle or at the end of the line, or none.
-TEST(ReadLine, FindsTheEndWithAndWithoutWideVectors) {
+// The line end is looked for in blocks of 64 bytes and then byte by byte,
+// and one byte at a time by the plain twin: every length up to past two
+// blocks, with a control byte (tab, form feed) at the start, in the middle or
+// at the end of the line, or none.
+TEST(ReadLine, FindsTheEndInBlocksAndByteByByte) {
     for (std::size_t length = 0; length <= 200; ++length) {
         for (const std::size_t at : {std::size_t{0}, length / 3, length - 1, length}) {
             for (const char end : {'\r', '\n', '\x1A'}) {
@@ -51,12 +53,12 @@ TEST(ReadLine, FindsTheEndWithAndWithoutWideVectors) {
                 if (at < length) bytes[at] = at % 2 ? '\t' : '\x0C';
                 bytes += end;
                 bytes += "tail\r";
-                bool wideLow = false;
-                bool narrowLow = false;
-                EXPECT_EQ(findLineEnd(bytes.data(), bytes.size(), wideLow), length) << length << " " << at;
-                EXPECT_EQ(findLineEndFrom(bytes.data(), bytes.size(), 0, narrowLow), length) << length << " " << at;
-                EXPECT_EQ(wideLow, at < length) << length << " " << at;
-                EXPECT_EQ(narrowLow, at < length) << length << " " << at;
+                bool blockLow = false;
+                bool plainLow = false;
+                EXPECT_EQ(findLineEnd(bytes.data(), bytes.size(), blockLow), length) << length << " " << at;
+                EXPECT_EQ(findLineEndPlain(bytes.data(), bytes.size(), plainLow), length) << length << " " << at;
+                EXPECT_EQ(blockLow, at < length) << length << " " << at;
+                EXPECT_EQ(plainLow, at < length) << length << " " << at;
             }
         }
     }
@@ -69,13 +71,14 @@ TEST(ReadLine, FindsTheEndAndAnyControlByteAtEveryOffset) {
             std::string text(length, 'x');
             if (at < length) text[at] = at % 2 ? '\t' : '\x0C';
             const std::string bytes = text + "\r\n" + "tail" + "\r";
-            InputFile file = memoryInput(bytes);
-            std::string_view line;
+            LineReader file = memoryInput(bytes);
+            Line line;
             ASSERT_TRUE(readLine(file, line));
-            EXPECT_EQ(line, text) << length << " " << at;
-            EXPECT_EQ(file.controlBytesInLine, at < length) << length << " " << at;
+            EXPECT_EQ(line.text, text) << length << " " << at;
+            // Only the fast path knows that a line holds none.
+            EXPECT_EQ(line.mayHoldControlBytes, at < length || !fastPaths) << length << " " << at;
             ASSERT_TRUE(readLine(file, line));
-            EXPECT_EQ(line, "tail");
+            EXPECT_EQ(line.text, "tail");
             EXPECT_FALSE(readLine(file, line));
         }
     }
@@ -99,17 +102,22 @@ TEST(ReadLine, ACutNeverKeepsHalfACharacter) {
     EXPECT_EQ(readAll(exact), (Lines{exact}));
 }
 
-TEST(WriteLine, EndsEachLineWithCrLf) {
-    OutputFile out = memoryOutput();
-    writeLine(out, "abc");
-    writeLine(out, "");
-    EXPECT_EQ(bufferedBytes(out), "abc\r\n\r\n");
-}
-
-TEST(WriteLine, AMemoryOutputStopsAtItsLimit) {
-    OutputFile out = memoryOutput(10);
-    writeLine(out, "12345678");
-    EXPECT_THROW(writeLine(out, "x"), OutputLimitReached);
+// The byte masks of the vector code and of their plain twins agree on every
+// byte value at every place of a block.
+TEST(ByteVectors, MasksMatchTheirPlainTwins) {
+    for (unsigned value = 0; value < 256; ++value) {
+        for (std::size_t at = 0; at < wideBlock; ++at) {
+            std::string block(wideBlock, 'x');
+            block[at] = static_cast<char>(value);
+            block[(at * 7 + 3) % wideBlock] = static_cast<char>(255 - value);
+            for (const unsigned highest : {0x1Au, 0x00u, 0xFFu})
+                ASSERT_EQ(lowBytesIn64(block.data(), static_cast<unsigned char>(highest)),
+                          lowBytesIn64Plain(block.data(), static_cast<unsigned char>(highest)))
+                    << value << " " << at;
+            const char* last16 = block.data() + (at / narrowBlock) * narrowBlock;
+            ASSERT_EQ(leadBytesIn16(last16), leadBytesIn16Plain(last16)) << value << " " << at;
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#include "plain_conversion.h"
+
+#include "run/conversion.h"
+#include "run/options.h"
+
+namespace plainTwins {
+
+std::optional<std::string> convertPlainly(std::string_view arguments, std::string_view events,
+                                          std::string_view schedule, std::size_t cap) {
+    using namespace tovak;
+    const auto settings = parseOptions(arguments);
+    if (!settings) return std::nullopt;
+    LineReader scheduleFile = memoryInput(schedule);
+    LineReader eventFile = memoryInput(events);
+    try {
+        const RefillWriter writer =
+            convertSchedule(scheduleFile, eventFile, memoryOutput(cap), *settings, CalendarDate{1995, 5, 8});
+        return memoryContents(writer.output);
+    } catch (const OutputLimitReached&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace plainTwins

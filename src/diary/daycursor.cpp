@@ -1,0 +1,39 @@
+#include "diary/daycursor.h"
+
+#include <cstring>
+
+namespace tovak {
+
+namespace {
+
+// Where the day's two digits and the weekday name stand in YYYY-MM-DD(DAY).
+constexpr std::size_t dayDigitsAt = 8;
+constexpr std::size_t weekdayAt = 11;
+
+}  // namespace
+
+DayCursor dayCursorAt(CalendarDate date) {
+    DayCursor cursor;
+    cursor.date = date;
+    cursor.weekday = weekdayOf(dayNumberOf(date));
+    cursor.plain = isPlainDate(date);
+    if (cursor.plain) {
+        cursor.monthLength = daysInMonth(date.year, date.month);
+        appendDate(cursor.text, date.year, date.month, date.day, '-');
+        cursor.text.push('(').append(weekdayName(cursor.weekday)).push(')');
+    }
+    return cursor;
+}
+
+void stepDayCursor(DayCursor& cursor) {
+    if (!cursor.plain || cursor.date.day == cursor.monthLength) {
+        cursor = dayCursorAt(nextDay(cursor.date));
+        return;
+    }
+    ++cursor.date.day;
+    cursor.weekday = cursor.weekday == 6 ? 0 : cursor.weekday + 1;
+    std::memcpy(cursor.text.bytes + dayDigitsAt, twoDigitText(cursor.date.day).data(), 2);
+    std::memcpy(cursor.text.bytes + weekdayAt, weekdayName(cursor.weekday).data(), 3);
+}
+
+}  // namespace tovak

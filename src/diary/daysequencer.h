@@ -1,0 +1,37 @@
+// Turning schedule lines into consecutive day blocks, from the start date to
+// the last appointment, days without appointments included.
+#pragma once
+
+#include "calendar/calendar.h"
+#include "diary/recorddate.h"
+#include "notes/daynotes.h"
+#include "run/settings.h"
+#include "text/linereader.h"
+#include "writer/refillwriter.h"
+
+namespace tovak {
+
+// Everything the day sequence is written with, and where it stands.
+struct DaySequencer {
+    const RunSettings& settings;
+    const DayNoteTable& notes;
+    RefillWriter& writer;
+    CalendarDate today;  // the clock's date, the start when /S is not given
+
+    CalendarDate cursorDate;  // the last day that got a block
+    DayNumber cursorDay = 0;  // dayNumberOf(cursorDate)
+    bool started = false;     // the first line has fixed the start
+    // The start is fixed and no line has been written yet: a line dated the
+    // day before the start is left out then.
+    bool startPending = false;
+    RecordDateReader dates;
+};
+
+DaySequencer makeDaySequencer(const RunSettings& settings, const DayNoteTable& notes, RefillWriter& writer,
+                              CalendarDate today);
+
+// Handles one schedule line: the blocks of the days up to its date, then its
+// own item lines. Lines before the start or going back in time are left out.
+void processScheduleLine(DaySequencer& run, const Line& line);
+
+}  // namespace tovak

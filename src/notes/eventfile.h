@@ -1,0 +1,14 @@
+// The event file's holiday section, read into the day-note table.
+#pragma once
+
+#include "calendar/calendar.h"
+#include "notes/daynotes.h"
+#include "text/linereader.h"
+
+namespace tovak {
+
+// Fills the table from the built-ins and the event file's holiday section.
+// Days off are dated in today's year.
+DayNoteTable loadDayNotes(LineReader& eventFile, CalendarDate today);
+
+}  // namespace tovak

@@ -1,0 +1,80 @@
+// Reading a text file line by line. A line ends at CR LF, a lone CR or a lone
+// LF; a Ctrl-Z byte ends the file, and the last line needs no line end. A line
+// longer than 255 bytes keeps its first 255 (254 when byte 255 would be the
+// lead byte of a double-byte character).
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "platform/fastpaths.h"
+#include "platform/files.h"
+#include "text/bytestring.h"
+
+namespace tovak {
+
+inline constexpr char ctrlZ = 0x1A;  // ends a text file
+
+// A line as the reader hands it out, with what the reader learnt of it.
+struct Line {
+    std::string_view text;  // valid until the next read
+    // False when the line is known to hold no byte below 0x1B (no tab, form
+    // feed or other control byte).
+    bool mayHoldControlBytes = true;
+};
+
+// The input of a file open in the platform, or of bytes in memory (then the
+// file has no handle and unread holds all of them).
+struct LineReader {
+    InputFile file;
+    std::string_view unread;          // bytes of the current chunk not yet taken
+    bool ended = false;               // a Ctrl-Z or the physical end has been met
+    bool afterCarriageReturn = false;  // an LF that comes next belongs to the last line end
+    BoundedString spill;              // a line that began in an earlier chunk
+};
+
+// A reader over bytes that the caller keeps alive.
+LineReader memoryInput(std::string_view bytes);
+
+// The index of the first CR, LF or Ctrl-Z in data, or size when there is
+// none; lowBefore tells whether another byte below 0x1B comes before it.
+// Where the processor has vectors, 64 bytes at a time are tested for a byte
+// of 0x1A or below, and only such a byte is looked at on its own.
+std::size_t findLineEnd(const char* data, std::size_t size, bool& lowBefore);
+
+// The same search one byte at a time.
+std::size_t findLineEndPlain(const char* data, std::size_t size, bool& lowBefore);
+
+// Any line: across chunks, too long, ended by Ctrl-Z or at the file's end.
+bool readLineAnyWay(LineReader& reader, Line& line);
+
+// Reads the next line; false at the end of the file. The usual line lies
+// whole in the unread bytes, ends in CR or LF and fits the capacity: it is
+// taken here at once, everything else takes the long way.
+inline bool readLine(LineReader& reader, Line& line) {
+    const char* data = reader.unread.data();
+    std::size_t size = reader.unread.size();
+    if (reader.afterCarriageReturn && size > 0 && data[0] == '\n') {
+        ++data;
+        --size;
+    }
+    if (fastPaths && size > 0) {
+#if defined(__GNUC__) || defined(__clang__)
+        // The bytes a page further on are asked for now: the processor's own
+        // look-ahead stops at the end of each page, and a large input comes
+        // straight from the disk cache, page by page.
+        __builtin_prefetch(data + 4096);
+#endif
+        bool lowBefore = false;
+        const std::size_t n = findLineEnd(data, size, lowBefore);
+        if (n < size && n <= lineCapacity && data[n] != ctrlZ) {
+            line = Line{std::string_view(data, n), lowBefore};
+            reader.afterCarriageReturn = data[n] == '\r';
+            reader.unread = std::string_view(data + n + 1, size - n - 1);
+            return true;
+        }
+    }
+    return readLineAnyWay(reader, line);
+}
+
+}  // namespace tovak

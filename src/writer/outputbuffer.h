@@ -1,0 +1,94 @@
+// The refill file's bytes on their way out. Lines are put straight into a
+// buffer through one small interface, reserve, put, commit, and the buffer
+// goes to the file when it is full. Tests and fuzzers send it to memory.
+#pragma once
+
+#include <cassert>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+#include "text/bytestring.h"
+
+namespace tovak {
+
+// A writer that reserved room for count bytes may write up to this many
+// bytes past them, so that its fixed-size moves need not stop short at the
+// end of a line; what runs over is written over by the next line or never
+// committed.
+inline constexpr std::size_t overwriteAllowance = 32;
+
+// Where the bytes go when there is no file: a string in memory, for the
+// tests and fuzzers, which stops the run (OutputLimitReached) when a write
+// would take it past its limit (0 for none).
+struct MemorySink {
+    std::string bytes;
+    std::size_t limit = 0;
+};
+struct OutputLimitReached {};
+
+struct OutputBuffer {
+    OutputFile file;                     // no handle when the bytes go to memory
+    std::unique_ptr<MemorySink> memory;
+    std::unique_ptr<char[]> bytes;
+    std::size_t used = 0;
+    std::size_t capacity = 0;            // allowance included
+    const char* reservedEnd = nullptr;   // the end of the last reservation
+};
+
+OutputBuffer fileOutput(OutputFile file);
+OutputBuffer memoryOutput(std::size_t limit = 0);
+
+// Hands the buffered bytes on and leaves room for count bytes and the
+// allowance.
+void makeRoom(OutputBuffer& out, std::size_t count);
+
+// Where count bytes go next; the room after them covers the allowance.
+inline char* reserveOutput(OutputBuffer& out, std::size_t count) {
+    if (out.capacity - out.used < count + overwriteAllowance) makeRoom(out, count);
+    char* const at = out.bytes.get() + out.used;
+    out.reservedEnd = at + count;
+    assert(out.used + count + overwriteAllowance <= out.capacity);
+    return at;
+}
+
+// The bytes up to end, written after the last reservation, are output.
+inline void commitOutput(OutputBuffer& out, const char* end) {
+    assert(end >= out.bytes.get() + out.used && end <= out.reservedEnd);
+    out.used = static_cast<std::size_t>(end - out.bytes.get());
+}
+
+// Every line ends in CR LF.
+inline char* putLineEnd(char* p) {
+    p[0] = '\r';
+    p[1] = '\n';
+    return p + 2;
+}
+
+inline char* putBytes(char* p, std::string_view text) {
+    copyBytes(p, text.data(), text.size());
+    return p + text.size();
+}
+
+inline void writeLine(OutputBuffer& out, std::string_view text) {
+    char* const p = reserveOutput(out, text.size() + 2);
+    commitOutput(out, putLineEnd(putBytes(p, text)));
+}
+
+// Hands the buffered bytes to the file or the memory sink.
+void flushOutput(OutputBuffer& out);
+
+// Flushes and closes the file.
+void closeOutput(OutputBuffer& out);
+
+// Everything a memory output got so far.
+inline std::string memoryContents(const OutputBuffer& out) {
+    assert(out.memory != nullptr);
+    std::string all = out.memory->bytes;
+    all.append(out.bytes.get(), out.used);
+    return all;
+}
+
+}  // namespace tovak
