@@ -1,5 +1,8 @@
 #include "notes/daynotes.h"
 
+#include <algorithm>
+
+#include "notes/lawholidays.h"
 #include "platform/fastpaths.h"
 #include "text/bytestring.h"
 
@@ -98,7 +101,27 @@ int findDayNote(const DayNoteTable& table, CalendarDate date) {
     return -1;
 }
 
+LawHolidayDays allLawHolidays() {
+    LawHolidayDays law;
+    const DayNumber first = dayNumberOf(CalendarDate{firstLawYear, 1, 1});
+    const DayNumber end = dayNumberOf(CalendarDate{lastLawYear + 1, 1, 1});
+    law.firstDay = first;
+    law.nameOf.assign(static_cast<std::size_t>(end - first), 0);
+    for (int year = firstLawYear; year <= lastLawYear; ++year) {
+        for (const NationalHoliday& holiday : lawHolidaysOf(year)) {
+            auto known = std::find(law.names.begin(), law.names.end(), holiday.name);
+            if (known == law.names.end()) known = law.names.insert(law.names.end(), holiday.name);
+            const auto index = static_cast<std::size_t>(dayNumberOf(holiday.date) - first);
+            law.nameOf[index] = static_cast<std::uint8_t>(known - law.names.begin() + 1);
+        }
+    }
+    return law;
+}
+
+// The law's holidays hold on real dates only, before any note.
 std::optional<std::string_view> dayNoteName(const DayNoteTable& table, CalendarDate date) {
+    if (!table.lawHolidays.nameOf.empty() && isPlainDate(date))
+        if (const auto holiday = lawHolidayOn(table.lawHolidays, dayNumberOf(date))) return holiday;
     const int found = findDayNote(table, date);
     if (found < 0) return std::nullopt;
     const std::string_view name = restOf(table.entries[static_cast<std::size_t>(found)], noteNameStart);

@@ -39,9 +39,13 @@ void handleSectionLine(DayNoteTable& table, std::string_view line, CalendarDate 
 // The holiday section is the first line of the file, whatever it holds, and
 // every following line that begins with 'H'. Empty lines in it are passed
 // over; it ends at the first other line or at the end of the file.
-DayNoteTable loadDayNotes(LineReader& eventFile, CalendarDate today) {
+DayNoteTable loadDayNotes(LineReader& eventFile, CalendarDate today, NationalHolidays national) {
     DayNoteTable table;
-    for (const std::string_view holiday : builtinHolidays) table.entries.emplace_back(holiday);
+    if (national == NationalHolidays::byLaw) {
+        table.lawHolidays = allLawHolidays();
+    } else {
+        for (const std::string_view holiday : builtinHolidays) table.entries.emplace_back(holiday);
+    }
     Line line;
     if (readLine(eventFile, line)) {
         handleSectionLine(table, line.text, today);

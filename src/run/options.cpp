@@ -1,5 +1,6 @@
 #include "run/options.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/console.h"
@@ -53,9 +54,18 @@ std::optional<std::uint8_t> parseInRange(std::string_view argument, std::size_t 
 
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
+// /J takes no value.
+bool isLawHolidaysOption(std::string_view argument) {
+    return argument.size() == 2 && argument[0] == '/' && upper(argument[1]) == 'J';
+}
+
 // Applies one argument; false when it is bad.
 bool applyOption(RunSettings& settings, std::string_view argument) {
     if (argument.size() < 2 || argument[0] != '/') return false;
+    if (isLawHolidaysOption(argument)) {
+        settings.lawHolidays = true;
+        return true;
+    }
     const char letter = upper(argument[1]);
     for (const NumberOption& option : numberOptions) {
         if (letter != option.letter) continue;
@@ -89,7 +99,9 @@ std::vector<std::string_view> splitArguments(std::string_view commandTail) {
 std::optional<RunSettings> parseOptions(std::string_view commandTail) {
     RunSettings settings;
     const std::vector<std::string_view> arguments = splitArguments(commandTail);
-    if (arguments.size() > maxArguments) return std::nullopt;
+    // A fourth argument is taken when one of the four is /J.
+    const bool withLaw = std::any_of(arguments.begin(), arguments.end(), isLawHolidaysOption);
+    if (arguments.size() > maxArguments + (withLaw ? 1 : 0)) return std::nullopt;
     for (const std::string_view argument : arguments)
         if (!applyOption(settings, argument)) return std::nullopt;
     return settings;
