@@ -15,13 +15,16 @@ constexpr std::size_t weekdayAt = 11;
 DayCursor dayCursorAt(CalendarDate date) {
     DayCursor cursor;
     cursor.date = date;
-    cursor.weekday = weekdayOf(dayNumberOf(date));
+    cursor.day = dayNumberOf(date);
+    cursor.weekday = weekdayOf(cursor.day);
     cursor.plain = isPlainDate(date);
     if (cursor.plain) {
         cursor.monthLength = daysInMonth(date.year, date.month);
         appendDate(cursor.text, date.year, date.month, date.day, '-');
         cursor.text.push('(').append(weekdayName(cursor.weekday)).push(')');
     }
+    // The text's room past its length is never read.
+    // cppcheck-suppress [uninitStructMember, uninitvar]
     return cursor;
 }
 
@@ -31,6 +34,7 @@ void stepDayCursor(DayCursor& cursor) {
         return;
     }
     ++cursor.date.day;
+    ++cursor.day;
     cursor.weekday = cursor.weekday == 6 ? 0 : cursor.weekday + 1;
     std::memcpy(cursor.text.bytes + dayDigitsAt, twoDigitText(cursor.date.day).data(), 2);
     std::memcpy(cursor.text.bytes + weekdayAt, weekdayName(cursor.weekday).data(), 3);

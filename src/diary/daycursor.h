@@ -10,6 +10,7 @@ namespace tovak {
 
 struct DayCursor {
     CalendarDate date;
+    DayNumber day = 0;  // dayNumberOf(date)
     int weekday = 0;
     bool plain = false;  // a real date with a four-digit year: text holds its line
     int monthLength = 0;

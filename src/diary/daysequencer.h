@@ -5,7 +5,6 @@
 #include "calendar/calendar.h"
 #include "diary/recorddate.h"
 #include "notes/daynotes.h"
-#include "run/settings.h"
 #include "text/linereader.h"
 #include "writer/refillwriter.h"
 
@@ -13,10 +12,9 @@ namespace tovak {
 
 // Everything the day sequence is written with, and where it stands.
 struct DaySequencer {
-    const RunSettings& settings;
+    CalendarDate firstDay;  // the day the diary starts on: /S, or the clock's today
     const DayNoteTable& notes;
     RefillWriter& writer;
-    CalendarDate today;  // the clock's date, the start when /S is not given
 
     CalendarDate cursorDate;  // the last day that got a block
     DayNumber cursorDay = 0;  // dayNumberOf(cursorDate)
@@ -27,8 +25,7 @@ struct DaySequencer {
     RecordDateReader dates;
 };
 
-DaySequencer makeDaySequencer(const RunSettings& settings, const DayNoteTable& notes, RefillWriter& writer,
-                              CalendarDate today);
+DaySequencer makeDaySequencer(CalendarDate firstDay, const DayNoteTable& notes, RefillWriter& writer);
 
 // Handles one schedule line: the blocks of the days up to its date, then its
 // own item lines. Lines before the start or going back in time are left out.

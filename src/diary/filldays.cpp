@@ -39,7 +39,7 @@ void writeFillDays(DaySequencer& run, DayNumber count) {
     for (DayNumber i = 0; i < count; ++i) {
         ensureRoomForDay(writer);
         stepDayCursor(day);
-        if (day.plain && isNoteFree(run.notes, day.date)) {
+        if (day.plain && isNoteFree(run.notes, day.date, day.day)) {
             writeRuleAndLine(writer, day.text.text());
             markWeekday(writer, day.weekday);
             continue;

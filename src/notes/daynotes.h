@@ -46,7 +46,18 @@ struct IndexedNote {
     std::int32_t year;
 };
 
+// The national holidays of the holiday law (/J), day by day: the name of day
+// firstDay + i is names[nameOf[i] - 1], none where nameOf[i] is 0.
+struct LawHolidayDays {
+    DayNumber firstDay = 0;
+    std::vector<std::uint8_t> nameOf;
+    std::vector<std::string_view> names;
+};
+
 struct DayNoteTable {
+    // With /J the law's holidays come first and the entries hold the event
+    // file's notes only.
+    LawHolidayDays lawHolidays;
     std::vector<std::string> entries;  // in order: built-ins first; first match wins
     // The entries whose month-day bytes are the four digits k are
     // byMonthDay[firstOf[k]] to byMonthDay[firstOf[k + 1] - 1], in table order.
@@ -61,6 +72,16 @@ struct DayNoteTable {
 // Builds the lookup index over the table's entries.
 void indexDayNotes(DayNoteTable& table);
 
+// Works out the law's national holidays of every year it gives them.
+LawHolidayDays allLawHolidays();
+
+// The law's holiday on the plain date with day number day, if any.
+inline std::optional<std::string_view> lawHolidayOn(const LawHolidayDays& law, DayNumber day) {
+    const auto i = static_cast<std::size_t>(static_cast<std::uint32_t>(day - law.firstDay));
+    if (i >= law.nameOf.size() || law.nameOf[i] == 0) return std::nullopt;
+    return law.names[law.nameOf[i] - 1u];
+}
+
 // The index of the first note that matches date, or -1.
 int findDayNote(const DayNoteTable& table, CalendarDate date);
 
@@ -71,10 +92,11 @@ int findDayNotePlain(const DayNoteTable& table, CalendarDate date);
 std::optional<std::string_view> dayNoteName(const DayNoteTable& table, CalendarDate date);
 
 // True when no note at all has the month and day of date, a real date with a
-// four-digit year: then no lookup is needed for it.
-inline bool isNoteFree(const DayNoteTable& table, CalendarDate date) {
+// four-digit year and day number day, nor the law a holiday on it: then no
+// lookup is needed for it.
+inline bool isNoteFree(const DayNoteTable& table, CalendarDate date, DayNumber day) {
     const auto k = static_cast<std::size_t>(date.month * 100 + date.day);
-    return table.firstOf[k] == table.firstOf[k + 1];
+    return table.firstOf[k] == table.firstOf[k + 1] && !lawHolidayOn(table.lawHolidays, day);
 }
 
 }  // namespace tovak

@@ -7,8 +7,12 @@
 
 namespace tovak {
 
-// Fills the table from the built-ins and the event file's holiday section.
-// Days off are dated in today's year.
-DayNoteTable loadDayNotes(LineReader& eventFile, CalendarDate today);
+// Which national holidays the table begins with.
+enum class NationalHolidays { builtIn, byLaw };
+
+// Fills the table from the national holidays and the event file's holiday
+// section. Days off are dated in today's year.
+DayNoteTable loadDayNotes(LineReader& eventFile, CalendarDate today,
+                          NationalHolidays national = NationalHolidays::builtIn);
 
 }  // namespace tovak

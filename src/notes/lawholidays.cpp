@@ -15,7 +15,7 @@ namespace {
 
 constexpr CalendarDate lawInForce = {1948, 7, 20};
 // The equinox forecast holds up to this year; from 2100 on nothing is given.
-constexpr int lastYearGiven = 2099;
+constexpr int lastYearGiven = lastLawYear;
 // The 1973 amendment: from this day a holiday on a Sunday gives the next day off.
 constexpr CalendarDate substitutesFrom = {1973, 4, 12};
 // The 1985 amendment: from this day a day between two holidays is off.

@@ -8,6 +8,10 @@
 
 namespace tovak {
 
+// The years lawHolidaysOf gives holidays for.
+inline constexpr int firstLawYear = 1948;
+inline constexpr int lastLawYear = 2099;
+
 struct NationalHoliday {
     CalendarDate date;
     std::string_view name;  // Shift-JIS bytes, e.g. 元日

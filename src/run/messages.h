@@ -20,7 +20,7 @@ inline constexpr std::string_view runStoppedMessage =
 inline constexpr std::string_view completedMessage =
     "CONVERTING FROM Zeltrin SCHEDULE DATA TO REFILL NOTE DATA IS COMPLETED !!";
 
-inline constexpr std::array<std::string_view, 13> usageLines = {
+inline constexpr std::array<std::string_view, 14> usageLines = {
     "",
     "USAGE",
     "",
@@ -37,6 +37,10 @@ inline constexpr std::array<std::string_view, 13> usageLines = {
     // /Syyyy/mm/dd：印字開始日....年は４桁、月と日は２桁とする
     "/Syyyy/mm/dd\x81\x46\x88\xF3\x8E\x9A\x8A\x4A\x8E\x6E\x93\xFA....\x94\x4E\x82\xCD\x82\x53"
     "\x8C\x85\x81\x41\x8C\x8E\x82\xC6\x93\xFA\x82\xCD\x82\x51\x8C\x85\x82\xC6\x82\xB7\x82\xE9",
+    // /J          ：祝日....現行の祝日法による（振替休日・国民の休日を含む）
+    "/J          \x81\x46\x8F\x6A\x93\xFA....\x8C\xBB\x8D\x73\x82\xCC\x8F\x6A\x93\xFA\x96\x40\x82\xC9\x82"
+    "\xE6\x82\xE9\x81\x69\x90\x55\x91\xD6\x8B\x78\x93\xFA\x81\x45\x8D\x91\x96\xAF\x82\xCC\x8B\x78\x93\xFA"
+    "\x82\xF0\x8A\xDC\x82\xDE\x81\x6A",
     "",
     // DEFAULT....行幅：５８  行数：５２  開始日：本日
     "DEFAULT....\x8D\x73\x95\x9D\x81\x46\x82\x54\x82\x57  \x8D\x73\x90\x94\x81\x46\x82\x54\x82"

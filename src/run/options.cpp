@@ -1,5 +1,6 @@
 #include "run/options.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/console.h"
@@ -15,11 +16,11 @@ namespace {
 // bytes between and after are not looked at. The date must be a real one
 // with a four-digit year.
 std::optional<CalendarDate> parseStartDate(std::string_view argument) {
-    const auto year = parseInteger(copyOf(argument, 3, 4));
+    const auto year = parseInteger(bytesAt(argument, 3, 4));
     if (!year) return std::nullopt;
-    const auto month = parseInteger(copyOf(argument, 8, 2));
+    const auto month = parseInteger(bytesAt(argument, 8, 2));
     if (!month) return std::nullopt;
-    const auto day = parseInteger(copyOf(argument, 11, 2));
+    const auto day = parseInteger(bytesAt(argument, 11, 2));
     if (!day) return std::nullopt;
     // Fields past 16 bits are no date; cut to 16 bits they could pass for one.
     auto field = [](std::int32_t value) { return value >= 0 && value <= 9999; };
@@ -53,9 +54,18 @@ std::optional<std::uint8_t> parseInRange(std::string_view argument, std::size_t 
 
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
+// /J takes no value.
+bool isLawHolidaysOption(std::string_view argument) {
+    return argument.size() == 2 && argument[0] == '/' && upper(argument[1]) == 'J';
+}
+
 // Applies one argument; false when it is bad.
 bool applyOption(RunSettings& settings, std::string_view argument) {
     if (argument.size() < 2 || argument[0] != '/') return false;
+    if (isLawHolidaysOption(argument)) {
+        settings.lawHolidays = true;
+        return true;
+    }
     const char letter = upper(argument[1]);
     for (const NumberOption& option : numberOptions) {
         if (letter != option.letter) continue;
@@ -89,9 +99,12 @@ std::vector<std::string_view> splitArguments(std::string_view commandTail) {
 std::optional<RunSettings> parseOptions(std::string_view commandTail) {
     RunSettings settings;
     const std::vector<std::string_view> arguments = splitArguments(commandTail);
-    if (arguments.size() > maxArguments) return std::nullopt;
-    for (const std::string_view argument : arguments)
-        if (!applyOption(settings, argument)) return std::nullopt;
+    // A fourth argument is taken when one of the four is /J.
+    const bool withLaw = std::any_of(arguments.begin(), arguments.end(), isLawHolidaysOption);
+    if (arguments.size() > maxArguments + (withLaw ? 1 : 0)) return std::nullopt;
+    const bool allGood = std::all_of(arguments.begin(), arguments.end(),
+                                     [&settings](std::string_view argument) { return applyOption(settings, argument); });
+    if (!allGood) return std::nullopt;
     return settings;
 }
 

@@ -1,4 +1,5 @@
-// The command line: /H line width, /L page length, /S start date.
+// The command line: /H line width, /L page length, /S start date, /J the
+// holidays of the holiday law.
 #pragma once
 
 #include <optional>
@@ -16,8 +17,8 @@ std::vector<std::string_view> splitArguments(std::string_view commandTail);
 inline constexpr std::size_t maxArguments = 3;
 
 // The settings the arguments give, or nothing when one of them is bad (the
-// usage text is then due). At most three arguments; a later option of the
-// same letter replaces an earlier one.
+// usage text is then due). At most three arguments, and /J besides; a later
+// option of the same letter replaces an earlier one.
 std::optional<RunSettings> parseOptions(std::string_view commandTail);
 
 // Writes the usage text to the console.

@@ -15,6 +15,9 @@ struct RunSettings {
     std::uint8_t pageLength = 52;
     CalendarDate startDate;
     StartState startState = StartState::Unset;
+    // /J: the national holidays as the holiday law gives them for each
+    // date, in place of the built-in table.
+    bool lawHolidays = false;
 };
 
 }  // namespace tovak

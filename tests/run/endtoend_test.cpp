@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -239,13 +240,41 @@ TEST_F(EndToEnd, TheUsageTextByteForByte) {
     const char* lines[] = {
         "", "USAGE", "", "     TOVAK /Hnn /Lnn /Syyyy/mm/dd", "     ~~~~~~~~~~~~~~~~~~~~~~~~~~~~", "",
         "/Hnn        ：行幅  １行の桁数....半角を１とカウント", "                    最小は４０とする",
-        "/Lnn        ：行数", "/Syyyy/mm/dd：印字開始日....年は４桁、月と日は２桁とする", "",
+        "/Lnn        ：行数", "/Syyyy/mm/dd：印字開始日....年は４桁、月と日は２桁とする",
+        "/J          ：祝日....現行の祝日法による（振替休日・国民の休日を含む）", "",
         "DEFAULT....行幅：５８  行数：５２  開始日：本日", "",
     };
     std::string expected;
     for (const char* line : lines) expected += sjis(line) + "\n";
     EXPECT_EQ(result.err, expected);
     EXPECT_EQ(result.exitCode, 2);
+}
+
+// A diary of a whole year with /J: every note header is the holiday of the
+// published list on its day, cut as headers are, and the day of an event of
+// the event file that is also a holiday shows the holiday.
+TEST_F(EndToEnd, WithJTheHolidaysOfTheLawHeadTheirDays) {
+    writeFile(work / "ZT_SCHED.DAT", "2026/12/31 10:00 last\r\n");
+    writeFile(work / "ZT_EVENT.DAT", sjis("H 05/03'26 創立記念日\r\nH 06/10'26 創立記念日\r\n"));
+    ASSERT_EQ(run({"/S2026/01/01", "/J"}).exitCode, 0);
+    std::vector<std::string> headers;
+    for (const std::string& line : testing::outputLines(refill()))
+        if (line.find("*+*+*") != std::string::npos) headers.push_back(line);
+
+    std::vector<std::string> expected;
+    std::ifstream fixture(fs::path(TOVAK_SOURCE_DIR) / "tests" / "data" / "national-holidays.txt");
+    for (std::string entry; std::getline(fixture, entry);) {
+        if (entry.rfind("2026-", 0) != 0) continue;
+        const CalendarDate date{2026, static_cast<std::int16_t>(std::stoi(entry.substr(5, 2))),
+                                static_cast<std::int16_t>(std::stoi(entry.substr(8, 2)))};
+        if (date == CalendarDate{2026, 6, 10}) continue;
+        const std::string weekday(weekdayName(weekdayOf(dayNumberOf(date))));
+        expected.push_back((entry.substr(0, 10) + "<" + weekday + "> *+*+* " + sjis(entry.substr(11))).substr(0, 36));
+    }
+    expected.push_back(sjis("2026-06-10<WED> *+*+* 創立記念日"));
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(expected.size(), 19u);  // 2026's 18 holidays and the event
+    EXPECT_EQ(headers, expected);
 }
 
 TEST_F(EndToEnd, ARefillFileOfManyBuffersIsTheConversionByteForByte) {

@@ -74,6 +74,30 @@ TEST(ParseOptions, AcceptsGoodArgumentsAndRefusesBadOnes) {
     }
 }
 
+// /J takes no value, and may come as a fourth argument besides the three.
+TEST(ParseOptions, TheLawHolidaysOption) {
+    struct Case { const char* arguments; bool accepted; bool law; };
+    const std::vector<Case> cases = {
+        {"", true, false},
+        {"/J", true, true},
+        {"/j", true, true},
+        {"/J /J", true, true},
+        {"/H40 /L12 /S1995/04/01 /J", true, true},
+        {"/J /H40 /L12 /S1995/04/01", true, true},
+        {"/J1", false, false},
+        {"/Jx", false, false},
+        {"/H40 /L12 /S1995/04/01 /J /J", false, false},  // a fifth argument
+        {"/H40 /L12 /S1995/04/01 /H41", false, false},   // a fourth that is not /J
+    };
+    for (const Case& c : cases) {
+        const auto settings = parseOptions(c.arguments);
+        ASSERT_EQ(settings.has_value(), c.accepted) << c.arguments;
+        if (settings) {
+            EXPECT_EQ(settings->lawHolidays, c.law) << c.arguments;
+        }
+    }
+}
+
 TEST(SplitArguments, AnyByteUpToBlankSeparates) {
     const std::string tail = std::string("  /H40\x01/L12\r\n") + "\x82\xA0x";
     EXPECT_EQ(splitArguments(tail), (std::vector<std::string_view>{"/H40", "/L12", "\x82\xA0x"}));
