@@ -7,10 +7,11 @@
 // run-time error report reads the same everywhere: a read error is 005, a
 // full disk 101.
 //
-// Inputs are read with ReadFile only. A view mapped onto a file saves one
-// copy of each byte from the file cache, but Windows fills a view a page at
-// a time on first touch, with nothing like MAP_POPULATE, and a page fault
-// costs more than copying the page out of the cache: it does not pay here.
+// Inputs are read with ReadFile only. A view mapped onto the file would save
+// the copy out of the file cache, but Windows fills a view one page fault at
+// a time (it has nothing like MAP_POPULATE) and its in-page errors would need
+// an exception handler to become the read-error report; with no gain shown
+// on Windows to set against that, reads stay plain.
 #include <windows.h>
 
 #include <algorithm>
@@ -120,7 +121,8 @@ bool isDirectoryName(const std::string& name) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-// An open that failed: a directory in the name's place reads as one.
+// An open that failed. CreateFileW opens no directory (it would need
+// FILE_FLAG_BACKUP_SEMANTICS) and says access denied: that is told apart.
 int openError(const std::string& name) {
     const DWORD error = GetLastError();
     if (error == ERROR_ACCESS_DENIED && isDirectoryName(name)) return EISDIR;
@@ -128,14 +130,6 @@ int openError(const std::string& name) {
 }
 
 HANDLE windowsHandle(FileHandle handle) { return reinterpret_cast<HANDLE>(handle); }  // NOLINT(performance-no-int-to-ptr)
-
-// A device such as CON or NUL opens as a file would; only disk files and
-// pipes are read and written here, as on POSIX anything that is no directory.
-bool isDirectoryHandle(HANDLE handle) {
-    BY_HANDLE_FILE_INFORMATION info {};
-    return GetFileInformationByHandle(handle, &info) != 0 &&
-           (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
 
 }  // namespace
 
@@ -145,10 +139,6 @@ int openInputFile(std::string_view name, InputFile& file) {
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                       OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return openError(file.name);
-    if (isDirectoryHandle(handle)) {
-        CloseHandle(handle);
-        return EISDIR;
-    }
     file.handle = reinterpret_cast<FileHandle>(handle);
     return openedFine;
 }
@@ -161,10 +151,6 @@ int openOutputFile(std::string_view name, OutputFile& file) {
     const HANDLE handle = CreateFileW(wideName(file.name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                                       nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return openError(file.name);
-    if (isDirectoryHandle(handle)) {
-        CloseHandle(handle);
-        return EISDIR;
-    }
     if (GetFileType(handle) == FILE_TYPE_DISK && SetEndOfFile(handle) == 0) {
         const int error = posixNumber(GetLastError());
         CloseHandle(handle);

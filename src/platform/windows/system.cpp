@@ -7,11 +7,10 @@
 
 namespace tovak {
 
-CalendarDate platformToday() {
+ClockDate platformToday() {
     SYSTEMTIME local {};
     GetLocalTime(&local);
-    return CalendarDate{static_cast<std::int16_t>(local.wYear), static_cast<std::int16_t>(local.wMonth),
-                        static_cast<std::int16_t>(local.wDay)};
+    return ClockDate{local.wYear, local.wMonth, local.wDay};
 }
 
 namespace {
