@@ -76,7 +76,8 @@ inline std::string utf8(std::string_view sjisText) {
         }
         const bool pair = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
         if (pair && i + 1 == sjisText.size()) throw std::runtime_error("a lead byte at the end");
-        const auto code = static_cast<std::uint16_t>(pair ? lead << 8 | static_cast<unsigned char>(sjisText[i + 1]) : lead);
+        const unsigned trail = pair ? static_cast<unsigned char>(sjisText[i + 1]) : 0;
+        const auto code = static_cast<std::uint16_t>(pair ? lead << 8 | trail : lead);
         const auto found = cp932Maps().toUtf8.find(code);
         if (found == cp932Maps().toUtf8.end()) throw std::runtime_error("no CP932 character");
         out += found->second;

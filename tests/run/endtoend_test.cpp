@@ -184,7 +184,8 @@ TEST_F(EndToEnd, FileNamesAreFoundInAnyLetterCase) {
     EXPECT_EQ(result.exitCode, 0);
     // The refill file kept its spelling (on Windows any spelling exists).
     std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(work)) names.push_back(entry.path().filename().string());
+    for (const fs::directory_entry& entry : fs::directory_iterator(work))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Zt_Event.Dat", "schedprt.dat", "zt_sched.dat"}));
     const std::string rule(58, '-');
@@ -192,7 +193,8 @@ TEST_F(EndToEnd, FileNamesAreFoundInAnyLetterCase) {
 }
 
 #ifndef _WIN32
-// /dev/full and /proc/self/mem: POSIX (Linux) only.
+// /dev/full and /proc/self/mem: POSIX (Linux) only. The Windows program's
+// reports of the same faults are checked under wine by wine_faults.sh.
 TEST_F(EndToEnd, AFullDiskIsARunTimeError) {
     writeFile(work / "ZT_SCHED.DAT", "");
     writeFile(work / "ZT_EVENT.DAT", "");

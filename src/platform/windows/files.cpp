@@ -129,7 +129,10 @@ int openError(const std::string& name) {
     return posixNumber(error);
 }
 
-HANDLE windowsHandle(FileHandle handle) { return reinterpret_cast<HANDLE>(handle); }  // NOLINT(performance-no-int-to-ptr)
+// The handle as Windows has it (FileHandle holds it as a number).
+HANDLE windowsHandle(FileHandle handle) {
+    return reinterpret_cast<HANDLE>(handle);  // NOLINT(performance-no-int-to-ptr)
+}
 
 }  // namespace
 
