@@ -1,19 +1,26 @@
 # The two everyday commands; CMake does the work.
 #   make demo   build, convert the bundled example data, show the refill file
+#               and print it as a PDF
 #   make test   build and run the whole test suite (optimised and sanitizer builds)
+# Both first install what a fresh Debian machine lacks when run as root
+# (scripts/setup.sh), or name it.
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: demo test build install package bench fuzz lint clean
+.PHONY: demo test build install uninstall package bench fuzz lint clean
 
+# tovak, and tovak-print where Pango, Cairo and fontconfig were found.
 build:
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release --target tovak -j $(JOBS) >/dev/null
+	@cmake --build --preset release --target programs -j $(JOBS) >/dev/null
 
-demo: build
-	@sh scripts/demo.sh build/release/tovak
+demo:
+	@sh scripts/setup.sh demo
+	@$(MAKE) --no-print-directory build
+	@sh scripts/demo.sh build/release/tovak build/release/print/tovak-print
 
 test:
+	@sh scripts/setup.sh test
 	cmake --preset ci
 	cmake --build --preset ci -j $(JOBS)
 	ctest --preset ci -j $(JOBS)
@@ -21,10 +28,15 @@ test:
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-# Installing the binary, the manual page and the examples under PREFIX.
+# Installing the binaries, their manual pages and the examples under PREFIX.
 PREFIX ?= /usr/local
 install: build
 	cmake --install build/release --prefix $(PREFIX)
+
+# Removing what the last install put there.
+uninstall:
+	@test -f build/release/install_manifest.txt || { echo "nothing installed from build/release"; exit 1; }
+	xargs rm -f < build/release/install_manifest.txt
 
 # A Debian package (build/release/tovak_<version>_<arch>.deb).
 package: build
