@@ -32,11 +32,14 @@ test:
 PREFIX ?= /usr/local
 install: build
 	cmake --install build/release --prefix $(PREFIX)
+	@cp build/release/install_manifest.txt build/release/installed-files.txt
 
-# Removing what the last install put there.
+# Removing what the last make install put there (its own list: make
+# package rewrites CMake's).
 uninstall:
-	@test -f build/release/install_manifest.txt || { echo "nothing installed from build/release"; exit 1; }
-	xargs rm -f < build/release/install_manifest.txt
+	@test -f build/release/installed-files.txt || { echo "nothing installed from build/release"; exit 1; }
+	xargs rm -f < build/release/installed-files.txt
+	@rm build/release/installed-files.txt
 
 # A Debian package (build/release/tovak_<version>_<arch>.deb).
 package: build

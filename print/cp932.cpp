@@ -30,12 +30,14 @@ bool convert(Cp932Decoder& decoder, std::string_view bytes, std::string& out) {
 
 bool openCp932Decoder(Cp932Decoder& decoder) {
     decoder.handle = iconv_open("UTF-8", "CP932");
-    return decoder.handle != reinterpret_cast<iconv_t>(-1);
+    // iconv_open's failure value is the descriptor (iconv_t)-1.
+    decoder.open = decoder.handle != iconv_t(-1);  // NOLINT(performance-no-int-to-ptr)
+    return decoder.open;
 }
 
 void closeCp932Decoder(Cp932Decoder& decoder) {
-    if (decoder.handle != reinterpret_cast<iconv_t>(-1)) iconv_close(decoder.handle);
-    decoder.handle = reinterpret_cast<iconv_t>(-1);
+    if (decoder.open) iconv_close(decoder.handle);
+    decoder.open = false;
 }
 
 DecodedChar decodeCp932Char(Cp932Decoder& decoder, std::string_view bytes, std::string& out) {

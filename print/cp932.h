@@ -12,7 +12,8 @@ namespace tovak::print {
 
 // The conversion descriptor of one run.
 struct Cp932Decoder {
-    iconv_t handle = reinterpret_cast<iconv_t>(-1);
+    iconv_t handle{};
+    bool open = false;
 };
 
 // False when the C library cannot convert from CP932.

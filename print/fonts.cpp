@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -33,9 +34,7 @@ using Pattern = std::unique_ptr<FcPattern, PatternFree>;
 bool hasJapanese(FcPattern* font) {
     FcCharSet* chars = nullptr;
     if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch) return false;
-    for (const FcChar32 c : japaneseSample)
-        if (!FcCharSetHasChar(chars, c)) return false;
-    return true;
+    return std::ranges::all_of(japaneseSample, [chars](FcChar32 c) { return FcCharSetHasChar(chars, c) != 0; });
 }
 
 std::string stringOf(FcPattern* font, const char* object) {

@@ -41,8 +41,10 @@ std::vector<SheetSide> imposePages(const SheetPlan& plan, int pageCount, bool tw
             for (int slot = 0; slot < plan.slots(); ++slot) {
                 const int page = (slot * sheets + sheet) * pagesPerLeaf + side;
                 if (page >= pageCount) continue;
-                const double x = plan.leftMm + (slot % plan.across) * plan.slotWidthMm();
-                const double y = plan.topMm + (slot / plan.across) * plan.slotHeightMm();
+                const int row = slot / plan.across;
+                const int column = slot % plan.across;
+                const double x = plan.leftMm + column * plan.slotWidthMm();
+                const double y = plan.topMm + row * plan.slotHeightMm();
                 PlacedPage placed{page, x, y, 0};
                 if (printed.back) placed.xMm = plan.sheet.widthMm - x - plan.slotWidthMm();
                 if (plan.turned) placed.quarterTurns = printed.back ? -1 : 1;

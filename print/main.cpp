@@ -5,17 +5,21 @@
 #include "run.h"
 
 #include <cstdio>
+#include <string>
 
 int main(int argc, char** argv) {
     using namespace tovak::print;
     const CommandLine line = parseCommandLine(argc, argv);
     switch (line.request) {
     case Request::help:
-        std::fputs(helpText().c_str(), stdout);
+    case Request::version: {
+        const std::string text = line.request == Request::help ? helpText() : versionText();
+        if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+            sayError("standard output", "cannot be written");
+            return exitTrouble;
+        }
         return exitSuccess;
-    case Request::version:
-        std::fputs(versionText().c_str(), stdout);
-        return exitSuccess;
+    }
     case Request::usageError:
         sayUsageError(line.error);
         return exitUsage;

@@ -128,10 +128,8 @@ CommandLine parseCommandLine(int argc, char* const* argv) {
     CommandLine line;
     opterr = 0;  // the messages are ours, in one format
     optind = 0;  // GNU: start afresh (the tests parse many command lines)
-    int longIndex = -1;
     for (;;) {
-        longIndex = -1;
-        const int code = getopt_long(argc, argv, shortOptions, longOptions.data(), &longIndex);
+        const int code = getopt_long(argc, argv, shortOptions, longOptions.data(), nullptr);
         if (code == -1) break;
         const std::string_view written = argv[optind - 1];
         if (code == '?') {

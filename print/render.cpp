@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tovak::print {
@@ -9,8 +10,10 @@ namespace tovak::print {
 namespace {
 
 // The rules between days, as fractions of the font size: a hairline for '-'
-// and two of them a little apart for '=' (after a Sunday).
+// and two of them a little apart for '=' (after a Sunday); never thinner
+// than a printer draws evenly at small sizes.
 constexpr double ruleWidthEm = 0.04;
+constexpr double thinnestRulePt = 0.25;
 constexpr double doubleRuleGapEm = 0.2;
 
 // The page check: a black outline on the trim and the cells in light grey.
@@ -75,7 +78,7 @@ void drawTextLine(cairo_t* cr, Typesetter& typesetter, const RefillLine& line, P
 
 void drawRule(cairo_t* cr, const RefillLine& line, Point origin, double middle, const CellGrid& grid) {
     const double width = line.columns * grid.cellWidthPt;
-    cairo_set_line_width(cr, ruleWidthEm * grid.fontSizePt);
+    cairo_set_line_width(cr, std::max(ruleWidthEm * grid.fontSizePt, thinnestRulePt));
     const double gap = doubleRuleGapEm * grid.fontSizePt;
     const int strokes = line.kind == LineKind::doubleRule ? 2 : 1;
     for (int i = 0; i < strokes; ++i) {

@@ -169,6 +169,31 @@ TEST_F(Errors, WarningsStillGiveThePdf) {
     }
 }
 
+TEST_F(Errors, TheFileAndThePdfAreFoundAndNamedAsTovakNamesThem) {
+    // The default refill file in any letter case; the PDF beside it with
+    // its extension replaced.
+    writeRefill("schedprt.dat");
+    Result result = print({});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(fs::is_regular_file(work / "schedprt.pdf"));
+    // A named file in another directory, and one without an extension.
+    fs::create_directory(work / "diary");
+    writeRefill("diary/April.txt");
+    writeRefill("diary/May");
+    EXPECT_EQ(print({"diary/April.txt"}).exitCode, 0);
+    EXPECT_EQ(print({"diary/May"}).exitCode, 0);
+    EXPECT_TRUE(fs::is_regular_file(work / "diary" / "April.pdf"));
+    EXPECT_TRUE(fs::is_regular_file(work / "diary" / "May.pdf"));
+    // "-o -": the PDF on standard output, no file.
+    fs::remove(work / "schedprt.pdf");
+    result = print({"-o", "-"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(result.out.starts_with("%PDF-"));
+    EXPECT_NE(result.out.find("%%EOF"), std::string::npos);
+    EXPECT_FALSE(fs::exists(work / "schedprt.pdf"));
+    EXPECT_FALSE(fs::exists(work / "-"));
+}
+
 TEST_F(Errors, HelpAndVersionGoToStandardOutput) {
     const Result help = print({"--help"});
     EXPECT_EQ(help.exitCode, 0);
