@@ -1,9 +1,6 @@
 # The two everyday commands; CMake does the work.
 #   make demo   build, convert the bundled example data, show the refill file
-#               and print it as a PDF
 #   make test   build and run the whole test suite (optimised and sanitizer builds)
-# Both first install what a fresh Debian machine lacks when run as root
-# (scripts/setup.sh), or name it.
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -14,6 +11,8 @@ build:
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release --target programs -j $(JOBS) >/dev/null
 
+# demo and test first install what a fresh Debian machine lacks when run as
+# root (scripts/setup.sh), or name it; the demo also prints the diary as a PDF.
 demo:
 	@sh scripts/setup.sh demo
 	@$(MAKE) --no-print-directory build
