@@ -1,7 +1,5 @@
 #include "render.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -144,12 +142,6 @@ void drawCropMarks(cairo_t* cr, const SheetPlan& plan) {
 }
 
 }  // namespace
-
-void releaseFontCaches() {
-    pango_cairo_font_map_set_default(nullptr);
-    cairo_debug_reset_static_data();
-    FcFini();
-}
 
 void openTypesetter(cairo_t* cr, const std::string& family, double sizePt, Typesetter& typesetter) {
     typesetter.context = pango_cairo_create_context(cr);

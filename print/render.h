@@ -25,10 +25,6 @@ struct Typesetter {
     std::vector<int> columnAt;  // a line's column at each byte of its text
 };
 
-// Gives back what Pango, Cairo and fontconfig keep for the process (their
-// font caches), so that a leak checker sees only the program's own memory.
-void releaseFontCaches();
-
 void openTypesetter(cairo_t* cr, const std::string& family, double sizePt, Typesetter& typesetter);
 void closeTypesetter(Typesetter& typesetter);
 

@@ -151,7 +151,9 @@ void sayWhatWasPrinted(const Plan& plan, const PrintOptions& options) {
     sayNote(plan.input, text);
 }
 
-int printWith(const PrintOptions& options) {
+}  // namespace
+
+int printRefillFile(const PrintOptions& options) {
     Plan plan;
     plan.input = options.input.empty() ? findInAnyCase(defaultRefillName) : options.input;
     std::string bytes;
@@ -205,14 +207,6 @@ int printWith(const PrintOptions& options) {
     if (!writePdf(plan, !options.simplex)) return exitTrouble;
     if (options.verbose) sayWhatWasPrinted(plan, options);
     return exitSuccess;
-}
-
-}  // namespace
-
-int printRefillFile(const PrintOptions& options) {
-    const int status = printWith(options);
-    releaseFontCaches();
-    return status;
 }
 
 }  // namespace tovak::print

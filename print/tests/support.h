@@ -153,10 +153,15 @@ protected:
     }
 
 public:
-    // tovak-print in the scratch directory.
-    Result print(const std::vector<std::string>& arguments, const Environment& environment = {}) {
+    // tovak-print in the scratch directory. Under the sanitizers its leak
+    // check leaves out fontconfig's caches, and GLib allocates each block
+    // with malloc, so that the check sees Pango's objects too.
+    Result print(const std::vector<std::string>& arguments, Environment environment = {}) {
         std::vector<std::string> command{TOVAK_PRINT_BINARY};
         command.insert(command.end(), arguments.begin(), arguments.end());
+        environment.set.emplace_back("LSAN_OPTIONS",
+                                     "suppressions=" TOVAK_PRINT_LEAK_SUPPRESSIONS ":print_suppressions=0");
+        environment.set.emplace_back("G_SLICE", "always-malloc");
         return runIn(work, command, environment);
     }
 
