@@ -40,14 +40,17 @@ std::optional<PaperSize> parsePaper(std::string_view text) {
     return PaperSize{*width, *height};
 }
 
+std::string describeSize(const PaperSize& size) {
+    std::array<char, 64> text{};
+    std::snprintf(text.data(), text.size(), "%g x %g mm", size.widthMm, size.heightMm);
+    return text.data();
+}
+
 std::string describeNamedPapers() {
     std::string list;
     for (const NamedPaper& paper : papers) {
         if (!list.empty()) list += ", ";
-        std::array<char, 64> size{};
-        std::snprintf(size.data(), size.size(), " (%g x %g mm)", paper.size.widthMm, paper.size.heightMm);
-        list += paper.name;
-        list += size.data();
+        list += std::string(paper.name) + " (" + describeSize(paper.size) + ")";
     }
     return list;
 }

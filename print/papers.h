@@ -26,6 +26,9 @@ std::span<const NamedPaper> namedPapers();
 // "80.5X126"); nothing when the text is neither or a side is out of range.
 std::optional<PaperSize> parsePaper(std::string_view text);
 
+// "95 x 170 mm", for messages.
+std::string describeSize(const PaperSize& size);
+
 // "bible (95 x 170 mm), narrow (80 x 170 mm), ...": for messages and --help.
 std::string describeNamedPapers();
 

@@ -41,6 +41,9 @@ int placeInCells(PangoGlyphItem* run, const char* text, const std::vector<int>& 
     PangoGlyphItemIter cluster{};
     for (bool more = pango_glyph_item_iter_init_start(&cluster, run, text) != 0; more;
          more = pango_glyph_item_iter_next_cluster(&cluster) != 0) {
+        // Shift-JIS text has no right-to-left runs, whose clusters count
+        // their glyphs backwards.
+        if (cluster.end_glyph <= cluster.start_glyph) continue;
         const int from = unitsTo(columnAt[static_cast<std::size_t>(cluster.start_index)], firstColumn, cellWidthPt);
         const int to = unitsTo(columnAt[static_cast<std::size_t>(cluster.end_index)], firstColumn, cellWidthPt);
         PangoGlyphInfo* glyphs = run->glyphs->glyphs;

@@ -19,12 +19,6 @@ namespace tovak::print {
 
 namespace {
 
-std::string describeSize(const PaperSize& size) {
-    std::array<char, 64> text{};
-    std::snprintf(text.data(), text.size(), "%g x %g mm", size.widthMm, size.heightMm);
-    return text.data();
-}
-
 std::string describePoints(double points) {
     std::array<char, 32> text{};
     std::snprintf(text.data(), text.size(), "%.1f pt", points);
@@ -89,7 +83,7 @@ struct Plan {
     PageLook look;
 };
 
-void drawDocument(cairo_t* cr, const Plan& plan, bool twoSided) {
+void drawDocument(cairo_t* cr, const Plan& plan) {
     Typesetter typesetter;
     openTypesetter(cr, plan.font.family, plan.grid.fontSizePt, typesetter);
     if (!plan.sheet) {
@@ -100,7 +94,7 @@ void drawDocument(cairo_t* cr, const Plan& plan, bool twoSided) {
         }
     } else {
         const int pages = static_cast<int>(plan.document.pages.size());
-        for (const SheetSide& side : imposePages(*plan.sheet, pages, twoSided)) {
+        for (const SheetSide& side : imposePages(*plan.sheet, pages, plan.frame.alternate)) {
             drawSheetSide(cr, typesetter, plan.document, *plan.sheet, side, plan.frame, plan.grid, plan.look);
             cairo_show_page(cr);
         }
@@ -109,7 +103,7 @@ void drawDocument(cairo_t* cr, const Plan& plan, bool twoSided) {
 }
 
 // Writes the PDF through a temporary file; false after saying why.
-bool writePdf(const Plan& plan, bool twoSided) {
+bool writePdf(const Plan& plan) {
     PdfTarget target;
     std::string reason;
     if (!openPdfTarget(plan.output, target, reason)) {
@@ -122,7 +116,7 @@ bool writePdf(const Plan& plan, bool twoSided) {
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, plan.input.c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "tovak-print " TOVAK_VERSION);
     cairo_t* cr = cairo_create(surface);
-    drawDocument(cr, plan, twoSided);
+    drawDocument(cr, plan);
     cairo_destroy(cr);
     cairo_surface_finish(surface);
     const cairo_status_t status = cairo_surface_status(surface);
@@ -204,7 +198,7 @@ int printRefillFile(const PrintOptions& options) {
     }
     plan.look = {options.rules, options.grid};
     plan.output = options.output.empty() ? pdfNameBeside(plan.input) : options.output;
-    if (!writePdf(plan, !options.simplex)) return exitTrouble;
+    if (!writePdf(plan)) return exitTrouble;
     if (options.verbose) sayWhatWasPrinted(plan, options);
     return exitSuccess;
 }
