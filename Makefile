@@ -6,16 +6,22 @@
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: demo test build install package bench fuzz lint clean windows test-windows test-s390x
+.PHONY: demo test build install uninstall package bench fuzz lint clean windows test-windows test-s390x
 
+# tovak, and tovak-print where Pango, Cairo and fontconfig were found.
 build:
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release --target tovak -j $(JOBS) >/dev/null
+	@cmake --build --preset release --target programs -j $(JOBS) >/dev/null
 
-demo: build
-	@sh scripts/demo.sh build/release/tovak
+# demo and test first install what a fresh Debian machine lacks when run as
+# root (scripts/setup.sh), or name it; the demo also prints the diary as a PDF.
+demo:
+	@sh scripts/setup.sh demo
+	@$(MAKE) --no-print-directory build
+	@sh scripts/demo.sh build/release/tovak build/release/print/tovak-print
 
 test:
+	@sh scripts/setup.sh test
 	cmake --preset ci
 	cmake --build --preset ci -j $(JOBS)
 	ctest --preset ci -j $(JOBS)
@@ -50,10 +56,18 @@ test-s390x:
 	cmake --build --preset s390x -j $(JOBS)
 	ctest --preset s390x -j $(JOBS)
 
-# Installing the binary, the manual page and the examples under PREFIX.
+# Installing the binaries, their manual pages and the examples under PREFIX.
 PREFIX ?= /usr/local
 install: build
 	cmake --install build/release --prefix $(PREFIX)
+	@cp build/release/install_manifest.txt build/release/installed-files.txt
+
+# Removing what the last make install put there (its own list: make
+# package rewrites CMake's).
+uninstall:
+	@test -f build/release/installed-files.txt || { echo "nothing installed from build/release"; exit 1; }
+	xargs rm -f < build/release/installed-files.txt
+	@rm build/release/installed-files.txt
 
 # A Debian package (build/release/tovak_<version>_<arch>.deb).
 package: build
