@@ -24,4 +24,18 @@ for workload in dense law fill notes small; do
   printf '%-8s ' "$workload"
   "$build/tovak-bench-measure" "$tovak" "$scratch/$workload" "$runs" /S1995/01/01
 done
+
+# The same conversions in one process, memory to memory.
+echo
+printf '%-8s %10s %10s %10s %9s
+' 'in-process' 'min ms' 'median ms' 'output MB' 'MB/s'
+for workload in dense law fill notes small; do
+  case $workload in
+    law) dir=dense; option=/J ;;
+    *) dir=$workload; option= ;;
+  esac
+  printf '%-10s ' "$workload"
+  # shellcheck disable=SC2086
+  "$build/tovak-bench-inprocess" "$scratch/$dir" "$runs" /S1995/01/01 $option
+done
 rm -rf "$scratch"

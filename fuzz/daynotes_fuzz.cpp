@@ -32,15 +32,15 @@ int firstMatch(const DayNoteTable& table, CalendarDate date) {
     const std::string d = dateText(date);
     for (std::size_t i = 0; i < table.entries.size(); ++i) {
         const std::string_view e = table.entries[i];
-        const std::string_view year = copyOf(e, 1, 4);
-        if ((year == copyOf(d, 1, 4) || year == "    ") && copyOf(e, 5, 4) == copyOf(d, 5, 4))
+        const std::string_view year = bytesAt(e, 1, 4);
+        if ((year == bytesAt(d, 1, 4) || year == "    ") && bytesAt(e, 5, 4) == bytesAt(d, 5, 4))
             return static_cast<int>(i);
     }
     return -1;
 }
 
 std::int16_t fieldOf(std::string_view entry, std::size_t from, std::size_t length) {
-    return static_cast<std::int16_t>(parseInteger(copyOf(entry, from, length)).value_or(0));
+    return static_cast<std::int16_t>(parseInteger(bytesAt(entry, from, length)).value_or(0));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(line.size() <= width, "an item line longer than the line width");
         std::string_view piece;
         if (i == 0) {
-            const std::string head = prefix + std::string(copyOf(entry, 12, 6));
+            const std::string head = prefix + std::string(bytesAt(entry, 12, 6));
             check(line.substr(0, head.size()) == head, "the first line does not start with prefix and time");
             piece = line.substr(head.size());
         } else {

@@ -13,10 +13,9 @@ namespace {
 constexpr std::string_view sameDayPrefix = "                ";  // under the date
 static_assert(sameDayPrefix.size() == sameDayIndent);
 
-// The first line fixes the start: the day before /S, or before today.
+// The first line fixes the start: the day before the first day.
 void fixStart(DaySequencer& run) {
-    const CalendarDate first = run.settings.startState == StartState::Given ? run.settings.startDate : run.today;
-    run.cursorDate = previousDay(first);
+    run.cursorDate = previousDay(run.firstDay);
     run.cursorDay = dayNumberOf(run.cursorDate);
     run.started = true;
     run.startPending = true;
@@ -64,16 +63,15 @@ void writeDayBlock(DaySequencer& run, CalendarDate date, std::string_view shown)
     if (const auto name = dayNoteName(run.notes, date)) writeDayNoteHeader(writer, date, *name);
     const int weekday = weekdayOf(dayNumberOf(date));
     BoundedString prefix;
-    prefix.append(copyOf(shown, 1, dateFieldLength)).push('(').append(weekdayName(weekday)).append(") ");
+    prefix.append(bytesAt(shown, 1, dateFieldLength)).push('(').append(weekdayName(weekday)).append(") ");
     markWeekday(writer, weekday);
     writeItemLines(writer, prefix.text(), shown);
 }
 
 }  // namespace
 
-DaySequencer makeDaySequencer(const RunSettings& settings, const DayNoteTable& notes, RefillWriter& writer,
-                              CalendarDate today) {
-    return DaySequencer{settings, notes, writer, today, {}, 0, false, false, {}, {}};
+DaySequencer makeDaySequencer(CalendarDate firstDay, const DayNoteTable& notes, RefillWriter& writer) {
+    return DaySequencer{firstDay, notes, writer, {}, 0, false, false, {}, {}};
 }
 
 // The gap to the last day written decides: back in time, or a second line on

@@ -7,7 +7,6 @@
 #include "calendar/calendar.h"
 #include "diary/recorddate.h"
 #include "notes/daynotes.h"
-#include "run/settings.h"
 #include "text/linereader.h"
 #include "writer/refillwriter.h"
 
@@ -22,8 +21,9 @@ struct LeftOutLines {
 // What the user is told after the conversion: the lines left out, and the
 // longest run of days without appointments. Lines count from 1, as an
 // editor counts them; a line of nothing but blanks and control bytes holds
-// no appointment and is never counted as left out. Kept as the lines go by at the cost of one
-// count a line, a note a day, and more only for a line left out.
+// no appointment and is never counted as left out. Kept as the lines go by,
+// at the cost of one count a line, a note a day, and more only for a line
+// left out.
 struct LineTally {
     std::uint64_t lineNumber = 0;  // the line being handled
     std::uint64_t dayLine = 0;     // the line that opened the last day written
@@ -45,10 +45,9 @@ struct LineTally {
 
 // Everything the day sequence is written with, and where it stands.
 struct DaySequencer {
-    const RunSettings& settings;
+    CalendarDate firstDay;  // the day the diary starts on: /S, or the clock's today
     const DayNoteTable& notes;
     RefillWriter& writer;
-    CalendarDate today;  // the clock's date, the start when /S is not given
 
     CalendarDate cursorDate;  // the last day that got a block
     DayNumber cursorDay = 0;  // dayNumberOf(cursorDate)
@@ -60,8 +59,7 @@ struct DaySequencer {
     LineTally tally;
 };
 
-DaySequencer makeDaySequencer(const RunSettings& settings, const DayNoteTable& notes, RefillWriter& writer,
-                              CalendarDate today);
+DaySequencer makeDaySequencer(CalendarDate firstDay, const DayNoteTable& notes, RefillWriter& writer);
 
 // Handles one schedule line: the blocks of the days up to its date, then its
 // own item lines. Lines before the start or going back in time are left out

@@ -12,7 +12,7 @@ namespace {
 
 // A date field: an integer, 0 when it is none, kept to its low 16 bits.
 std::int16_t dateField(std::string_view line, std::size_t from, std::size_t length) {
-    const auto value = parseInteger(copyOf(line, from, length));
+    const auto value = parseInteger(bytesAt(line, from, length));
     return static_cast<std::int16_t>(value.value_or(0));
 }
 

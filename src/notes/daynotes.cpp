@@ -34,8 +34,8 @@ BoundedString dateKey(CalendarDate date) {
 }
 
 bool matches(std::string_view entry, std::string_view key) {
-    const std::string_view year = copyOf(entry, 1, 4);
-    return (year == copyOf(key, 1, 4) || year == everyYearBytes) && copyOf(entry, 5, 4) == copyOf(key, 5, 4);
+    const std::string_view year = bytesAt(entry, 1, 4);
+    return (year == bytesAt(key, 1, 4) || year == everyYearBytes) && bytesAt(entry, 5, 4) == bytesAt(key, 5, 4);
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ int findDayNotePlain(const DayNoteTable& table, CalendarDate date) {
 void indexDayNotes(DayNoteTable& table) {
     table.firstOf.assign(monthDayKeys + 1, 0);
     for (const std::string& entry : table.entries) {
-        const int key = fourDigits(copyOf(entry, 5, 4));
+        const int key = fourDigits(bytesAt(entry, 5, 4));
         if (key >= 0) ++table.firstOf[static_cast<std::size_t>(key) + 1];
     }
     for (std::size_t k = 0; k < monthDayKeys; ++k) table.firstOf[k + 1] += table.firstOf[k];
@@ -60,13 +60,13 @@ void indexDayNotes(DayNoteTable& table) {
     std::vector<std::uint32_t> next(table.firstOf.begin(), table.firstOf.end() - 1);
     for (std::size_t i = 0; i < table.entries.size(); ++i) {
         const std::string_view entry = table.entries[i];
-        const int key = fourDigits(copyOf(entry, 5, 4));
+        const int key = fourDigits(bytesAt(entry, 5, 4));
         const auto index = static_cast<std::uint32_t>(i);
         if (key < 0) {
             table.oddKeyEntries.push_back(index);
             continue;
         }
-        const std::string_view yearBytes = copyOf(entry, 1, 4);
+        const std::string_view yearBytes = bytesAt(entry, 1, 4);
         const int year = fourDigits(yearBytes);
         table.byMonthDay[next[static_cast<std::size_t>(key)]++] =
             IndexedNote{index, year >= 0 ? year : yearBytes == everyYearBytes ? everyYear : otherYear};
@@ -87,7 +87,7 @@ int findDayNote(const DayNoteTable& table, CalendarDate date) {
         return -1;
     }
     const BoundedString key = dateKey(date);
-    const int monthDay = fourDigits(copyOf(key.text(), 5, 4));
+    const int monthDay = fourDigits(bytesAt(key.text(), 5, 4));
     if (monthDay < 0) {
         for (const std::uint32_t i : table.oddKeyEntries)
             if (matches(table.entries[i], key.text())) return static_cast<int>(i);

@@ -20,14 +20,14 @@ void handleSectionLine(DayNoteTable& table, std::string_view line, CalendarDate 
         // A dated event: H MM/DD'YY name. The year's last two digits; a 9 in
         // front puts it in the 1900s, anything else in the 2000s.
         note.append(byteIs(9, '9') ? "19" : "20")
-            .append(copyOf(line, 9, 2))
-            .append(copyOf(line, 3, 2))
-            .append(copyOf(line, 6, 2))
-            .append(withoutFormFeeds(copyOf(line, 12, 20), storage));
+            .append(bytesAt(line, 9, 2))
+            .append(bytesAt(line, 3, 2))
+            .append(bytesAt(line, 6, 2))
+            .append(withoutFormFeeds(bytesAt(line, 12, 20), storage));
     } else if (byteIs(3, '0') || byteIs(3, '1') || byteIs(3, '2') || byteIs(3, '3')) {
         // A personal day off: H MM/DD, in this year only.
         appendDecimal(note, today.year);
-        note.append(copyOf(line, 3, 2)).append(copyOf(line, 6, 2));
+        note.append(bytesAt(line, 3, 2)).append(bytesAt(line, 6, 2));
     } else {
         return;
     }

@@ -3,12 +3,18 @@
 
 #include <string_view>
 
-#include "calendar/calendar.h"
 
 namespace tovak {
 
+// A date as the clock gives it.
+struct ClockDate {
+    int year = 0;
+    int month = 0;  // 1..12
+    int day = 0;    // 1..31
+};
+
 // Today's date by the local clock.
-CalendarDate platformToday();
+ClockDate platformToday();
 
 // A break from the keyboard ends the run at once with exit code 255.
 void installBreakHandler();

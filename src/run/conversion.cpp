@@ -18,7 +18,8 @@ RefillWriter convertSchedule(LineReader& schedule, LineReader& events, OutputBuf
         events, today, settings.lawHolidays ? NationalHolidays::byLaw : NationalHolidays::builtIn);
     closeInputFile(events.file);
     RefillWriter writer = makeRefillWriter(std::move(refill), settings.lineWidth, settings.pageLength);
-    DaySequencer run = makeDaySequencer(settings, notes, writer, today);
+    const CalendarDate firstDay = settings.startState == StartState::Given ? settings.startDate : today;
+    DaySequencer run = makeDaySequencer(firstDay, notes, writer);
     Line line;
     while (readLine(schedule, line)) processScheduleLine(run, line);
     writeRule(writer);

@@ -13,5 +13,8 @@ int main(int argc, char** argv) {
         if (i > 1) commandTail.push_back(' ');
         commandTail.append(argv[i]);
     }
-    return tovak::runConversion(commandTail, tovak::platformToday());
+    const tovak::ClockDate today = tovak::platformToday();
+    return tovak::runConversion(commandTail, tovak::CalendarDate{static_cast<std::int16_t>(today.year),
+                                                                 static_cast<std::int16_t>(today.month),
+                                                                 static_cast<std::int16_t>(today.day)});
 }

@@ -16,11 +16,11 @@ namespace {
 // bytes between and after are not looked at. The date must be a real one
 // with a four-digit year.
 std::optional<CalendarDate> parseStartDate(std::string_view argument) {
-    const auto year = parseInteger(copyOf(argument, 3, 4));
+    const auto year = parseInteger(bytesAt(argument, 3, 4));
     if (!year) return std::nullopt;
-    const auto month = parseInteger(copyOf(argument, 8, 2));
+    const auto month = parseInteger(bytesAt(argument, 8, 2));
     if (!month) return std::nullopt;
-    const auto day = parseInteger(copyOf(argument, 11, 2));
+    const auto day = parseInteger(bytesAt(argument, 11, 2));
     if (!day) return std::nullopt;
     // Fields past 16 bits are no date; cut to 16 bits they could pass for one.
     auto field = [](std::int32_t value) { return value >= 0 && value <= 9999; };

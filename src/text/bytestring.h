@@ -62,7 +62,7 @@ struct BoundedString {
 
 // Bytes i to i + n - 1 (1-based) of text, clipped to its end; empty when i is
 // past the end.
-constexpr std::string_view copyOf(std::string_view text, std::size_t i, std::size_t n) {
+constexpr std::string_view bytesAt(std::string_view text, std::size_t i, std::size_t n) {
     if (i < 1 || i > text.size()) return {};
     return text.substr(i - 1, n);
 }

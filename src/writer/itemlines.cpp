@@ -58,7 +58,7 @@ void writeItemLines(RefillWriter& writer, std::string_view prefix, std::string_v
     const char* const text = entry.data();
     char* p = reserveOutput(writer.output, mostBytesFor(prefix.size(), size));
     p = putBytes(p, prefix);
-    p = putBytes(p, copyOf(entry, timeFieldStart, timeFieldLength));
+    p = putBytes(p, bytesAt(entry, timeFieldStart, timeFieldLength));
     std::size_t to = size <= firstEnd ? size : keptUpTo(entry, firstEnd);
     std::size_t from = textStart - 1;
     if (to > from) p = putPiece(p, text + from, to - from);

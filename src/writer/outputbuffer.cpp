@@ -47,7 +47,8 @@ void makeRoom(OutputBuffer& out, std::size_t count) {
 void flushOutput(OutputBuffer& out) {
     if (out.used == 0) return;
     if (out.memory) {
-        out.memory->bytes.append(out.bytes.get(), out.used);
+        out.memory->count += out.used;
+        if (out.memory->keep) out.memory->bytes.append(out.bytes.get(), out.used);
     } else {
         writeBytes(out.file, out.bytes.get(), out.used);
     }

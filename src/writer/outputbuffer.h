@@ -22,10 +22,13 @@ inline constexpr std::size_t overwriteAllowance = 32;
 
 // Where the bytes go when there is no file: a string in memory, for the
 // tests and fuzzers, which stops the run (OutputLimitReached) when a write
-// would take it past its limit (0 for none).
+// would take it past its limit (0 for none). The in-process benchmark only
+// counts them.
 struct MemorySink {
     std::string bytes;
     std::size_t limit = 0;
+    bool keep = true;
+    std::size_t count = 0;  // all bytes handed over, kept or not
 };
 struct OutputLimitReached {};
 

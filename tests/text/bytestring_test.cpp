@@ -10,10 +10,10 @@ namespace tovak {
 namespace {
 
 TEST(CopyOf, ClipsToTheEndAndIsEmptyPastIt) {
-    EXPECT_EQ(copyOf("abcdef", 2, 3), "bcd");
-    EXPECT_EQ(copyOf("abcdef", 5, 10), "ef");
-    EXPECT_EQ(copyOf("abcdef", 7, 1), "");
-    EXPECT_EQ(copyOf("abcdef", 0, 2), "");
+    EXPECT_EQ(bytesAt("abcdef", 2, 3), "bcd");
+    EXPECT_EQ(bytesAt("abcdef", 5, 10), "ef");
+    EXPECT_EQ(bytesAt("abcdef", 7, 1), "");
+    EXPECT_EQ(bytesAt("abcdef", 0, 2), "");
     EXPECT_EQ(restOf("abcdef", 4), "def");
     EXPECT_EQ(restOf("abc", 4), "");
 }

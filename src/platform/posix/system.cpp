@@ -9,13 +9,11 @@
 
 namespace tovak {
 
-CalendarDate platformToday() {
+ClockDate platformToday() {
     const std::time_t now = std::time(nullptr);
     std::tm local {};
     localtime_r(&now, &local);
-    return CalendarDate{static_cast<std::int16_t>(local.tm_year + 1900),
-                        static_cast<std::int16_t>(local.tm_mon + 1),
-                        static_cast<std::int16_t>(local.tm_mday)};
+    return ClockDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 namespace {
