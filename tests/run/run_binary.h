@@ -2,6 +2,8 @@
 #pragma once
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -34,7 +36,17 @@ struct RunOptions {
     int errorStream = -1;      // a descriptor for standard error instead of a file
     const char* term = nullptr;  // TERM, when set
     bool noColor = false;        // NO_COLOR set
+    // Run as an ordinary user: a test run as root drops to nobody in the
+    // child (after handOverToOrdinaryUser), for root may read and write
+    // anything. The child exits with ranAsRootOnly when it cannot.
+    bool ordinaryUser = false;
 };
+
+// The exit code of a child that could not drop its privileges.
+inline constexpr int ranAsRootOnly = 126;
+
+// The user a test run as root drops to.
+inline const passwd* ordinaryAccount() { return getpwnam("nobody"); }
 
 inline std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -57,14 +69,31 @@ protected:
     }
     void TearDown() override {
         std::error_code ignored;
+        fs::permissions(work, fs::perms::owner_all, fs::perm_options::add, ignored);  // a read-only folder
         fs::remove_all(root, ignored);
     }
 
 public:
+    // Gives the scratch directory and everything in it to the ordinary
+    // user, when the test runs as root; false when that cannot be done.
+    bool handOverToOrdinaryUser() {
+        if (geteuid() != 0) return true;
+        const passwd* account = ordinaryAccount();
+        if (account == nullptr) return false;
+        bool handed = chown(root.c_str(), account->pw_uid, account->pw_gid) == 0;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+            handed = handed && lchown(entry.path().c_str(), account->pw_uid, account->pw_gid) == 0;
+        return handed;
+    }
+
     // Starts tovak in the work directory; finish() waits for it.
     pid_t start(const std::vector<std::string>& arguments, const RunOptions& options = {}) {
         const fs::path outPath = root / "stdout";
         const fs::path errPath = root / "stderr";
+        const passwd* account = options.ordinaryUser && geteuid() == 0 ? ordinaryAccount() : nullptr;
+        const uid_t uid = account != nullptr ? account->pw_uid : 0;
+        const gid_t gid = account != nullptr ? account->pw_gid : 0;
+        const bool drop = options.ordinaryUser && geteuid() == 0;
         const pid_t child = fork();
         if (child == 0) {
             if (chdir(work.c_str()) != 0) _exit(127);
@@ -79,6 +108,8 @@ public:
             } else {
                 unsetenv("NO_COLOR");
             }
+            if (drop && (account == nullptr || setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
+                _exit(ranAsRootOnly);
             if (options.fileSizeLimit != 0) {
                 signal(SIGXFSZ, SIG_IGN);
                 const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
