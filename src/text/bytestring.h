@@ -16,6 +16,7 @@ inline constexpr std::size_t lineCapacity = 255;
 // Copies count bytes. The pieces of a line are short, and a copy of a fixed
 // size compiles to a single move: two of them, overlapping, copy any length
 // between that size and twice it without reading or writing past either end.
+// Only a piece longer than 64 bytes is left to the library's copy.
 inline void copyBytes(char* to, const char* from, std::size_t count) {
     auto fixed = [&](auto word) {
         std::memcpy(&word, from, sizeof word);
@@ -24,8 +25,11 @@ inline void copyBytes(char* to, const char* from, std::size_t count) {
         std::memcpy(to + count - sizeof word, &word, sizeof word);
     };
     struct Sixteen { std::uint64_t a, b; };
-    if (count > 32) {
+    struct ThirtyTwo { std::uint64_t a, b, c, d; };
+    if (count > 64) {
         std::memcpy(to, from, count);
+    } else if (count > 32) {
+        fixed(ThirtyTwo{});
     } else if (count >= 16) {
         fixed(Sixteen{});
     } else if (count >= 8) {

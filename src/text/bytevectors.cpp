@@ -3,18 +3,10 @@
 #include <cstring>
 
 #include "platform/fastpaths.h"
-#include "text/sjis.h"
 
 #if defined(__SSE2__) && TOVAK_FAST_PATHS
 #define TOVAK_SSE2 1
 #include <emmintrin.h>
-#endif
-
-// Where the compiler can build a function for 32-byte vectors and pick it
-// when the processor has them (x86-64 with GCC or Clang).
-#if defined(TOVAK_SSE2) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define TOVAK_AVX2 1
-#include <immintrin.h>
 #endif
 
 namespace tovak {
@@ -26,75 +18,25 @@ std::uint64_t lowBytesIn64Plain(const char* block, unsigned char highest) {
     return mask;
 }
 
-std::uint32_t leadBytesIn16Plain(const char* block) {
-    std::uint32_t mask = 0;
-    for (std::size_t i = 0; i < narrowBlock; ++i)
-        if (isLeadByte(static_cast<unsigned char>(block[i]))) mask |= std::uint32_t{1} << i;
-    return mask;
-}
-
 #if defined(TOVAK_SSE2)
 
-namespace {
-
-__m128i load16(const char* at) {
-    __m128i v;
-    std::memcpy(&v, at, sizeof v);
-    return v;
-}
-
-// 0xFF for each byte of v in [low, low + span]: its distance above low,
-// wrapping, is at most span.
-__m128i inRange16(__m128i v, unsigned char low, unsigned char span) {
-    const __m128i above = _mm_sub_epi8(v, _mm_set1_epi8(static_cast<char>(low)));
-    return _mm_cmpeq_epi8(_mm_min_epu8(above, _mm_set1_epi8(static_cast<char>(span))), above);
-}
-
-std::uint64_t bits16(__m128i v) {
-    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(v)));
-}
-
-std::uint64_t lowBytesIn64Narrow(const char* block, unsigned char highest) {
-    std::uint64_t mask = 0;
-    for (std::size_t i = 0; i < wideBlock; i += narrowBlock)
-        mask |= bits16(inRange16(load16(block + i), 0, highest)) << i;
-    return mask;
-}
-
-#if defined(TOVAK_AVX2)
-__attribute__((target("avx2"))) std::uint64_t lowBytesIn64Wide(const char* block, unsigned char highest) {
-    const __m256i top = _mm256_set1_epi8(static_cast<char>(highest));
-    __m256i a;
-    __m256i b;
-    std::memcpy(&a, block, sizeof a);
-    std::memcpy(&b, block + 32, sizeof b);
-    a = _mm256_cmpeq_epi8(_mm256_min_epu8(a, top), a);
-    b = _mm256_cmpeq_epi8(_mm256_min_epu8(b, top), b);
-    return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(a))} |
-           std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(b))} << 32;
-}
-#endif
-
-}  // namespace
-
+// A byte is at most highest when the smaller of it and highest is itself.
 std::uint64_t lowBytesIn64(const char* block, unsigned char highest) {
-#if defined(TOVAK_AVX2)
-    // The processor's choice, made once, at the first call.
-    static const bool hasWideVectors = __builtin_cpu_supports("avx2");
-    if (hasWideVectors) return lowBytesIn64Wide(block, highest);
-#endif
-    return lowBytesIn64Narrow(block, highest);
-}
-
-std::uint32_t leadBytesIn16(const char* block) {
-    const __m128i v = load16(block);
-    return static_cast<std::uint32_t>(bits16(_mm_or_si128(inRange16(v, 0x81, 0x9F - 0x81), inRange16(v, 0xE0, 0xFC - 0xE0))));
+    constexpr std::size_t vector = sizeof(__m128i);
+    const __m128i top = _mm_set1_epi8(static_cast<char>(highest));
+    std::uint64_t mask = 0;
+    for (std::size_t i = 0; i < wideBlock; i += vector) {
+        __m128i v;
+        std::memcpy(&v, block + i, sizeof v);
+        const auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, top), v)));
+        mask |= std::uint64_t{bits} << i;
+    }
+    return mask;
 }
 
 #else
 
 std::uint64_t lowBytesIn64(const char* block, unsigned char highest) { return lowBytesIn64Plain(block, highest); }
-std::uint32_t leadBytesIn16(const char* block) { return leadBytesIn16Plain(block); }
 
 #endif
 

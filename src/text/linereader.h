@@ -65,12 +65,6 @@ inline bool readLine(LineReader& reader, Line& line) {
         --size;
     }
     if (fastPaths && size > 0) {
-#if defined(__GNUC__) || defined(__clang__)
-        // The bytes a page further on are asked for now: the processor's own
-        // look-ahead stops at the end of each page, and a large input comes
-        // straight from the disk cache, page by page.
-        __builtin_prefetch(data + 4096);
-#endif
         bool lowBefore = false;
         const std::size_t n = findLineEnd(data, size, lowBefore);
         if (n < size && n <= lineCapacity && data[n] != ctrlZ) {

@@ -1,11 +1,7 @@
 #include "text/sjis.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
-
-#include "platform/fastpaths.h"
-#include "text/bytevectors.h"
 
 namespace tovak {
 
@@ -27,26 +23,11 @@ constexpr std::array<unsigned char, 256> byteSets = [] {
 bool inLeadSet(char c) { return (byteSets[static_cast<unsigned char>(c)] & leadSet) != 0; }
 bool inTrailSet(char c) { return (byteSets[static_cast<unsigned char>(c)] & trailSet) != 0; }
 
-// The number of lead-set bytes that end just before index end of bytes,
-// counted one by one.
-std::size_t leadRunBeforePlain(const char* bytes, std::size_t end) {
+// The number of lead-set bytes that end just before index end of bytes.
+std::size_t leadRunBefore(const char* bytes, std::size_t end) {
     std::size_t i = end;
     while (i >= 1 && inLeadSet(bytes[i - 1])) --i;
     return end - i;
-}
-
-// The same, sixteen bytes at a time: the bytes before end that are not in
-// the lead set are marked, and the run is the count of unmarked bytes after
-// the last mark.
-std::size_t leadRunBefore(const char* bytes, std::size_t end) {
-    if constexpr (!fastPaths) return leadRunBeforePlain(bytes, end);
-    std::size_t i = end;
-    while (i >= narrowBlock) {
-        const std::uint32_t others = ~leadBytesIn16(bytes + i - narrowBlock) & 0xFFFFu;
-        if (others != 0) return end - i + static_cast<std::size_t>(std::countl_zero(others << 16));
-        i -= narrowBlock;
-    }
-    return end - i + leadRunBeforePlain(bytes, i);
 }
 
 }  // namespace
@@ -63,20 +44,11 @@ CharType charTypeAt(std::string_view text, std::size_t pos) {
     return inLeadSet(byte) ? CharType::LeadByte : CharType::SingleByte;
 }
 
-// The same rule for the one answer a cut needs. A byte starts a double-byte
+// The same rule for the one answer a cut needs: a byte starts a double-byte
 // character when it is in the lead set and an even run of lead-set bytes
-// stands before it. Where sixteen bytes end at pos, one mask answers both:
-// its top bit is the byte itself, and the run is the ones just below it,
-// unless they fill all fifteen places and the run may reach further back.
+// stands before it.
 bool startsDoubleByteAt(std::string_view text, std::size_t pos) {
     if (pos < 1 || pos > text.size()) return false;
-    if (fastPaths && pos >= narrowBlock) {
-        constexpr unsigned topBit = narrowBlock - 1;
-        const std::uint32_t lead = leadBytesIn16(text.data() + pos - narrowBlock);
-        const bool byteInLeadSet = ((lead >> topBit) & 1u) != 0;
-        const auto runBefore = static_cast<unsigned>(std::countl_one(lead << (32 - topBit)));
-        if (runBefore < topBit) return byteInLeadSet && runBefore % 2 == 0;
-    }
     return inLeadSet(text[pos - 1]) && leadRunBefore(text.data(), pos - 1) % 2 == 0;
 }
 

@@ -1,7 +1,5 @@
 #include "writer/itemlines.h"
 
-#include <cstring>
-
 #include "text/bytestring.h"
 #include "text/sjis.h"
 #include "writer/layout.h"
@@ -29,21 +27,6 @@ std::size_t keptUpTo(std::string_view text, std::size_t last) {
     return last - static_cast<std::size_t>(startsDoubleByteAt(text, last));
 }
 
-// Copies count bytes: the usual pieces of a line, up to 64 bytes, in two
-// overlapping moves of 32 bytes.
-char* putPiece(char* to, const char* from, std::size_t count) {
-    if (count > 32 && count <= 64) {
-        char word[32];
-        std::memcpy(word, from, sizeof word);
-        std::memcpy(to, word, sizeof word);
-        std::memcpy(word, from + count - sizeof word, sizeof word);
-        std::memcpy(to + count - sizeof word, word, sizeof word);
-    } else {
-        copyBytes(to, from, count);
-    }
-    return to + count;
-}
-
 }  // namespace
 
 // The first line holds the entry up to byte W - 5, each continuation line
@@ -61,7 +44,7 @@ void writeItemLines(RefillWriter& writer, std::string_view prefix, std::string_v
     p = putBytes(p, bytesAt(entry, timeFieldStart, timeFieldLength));
     std::size_t to = size <= firstEnd ? size : keptUpTo(entry, firstEnd);
     std::size_t from = textStart - 1;
-    if (to > from) p = putPiece(p, text + from, to - from);
+    if (to > from) p = putBytes(p, {text + from, to - from});
     p = putLineEnd(p);
     std::uint32_t lines = 1;
     while (to < size) {
@@ -69,7 +52,7 @@ void writeItemLines(RefillWriter& writer, std::string_view prefix, std::string_v
         const std::size_t left = size - from;
         to = left > pieceWidth ? from + keptUpTo({text + from, left}, pieceWidth) : size;
         p = putBytes(p, indent);
-        p = putLineEnd(putPiece(p, text + from, to - from));
+        p = putLineEnd(putBytes(p, {text + from, to - from}));
         ++lines;
     }
     commitOutput(writer.output, p);

@@ -102,9 +102,9 @@ TEST(ReadLine, ACutNeverKeepsHalfACharacter) {
     EXPECT_EQ(readAll(exact), (Lines{exact}));
 }
 
-// The byte masks of the vector code and of their plain twins agree on every
-// byte value at every place of a block.
-TEST(ByteVectors, MasksMatchTheirPlainTwins) {
+// The byte mask of the vector code and of its plain twin agree on every byte
+// value at every place of a block.
+TEST(ByteVectors, TheMaskMatchesItsPlainTwin) {
     for (unsigned value = 0; value < 256; ++value) {
         for (std::size_t at = 0; at < wideBlock; ++at) {
             std::string block(wideBlock, 'x');
@@ -114,8 +114,6 @@ TEST(ByteVectors, MasksMatchTheirPlainTwins) {
                 ASSERT_EQ(lowBytesIn64(block.data(), static_cast<unsigned char>(highest)),
                           lowBytesIn64Plain(block.data(), static_cast<unsigned char>(highest)))
                     << value << " " << at;
-            const char* last16 = block.data() + (at / narrowBlock) * narrowBlock;
-            ASSERT_EQ(leadBytesIn16(last16), leadBytesIn16Plain(last16)) << value << " " << at;
         }
     }
 }
