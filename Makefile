@@ -5,7 +5,7 @@
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: demo test build install package bench fuzz lint clean
+.PHONY: demo test build install uninstall package bench fuzz lint clean
 
 build:
 	@cmake --preset release >/dev/null
@@ -29,6 +29,11 @@ test:
 PREFIX ?= /usr/local
 install: build
 	cmake --install build/release --prefix $(PREFIX)
+
+# Removing what make install put in place, as the install's manifest lists
+# it (the folders of tovak's own documentation with it).
+uninstall:
+	cmake -DMANIFEST=build/release/install_manifest.txt -P cmake/uninstall.cmake
 
 # A Debian package (build/release/tovak_<version>_<arch>.deb).
 package: build
