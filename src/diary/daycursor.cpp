@@ -23,6 +23,8 @@ DayCursor dayCursorAt(CalendarDate date) {
         appendDate(cursor.text, date.year, date.month, date.day, '-');
         cursor.text.push('(').append(weekdayName(cursor.weekday)).push(')');
     }
+    // The text's room past its length is never read.
+    // cppcheck-suppress [uninitStructMember, uninitvar]
     return cursor;
 }
 

@@ -102,8 +102,9 @@ std::optional<RunSettings> parseOptions(std::string_view commandTail) {
     // A fourth argument is taken when one of the four is /J.
     const bool withLaw = std::any_of(arguments.begin(), arguments.end(), isLawHolidaysOption);
     if (arguments.size() > maxArguments + (withLaw ? 1 : 0)) return std::nullopt;
-    for (const std::string_view argument : arguments)
-        if (!applyOption(settings, argument)) return std::nullopt;
+    const bool allGood = std::all_of(arguments.begin(), arguments.end(),
+                                     [&settings](std::string_view argument) { return applyOption(settings, argument); });
+    if (!allGood) return std::nullopt;
     return settings;
 }
 
