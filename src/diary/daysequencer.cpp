@@ -1,5 +1,7 @@
 #include "diary/daysequencer.h"
 
+#include <algorithm>
+
 #include "diary/filldays.h"
 #include "text/bytestring.h"
 #include "writer/itemlines.h"
@@ -24,9 +26,7 @@ void fixStart(DaySequencer& run) {
 
 // A line of blanks and control bytes only holds no appointment.
 bool isBlank(std::string_view text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) > ' ') return false;
-    return true;
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
 void count(LeftOutLines& lines, std::uint64_t lineNumber) {

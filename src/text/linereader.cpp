@@ -37,6 +37,8 @@ LineReader memoryInput(std::string_view bytes) {
 }
 
 std::string_view peekInput(LineReader& reader) {
+    // The spill's room past its length is never read.
+    // cppcheck-suppress ctuuninitvar
     if (reader.unread.empty()) static_cast<void>(fillInput(reader));
     return reader.unread;
 }

@@ -50,9 +50,10 @@ LostBytesReport lostBytesExplanation;  // standard error
 
 extern "C" {
 static void onLostBytes(int) {
-    ssize_t ignored = write(STDOUT_FILENO, lostBytesReport.bytes, lostBytesReport.length);
-    ignored = write(STDERR_FILENO, lostBytesExplanation.bytes, lostBytesExplanation.length);
-    static_cast<void>(ignored);
+    const ssize_t reported = write(STDOUT_FILENO, lostBytesReport.bytes, lostBytesReport.length);
+    const ssize_t explained = write(STDERR_FILENO, lostBytesExplanation.bytes, lostBytesExplanation.length);
+    static_cast<void>(reported);
+    static_cast<void>(explained);
     _exit(EIO);
 }
 }
