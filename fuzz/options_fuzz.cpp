@@ -1,4 +1,5 @@
 // The command line: any bytes as the command tail.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,7 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto settings = parseOptions(tail);
     if (!settings) return 0;
-    check(arguments.size() <= 3, "more than three arguments accepted");
+    const bool lawGiven = std::any_of(arguments.begin(), arguments.end(),
+                                      [](std::string_view a) { return a == "/J" || a == "/j"; });
+    check(arguments.size() <= 3 || (arguments.size() == 4 && lawGiven), "a fourth argument that is not /J");
+    check(settings->lawHolidays == lawGiven, "/J not taken as given");
     check(settings->lineWidth >= 40, "a line width below 40 accepted");
     if (settings->startState == StartState::Given) {
         // A start date must be a real one: stepping a day forward and back
@@ -34,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The settings, written back as options, read the same.
     std::string again = "/H" + std::to_string(settings->lineWidth) + " /L" + std::to_string(settings->pageLength);
+    if (settings->lawHolidays) again += " /J";
     if (settings->startState == StartState::Given) {
         auto twoDigits = [](int value) { return std::string(value < 10 ? "0" : "") + std::to_string(value); };
         again += " /S" + std::to_string(settings->startDate.year) + "/" + twoDigits(settings->startDate.month) +
@@ -41,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto reread = parseOptions(again);
     check(reread && reread->lineWidth == settings->lineWidth && reread->pageLength == settings->pageLength &&
-              reread->startState == settings->startState && reread->startDate == settings->startDate,
+              reread->startState == settings->startState && reread->startDate == settings->startDate &&
+              reread->lawHolidays == settings->lawHolidays,
           "settings written back read differently");
     return 0;
 }

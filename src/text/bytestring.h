@@ -13,11 +13,23 @@ namespace tovak {
 // The capacity of a line of text read from an input file.
 inline constexpr std::size_t lineCapacity = 255;
 
-// Copies count bytes. The pieces of a line are short, and a copy of a fixed
+// Bytes after a line's text that may be read, though they are no part of
+// it: the line reader leaves this many readable bytes after every line it
+// hands out, and a BoundedString has them past its capacity, so that a piece
+// at a line's end can be copied with one fixed-size move.
+inline constexpr std::size_t readAllowance = 32;
+
+#if defined(__GNUC__) || defined(__clang__)
+#define TOVAK_ALWAYS_INLINE [[gnu::always_inline]]
+#else
+#define TOVAK_ALWAYS_INLINE
+#endif
+
+// Copies count bytes, inline wherever it is used. The pieces of a line are short, and a copy of a fixed
 // size compiles to a single move: two of them, overlapping, copy any length
 // between that size and twice it without reading or writing past either end.
 // Only a piece longer than 64 bytes is left to the library's copy.
-inline void copyBytes(char* to, const char* from, std::size_t count) {
+TOVAK_ALWAYS_INLINE inline void copyBytes(char* to, const char* from, std::size_t count) {
     auto fixed = [&](auto word) {
         std::memcpy(&word, from, sizeof word);
         std::memcpy(to, &word, sizeof word);
@@ -47,7 +59,7 @@ inline void copyBytes(char* to, const char* from, std::size_t count) {
 // read, and clearing the room for every line would cost more than the line.
 struct BoundedString {
     static constexpr std::size_t capacity = 256;
-    char bytes[capacity];
+    char bytes[capacity + readAllowance];  // the allowance is read, never written
     std::size_t length = 0;
 
     std::string_view text() const { return {bytes, length}; }

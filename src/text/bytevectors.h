@@ -1,7 +1,8 @@
 // Byte masks over blocks of text: bit i of a mask tells whether byte i of the
 // block is of the kind asked for. Where the processor has 16-byte vectors a
-// block is judged four vectors at once; a plain loop does the same anywhere
-// else. The line reader uses this and no vector code of its own.
+// block is judged at once; a plain loop does the same anywhere else. The
+// line reader and the Shift-JIS rules use these and no vector code of their
+// own.
 #pragma once
 
 #include <cstddef>
@@ -9,13 +10,18 @@
 
 namespace tovak {
 
-inline constexpr std::size_t wideBlock = 64;  // bytes judged by lowBytesIn64
+inline constexpr std::size_t wideBlock = 64;    // bytes judged by lowBytesIn64
+inline constexpr std::size_t narrowBlock = 16;  // bytes judged by leadBytesIn16
 
 // Bytes at or below highest among the 64 bytes at block.
 std::uint64_t lowBytesIn64(const char* block, unsigned char highest);
 
-// The same answer one byte at a time: the plain twin the vector code is
+// Bytes of the Shift-JIS lead set (0x81-0x9F, 0xE0-0xFC) among the 16 at block.
+std::uint32_t leadBytesIn16(const char* block);
+
+// The same answers one byte at a time: the plain twins the vector code is
 // checked against, and what a processor without vectors runs.
 std::uint64_t lowBytesIn64Plain(const char* block, unsigned char highest);
+std::uint32_t leadBytesIn16Plain(const char* block);
 
 }  // namespace tovak

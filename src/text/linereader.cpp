@@ -80,6 +80,7 @@ bool readLineAnyWay(LineReader& reader, Line& line) {
     bool spilled = false;
     bool overlong = false;
     bool sawAnything = false;
+    bool lowInLine = false;
     std::string_view taken;
     for (;;) {
         if (reader.unread.empty() && !fillInput(reader)) break;
@@ -95,6 +96,7 @@ bool readLineAnyWay(LineReader& reader, Line& line) {
         bool lowBefore = false;
         const std::size_t n = findLineEnd(data, size, lowBefore);
         const std::string_view piece(data, n);
+        lowInLine = lowInLine || lowBefore;
         if (n > 0) sawAnything = true;
         if (spilled || n == size) {
             const std::size_t room = lineCapacity - spill.length;
@@ -119,6 +121,14 @@ bool readLineAnyWay(LineReader& reader, Line& line) {
         sawAnything = true;
         break;
     }
+    // A line near the end of the bytes is copied, so that the allowance
+    // after it is readable.
+    const char* const takenEnd = taken.data() + taken.size();
+    if (!spilled && (reader.unread.empty() || takenEnd + readAllowance > reader.unread.data() + reader.unread.size())) {
+        spill.append(taken.substr(0, lineCapacity));
+        overlong = overlong || taken.size() > lineCapacity;
+        spilled = true;
+    }
     if (spilled) {
         taken = spill.text();
     } else if (taken.size() > lineCapacity) {
@@ -127,7 +137,7 @@ bool readLineAnyWay(LineReader& reader, Line& line) {
     }
     // A line longer than the buffer keeps no half character at the cut.
     if (overlong && startsDoubleByteAt(taken, taken.size())) taken.remove_suffix(1);
-    line = Line{taken, true};
+    line = Line{taken, lowInLine};
     return sawAnything;
 }
 

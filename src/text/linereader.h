@@ -54,9 +54,11 @@ std::string_view peekInput(LineReader& reader);
 // Any line: across chunks, too long, ended by Ctrl-Z or at the file's end.
 bool readLineAnyWay(LineReader& reader, Line& line);
 
-// Reads the next line; false at the end of the file. The usual line lies
-// whole in the unread bytes, ends in CR or LF and fits the capacity: it is
-// taken here at once, everything else takes the long way.
+// Reads the next line; false at the end of the file. At least readAllowance
+// readable bytes follow the line's text. The usual line lies whole in the
+// unread bytes with that many after it, ends in CR or LF and fits the
+// capacity: it is taken here at once; everything else takes the long way,
+// which hands a line near the end of the bytes out of the spill buffer.
 inline bool readLine(LineReader& reader, Line& line) {
     const char* data = reader.unread.data();
     std::size_t size = reader.unread.size();
@@ -67,7 +69,7 @@ inline bool readLine(LineReader& reader, Line& line) {
     if (fastPaths && size > 0) {
         bool lowBefore = false;
         const std::size_t n = findLineEnd(data, size, lowBefore);
-        if (n < size && n <= lineCapacity && data[n] != ctrlZ) {
+        if (n + readAllowance <= size && n <= lineCapacity && data[n] != ctrlZ) {
             line = Line{std::string_view(data, n), lowBefore};
             reader.afterCarriageReturn = data[n] == '\r';
             reader.unread = std::string_view(data + n + 1, size - n - 1);

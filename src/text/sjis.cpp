@@ -1,7 +1,11 @@
 #include "text/sjis.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+
+#include "platform/fastpaths.h"
+#include "text/bytevectors.h"
 
 namespace tovak {
 
@@ -44,12 +48,25 @@ CharType charTypeAt(std::string_view text, std::size_t pos) {
     return inLeadSet(byte) ? CharType::LeadByte : CharType::SingleByte;
 }
 
-// The same rule for the one answer a cut needs: a byte starts a double-byte
-// character when it is in the lead set and an even run of lead-set bytes
-// stands before it.
-bool startsDoubleByteAt(std::string_view text, std::size_t pos) {
+bool startsDoubleByteAtPlain(std::string_view text, std::size_t pos) {
     if (pos < 1 || pos > text.size()) return false;
     return inLeadSet(text[pos - 1]) && leadRunBefore(text.data(), pos - 1) % 2 == 0;
+}
+
+// The cuts of a wrapped line fall on text of every kind, and a loop over the
+// lead run before each mispredicts its end: where sixteen bytes end at pos,
+// one mask answers without a branch on the bytes. Its top bit is the byte
+// itself, and the run is the ones just below it, unless they fill all
+// fifteen places and the run may reach further back.
+bool startsDoubleByteAt(std::string_view text, std::size_t pos) {
+    if (fastPaths && pos >= narrowBlock && pos <= text.size()) {
+        constexpr unsigned topBit = narrowBlock - 1;
+        const std::uint32_t lead = leadBytesIn16(text.data() + pos - narrowBlock);
+        const std::uint32_t byteInLeadSet = (lead >> topBit) & 1u;
+        const auto runBefore = static_cast<std::uint32_t>(std::countl_one(lead << (32 - topBit)));
+        if (runBefore < topBit) return (byteInLeadSet & ~runBefore & 1u) != 0;
+    }
+    return startsDoubleByteAtPlain(text, pos);
 }
 
 }  // namespace tovak

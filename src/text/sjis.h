@@ -25,4 +25,7 @@ CharType charTypeAt(std::string_view text, std::size_t pos);
 // double-byte character, which a cut after it would split.
 bool startsDoubleByteAt(std::string_view text, std::size_t pos);
 
+// The same, counting the lead run byte by byte.
+bool startsDoubleByteAtPlain(std::string_view text, std::size_t pos);
+
 }  // namespace tovak

@@ -1,5 +1,8 @@
 #include "writer/itemlines.h"
 
+#include <cstring>
+
+#include "platform/fastpaths.h"
 #include "text/bytestring.h"
 #include "text/sjis.h"
 #include "writer/layout.h"
@@ -27,6 +30,20 @@ std::size_t keptUpTo(std::string_view text, std::size_t last) {
     return last - static_cast<std::size_t>(startsDoubleByteAt(text, last));
 }
 
+// The last piece of an entry, count bytes: its length differs from entry to
+// entry, and a copy that branches on it mispredicts. A piece of up to
+// readAllowance bytes goes in one move of that size, reading past the entry
+// into the bytes the reader leaves readable after every line and writing
+// into the output's allowance after the piece.
+static_assert(readAllowance <= overwriteAllowance, "the last piece's move must stay within the output's allowance");
+char* putLastPiece(char* p, const char* from, std::size_t count) {
+    if (!fastPaths || count > readAllowance) return putBytes(p, {from, count});
+    char word[readAllowance];
+    std::memcpy(word, from, sizeof word);
+    std::memcpy(p, word, sizeof word);
+    return p + count;
+}
+
 }  // namespace
 
 // The first line holds the entry up to byte W - 5, each continuation line
@@ -34,6 +51,8 @@ std::size_t keptUpTo(std::string_view text, std::size_t last) {
 // least W - 23 >= 17 bytes of the entry, which bounds the room all the lines
 // can need: it is reserved once, and the lines go straight into the buffer.
 // Below, from and to are 0-based offsets into the entry.
+// The entry is a line as the reader hands it out: readAllowance readable
+// bytes follow it.
 void writeItemLines(RefillWriter& writer, std::string_view prefix, std::string_view entry) {
     const std::size_t firstEnd = writer.lineWidth - firstLineEndBeforeWidth;
     const std::size_t pieceWidth = writer.lineWidth - continuationIndent;
@@ -52,7 +71,7 @@ void writeItemLines(RefillWriter& writer, std::string_view prefix, std::string_v
         const std::size_t left = size - from;
         to = left > pieceWidth ? from + keptUpTo({text + from, left}, pieceWidth) : size;
         p = putBytes(p, indent);
-        p = putLineEnd(putBytes(p, {text + from, to - from}));
+        p = putLineEnd(to == size ? putLastPiece(p, text + from, left) : putBytes(p, {text + from, to - from}));
         ++lines;
     }
     commitOutput(writer.output, p);

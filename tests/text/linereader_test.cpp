@@ -75,8 +75,7 @@ TEST(ReadLine, FindsTheEndAndAnyControlByteAtEveryOffset) {
             Line line;
             ASSERT_TRUE(readLine(file, line));
             EXPECT_EQ(line.text, text) << length << " " << at;
-            // Only the fast path knows that a line holds none.
-            EXPECT_EQ(line.mayHoldControlBytes, at < length || !fastPaths) << length << " " << at;
+            EXPECT_EQ(line.mayHoldControlBytes, at < length) << length << " " << at;
             ASSERT_TRUE(readLine(file, line));
             EXPECT_EQ(line.text, "tail");
             EXPECT_FALSE(readLine(file, line));

@@ -22,9 +22,16 @@ const std::string head = "1995/05/10 10:00 ";   // bytes 1-17 of an entry
 const std::string blanks22(22, ' ');
 const std::string dbcs = "\x88\x9F";            // 亜
 
+// Writes the entry as the reader would hand it out: with readAllowance
+// readable bytes after it, which must not show in the lines.
+void writeEntry(RefillWriter& writer, const std::string& entry) {
+    const std::string read = entry + std::string(readAllowance, '#');
+    writeItemLines(writer, prefix, std::string_view(read).substr(0, entry.size()));
+}
+
 Lines wrap(std::uint8_t width, const std::string& entry) {
     RefillWriter writer = memoryWriter(width);
-    writeItemLines(writer, prefix, entry);
+    writeEntry(writer, entry);
     EXPECT_EQ(writer.linesOnPage, outputLines(writer).size());
     return outputLines(writer);
 }
@@ -86,7 +93,7 @@ TEST(ItemLines, PropertiesHoldForGeneratedEntries) {
         while (entry.size() < target) entry += atoms[random() % atoms.size()];
         entry = std::string(cutToCapacity(entry, 255));
         RefillWriter writer = memoryWriter(width);
-        writeItemLines(writer, prefix, entry);
+        writeEntry(writer, entry);
         const Lines lines = outputLines(writer);
         std::string text;
         std::size_t position = 17;  // where the next piece starts in the entry, less one
