@@ -20,8 +20,8 @@ using namespace tovak;
 using fuzzing::check;
 
 // Far-future dates ask for millions of days; the run is stopped past this,
-// which still holds several pages of the widest lines.
-constexpr std::size_t outputCap = std::size_t{64} * 1024;
+// which still holds two pages of the widest lines.
+constexpr std::size_t outputCap = std::size_t{32} * 1024;
 
 struct Parts {
     std::string_view arguments, events, schedule;

@@ -4,11 +4,15 @@
 
 #include <iconv.h>
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "run/conversion.h"
+#include "run/options.h"
 #include "writer/refillwriter.h"
 
 namespace tovak::testing {
@@ -56,6 +60,21 @@ inline std::vector<std::string> outputLines(std::string_view bytes) {
 
 inline std::vector<std::string> outputLines(const RefillWriter& writer) {
     return outputLines(memoryContents(writer.output));
+}
+
+// The whole conversion in memory with the options given as a command tail.
+inline RefillWriter convertInMemory(const std::string& schedule, const std::string& events,
+                                    std::string_view arguments, CalendarDate today) {
+    const auto settings = parseOptions(arguments);
+    EXPECT_TRUE(settings.has_value()) << arguments;
+    LineReader scheduleFile = memoryInput(schedule);
+    LineReader eventFile = memoryInput(events);
+    return convertSchedule(scheduleFile, eventFile, memoryOutput(), settings.value_or(RunSettings{}), today);
+}
+
+inline std::vector<std::string> convertLines(const std::string& schedule, std::string_view arguments,
+                                             CalendarDate today = {2026, 12, 20}, const std::string& events = "") {
+    return outputLines(convertInMemory(schedule, events, arguments, today));
 }
 
 }  // namespace tovak::testing
