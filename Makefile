@@ -7,14 +7,20 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: demo test build install uninstall package bench fuzz lint clean
 
+# tovak, and tovak-print where Pango, Cairo and fontconfig were found.
 build:
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release --target tovak -j $(JOBS) >/dev/null
+	@cmake --build --preset release --target programs -j $(JOBS) >/dev/null
 
-demo: build
-	@sh scripts/demo.sh build/release/tovak
+# demo and test first install what a fresh Debian machine lacks when run as
+# root (scripts/setup.sh), or name it; the demo also prints the diary as a PDF.
+demo:
+	@sh scripts/setup.sh demo
+	@$(MAKE) --no-print-directory build
+	@sh scripts/demo.sh build/release/tovak build/release/print/tovak-print
 
 test:
+	@sh scripts/setup.sh test
 	cmake --preset ci
 	cmake --build --preset ci -j $(JOBS)
 	ctest --preset ci -j $(JOBS)
@@ -25,15 +31,19 @@ test:
 	cmake --build --preset plain -j $(JOBS)
 	ctest --preset plain -j $(JOBS)
 
-# Installing the binary, the manual page and the examples under PREFIX.
+# Installing the binaries, their manual pages and the examples under PREFIX.
 PREFIX ?= /usr/local
 install: build
 	cmake --install build/release --prefix $(PREFIX)
+	@cp build/release/install_manifest.txt build/release/installed-files.txt
 
-# Removing what make install put in place, as the install's manifest lists
-# it (the folders of tovak's own documentation with it).
+# Removing what the last make install put there (its own list: make
+# package rewrites CMake's), and the folders of tovak's own documentation
+# once they are empty.
 uninstall:
-	cmake -DMANIFEST=build/release/install_manifest.txt -P cmake/uninstall.cmake
+	@test -f build/release/installed-files.txt || { echo "nothing installed from build/release"; exit 1; }
+	cmake -DMANIFEST=build/release/installed-files.txt -P cmake/uninstall.cmake
+	@rm build/release/installed-files.txt
 
 # A Debian package (build/release/tovak_<version>_<arch>.deb).
 package: build

@@ -1,8 +1,13 @@
 #!/bin/sh
 # Converts the bundled example data in a scratch directory and shows the
 # refill file: in UTF-8 on a UTF-8 terminal (the file itself stays Shift-JIS).
+# Then prints it as a PDF with tovak-print ($2) where it was built.
 set -eu
 binary=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+printer=""
+if [ -n "${2:-}" ] && [ -x "$2" ]; then
+  printer=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+fi
 top=$(cd "$(dirname "$0")/.." && pwd)
 scratch="$top/build/demo"
 rm -rf "$scratch"
@@ -18,3 +23,13 @@ case "$(locale charmap 2>/dev/null || echo unknown)" in
 esac
 echo
 echo "The refill file is $scratch/SCHEDPRT.DAT (Shift-JIS, CR LF line ends)."
+echo
+if [ -z "$printer" ]; then
+  echo "No PDF: tovak-print was not built (install pkg-config libpango1.0-dev libcairo2-dev libfontconfig-dev fonts-ipafont-gothic, then make demo again)."
+  exit 0
+fi
+echo "\$ tovak-print --verbose    (in $scratch)"
+if "$printer" --verbose; then
+  echo "The PDF is $scratch/SCHEDPRT.pdf (bible refills, 95 x 170 mm): print it at 100 % on both sides,"
+  echo "lp -o sides=two-sided-long-edge SCHEDPRT.pdf, or on A4 to cut with tovak-print --sheet=a4 (README: Printing on refills)."
+fi

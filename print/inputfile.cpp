@@ -1,0 +1,72 @@
+#include "inputfile.h"
+
+#include "textcase.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+namespace tovak::print {
+
+std::string findInAnyCase(std::string_view name) {
+    std::string wanted(name);
+    struct stat info {};
+    if (lstat(wanted.c_str(), &info) == 0) return wanted;
+    std::string found;
+    if (DIR* dir = opendir(".")) {
+        while (const dirent* entry = readdir(dir)) {
+            const std::string_view candidate(entry->d_name);
+            if (sameIgnoringCase(candidate, name) && (found.empty() || candidate < found)) found = candidate;
+        }
+        closedir(dir);
+    }
+    return found.empty() ? wanted : found;
+}
+
+bool readRefillFile(const std::string& name, std::string& bytes, std::string& reason) {
+    const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        close(fd);
+        reason = std::strerror(EISDIR);
+        return false;
+    }
+    bytes.clear();
+    std::array<char, 65536> buffer{};
+    for (;;) {
+        const ssize_t got = read(fd, buffer.data(), buffer.size());
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            reason = std::strerror(errno);
+            close(fd);
+            return false;
+        }
+        bytes.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    close(fd);
+    if (bytes.empty()) {
+        reason = "the file is empty";
+        return false;
+    }
+    return true;
+}
+
+std::string pdfNameBeside(std::string_view name) {
+    const std::size_t slash = name.rfind('/');
+    const std::size_t base = slash == std::string_view::npos ? 0 : slash + 1;
+    const std::size_t dot = name.rfind('.');
+    const bool hasExtension = dot != std::string_view::npos && dot > base;
+    return std::string(hasExtension ? name.substr(0, dot) : name) + ".pdf";
+}
+
+}  // namespace tovak::print

@@ -1,0 +1,30 @@
+// tovak-print: a refill file made by tovak as a PDF ready to print on
+// organiser refill pages.
+#include "options.h"
+#include "messages.h"
+#include "run.h"
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv) {
+    using namespace tovak::print;
+    const CommandLine line = parseCommandLine(argc, argv);
+    switch (line.request) {
+    case Request::help:
+    case Request::version: {
+        const std::string text = line.request == Request::help ? helpText() : versionText();
+        if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+            sayError("standard output", "cannot be written");
+            return exitTrouble;
+        }
+        return exitSuccess;
+    }
+    case Request::usageError:
+        sayUsageError(line.error);
+        return exitUsage;
+    case Request::print:
+        break;
+    }
+    return printRefillFile(line.options);
+}

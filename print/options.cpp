@@ -1,0 +1,201 @@
+#include "options.h"
+
+#include "numbers.h"
+
+#include <getopt.h>
+
+#include <array>
+#include <string_view>
+
+namespace tovak::print {
+
+namespace {
+
+// Long options without a short letter.
+enum : int {
+    optionSimplex = 256,
+    optionFontSize,
+    optionRules,
+    optionHelp,
+    optionVersion,
+};
+
+constexpr const char* shortOptions = ":o:p:b:m:s:f:gv";
+
+constexpr std::array<option, 14> longOptions{{
+    {"output", required_argument, nullptr, 'o'},
+    {"paper", required_argument, nullptr, 'p'},
+    {"binding", required_argument, nullptr, 'b'},
+    {"margin", required_argument, nullptr, 'm'},
+    {"simplex", no_argument, nullptr, optionSimplex},
+    {"sheet", required_argument, nullptr, 's'},
+    {"font", required_argument, nullptr, 'f'},
+    {"font-size", required_argument, nullptr, optionFontSize},
+    {"rules", required_argument, nullptr, optionRules},
+    {"grid", no_argument, nullptr, 'g'},
+    {"verbose", no_argument, nullptr, 'v'},
+    {"help", no_argument, nullptr, optionHelp},
+    {"version", no_argument, nullptr, optionVersion},
+    {nullptr, 0, nullptr, 0},
+}};
+
+// Ranges that still leave a page to print on.
+constexpr double largestMarginMm = 60;
+constexpr double smallestFontSizePt = 1;
+constexpr double largestFontSizePt = 96;
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// The option as the user wrote it, for messages.
+std::string optionName(int code) {
+    for (const option& entry : longOptions)
+        if (entry.name != nullptr && entry.val == code) return std::string("--") + entry.name;
+    return "-" + std::string(1, static_cast<char>(code));
+}
+
+bool readLength(std::string_view text, double largest, double& into) {
+    const std::optional<double> mm = parseDecimal(text);
+    if (!mm || *mm > largest) return false;
+    into = *mm;
+    return true;
+}
+
+// One option's argument into the settings; an error text when it is bad.
+std::string takeOption(int code, std::string_view argument, PrintOptions& options) {
+    switch (code) {
+    case 'o':
+        if (argument.empty()) return "an empty output name";
+        options.output = argument;
+        return {};
+    case 'p':
+    case 's': {
+        const std::optional<PaperSize> size = parsePaper(argument);
+        if (!size)
+            return "unknown paper " + quoted(argument) + "; the names are " + describeNamedPapers() +
+                   ", or WxH in millimetres (20 to 1500)";
+        if (code == 'p') {
+            options.paper = *size;
+        } else {
+            options.sheet = *size;
+        }
+        return {};
+    }
+    case 'b':
+        if (!readLength(argument, largestMarginMm, options.bindingMm))
+            return "invalid binding margin " + quoted(argument) + " (millimetres, 0 to 60)";
+        return {};
+    case 'm':
+        if (!readLength(argument, largestMarginMm, options.marginMm))
+            return "invalid margin " + quoted(argument) + " (millimetres, 0 to 60)";
+        return {};
+    case 'f':
+        if (argument.empty()) return "an empty font name";
+        options.font = argument;
+        return {};
+    case optionFontSize: {
+        const std::optional<double> size = parseDecimal(argument);
+        if (!size || *size < smallestFontSizePt || *size > largestFontSizePt)
+            return "invalid font size " + quoted(argument) + " (points, 1 to 96)";
+        options.fontSizePt = *size;
+        return {};
+    }
+    case optionRules:
+        if (argument == "drawn") {
+            options.rules = RuleStyle::drawn;
+        } else if (argument == "characters") {
+            options.rules = RuleStyle::characters;
+        } else {
+            return "invalid rule style " + quoted(argument) + " (drawn or characters)";
+        }
+        return {};
+    case optionSimplex:
+        options.simplex = true;
+        return {};
+    case 'g':
+        options.grid = true;
+        return {};
+    case 'v':
+        options.verbose = true;
+        return {};
+    default:
+        return "unhandled option " + optionName(code);
+    }
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(int argc, char* const* argv) {
+    CommandLine line;
+    opterr = 0;  // the messages are ours, in one format
+    optind = 0;  // GNU: start afresh (the tests parse many command lines)
+    for (;;) {
+        const int code = getopt_long(argc, argv, shortOptions, longOptions.data(), nullptr);
+        if (code == -1) break;
+        const std::string_view written = argv[optind - 1];
+        if (code == '?') {
+            line.request = Request::usageError;
+            line.error = optopt != 0 ? "invalid option -- " + quoted(std::string(1, static_cast<char>(optopt)))
+                                     : "unrecognized option " + quoted(written);
+            return line;
+        }
+        if (code == ':') {
+            line.request = Request::usageError;
+            line.error = written.starts_with("--")
+                             ? "option " + quoted(written) + " requires an argument"
+                             : "option requires an argument -- " + quoted(std::string(1, static_cast<char>(optopt)));
+            return line;
+        }
+        if (code == optionHelp || code == optionVersion) {
+            line.request = code == optionHelp ? Request::help : Request::version;
+            return line;
+        }
+        std::string error = takeOption(code, optarg != nullptr ? optarg : "", line.options);
+        if (!error.empty()) {
+            line.request = Request::usageError;
+            line.error = std::move(error);
+            return line;
+        }
+    }
+    if (optind < argc) line.options.input = argv[optind++];
+    if (optind < argc) {
+        line.request = Request::usageError;
+        line.error = "one refill file at a time; extra operand " + quoted(argv[optind]);
+    }
+    return line;
+}
+
+std::string helpText() {
+    return "Usage: tovak-print [OPTION]... [FILE]\n"
+           "Turn a refill file made by tovak (FILE, default SCHEDPRT.DAT in the current\n"
+           "directory, in any letter case) into a PDF for printing on organiser refills.\n"
+           "\n"
+           "  -o, --output=PATH     write the PDF to PATH ('-' for standard output);\n"
+           "                        default: FILE with the extension .pdf\n"
+           "  -p, --paper=SIZE      refill size: " +
+           describeNamedPapers() +
+           ",\n"
+           "                        or WxH in millimetres; default bible\n"
+           "  -b, --binding=MM      margin on the ring side (default 12)\n"
+           "  -m, --margin=MM       margin on the other sides (default 5)\n"
+           "      --simplex         binding margin always on the left (one-sided printing);\n"
+           "                        otherwise left on odd pages, right on even pages\n"
+           "  -s, --sheet=SIZE      place the pages on sheets of SIZE (a4, letter, WxH)\n"
+           "                        with crop marks, in order for two-sided printing\n"
+           "  -f, --font=NAME       font family (default: IPAGothic, Noto Sans Mono CJK JP,\n"
+           "                        or another Japanese font installed)\n"
+           "      --font-size=PT    font size in points (default: the largest that fits)\n"
+           "      --rules=STYLE     rule lines 'drawn' as thin rules (default) or printed\n"
+           "                        as the file's 'characters'\n"
+           "  -g, --grid            draw the page outline and the character cells\n"
+           "  -v, --verbose         say what was printed: pages, font, size, output\n"
+           "      --help            display this help and exit\n"
+           "      --version         output version information and exit\n"
+           "\n"
+           "Exit status: 0 when the PDF is written, 1 when a file or a font is at fault,\n"
+           "2 for a bad option.\n"
+           "Full documentation: man tovak-print\n";
+}
+
+std::string versionText() { return "tovak-print (tovak) " TOVAK_VERSION "\n"; }
+
+}  // namespace tovak::print

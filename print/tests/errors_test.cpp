@@ -1,0 +1,208 @@
+// Bad input through the real binary: one table of what a user can get
+// wrong, each with the exit status and the message naming the file and the
+// reason; no partial PDF and no temporary file is ever left behind.
+#include "support.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
+namespace tovak::print {
+namespace {
+
+using testing::Environment;
+using testing::readFile;
+using testing::Result;
+using testing::sjis;
+using testing::writeFile;
+namespace fs = std::filesystem;
+
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+}
+
+class Errors : public testing::ScratchTest {
+public:
+    // A small, good refill file.
+    void writeRefill(const fs::path& name) {
+        const std::string rule(58, '-');
+        writeFile(work / name, rule + "\r\n" + sjis("1995/04/03(MON) 09:00 新年度キックオフ会議") + "\r\n" + rule +
+                                   "\r\n");
+    }
+    // Files in the directory that tovak-print may have left: temporary ones.
+    std::vector<std::string> leftovers() {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(work)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with(".") && name.find(".pdf.") != std::string::npos) names.push_back(name);
+        }
+        return names;
+    }
+};
+
+TEST_F(Errors, EachMistakeHasItsStatusAndAMessageNamingTheFileAndTheReason) {
+    const std::string noFonts = (work / "no-fonts.conf").string();
+    const struct {
+        const char* name;
+        std::function<void(Errors&)> setUp;
+        std::vector<std::string> arguments;
+        Environment environment;
+        int exitCode;
+        std::string message;  // the first line of standard error
+        bool rootIgnoresIt = false;
+    } cases[] = {
+        {"no refill file", [](Errors&) {}, {}, {}, 1, "tovak-print: SCHEDPRT.DAT: No such file or directory"},
+        {"a named file that is not there", [](Errors&) {}, {"diary.dat"}, {}, 1,
+         "tovak-print: diary.dat: No such file or directory"},
+        {"a directory", [](Errors& t) { fs::create_directory(t.work / "SCHEDPRT.DAT"); }, {}, {}, 1,
+         "tovak-print: SCHEDPRT.DAT: Is a directory"},
+        {"an empty file", [](Errors& t) { writeFile(t.work / "SCHEDPRT.DAT", ""); }, {}, {}, 1,
+         "tovak-print: SCHEDPRT.DAT: the file is empty"},
+        {"a file of nothing but Ctrl-Z", [](Errors& t) { writeFile(t.work / "SCHEDPRT.DAT", "\x1A"); }, {}, {}, 1,
+         "tovak-print: SCHEDPRT.DAT: the file holds no lines"},
+        {"an unreadable file",
+         [](Errors& t) {
+             t.writeRefill("SCHEDPRT.DAT");
+             chmod((t.work / "SCHEDPRT.DAT").c_str(), 0);
+         },
+         {}, {}, 1, "tovak-print: SCHEDPRT.DAT: Permission denied", true},
+        {"an unknown paper name", [](Errors& t) { t.writeRefill("SCHEDPRT.DAT"); }, {"--paper=filofax"}, {}, 2,
+         "tovak-print: unknown paper 'filofax'; the names are bible (95 x 170 mm), narrow (80 x 170 mm), "
+         "mini6 (80 x 126 mm), m5 (62 x 105 mm), a5 (148 x 210 mm), a6 (105 x 148 mm), a4 (210 x 297 mm), "
+         "letter (215.9 x 279.4 mm), or WxH in millimetres (20 to 1500)"},
+        {"an unknown option", [](Errors& t) { t.writeRefill("SCHEDPRT.DAT"); }, {"--duplex"}, {}, 2,
+         "tovak-print: unrecognized option '--duplex'"},
+        {"margins wider than the page", [](Errors& t) { t.writeRefill("SCHEDPRT.DAT"); },
+         {"-p", "m5", "-b", "40", "-m", "30"}, {}, 2,
+         "tovak-print: SCHEDPRT.DAT: the margins leave no room for text on a 62 x 105 mm page"},
+        {"a page larger than the sheet", [](Errors& t) { t.writeRefill("SCHEDPRT.DAT"); },
+         {"-p", "a4", "--sheet", "a5"}, {}, 2,
+         "tovak-print: SCHEDPRT.DAT: a 210 x 297 mm page does not fit on a 148 x 210 mm sheet"},
+        {"no Japanese font installed",
+         [noFonts](Errors& t) {
+             t.writeRefill("SCHEDPRT.DAT");
+             writeFile(noFonts, "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
+         },
+         {}, {{{"FONTCONFIG_FILE", noFonts}}}, 1,
+         "tovak-print: SCHEDPRT.DAT: no Japanese font is installed (on Debian: apt-get install fonts-ipafont-gothic)"},
+        {"an output directory that does not exist", [](Errors& t) { t.writeRefill("SCHEDPRT.DAT"); },
+         {"-o", "missing/diary.pdf"}, {}, 1, "tovak-print: missing/diary.pdf: No such file or directory"},
+        {"an output name that is a directory",
+         [](Errors& t) {
+             t.writeRefill("SCHEDPRT.DAT");
+             fs::create_directory(t.work / "SCHEDPRT.pdf");
+         },
+         {}, {}, 1, "tovak-print: SCHEDPRT.pdf: Is a directory"},
+        {"an output under a file", [](Errors& t) { t.writeRefill("SCHEDPRT.DAT"); }, {"-o", "SCHEDPRT.DAT/x.pdf"}, {},
+         1, "tovak-print: SCHEDPRT.DAT/x.pdf: Not a directory"},
+        {"an output directory without write permission",
+         [](Errors& t) {
+             t.writeRefill("SCHEDPRT.DAT");
+             fs::create_directory(t.work / "locked");
+             chmod((t.work / "locked").c_str(), 0555);
+         },
+         {"-o", "locked/diary.pdf"}, {}, 1, "tovak-print: locked/diary.pdf: Permission denied", true},
+        {"a write that fails half way (the file size limit)",
+         [](Errors& t) {
+             t.writeRefill("SCHEDPRT.DAT");
+             writeFile(t.work / "SCHEDPRT.pdf", "the last complete PDF");
+         },
+         {}, {{}, 4096}, 1, "tovak-print: SCHEDPRT.pdf: File too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.rootIgnoresIt && geteuid() == 0) continue;  // root reads and writes regardless
+        fs::remove_all(work);
+        fs::create_directory(work);
+        c.setUp(*this);
+        const bool hadPdf = fs::exists(work / "SCHEDPRT.pdf") && fs::is_regular_file(work / "SCHEDPRT.pdf");
+        const std::string oldPdf = hadPdf ? readFile(work / "SCHEDPRT.pdf") : "";
+        const Result result = print(c.arguments, c.environment);
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_EQ(result.err.substr(0, result.err.find('\n')), c.message);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(leftovers(), std::vector<std::string>{});
+        if (hadPdf) {
+            EXPECT_EQ(readFile(work / "SCHEDPRT.pdf"), oldPdf) << "the last PDF was touched";
+        } else {
+            EXPECT_FALSE(fs::is_regular_file(work / "SCHEDPRT.pdf")) << "a PDF was left";
+        }
+        if (c.exitCode == 2 && c.message.find(".DAT: ") == std::string::npos) {
+            EXPECT_NE(result.err.find("Try 'tovak-print --help' for more information."), std::string::npos);
+        }
+    }
+}
+
+TEST_F(Errors, WarningsStillGiveThePdf) {
+    const std::string rule(58, '-');
+    const struct {
+        const char* name;
+        std::string refill;
+        std::vector<std::string> arguments;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"bytes that are not Shift-JIS",
+         rule + "\r\n" + sjis("1995/04/03(MON) 09:00 会議") + "\x82\r\n" + rule + "\r\n\x80\x85\x40\r\n",
+         {},
+         {"tovak-print: SCHEDPRT.DAT:2: warning: bytes that are not Shift-JIS, printed as the replacement mark "
+          "(2 lines)"}},
+        {"lines wider and pages longer than the page at the size asked for",
+         rule + "\r\n" + repeated("short\r\n", 20) + rule + "\r\n\x0C\r\nshort\r\n" + std::string(30, 'x') + "\r\n",
+         {"--font-size=20"},
+         {"tovak-print: SCHEDPRT.DAT:1: warning: a line of 58 columns is wider than the page at 20.0 pt "
+          "(22 columns fit); 3 lines are",
+          "tovak-print: SCHEDPRT.DAT: warning: page 1 is longer than the page at 20.0 pt (18 lines fit)"}},
+        {"a font that is not installed", rule + "\r\n", {"--font=No Such Font"},
+         {"tovak-print: SCHEDPRT.DAT: warning: font 'No Such Font' is not installed"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(work / "SCHEDPRT.DAT", c.refill);
+        fs::remove(work / "SCHEDPRT.pdf");
+        const Result result = print(c.arguments);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(testing::splitLines(result.err, "\n"), c.warnings);
+        EXPECT_TRUE(fs::is_regular_file(work / "SCHEDPRT.pdf"));
+    }
+}
+
+TEST_F(Errors, TheFileAndThePdfAreFoundAndNamedAsTovakNamesThem) {
+    // The default refill file in any letter case; the PDF beside it with
+    // its extension replaced.
+    writeRefill("schedprt.dat");
+    Result result = print({});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(fs::is_regular_file(work / "schedprt.pdf"));
+    // A named file in another directory, and one without an extension.
+    fs::create_directory(work / "diary");
+    writeRefill("diary/April.txt");
+    writeRefill("diary/May");
+    EXPECT_EQ(print({"diary/April.txt"}).exitCode, 0);
+    EXPECT_EQ(print({"diary/May"}).exitCode, 0);
+    EXPECT_TRUE(fs::is_regular_file(work / "diary" / "April.pdf"));
+    EXPECT_TRUE(fs::is_regular_file(work / "diary" / "May.pdf"));
+    // "-o -": the PDF on standard output, no file.
+    fs::remove(work / "schedprt.pdf");
+    result = print({"-o", "-"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(result.out.starts_with("%PDF-"));
+    EXPECT_NE(result.out.find("%%EOF"), std::string::npos);
+    EXPECT_FALSE(fs::exists(work / "schedprt.pdf"));
+    EXPECT_FALSE(fs::exists(work / "-"));
+}
+
+TEST_F(Errors, HelpAndVersionGoToStandardOutput) {
+    const Result help = print({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: tovak-print [OPTION]... [FILE]\n"));
+    EXPECT_EQ(help.err, "");
+    const Result version = print({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "tovak-print (tovak) " TOVAK_VERSION "\n");
+}
+
+}  // namespace
+}  // namespace tovak::print

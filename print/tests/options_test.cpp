@@ -1,0 +1,118 @@
+// The command line: what each option sets, and what is refused.
+#include "options.h"
+#include "papers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tovak::print {
+namespace {
+
+CommandLine parse(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "tovak-print");
+    std::vector<char*> argv;
+    for (std::string& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return parseCommandLine(static_cast<int>(arguments.size()), argv.data());
+}
+
+TEST(Options, DefaultsPrintSchedprtOnBibleRefillsTwoSided) {
+    const CommandLine line = parse({});
+    ASSERT_EQ(line.request, Request::print);
+    EXPECT_EQ(line.options.input, "");
+    EXPECT_EQ(line.options.output, "");
+    EXPECT_DOUBLE_EQ(line.options.paper.widthMm, 95);
+    EXPECT_DOUBLE_EQ(line.options.paper.heightMm, 170);
+    EXPECT_FALSE(line.options.sheet.has_value());
+    EXPECT_FALSE(line.options.simplex);
+    EXPECT_DOUBLE_EQ(line.options.bindingMm, 12);
+    EXPECT_DOUBLE_EQ(line.options.marginMm, 5);
+    EXPECT_DOUBLE_EQ(line.options.fontSizePt, 0);
+    EXPECT_EQ(line.options.rules, RuleStyle::drawn);
+}
+
+TEST(Options, EveryOptionInLongAndShortForm) {
+    const CommandLine line = parse({"-o", "out.pdf", "--paper=M5", "-b", "9.5", "--margin", "3", "--simplex", "-s",
+                                    "letter", "--font=VL Gothic", "--font-size=8.5", "--rules=characters", "-g", "-v",
+                                    "diary.dat"});
+    ASSERT_EQ(line.request, Request::print) << line.error;
+    const PrintOptions& o = line.options;
+    EXPECT_EQ(o.output, "out.pdf");
+    EXPECT_DOUBLE_EQ(o.paper.widthMm, 62);
+    EXPECT_DOUBLE_EQ(o.paper.heightMm, 105);
+    EXPECT_DOUBLE_EQ(o.bindingMm, 9.5);
+    EXPECT_DOUBLE_EQ(o.marginMm, 3);
+    EXPECT_TRUE(o.simplex);
+    ASSERT_TRUE(o.sheet.has_value());
+    EXPECT_DOUBLE_EQ(o.sheet->widthMm, 215.9);
+    EXPECT_DOUBLE_EQ(o.sheet->heightMm, 279.4);
+    EXPECT_EQ(o.font, "VL Gothic");
+    EXPECT_DOUBLE_EQ(o.fontSizePt, 8.5);
+    EXPECT_EQ(o.rules, RuleStyle::characters);
+    EXPECT_TRUE(o.grid);
+    EXPECT_TRUE(o.verbose);
+    EXPECT_EQ(o.input, "diary.dat");
+}
+
+TEST(Options, HelpAndVersionWinOverTheRest) {
+    EXPECT_EQ(parse({"--paper=a5", "--help"}).request, Request::help);
+    EXPECT_EQ(parse({"--version", "x.dat"}).request, Request::version);
+    EXPECT_NE(helpText().find("Usage: tovak-print [OPTION]... [FILE]"), std::string::npos);
+    EXPECT_NE(helpText().find("mini6 (80 x 126 mm)"), std::string::npos);
+    EXPECT_EQ(versionText(), "tovak-print (tovak) " TOVAK_VERSION "\n");
+}
+
+TEST(Options, BadCommandLinesSayWhatIsWrong) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* error;
+    } cases[] = {
+        {{"--paper=folio"}, "unknown paper 'folio'; the names are bible (95 x 170 mm), narrow (80 x 170 mm), "},
+        {{"--sheet", "a9"}, "unknown paper 'a9'"},
+        {{"-p", "95x"}, "unknown paper '95x'"},
+        {{"-p", "10x170"}, "unknown paper '10x170'"},
+        {{"--binding=-3"}, "invalid binding margin '-3' (millimetres, 0 to 60)"},
+        {{"-b", "61"}, "invalid binding margin '61'"},
+        {{"--margin=1e1"}, "invalid margin '1e1'"},
+        {{"--font-size=0.5"}, "invalid font size '0.5' (points, 1 to 96)"},
+        {{"--font-size=big"}, "invalid font size 'big'"},
+        {{"--rules=dotted"}, "invalid rule style 'dotted' (drawn or characters)"},
+        {{"--output="}, "an empty output name"},
+        {{"--colour"}, "unrecognized option '--colour'"},
+        {{"-x"}, "invalid option -- 'x'"},
+        {{"-o"}, "option requires an argument -- 'o'"},
+        {{"--paper"}, "option '--paper' requires an argument"},
+        {{"a.dat", "b.dat"}, "one refill file at a time; extra operand 'b.dat'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        const CommandLine line = parse(c.arguments);
+        EXPECT_EQ(line.request, Request::usageError);
+        EXPECT_EQ(line.error.rfind(c.error, 0), 0u) << line.error;
+    }
+}
+
+TEST(Papers, NamesInAnyCaseAndSizesInMillimetres) {
+    const struct {
+        const char* text;
+        double width;
+        double height;
+    } cases[] = {
+        {"bible", 95, 170},  {"NARROW", 80, 170}, {"Mini6", 80, 126}, {"m5", 62, 105},         {"a5", 148, 210},
+        {"A6", 105, 148},    {"a4", 210, 297},    {"Letter", 215.9, 279.4}, {"95x170", 95, 170}, {"80.5X126.25", 80.5, 126.25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<PaperSize> size = parsePaper(c.text);
+        ASSERT_TRUE(size.has_value());
+        EXPECT_DOUBLE_EQ(size->widthMm, c.width);
+        EXPECT_DOUBLE_EQ(size->heightMm, c.height);
+    }
+    for (const char* bad : {"", "x", "95", "95x", "x170", "95x170x3", "95 x 170", "-95x170", "19x170", "95x1501", "b1ble"})
+        EXPECT_FALSE(parsePaper(bad).has_value()) << bad;
+}
+
+}  // namespace
+}  // namespace tovak::print

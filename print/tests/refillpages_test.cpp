@@ -1,0 +1,125 @@
+// The refill file into pages, lines and cells.
+#include "refillpages.h"
+#include "support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tovak::print {
+namespace {
+
+using testing::sjis;
+
+class RefillPages : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(openCp932Decoder(decoder)); }
+    void TearDown() override { closeCp932Decoder(decoder); }
+    RefillDocument read(const std::string& bytes) { return readRefillPages(decoder, bytes); }
+    Cp932Decoder decoder;
+};
+
+std::vector<std::string> texts(const RefillPage& page) {
+    std::vector<std::string> lines;
+    for (const RefillLine& line : page.lines) lines.push_back(line.text);
+    return lines;
+}
+
+TEST_F(RefillPages, AFormFeedLineEndsAPageAndIsNotPrinted) {
+    const std::string rule(58, '-');
+    const std::string memo = sjis("《自由MEMO》");
+    const RefillDocument document =
+        read(rule + "\r\nday one\r\n" + rule + "\r\n" + memo + "\r\n\x0C\r\n" + rule + "\r\nday two\r\n" + rule + "\r\n");
+    ASSERT_EQ(document.pages.size(), 2u);
+    EXPECT_EQ(texts(document.pages[0]), (std::vector<std::string>{rule, "day one", rule, "《自由MEMO》"}));
+    EXPECT_EQ(texts(document.pages[1]), (std::vector<std::string>{rule, "day two", rule}));
+    EXPECT_EQ(document.pages[1].lines[1].fileLine, 7);
+    EXPECT_EQ(document.badLines, 0);
+    EXPECT_EQ(widestLine(document), 58);
+    EXPECT_EQ(longestPage(document), 4);
+}
+
+TEST_F(RefillPages, TheEndsOfTheFile) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::vector<std::string>> pages;
+    } cases[] = {
+        {"a form feed at the end leaves no empty page", "a\r\n\x0C\r\n", {{"a"}}},
+        {"two form feeds give an empty page between", "a\r\n\x0C\r\n\x0C\r\nb\r\n", {{"a"}, {}, {"b"}}},
+        {"a last line without its line end", "a\r\nb", {{"a", "b"}}},
+        {"lone LF and CR end lines too", "a\nb\rc\r\n\r\nd", {{"a", "b", "c", "", "d"}}},
+        {"a Ctrl-Z ends the file", "a\r\nb\r\n\x1A junk\r\n", {{"a", "b"}}},
+        {"a form feed inside a line is a blank", "a\x0C" "b\r\n\x0C\r\n", {{"a b"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RefillDocument document = read(c.bytes);
+        ASSERT_EQ(document.pages.size(), c.pages.size());
+        for (std::size_t i = 0; i < c.pages.size(); ++i) EXPECT_EQ(texts(document.pages[i]), c.pages[i]);
+    }
+}
+
+TEST_F(RefillPages, EachCharacterHasItsColumnAndCells) {
+    // A continuation line: 22 blanks, then double-byte and half-width text
+    // (half-width katakana take one column, as their single byte does).
+    const std::string line = std::string(22, ' ') + sjis("でに人数分") + "ab" + sjis("ｶﾅ") + sjis("＝");
+    const RefillDocument document = read(line + "\r\n");
+    const RefillLine& read = document.pages.at(0).lines.at(0);
+    EXPECT_EQ(read.text, std::string(22, ' ') + "でに人数分abｶﾅ＝");
+    EXPECT_EQ(read.columns, 22 + 10 + 2 + 2 + 2);
+    ASSERT_EQ(read.chars.size(), 22u + 5 + 2 + 2 + 1);
+    EXPECT_EQ(read.chars[22].column, 22);
+    EXPECT_EQ(read.chars[22].cells, 2);
+    EXPECT_EQ(read.chars[22].textOffset, 22u);
+    EXPECT_EQ(read.chars[23].column, 24);
+    EXPECT_EQ(read.chars[23].textOffset, 25u);
+    EXPECT_EQ(read.chars[27].column, 32);  // 'a'
+    EXPECT_EQ(read.chars[27].cells, 1);
+    EXPECT_EQ(read.chars[29].column, 34);  // ｶ
+    EXPECT_EQ(read.chars[29].cells, 1);
+    EXPECT_EQ(read.chars[31].column, 36);  // ＝
+    EXPECT_EQ(read.kind, LineKind::text);
+}
+
+TEST_F(RefillPages, RuleLinesAreLinesOfOnlyDashesOrOnlyEquals) {
+    const RefillDocument document =
+        read(std::string(58, '-') + "\r\n" + std::string(40, '=') + "\r\n-=-\r\n\r\n" + std::string(22, ' ') + "---\r\n");
+    const auto& lines = document.pages.at(0).lines;
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0].kind, LineKind::singleRule);
+    EXPECT_EQ(lines[1].kind, LineKind::doubleRule);
+    EXPECT_EQ(lines[2].kind, LineKind::text);
+    EXPECT_EQ(lines[3].kind, LineKind::text);
+    EXPECT_EQ(lines[4].kind, LineKind::text);
+}
+
+TEST_F(RefillPages, BytesThatAreNotShiftJisKeepTheirColumnsAndAreCounted) {
+    const std::string mark = std::string(replacementMark);
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string text;
+        int columns;
+    } cases[] = {
+        {"a lead byte at the end of the line", "ab\x82", "ab" + mark, 3},
+        {"a lead byte before a byte that cannot follow it", "\x82 ", mark + " ", 2},
+        {"bytes no character starts with", "\x80\xA0\xFD\xFE\xFF", mark + mark + mark + mark + mark, 5},
+        {"a pair with no character in the code page", "\x85\x40x", mark + "x", 3},
+    };
+    int lineNumber = 0;
+    std::string file = "fine\r\n";
+    for (const auto& c : cases) file += c.bytes + "\r\n";
+    const RefillDocument document = read(file);
+    EXPECT_EQ(document.firstBadLine, 2);
+    EXPECT_EQ(document.badLines, 4);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RefillLine& line = document.pages.at(0).lines.at(static_cast<std::size_t>(++lineNumber));
+        EXPECT_EQ(line.text, c.text);
+        EXPECT_EQ(line.columns, c.columns);
+    }
+}
+
+}  // namespace
+}  // namespace tovak::print

@@ -1,0 +1,362 @@
+// For the printer's tests: a scratch directory, the real programs run in it
+// (tovak-print, tovak, the poppler tools), and what the poppler tools read
+// back from a PDF.
+#pragma once
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tovak::print::testing {
+
+namespace fs = std::filesystem;
+
+inline std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+inline std::string convert(const std::string& text, const char* to, const char* from) {
+    iconv_t handle = iconv_open(to, from);
+    std::string out(text.size() * 4 + 8, '\0');
+    char* in = const_cast<char*>(text.data());
+    std::size_t inLeft = text.size();
+    char* put = out.data();
+    std::size_t putLeft = out.size();
+    const std::size_t done = iconv(handle, &in, &inLeft, &put, &putLeft);
+    iconv_close(handle);
+    EXPECT_NE(done, static_cast<std::size_t>(-1)) << "not convertible from " << from << " to " << to;
+    out.resize(out.size() - putLeft);
+    return out;
+}
+
+// Shift-JIS (CP932) bytes of UTF-8 text, and back.
+inline std::string sjis(const std::string& utf8) { return convert(utf8, "CP932", "UTF-8"); }
+inline std::string utf8(const std::string& sjisBytes) { return convert(sjisBytes, "UTF-8", "CP932"); }
+
+// Columns of UTF-8 text as the refill file counts them: its Shift-JIS bytes.
+inline int columnsOf(const std::string& utf8Text) { return static_cast<int>(sjis(utf8Text).size()); }
+
+inline std::vector<std::string> splitLines(const std::string& text, const std::string& end) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t next = text.find(end, at);
+        if (next == std::string::npos) {
+            lines.push_back(text.substr(at));
+            break;
+        }
+        lines.push_back(text.substr(at, next - at));
+        at = next + end.size();
+    }
+    return lines;
+}
+
+// The refill file's pages as lines of UTF-8 text, the form-feed lines left
+// out (they end pages and are not printed).
+inline std::vector<std::vector<std::string>> refillPages(const std::string& sjisBytes) {
+    std::vector<std::vector<std::string>> pages(1);
+    for (const std::string& line : splitLines(sjisBytes, "\r\n")) {
+        if (line == "\x0C") {
+            pages.emplace_back();
+        } else {
+            pages.back().push_back(utf8(line));
+        }
+    }
+    if (pages.back().empty()) pages.pop_back();
+    return pages;
+}
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+struct Environment {
+    std::vector<std::pair<std::string, std::string>> set;
+    rlim_t fileSizeLimit = 0;  // RLIMIT_FSIZE, with SIGXFSZ ignored; 0 for none
+};
+
+// Runs a program in `directory` with standard output and error caught.
+inline Result runIn(const fs::path& directory, const std::vector<std::string>& arguments,
+                    const Environment& environment = {}) {
+    char outName[] = "/tmp/tovak-print-out-XXXXXX";
+    char errName[] = "/tmp/tovak-print-err-XXXXXX";
+    const int out = mkstemp(outName);
+    const int err = mkstemp(errName);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(directory.c_str()) != 0) _exit(126);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        setenv("LC_ALL", "C", 1);
+        for (const auto& [name, value] : environment.set) setenv(name.c_str(), value.c_str(), 1);
+        if (environment.fileSizeLimit != 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{environment.fileSizeLimit, environment.fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        std::vector<std::string> copies(arguments);
+        std::vector<char*> argv;
+        for (std::string& a : copies) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(out);
+    close(err);
+    Result result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.out = readFile(outName);
+    result.err = readFile(errName);
+    unlink(outName);
+    unlink(errName);
+    return result;
+}
+
+class ScratchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tovak-print-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        work = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(work, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(work, ignored);
+    }
+
+public:
+    // tovak-print in the scratch directory. Under the sanitizers its leak
+    // check leaves out fontconfig's caches, and GLib allocates each block
+    // with malloc, so that the check sees Pango's objects too.
+    Result print(const std::vector<std::string>& arguments, Environment environment = {}) {
+        std::vector<std::string> command{TOVAK_PRINT_BINARY};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        environment.set.emplace_back("LSAN_OPTIONS",
+                                     "suppressions=" TOVAK_PRINT_LEAK_SUPPRESSIONS ":print_suppressions=0");
+        environment.set.emplace_back("G_SLICE", "always-malloc");
+        return runIn(work, command, environment);
+    }
+
+    // The bundled examples converted by the real converter with these
+    // options, in a directory of their own; returns the refill file's path.
+    fs::path convertExamples(const std::string& name, const std::vector<std::string>& options) {
+        const fs::path directory = work / name;
+        fs::create_directories(directory);
+        const fs::path examples = fs::path(TOVAK_SOURCE_DIR) / "examples";
+        fs::copy_file(examples / "ZT_SCHED.DAT", directory / "ZT_SCHED.DAT");
+        fs::copy_file(examples / "ZT_EVENT.DAT", directory / "ZT_EVENT.DAT");
+        std::vector<std::string> command{TOVAK_BINARY};
+        command.insert(command.end(), options.begin(), options.end());
+        const Result result = runIn(directory, command);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        return directory / "SCHEDPRT.DAT";
+    }
+
+    fs::path work;
+};
+
+// ---- Reading a PDF back with the poppler tools ------------------------------
+
+inline std::string pdfInfo(const fs::path& pdf, const std::string& field) {
+    const Result info = runIn(".", {PDFINFO_PROGRAM, pdf.string()});
+    EXPECT_EQ(info.exitCode, 0) << info.err;
+    for (const std::string& line : splitLines(info.out, "\n"))
+        if (line.starts_with(field + ":")) {
+            const std::size_t value = line.find_first_not_of(' ', field.size() + 1);
+            return value == std::string::npos ? "" : line.substr(value);
+        }
+    return {};
+}
+
+inline int pdfPageCount(const fs::path& pdf) { return std::stoi(pdfInfo(pdf, "Pages")); }
+
+// Width and height in points of every page.
+inline std::vector<std::pair<double, double>> pdfPageSizes(const fs::path& pdf) {
+    const int pages = pdfPageCount(pdf);
+    const Result info =
+        runIn(".", {PDFINFO_PROGRAM, "-f", "1", "-l", std::to_string(pages), pdf.string()});
+    std::vector<std::pair<double, double>> sizes;
+    for (const std::string& line : splitLines(info.out, "\n")) {
+        const std::size_t at = line.find(" size: ");
+        if (!line.starts_with("Page") || at == std::string::npos) continue;
+        const std::size_t cross = line.find(" x ", at);
+        sizes.emplace_back(std::stod(line.substr(at + 7, cross - at - 7)), std::stod(line.substr(cross + 3)));
+    }
+    return sizes;
+}
+
+struct Word {
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    std::string text;
+};
+
+inline std::string unescapeXml(std::string text) {
+    const std::pair<const char*, const char*> entities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}};
+    for (const auto& [entity, plain] : entities) {
+        for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
+            text.replace(at, std::string(entity).size(), plain);
+    }
+    return text;
+}
+
+inline double attribute(const std::string& line, const std::string& name) {
+    const std::size_t at = line.find(name + "=\"");
+    return std::stod(line.substr(at + name.size() + 2));
+}
+
+// Every word of every page with its box in points (top left origin), as
+// pdftotext -bbox reads them; `area` crops to a rectangle of one page.
+struct Crop {
+    int page = 0;  // 0: all pages
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
+inline std::vector<std::vector<Word>> pdfWords(const fs::path& pdf, const Crop& area = {}) {
+    std::vector<std::string> command{PDFTOTEXT_PROGRAM, "-bbox"};
+    if (area.page != 0) {
+        const auto integer = [](double v) { return std::to_string(static_cast<long>(std::lround(v))); };
+        command.insert(command.end(), {"-f", std::to_string(area.page), "-l", std::to_string(area.page), "-x",
+                                       integer(area.x), "-y", integer(area.y), "-W", integer(area.width), "-H",
+                                       integer(area.height)});
+    }
+    command.insert(command.end(), {pdf.string(), "-"});
+    const Result text = runIn(".", command);
+    EXPECT_EQ(text.exitCode, 0) << text.err;
+    std::vector<std::vector<Word>> pages;
+    for (const std::string& line : splitLines(text.out, "\n")) {
+        if (line.find("<page ") != std::string::npos) pages.emplace_back();
+        const std::size_t open = line.find("<word ");
+        if (open == std::string::npos || pages.empty()) continue;
+        Word word{attribute(line, "xMin"), attribute(line, "yMin"), attribute(line, "xMax"), attribute(line, "yMax"),
+                  {}};
+        const std::size_t from = line.find('>', open) + 1;
+        word.text = unescapeXml(line.substr(from, line.rfind("</word>") - from));
+        pages.back().push_back(word);
+    }
+    return pages;
+}
+
+// A page's text rebuilt from its words as the refill file has it: words on
+// lines one line pitch apart, each at the column its left edge stands in,
+// with blanks between (pdftotext sees no blanks, only the gaps they leave).
+inline std::vector<std::string> textInCells(const std::vector<Word>& words, double left, double top,
+                                            double cellWidth, double linePitch) {
+    std::vector<Word> sorted(words);
+    std::sort(sorted.begin(), sorted.end(), [](const Word& a, const Word& b) {
+        return std::make_pair(std::lround(a.yMin * 10), a.xMin) < std::make_pair(std::lround(b.yMin * 10), b.xMin);
+    });
+    std::vector<std::string> lines;
+    std::vector<int> columns;
+    for (const Word& word : sorted) {
+        const long row = std::lround((word.yMin - top) / linePitch);
+        if (row < 0) return {"a word above the first line: " + word.text};
+        if (static_cast<std::size_t>(row) >= lines.size()) {
+            lines.resize(static_cast<std::size_t>(row) + 1);
+            columns.resize(lines.size());
+        }
+        const int column = static_cast<int>(std::lround((word.xMin - left) / cellWidth));
+        std::string& line = lines[static_cast<std::size_t>(row)];
+        int& at = columns[static_cast<std::size_t>(row)];
+        if (column < at) line += "<overlap>";
+        for (; at < column; ++at) line += ' ';
+        line += word.text;
+        at += columnsOf(word.text);
+    }
+    return lines;
+}
+
+// The refill page as pdftotext can see it: trailing blanks dropped, and
+// the ideographic space (which it takes as a gap, like a blank) as two
+// blanks.
+inline std::vector<std::string> asSeen(std::vector<std::string> lines) {
+    for (std::string& line : lines) {
+        for (std::size_t at = line.find("\u3000"); at != std::string::npos; at = line.find("\u3000", at))
+            line.replace(at, 3, "  ");
+        line.erase(line.find_last_not_of(' ') + 1);
+    }
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+// Font lines of pdffonts: name and whether it is embedded.
+inline std::vector<std::pair<std::string, bool>> pdfFonts(const fs::path& pdf) {
+    const Result fonts = runIn(".", {PDFFONTS_PROGRAM, pdf.string()});
+    EXPECT_EQ(fonts.exitCode, 0) << fonts.err;
+    std::vector<std::pair<std::string, bool>> list;
+    const std::vector<std::string> lines = splitLines(fonts.out, "\n");
+    if (lines.size() < 2) return list;
+    // The columns stand where the dashes of the header's second line do.
+    const std::string& rule = lines[1];
+    std::vector<std::size_t> starts{0};
+    for (std::size_t i = 1; i < rule.size(); ++i)
+        if (rule[i] == '-' && rule[i - 1] == ' ') starts.push_back(i);
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.size() <= starts[3]) continue;
+        std::string name = line.substr(0, starts[1]);
+        name.erase(name.find_last_not_of(' ') + 1);
+        list.emplace_back(name, line.substr(starts[3], 3) == "yes");
+    }
+    return list;
+}
+
+// A grey-level rendering (0 black, 255 white) of one page or a part of it,
+// at `dpi`, as pdftoppm makes it.
+struct Raster {
+    int width = 0;
+    int height = 0;
+    std::string pixels;
+    [[nodiscard]] int at(int x, int y) const {
+        return static_cast<unsigned char>(pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                                 static_cast<std::size_t>(x)]);
+    }
+};
+
+inline Raster pdfRaster(const fs::path& pdf, int page, int dpi) {
+    const Result image = runIn(".", {PDFTOPPM_PROGRAM, "-gray", "-r", std::to_string(dpi), "-f",
+                                     std::to_string(page), "-l", std::to_string(page), pdf.string()});
+    EXPECT_EQ(image.exitCode, 0) << image.err;
+    Raster raster;
+    std::istringstream header(image.out);
+    std::string magic;
+    int maximum = 0;
+    header >> magic >> raster.width >> raster.height >> maximum;
+    EXPECT_EQ(magic, "P5");
+    const auto start = static_cast<std::size_t>(header.tellg()) + 1;
+    raster.pixels = image.out.substr(start);
+    EXPECT_EQ(raster.pixels.size(), static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height));
+    return raster;
+}
+
+constexpr double pointsPerMm = 72.0 / 25.4;
+
+}  // namespace tovak::print::testing
