@@ -63,10 +63,11 @@ install: build
 	@cp build/release/install_manifest.txt build/release/installed-files.txt
 
 # Removing what the last make install put there (its own list: make
-# package rewrites CMake's).
+# package rewrites CMake's), and the folders of tovak's own documentation
+# once they are empty.
 uninstall:
 	@test -f build/release/installed-files.txt || { echo "nothing installed from build/release"; exit 1; }
-	xargs rm -f < build/release/installed-files.txt
+	cmake -DMANIFEST=build/release/installed-files.txt -P cmake/uninstall.cmake
 	@rm build/release/installed-files.txt
 
 # A Debian package (build/release/tovak_<version>_<arch>.deb).

@@ -1,5 +1,7 @@
 #include "diary/daysequencer.h"
 
+#include <algorithm>
+
 #include "diary/filldays.h"
 #include "text/bytestring.h"
 #include "writer/itemlines.h"
@@ -19,6 +21,36 @@ void fixStart(DaySequencer& run) {
     run.cursorDay = dayNumberOf(run.cursorDate);
     run.started = true;
     run.startPending = true;
+    run.tally.startDay = run.cursorDay + 1;
+}
+
+// A line of blanks and control bytes only holds no appointment.
+bool isBlank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
+
+void count(LeftOutLines& lines, std::uint64_t lineNumber) {
+    if (lines.count++ == 0) lines.firstLine = lineNumber;
+}
+
+// A line left out: dated before the start, or else earlier than the last
+// day written, the day of the line that opened it.
+void countLeftOut(DaySequencer& run, const RecordDate& record, std::string_view text) {
+    LineTally& tally = run.tally;
+    if (isBlank(text)) return;
+    if (record.day < tally.startDay) {
+        count(tally.beforeStart, tally.lineNumber);
+        if (!tally.startHintKnown && isPlainDate(record.date)) {
+            tally.startHintKnown = true;
+            tally.startHint = record.date;
+        }
+        return;
+    }
+    if (tally.backInTime.count == 0) {
+        tally.behindLine = tally.dayLine;
+        tally.behindDate = run.cursorDate;
+    }
+    count(tally.backInTime, tally.lineNumber);
 }
 
 // The block of a day with appointments, opened by its first: the rule, the
@@ -39,17 +71,21 @@ void writeDayBlock(DaySequencer& run, CalendarDate date, std::string_view shown)
 }  // namespace
 
 DaySequencer makeDaySequencer(CalendarDate firstDay, const DayNoteTable& notes, RefillWriter& writer) {
-    return DaySequencer{firstDay, notes, writer, {}, 0, false, false, {}};
+    return DaySequencer{firstDay, notes, writer, {}, 0, false, false, {}, {}};
 }
 
 // The gap to the last day written decides: back in time, or a second line on
 // the day before the start, is left out; the same day adds a further item; a
 // later day gets the blocks of the days between and then a block of its own.
 void processScheduleLine(DaySequencer& run, const Line& line) {
+    ++run.tally.lineNumber;
     const RecordDate record = readRecordDate(run.dates, line.text);
     if (!run.started) fixStart(run);
     const DayNumber gap = record.day - run.cursorDay;
-    if (gap < 0 || (gap == 0 && run.startPending)) return;
+    if (gap < 0 || (gap == 0 && run.startPending)) [[unlikely]] {
+        countLeftOut(run, record, line.text);
+        return;
+    }
     run.startPending = false;
 
     // The date was read from the line as it stands; what is printed has no
@@ -59,11 +95,25 @@ void processScheduleLine(DaySequencer& run, const Line& line) {
     if (gap == 0) {
         writeItemLines(run.writer, sameDayPrefix, shown);
     } else {
-        if (gap >= 2) writeFillDays(run, gap - 1);
+        if (gap >= 2) {
+            if (gap - 1 > run.tally.longestEmptyRun) {
+                run.tally.longestEmptyRun = gap - 1;
+                run.tally.emptyRunLine = run.tally.lineNumber;
+                run.tally.emptyRunDate = record.date;
+            }
+            writeFillDays(run, gap - 1);
+        }
         writeDayBlock(run, record.date, shown);
+        run.tally.dayLine = run.tally.lineNumber;
     }
     run.cursorDate = record.date;
     run.cursorDay = record.day;
+}
+
+LineTally finalTally(const DaySequencer& run) {
+    LineTally tally = run.tally;
+    tally.nothingWritten = !run.started || run.startPending;
+    return tally;
 }
 
 }  // namespace tovak

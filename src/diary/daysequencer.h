@@ -2,6 +2,8 @@
 // the last appointment, days without appointments included.
 #pragma once
 
+#include <cstdint>
+
 #include "calendar/calendar.h"
 #include "diary/recorddate.h"
 #include "notes/daynotes.h"
@@ -9,6 +11,37 @@
 #include "writer/refillwriter.h"
 
 namespace tovak {
+
+// Lines left out for one reason: how many, and the first one's line number.
+struct LeftOutLines {
+    std::uint64_t count = 0;
+    std::uint64_t firstLine = 0;
+};
+
+// What the user is told after the conversion: the lines left out, and the
+// longest run of days without appointments. Lines count from 1, as an
+// editor counts them; a line of nothing but blanks and control bytes holds
+// no appointment and is never counted as left out. Kept as the lines go by,
+// at the cost of one count a line, a note a day, and more only for a line
+// left out.
+struct LineTally {
+    std::uint64_t lineNumber = 0;  // the line being handled
+    std::uint64_t dayLine = 0;     // the line that opened the last day written
+    DayNumber startDay = 0;        // the start date's day number, once fixed
+
+    LeftOutLines beforeStart;      // dated before the start date
+    bool startHintKnown = false;   // one of them has a real date:
+    CalendarDate startHint;        // the first such, where /S would start
+    LeftOutLines backInTime;       // dated earlier than a line before them
+    std::uint64_t behindLine = 0;  // the line the first of them falls behind
+    CalendarDate behindDate;       // and its date
+
+    DayNumber longestEmptyRun = 0;    // days without appointments in a row
+    std::uint64_t emptyRunLine = 0;   // the line whose day ends that run
+    CalendarDate emptyRunDate;        // and its date
+
+    bool nothingWritten = false;  // set at the end: no line got into the diary
+};
 
 // Everything the day sequence is written with, and where it stands.
 struct DaySequencer {
@@ -23,12 +56,17 @@ struct DaySequencer {
     // day before the start is left out then.
     bool startPending = false;
     RecordDateReader dates;
+    LineTally tally;
 };
 
 DaySequencer makeDaySequencer(CalendarDate firstDay, const DayNoteTable& notes, RefillWriter& writer);
 
 // Handles one schedule line: the blocks of the days up to its date, then its
-// own item lines. Lines before the start or going back in time are left out.
+// own item lines. Lines before the start or going back in time are left out
+// and counted.
 void processScheduleLine(DaySequencer& run, const Line& line);
+
+// The tally once every line has been handled.
+LineTally finalTally(const DaySequencer& run);
 
 }  // namespace tovak

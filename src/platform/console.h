@@ -1,5 +1,8 @@
 // The console: where the user sees the program's messages. Texts are handed
-// over as Shift-JIS bytes; the platform shows them as the terminal needs.
+// over as Shift-JIS bytes; the platform shows them in the character set of
+// the user's locale: UTF-8 when it is UTF-8 or plain ASCII (the C locale of
+// a UTF-8 terminal), EUC-JP when it is EUC-JP, and the bytes as they stand
+// otherwise (Shift-JIS).
 #pragma once
 
 #include <string_view>
@@ -9,8 +12,13 @@ namespace tovak {
 void startConsole();
 void consoleText(std::string_view sjis);  // no line end
 void consoleLine(std::string_view sjis);  // text and a line end
-void consoleBell();
+void consoleBell();                       // on a terminal only
 void consoleWarningStyle();  // reverse video, then red
 void consoleNormalStyle();   // back to the style found at start
+
+// A text and a line end on the standard output, in the console's character
+// set: what the user asked to see (the help text, the version), which may go
+// to a pipe.
+void standardOutputLine(std::string_view sjis);
 
 }  // namespace tovak

@@ -7,11 +7,13 @@
 #include "platform/console.h"
 #include "run/messages.h"
 #include "run/options.h"
+#include "run/report.h"
+#include "text/utf8.h"
 
 namespace tovak {
 
 RefillWriter convertSchedule(LineReader& schedule, LineReader& events, OutputBuffer refill,
-                             const RunSettings& settings, CalendarDate today) {
+                             const RunSettings& settings, CalendarDate today, LineTally* tally) {
     const DayNoteTable notes = loadDayNotes(
         events, today, settings.lawHolidays ? NationalHolidays::byLaw : NationalHolidays::builtIn);
     closeInputFile(events.file);
@@ -21,20 +23,42 @@ RefillWriter convertSchedule(LineReader& schedule, LineReader& events, OutputBuf
     Line line;
     while (readLine(schedule, line)) processScheduleLine(run, line);
     writeRule(writer);
+    if (tally != nullptr) *tally = finalTally(run);
     return writer;
 }
 
 namespace {
 
+// The error numbers of the three opens.
+struct OpenErrors {
+    int schedule = openedFine;
+    int events = openedFine;
+    int refill = openedFine;
+};
+
 // All three opens are tried, so that the output is created (and then
-// removed) even when an input is missing.
-void reportOpenFailure(const OutputFile& refill) {
+// removed) even when an input is missing. A refill file that could not be
+// opened because it may not be written stays as it is: it is the user's
+// last diary, and on a POSIX system a file that may not be written can
+// still be deleted. The two messages are followed by the reason for each
+// file that could not be opened.
+void reportOpenFailure(const LineReader& schedule, const LineReader& events, const OutputFile& refill,
+                       const OpenErrors& errors) {
     consoleWarningStyle();
     consoleLine(openFailedMessage);
     consoleBell();
     consoleLine(runStoppedMessage);
-    deleteOutputFile(refill);
+    if (!isWriteDenied(errors.refill)) deleteOutputFile(refill);
     consoleNormalStyle();
+    if (errors.schedule != openedFine) consoleLine(openFailureLine(schedule.file.name, errors.schedule));
+    if (errors.events != openedFine) consoleLine(openFailureLine(events.file.name, errors.events));
+    if (errors.refill != openedFine) consoleLine(openFailureLine(refill.name, errors.refill));
+}
+
+// A warning when the start of the input looks like UTF-8 text; the file is
+// read from its first byte all the same.
+void warnOfUtf8(LineReader& input) {
+    if (looksLikeUtf8(peekInput(input).substr(0, utf8SampleSize))) consoleLine(utf8Warning(input.file.name));
 }
 
 }  // namespace
@@ -43,6 +67,16 @@ void reportOpenFailure(const OutputFile& refill) {
 // leaves the last refill file as it was.
 int runConversion(std::string_view commandTail, CalendarDate today) {
     startConsole();
+    switch (infoRequest(commandTail)) {
+        case InfoRequest::Help:
+            printHelp();
+            return 0;
+        case InfoRequest::Version:
+            printVersion();
+            return 0;
+        case InfoRequest::None:
+            break;
+    }
     const auto settings = parseOptions(commandTail);
     if (!settings) {
         printUsage();
@@ -51,16 +85,22 @@ int runConversion(std::string_view commandTail, CalendarDate today) {
     LineReader schedule;
     LineReader events;
     OutputFile refill;
-    const int scheduleError = openInputFile(scheduleFileName, schedule.file);
-    const int eventsError = openInputFile(eventFileName, events.file);
-    const int refillError = openOutputFile(refillFileName, refill);
-    if (scheduleError != openedFine || eventsError != openedFine || refillError != openedFine) {
-        reportOpenFailure(refill);
+    OpenErrors errors;
+    errors.schedule = openInputFile(scheduleFileName, schedule.file);
+    errors.events = openInputFile(eventFileName, events.file);
+    errors.refill = openOutputFile(refillFileName, refill);
+    if (errors.schedule != openedFine || errors.events != openedFine || errors.refill != openedFine) {
+        reportOpenFailure(schedule, events, refill, errors);
         return exitOpenFailed;
     }
-    RefillWriter writer = convertSchedule(schedule, events, fileOutput(std::move(refill)), *settings, today);
+    warnOfUtf8(schedule);
+    warnOfUtf8(events);
+    LineTally tally;
+    RefillWriter writer =
+        convertSchedule(schedule, events, fileOutput(std::move(refill)), *settings, today, &tally);
     closeInputFile(schedule.file);
     closeOutput(writer.output);
+    for (const std::string& line : leftOutReport(tally)) consoleLine(line);
     consoleLine(completedMessage);
     return 0;
 }

@@ -48,4 +48,66 @@ inline constexpr std::array<std::string_view, 14> usageLines = {
     "",
 };
 
+// What the conversion left out, shown after it and before the completion
+// message, one line for each kind; the numbers are ASCII digits between
+// these pieces (run/report.cpp puts the lines together):
+//   開始日より前の日付の行を省きました：3行（最初は1行目）
+//   前の行より前の日付の行を省きました：19行（最初は4行目、3行目の2062/04/05より前）
+//   書き出した予定はありません。最初の行の日付から始めるには：/S1995/04/04
+//   予定のない日が10年を超えて続きます：13149日（3行目の2062/04/05まで）
+// and the warning for an input file that looks like UTF-8, after its name:
+//   ZT_SCHED.DATはUTF-8で書かれているようです。Shift-JISに直してください：iconv -f UTF-8 -t CP932
+
+// 開始日より前の日付の行を省きました：
+inline constexpr std::string_view beforeStartText =
+    "\x8A\x4A\x8E\x6E\x93\xFA\x82\xE6\x82\xE8\x91\x4F\x82\xCC\x93\xFA\x95\x74\x82\xCC\x8D\x73"
+    "\x82\xF0\x8F\xC8\x82\xAB\x82\xDC\x82\xB5\x82\xBD\x81\x46";
+
+// 前の行より前の日付の行を省きました：
+inline constexpr std::string_view backInTimeText =
+    "\x91\x4F\x82\xCC\x8D\x73\x82\xE6\x82\xE8\x91\x4F\x82\xCC\x93\xFA\x95\x74\x82\xCC\x8D\x73"
+    "\x82\xF0\x8F\xC8\x82\xAB\x82\xDC\x82\xB5\x82\xBD\x81\x46";
+
+// 行（最初は
+inline constexpr std::string_view linesFirstText = "\x8D\x73\x81\x69\x8D\xC5\x8F\x89\x82\xCD";
+
+// 行目）
+inline constexpr std::string_view lineCloseText = "\x8D\x73\x96\xDA\x81\x6A";
+
+// 行目、
+inline constexpr std::string_view lineCommaText = "\x8D\x73\x96\xDA\x81\x41";
+
+// 行目の
+inline constexpr std::string_view lineOfText = "\x8D\x73\x96\xDA\x82\xCC";
+
+// より前）
+inline constexpr std::string_view earlierCloseText = "\x82\xE6\x82\xE8\x91\x4F\x81\x6A";
+
+// 書き出した予定はありません。
+inline constexpr std::string_view nothingWrittenText =
+    "\x8F\x91\x82\xAB\x8F\x6F\x82\xB5\x82\xBD\x97\x5C\x92\xE8\x82\xCD\x82\xA0\x82\xE8\x82\xDC"
+    "\x82\xB9\x82\xF1\x81\x42";
+
+// 最初の行の日付から始めるには：
+inline constexpr std::string_view startHintText =
+    "\x8D\xC5\x8F\x89\x82\xCC\x8D\x73\x82\xCC\x93\xFA\x95\x74\x82\xA9\x82\xE7\x8E\x6E\x82\xDF"
+    "\x82\xE9\x82\xC9\x82\xCD\x81\x46";
+
+// 予定のない日が10年を超えて続きます：
+inline constexpr std::string_view longEmptyRunText =
+    "\x97\x5C\x92\xE8\x82\xCC\x82\xC8\x82\xA2\x93\xFA\x82\xAA" "10\x94\x4E\x82\xF0\x92\xB4"
+    "\x82\xA6\x82\xC4\x91\xB1\x82\xAB\x82\xDC\x82\xB7\x81\x46";
+
+// 日（
+inline constexpr std::string_view daysOpenText = "\x93\xFA\x81\x69";
+
+// まで）
+inline constexpr std::string_view untilCloseText = "\x82\xDC\x82\xC5\x81\x6A";
+
+// はUTF-8で書かれているようです。Shift-JISに直してください：iconv -f UTF-8 -t CP932
+inline constexpr std::string_view utf8InputText =
+    "\x82\xCDUTF-8\x82\xC5\x8F\x91\x82\xA9\x82\xEA\x82\xC4\x82\xA2\x82\xE9\x82\xE6\x82\xA4"
+    "\x82\xC5\x82\xB7\x81\x42Shift-JIS\x82\xC9\x92\xBC\x82\xB5\x82\xC4\x82\xAD\x82\xBE\x82"
+    "\xB3\x82\xA2\x81\x46iconv -f UTF-8 -t CP932";
+
 }  // namespace tovak

@@ -112,4 +112,22 @@ void printUsage() {
     for (const std::string_view line : usageLines) consoleLine(line);
 }
 
+InfoRequest infoRequest(std::string_view commandTail) {
+    for (const std::string_view argument : splitArguments(commandTail)) {
+        if (argument == "--help" || argument == "-h" || argument == "/?") return InfoRequest::Help;
+        if (argument == "--version") return InfoRequest::Version;
+    }
+    return InfoRequest::None;
+}
+
+void printHelp() {
+    for (const std::string_view line : usageLines) standardOutputLine(line);
+}
+
+#ifndef TOVAK_VERSION
+#error "TOVAK_VERSION, the project's version, comes from the build"
+#endif
+
+void printVersion() { standardOutputLine("tovak " TOVAK_VERSION); }
+
 }  // namespace tovak

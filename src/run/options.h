@@ -24,4 +24,16 @@ std::optional<RunSettings> parseOptions(std::string_view commandTail);
 // Writes the usage text to the console.
 void printUsage();
 
+// What the command line asks for instead of a conversion: the help text
+// (--help, -h or /?) or the version (--version), whichever comes first among
+// the arguments, whatever the others are.
+enum class InfoRequest { None, Help, Version };
+InfoRequest infoRequest(std::string_view commandTail);
+
+// The usage text on the standard output, for a user who asked for it.
+void printHelp();
+
+// "tovak VERSION" on the standard output.
+void printVersion();
+
 }  // namespace tovak

@@ -36,6 +36,13 @@ LineReader memoryInput(std::string_view bytes) {
     return reader;
 }
 
+std::string_view peekInput(LineReader& reader) {
+    // The spill's room past its length is never read.
+    // cppcheck-suppress ctuuninitvar
+    if (reader.unread.empty()) static_cast<void>(fillInput(reader));
+    return reader.unread;
+}
+
 std::size_t findLineEndPlain(const char* data, std::size_t size, bool& lowBefore) {
     lowBefore = false;
     for (std::size_t i = 0; i < size; ++i) {

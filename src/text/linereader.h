@@ -45,6 +45,12 @@ std::size_t findLineEnd(const char* data, std::size_t size, bool& lowBefore);
 // The same search one byte at a time.
 std::size_t findLineEndPlain(const char* data, std::size_t size, bool& lowBefore);
 
+// The bytes the next reads take, with the file's first chunk read in when
+// nothing has been read yet; empty at the end. Looking does not move the
+// reader on: the first chunk holds at least the first 256 KiB of a file (or
+// all of it), so that a file's start can be judged before it is read.
+std::string_view peekInput(LineReader& reader);
+
 // Any line: across chunks, too long, ended by Ctrl-Z or at the file's end.
 bool readLineAnyWay(LineReader& reader, Line& line);
 

@@ -3,8 +3,6 @@
 // systems only; Windows has none of them.
 #ifndef _WIN32
 #include <fcntl.h>
-#include <iconv.h>
-#include <locale.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -36,17 +34,13 @@ using EndToEnd = testing::BinaryTest;
 
 const std::string completed = "CONVERTING FROM Zeltrin SCHEDULE DATA TO REFILL NOTE DATA IS COMPLETED !!\n";
 
-// The bell goes out with the text on POSIX; Windows rings it on a console
-// only, and standard error is a file here.
-#ifdef _WIN32
-const std::string bell;
-#else
-const std::string bell = "\a";
-#endif
-
-std::string abortReport() {
-    return sjis("ファイルがみつからないか、何か別にエラーが発生しました。") + "\n" + bell +
-           sjis("プログラムの実行を中止します。") + "\n";
+// The abort report as the console shows it with standard error in a file:
+// no bell, and then the reason for each file that could not be opened.
+std::string abortReport(const std::vector<std::string>& reasons) {
+    std::string report =
+        testing::consoleShows("ファイルがみつからないか、何か別にエラーが発生しました。\nプログラムの実行を中止します。\n");
+    for (const std::string& reason : reasons) report += reason + "\n";
+    return report;
 }
 
 TEST_F(EndToEnd, TheBundledExamplesGiveTheGoldenRefillFile) {
@@ -81,39 +75,28 @@ TEST_F(EndToEnd, TheWorkedExampleWithAStartDate) {
 }
 
 TEST_F(EndToEnd, AMissingInputAbortsAndRemovesTheOutput) {
-    for (const char* present : {"ZT_SCHED.DAT", "ZT_EVENT.DAT"}) {
+    for (const std::string present : {"ZT_SCHED.DAT", "ZT_EVENT.DAT"}) {
         fs::remove_all(work);
         fs::create_directory(work);
         writeFile(work / present, "1995/05/08 09:00 x\r\n");
         writeFile(work / "SCHEDPRT.DAT", "an older refill file\r\n");
         const RunResult result = run({});
         EXPECT_EQ(result.exitCode, 1) << present;
-        EXPECT_EQ(result.err, abortReport()) << present;
+        const std::string missing = present == "ZT_SCHED.DAT" ? "ZT_EVENT.DAT" : "ZT_SCHED.DAT";
+        EXPECT_EQ(result.err, abortReport({missing + ": No such file or directory"})) << present;
         EXPECT_FALSE(fs::exists(work / "SCHEDPRT.DAT")) << present;
         EXPECT_TRUE(fs::exists(work / present));
     }
 }
 
 #ifndef _WIN32
-// Whether this system can show Shift-JIS in UTF-8: it needs the C.UTF-8
-// locale and iconv's code page 932, which a cross-built C library run under
-// qemu-user lacks.
-bool systemShowsUtf8() {
-    const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
-    if (utf8 == nullptr) return false;
-    freelocale(utf8);
-    const iconv_t converter = iconv_open("UTF-8", "CP932");
-    if (converter == reinterpret_cast<iconv_t>(-1)) return false;
-    iconv_close(converter);
-    return true;
-}
-
 TEST_F(EndToEnd, TheAbortReportIsReadableInAUtf8Locale) {
-    if (!systemShowsUtf8()) GTEST_SKIP() << "no C.UTF-8 locale or no CP932 in iconv here";
+    if (!testing::systemConvertsCp932()) GTEST_SKIP() << "the C library here converts no code page 932";
     writeFile(work / "ZT_SCHED.DAT", "");
     const RunResult result = run({}, {.locale = "C.UTF-8"});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "ファイルがみつからないか、何か別にエラーが発生しました。\n\aプログラムの実行を中止します。\n");
+    EXPECT_EQ(result.err, "ファイルがみつからないか、何か別にエラーが発生しました。\nプログラムの実行を中止します。\n"
+                          "ZT_EVENT.DAT: No such file or directory\n");
 }
 
 // Runs tovak with standard error on a pseudo-terminal and returns what the
@@ -146,14 +129,14 @@ std::string onTerminal(testing::BinaryTest& test, testing::RunOptions options) {
 
 TEST_F(EndToEnd, TheAbortReportIsReverseRedOnATerminalOnly) {
     writeFile(work / "ZT_SCHED.DAT", "");  // the event file is missing
-    // In UTF-8 where the system has it; otherwise as the Shift-JIS bytes.
-    const bool inUtf8 = systemShowsUtf8();
-    const char* locale = inUtf8 ? "C.UTF-8" : "C";
-    const std::string report = inUtf8 ? "ファイルがみつからないか、何か別にエラーが発生しました。\n\aプログラムの実行を中止します。\n"
-                                      : abortReport();
-    EXPECT_EQ(onTerminal(*this, {.locale = locale, .term = "xterm"}), "\x1b[7m\x1b[31m" + report + "\x1b[0m");
-    EXPECT_EQ(onTerminal(*this, {.locale = locale, .term = "xterm", .noColor = true}), report);
-    EXPECT_EQ(onTerminal(*this, {.locale = locale, .term = "dumb"}), report);
+    // The bell sounds on a terminal; the reason comes after the style is reset.
+    const std::string report =
+        testing::consoleShows("ファイルがみつからないか、何か別にエラーが発生しました。\n\aプログラムの実行を中止します。\n");
+    const std::string reason = "ZT_EVENT.DAT: No such file or directory\n";
+    EXPECT_EQ(onTerminal(*this, {.locale = "C.UTF-8", .term = "xterm"}),
+              "\x1b[7m\x1b[31m" + report + "\x1b[0m" + reason);
+    EXPECT_EQ(onTerminal(*this, {.locale = "C.UTF-8", .term = "xterm", .noColor = true}), report + reason);
+    EXPECT_EQ(onTerminal(*this, {.locale = "C.UTF-8", .term = "dumb"}), report + reason);
 }
 
 #endif  // a locale and a terminal: POSIX only
@@ -164,7 +147,7 @@ TEST_F(EndToEnd, ADirectoryInPlaceOfTheOutputIsLeftAlone) {
     fs::create_directory(work / "SCHEDPRT.DAT");
     const RunResult result = run({});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, abortReport());
+    EXPECT_EQ(result.err, abortReport({"SCHEDPRT.DAT: Is a directory"}));
     EXPECT_TRUE(fs::is_directory(work / "SCHEDPRT.DAT"));
 }
 
@@ -202,7 +185,8 @@ TEST_F(EndToEnd, AFullDiskIsARunTimeError) {
     const RunResult result = run({});
     EXPECT_EQ(result.exitCode, 101);
     EXPECT_EQ(result.out, "Runtime error 101 at write SCHEDPRT.DAT.\r\n");
-    EXPECT_EQ(result.err, "");  // no completion message
+    // The reason on standard error, and no completion message.
+    EXPECT_EQ(result.err, "tovak: cannot write SCHEDPRT.DAT: No space left on device\n");
 }
 
 TEST_F(EndToEnd, AReadErrorIsARunTimeError) {
@@ -212,7 +196,7 @@ TEST_F(EndToEnd, AReadErrorIsARunTimeError) {
     const RunResult result = run({});
     EXPECT_EQ(result.exitCode, 5);
     EXPECT_EQ(result.out, "Runtime error 005 at read ZT_SCHED.DAT.\r\n");
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.err, "tovak: cannot read ZT_SCHED.DAT: Input/output error\n");
 }
 
 #endif
@@ -237,8 +221,10 @@ TEST_F(EndToEnd, ABadOptionShowsTheUsageAndTouchesNoFile) {
     EXPECT_EQ(refill(), before);
 }
 
+// The text of a bad option on the console, and the same text asked for with
+// /? on the standard output; both in UTF-8 in the C locale.
 TEST_F(EndToEnd, TheUsageTextByteForByte) {
-    const RunResult result = run({"/?"});
+    const RunResult result = run({"/x"});
     const char* lines[] = {
         "", "USAGE", "", "     TOVAK /Hnn /Lnn /Syyyy/mm/dd", "     ~~~~~~~~~~~~~~~~~~~~~~~~~~~~", "",
         "/Hnn        ：行幅  １行の桁数....半角を１とカウント", "                    最小は４０とする",
@@ -247,9 +233,14 @@ TEST_F(EndToEnd, TheUsageTextByteForByte) {
         "DEFAULT....行幅：５８  行数：５２  開始日：本日", "",
     };
     std::string expected;
-    for (const char* line : lines) expected += sjis(line) + "\n";
+    for (const char* line : lines) expected += testing::consoleShows(line) + "\n";
     EXPECT_EQ(result.err, expected);
+    EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.exitCode, 2);
+    const RunResult asked = run({"/?"});
+    EXPECT_EQ(asked.out, expected);
+    EXPECT_EQ(asked.err, "");
+    EXPECT_EQ(asked.exitCode, 0);
 }
 
 // A diary of a whole year with /J: every note header is the holiday of the

@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "run/messages.h"
 #include "run/run_binary.h"
+#include "support.h"
 
 namespace tovak {
 namespace {
@@ -77,11 +79,14 @@ void writeLongLine(const testing::fs::path& path, std::size_t count) {
 }
 
 TEST_F(Faults, HostileInputsStillMakeAWellFormedRefillFile) {
-    struct Case { const char* what; std::string schedule; std::string events; };
+    // Random bytes make lines with no date, which are reported as left out
+    // before the completion message; lines of control bytes hold nothing and
+    // are not.
+    struct Case { const char* what; std::string schedule; std::string events; bool leavesOut = false; };
     const std::string nulLine("1995/04/01 10:00 a\0b\0\r\n1995/04/02 \0\0:00 c\r\n", 44);
     const std::vector<Case> cases = {
         {"NUL bytes", nulLine, std::string("H 04/01'95 x\0y\r\n", 16)},
-        {"random bytes", randomBytes(1 << 20, 1), randomBytes(1 << 16, 2)},
+        {"random bytes", randomBytes(1 << 20, 1), randomBytes(1 << 16, 2), true},
         {"one 10 MB line without a line end", "1995/04/01 10:00 " + std::string(10 << 20, 'x'), ""},
         {"only CR", std::string(100000, '\r'), std::string(1000, '\r')},
         {"only LF", std::string(100000, '\n'), std::string(1000, '\n')},
@@ -93,7 +98,13 @@ TEST_F(Faults, HostileInputsStillMakeAWellFormedRefillFile) {
         writeFile(work / "ZT_EVENT.DAT", c.events);
         const RunResult result = run({"/S1995/04/01", "/H40"});
         EXPECT_EQ(result.exitCode, 0) << c.what;
-        EXPECT_EQ(result.err, completed) << c.what;
+        if (c.leavesOut) {
+            ASSERT_GT(result.err.size(), completed.size()) << c.what;
+            EXPECT_EQ(result.err.substr(result.err.size() - completed.size()), completed) << c.what;
+            EXPECT_EQ(result.err.rfind(testing::consoleShows(testing::utf8(beforeStartText)), 0), 0u) << c.what;
+        } else {
+            EXPECT_EQ(result.err, completed) << c.what;
+        }
         EXPECT_EQ(result.out, "") << c.what;
         expectWellFormed(refill(), 40, c.what);
     }
@@ -130,7 +141,7 @@ TEST_F(Faults, AFileSizeLimitIsARunTimeErrorAndNoSuccess) {
     const RunResult result = run({"/S1995/01/01"}, {.fileSizeLimit = 3 << 19});
     EXPECT_EQ(result.exitCode, 27);  // EFBIG
     EXPECT_EQ(result.out, "Runtime error 027 at write SCHEDPRT.DAT.\r\n");
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.err, "tovak: cannot write SCHEDPRT.DAT: File too large\n");  // and no completion message
     EXPECT_EQ(testing::fs::file_size(work / "SCHEDPRT.DAT"), std::uintmax_t{3} << 19);
 }
 
@@ -148,7 +159,7 @@ TEST_F(Faults, AFileSystemFillingUpIsARunTimeError) {
     const RunResult result = run({"/S1995/01/01"});
     EXPECT_EQ(result.exitCode, 101);
     EXPECT_EQ(result.out, "Runtime error 101 at write SCHEDPRT.DAT.\r\n");
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.err, "tovak: cannot write SCHEDPRT.DAT: No space left on device\n");
 }
 
 TEST_F(Faults, ABreakEndsTheRunWithExitCode255) {

@@ -98,6 +98,28 @@ TEST(ParseOptions, TheLawHolidaysOption) {
     }
 }
 
+TEST(InfoRequest, HelpAndVersionInTheirSpellingsOnly) {
+    struct Case { const char* arguments; InfoRequest request; };
+    const std::vector<Case> cases = {
+        {"", InfoRequest::None},
+        {"--help", InfoRequest::Help},
+        {"-h", InfoRequest::Help},
+        {"/?", InfoRequest::Help},
+        {"--version", InfoRequest::Version},
+        {"/H40 --help", InfoRequest::Help},       // whatever the others are
+        {"/x /y /z /w -h", InfoRequest::Help},
+        {"--version --help", InfoRequest::Version},  // the first one counts
+        {"-h --version", InfoRequest::Help},
+        {"-H", InfoRequest::None},                // a bad option, not help
+        {"/h", InfoRequest::None},
+        {"--HELP", InfoRequest::None},
+        {"--help=x", InfoRequest::None},
+        {"-v", InfoRequest::None},
+        {"/?x", InfoRequest::None},
+    };
+    for (const Case& c : cases) EXPECT_EQ(infoRequest(c.arguments), c.request) << c.arguments;
+}
+
 TEST(SplitArguments, AnyByteUpToBlankSeparates) {
     const std::string tail = std::string("  /H40\x01/L12\r\n") + "\x82\xA0x";
     EXPECT_EQ(splitArguments(tail), (std::vector<std::string_view>{"/H40", "/L12", "\x82\xA0x"}));

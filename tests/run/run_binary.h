@@ -8,6 +8,9 @@
 #include <psapi.h>
 #else
 #include <fcntl.h>
+#include <grp.h>
+#include <iconv.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -26,6 +29,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support.h"
+
 namespace tovak::testing {
 
 namespace fs = std::filesystem;
@@ -43,7 +48,14 @@ struct RunOptions {
     int errorStream = -1;             // a descriptor for standard error instead of a file (POSIX)
     const char* term = nullptr;       // TERM, when set
     bool noColor = false;             // NO_COLOR set
+    // Run as an ordinary user: a test run as root drops to nobody in the
+    // child (after handOverToOrdinaryUser), for root may read and write
+    // anything. The child exits with ranAsRootOnly when it cannot. (POSIX)
+    bool ordinaryUser = false;
 };
+
+// The exit code of a child that could not drop its privileges.
+inline constexpr int ranAsRootOnly = 126;
 
 inline std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -128,6 +140,19 @@ inline fs::path makeScratchDirectory() {
 
 using Child = pid_t;
 
+// The user a test run as root drops to.
+inline const passwd* ordinaryAccount() { return getpwnam("nobody"); }
+
+// Whether the C library here converts code page 932, as the console needs to
+// show Shift-JIS texts in UTF-8 or EUC-JP. A cross-built one run under
+// qemu-user has no converters: the console then shows the bytes as they stand.
+inline bool systemConvertsCp932() {
+    const iconv_t converter = iconv_open("UTF-8", "CP932");
+    if (converter == reinterpret_cast<iconv_t>(-1)) return false;  // NOLINT(performance-no-int-to-ptr)
+    iconv_close(converter);
+    return true;
+}
+
 inline fs::path makeScratchDirectory() {
     std::string pattern = (fs::temp_directory_path() / "tovak-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) return {};
@@ -135,6 +160,18 @@ inline fs::path makeScratchDirectory() {
 }
 
 #endif
+
+// What the console shows of a text with standard error in a file, in the C
+// or a UTF-8 locale: UTF-8 where the C library converts code page 932; the
+// Shift-JIS bytes as they stand on Windows, which writes them so when
+// redirected, and where the C library has no converters.
+inline std::string consoleShows(const std::string& utf8Text) {
+#ifdef _WIN32
+    return sjis(utf8Text);
+#else
+    return systemConvertsCp932() ? utf8Text : sjis(utf8Text);
+#endif
+}
 
 class BinaryTest : public ::testing::Test {
 protected:
@@ -146,6 +183,7 @@ protected:
     }
     void TearDown() override {
         std::error_code ignored;
+        fs::permissions(work, fs::perms::owner_all, fs::perm_options::add, ignored);  // a read-only folder
         fs::remove_all(root, ignored);
     }
 
@@ -156,6 +194,7 @@ public:
     Child start(const std::vector<std::string>& arguments, const RunOptions& options = {}) {
         EXPECT_EQ(options.fileSizeLimit, 0u) << "no file size limit on Windows";
         EXPECT_EQ(options.errorStream, -1) << "no descriptors on Windows";
+        EXPECT_FALSE(options.ordinaryUser) << "no user to drop to on Windows";
         std::vector<std::string> words = commandWords();
         words.insert(words.end(), arguments.begin(), arguments.end());
         const fs::path program = fs::path(words.front()).make_preferred();
@@ -199,10 +238,26 @@ public:
         return result;
     }
 #else
+    // Gives the scratch directory and everything in it to the ordinary
+    // user, when the test runs as root; false when that cannot be done.
+    bool handOverToOrdinaryUser() {
+        if (geteuid() != 0) return true;
+        const passwd* account = ordinaryAccount();
+        if (account == nullptr) return false;
+        bool handed = chown(root.c_str(), account->pw_uid, account->pw_gid) == 0;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+            handed = handed && lchown(entry.path().c_str(), account->pw_uid, account->pw_gid) == 0;
+        return handed;
+    }
+
     // Starts tovak in the work directory; finish() waits for it.
     Child start(const std::vector<std::string>& arguments, const RunOptions& options = {}) {
         const fs::path outPath = root / "stdout";
         const fs::path errPath = root / "stderr";
+        const passwd* account = options.ordinaryUser && geteuid() == 0 ? ordinaryAccount() : nullptr;
+        const uid_t uid = account != nullptr ? account->pw_uid : 0;
+        const gid_t gid = account != nullptr ? account->pw_gid : 0;
+        const bool drop = options.ordinaryUser && geteuid() == 0;
         std::vector<std::string> copies = commandWords();
         copies.insert(copies.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
@@ -222,6 +277,8 @@ public:
             } else {
                 unsetenv("NO_COLOR");
             }
+            if (drop && (account == nullptr || setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
+                _exit(ranAsRootOnly);
             if (options.fileSizeLimit != 0) {
                 signal(SIGXFSZ, SIG_IGN);
                 const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};

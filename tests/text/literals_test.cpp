@@ -37,6 +37,22 @@ TEST(Literals, ConsoleMessages) {
               "CONVERTING FROM Zeltrin SCHEDULE DATA TO REFILL NOTE DATA IS COMPLETED !!");
 }
 
+TEST(Literals, ReportTexts) {
+    EXPECT_EQ(beforeStartText, sjis("開始日より前の日付の行を省きました："));
+    EXPECT_EQ(backInTimeText, sjis("前の行より前の日付の行を省きました："));
+    EXPECT_EQ(linesFirstText, sjis("行（最初は"));
+    EXPECT_EQ(lineCloseText, sjis("行目）"));
+    EXPECT_EQ(lineCommaText, sjis("行目、"));
+    EXPECT_EQ(lineOfText, sjis("行目の"));
+    EXPECT_EQ(earlierCloseText, sjis("より前）"));
+    EXPECT_EQ(nothingWrittenText, sjis("書き出した予定はありません。"));
+    EXPECT_EQ(startHintText, sjis("最初の行の日付から始めるには："));
+    EXPECT_EQ(longEmptyRunText, sjis("予定のない日が10年を超えて続きます："));
+    EXPECT_EQ(daysOpenText, sjis("日（"));
+    EXPECT_EQ(untilCloseText, sjis("まで）"));
+    EXPECT_EQ(utf8InputText, sjis("はUTF-8で書かれているようです。Shift-JISに直してください：iconv -f UTF-8 -t CP932"));
+}
+
 TEST(Literals, UsageText) {
     const char* expected[] = {
         "",

@@ -1,8 +1,12 @@
 // The console on a POSIX terminal: standard error, which the user sees even
-// when the output is redirected. Shift-JIS texts are shown in UTF-8 when the
-// locale's character set is UTF-8, and as their own bytes otherwise.
+// when the output is redirected. Shift-JIS texts are converted to the
+// character set of the locale: UTF-8 when it is UTF-8, and also when it is
+// plain ASCII (the C or POSIX locale, usual over ssh and in containers,
+// where the terminal itself is UTF-8 nowadays); EUC-JP when it is EUC-JP;
+// the bytes as they stand when it is Shift-JIS or any other.
 #include <iconv.h>
 #include <langinfo.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,23 +23,27 @@ namespace tovak {
 namespace {
 
 struct ConsoleState {
-    bool toUtf8 = false;
+    // The iconv name of the character set texts are shown in; null for the
+    // Shift-JIS bytes as they stand.
+    const char* charset = nullptr;
     bool styled = false;
+    bool terminal = false;  // standard error is a terminal: the bell may sound
 };
 
 ConsoleState console;
 
-void writeRaw(std::string_view bytes) {
+void writeRaw(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = write(STDERR_FILENO, bytes.data(), bytes.size());
+        const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
         if (written <= 0) return;
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
 }
 
 // Converts from code page 932; a byte that does not convert is shown as '?'.
-std::string toUtf8(std::string_view sjis) {
-    iconv_t converter = iconv_open("UTF-8", "CP932");
+std::string convertFromSjis(std::string_view sjis, const char* charset) {
+    iconv_t converter = iconv_open(charset, "CP932");
     // iconv_open reports a failure as the handle (iconv_t)-1.
     if (converter == reinterpret_cast<iconv_t>(-1)) return std::string(sjis);  // NOLINT(performance-no-int-to-ptr)
     std::string out;
@@ -63,39 +71,60 @@ bool isAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+bool isOneOf(const char* codeset, std::initializer_list<const char*> names) {
+    return std::any_of(names.begin(), names.end(), [codeset](const char* name) { return strcasecmp(codeset, name) == 0; });
+}
+
+// The character set to show texts in for the locale's codeset, as the C
+// libraries of Linux and the BSDs name them.
+const char* shownCharset(const char* codeset) {
+    if (codeset == nullptr) return "UTF-8";
+    if (isOneOf(codeset, {"UTF-8", "UTF8", "ANSI_X3.4-1968", "US-ASCII", "ASCII", "646"})) return "UTF-8";
+    // EUC-JP as code page 932's own extension of it, so that the NEC and IBM
+    // characters of a Shift-JIS text convert too.
+    if (isOneOf(codeset, {"EUC-JP", "EUCJP", "eucJP"})) return "EUC-JP-MS";
+    return nullptr;
+}
+
+std::string shown(std::string_view sjis) {
+    if (console.charset == nullptr || isAscii(sjis)) return std::string(sjis);
+    return convertFromSjis(sjis, console.charset);
+}
+
 }  // namespace
 
 void startConsole() {
-    // Without the user's locale the C locale stays, and texts are shown as bytes.
+    // Without the user's locale the C locale stays, and texts are shown in UTF-8.
     static_cast<void>(std::setlocale(LC_CTYPE, ""));
-    const char* codeset = nl_langinfo(CODESET);
-    console.toUtf8 = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+    console.charset = shownCharset(nl_langinfo(CODESET));
+    console.terminal = isatty(STDERR_FILENO) == 1;
     const char* term = std::getenv("TERM");
-    console.styled = isatty(STDERR_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr &&
+    console.styled = console.terminal && std::getenv("NO_COLOR") == nullptr &&
                      !(term != nullptr && std::strcmp(term, "dumb") == 0);
 }
 
-void consoleText(std::string_view sjis) {
-    if (console.toUtf8 && !isAscii(sjis)) {
-        writeRaw(toUtf8(sjis));
-    } else {
-        writeRaw(sjis);
-    }
-}
+void consoleText(std::string_view sjis) { writeRaw(STDERR_FILENO, shown(sjis)); }
 
 void consoleLine(std::string_view sjis) {
     consoleText(sjis);
-    writeRaw("\n");
+    writeRaw(STDERR_FILENO, "\n");
 }
 
-void consoleBell() { writeRaw("\a"); }
+// A bell byte in a log file is noise: it sounds only on a terminal.
+void consoleBell() {
+    if (console.terminal) writeRaw(STDERR_FILENO, "\a");
+}
 
 void consoleWarningStyle() {
-    if (console.styled) writeRaw("\x1b[7m\x1b[31m");
+    if (console.styled) writeRaw(STDERR_FILENO, "\x1b[7m\x1b[31m");
 }
 
 void consoleNormalStyle() {
-    if (console.styled) writeRaw("\x1b[0m");
+    if (console.styled) writeRaw(STDERR_FILENO, "\x1b[0m");
+}
+
+void standardOutputLine(std::string_view sjis) {
+    writeRaw(STDOUT_FILENO, shown(sjis) + "\n");
 }
 
 }  // namespace tovak

@@ -39,22 +39,33 @@ constexpr int windowFlags = MAP_PRIVATE;
 
 // A file that shrinks while a window is mapped onto it takes the mapped bytes
 // past its new end away, and touching them raises SIGBUS: that is reported
-// as the read error it is (EIO), for the file being read.
-char lostBytesReport[320];
-std::size_t lostBytesReportLength = 0;
+// as the read error it is (EIO), for the file being read, with the same two
+// lines as failRun gives. The handler may only write what is ready.
+struct LostBytesReport {
+    char bytes[400];
+    std::size_t length = 0;
+};
+LostBytesReport lostBytesReport;       // standard output
+LostBytesReport lostBytesExplanation;  // standard error
 
 extern "C" {
 static void onLostBytes(int) {
-    const ssize_t ignored = write(STDOUT_FILENO, lostBytesReport, lostBytesReportLength);
-    static_cast<void>(ignored);
+    const ssize_t reported = write(STDOUT_FILENO, lostBytesReport.bytes, lostBytesReport.length);
+    const ssize_t explained = write(STDERR_FILENO, lostBytesExplanation.bytes, lostBytesExplanation.length);
+    static_cast<void>(reported);
+    static_cast<void>(explained);
     _exit(EIO);
 }
 }
 
 void prepareLostBytesReport(const std::string& name) {
     static bool installed = false;
-    const std::string report = "Runtime error 005 at read " + name.substr(0, 256) + ".\r\n";
-    lostBytesReportLength = report.copy(lostBytesReport, sizeof lostBytesReport);
+    const std::string shortName = name.substr(0, 256);
+    const std::string report = "Runtime error 005 at read " + shortName + ".\r\n";
+    lostBytesReport.length = report.copy(lostBytesReport.bytes, sizeof lostBytesReport.bytes);
+    const std::string explanation =
+        "tovak: cannot read " + shortName + ": " + std::strerror(EIO) + " (the file was cut short while it was read)\n";
+    lostBytesExplanation.length = explanation.copy(lostBytesExplanation.bytes, sizeof lostBytesExplanation.bytes);
     if (installed) return;
     struct sigaction action {};
     action.sa_handler = onLostBytes;
@@ -95,7 +106,16 @@ bool isDirectory(int fd) {
     return fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-int placeNumber(int error) { return (error == ENOSPC || error == EDQUOT) ? 101 : error; }
+// The run-time error of a failed operation on a file. The error number is
+// taken before the place's text is put together, which may change errno. An
+// output shows a full disk as 101.
+[[noreturn]] void failInput(int error, const char* operation, const std::string& name) {
+    failRun(error, operation + name, error);
+}
+
+[[noreturn]] void failOutput(int error, const char* operation, const std::string& name) {
+    failRun((error == ENOSPC || error == EDQUOT) ? 101 : error, operation + name, error);
+}
 
 }  // namespace
 
@@ -144,7 +164,7 @@ bool mapNextWindow(InputFile& file, std::string_view& bytes) {
         window.start = nullptr;
     }
     struct stat info {};
-    if (fstat(fd, &info) != 0) failRun(errno, "read " + file.name);
+    if (fstat(fd, &info) != 0) failInput(errno, "read ", file.name);
     if (info.st_size <= window.offset) {
         bytes = {};
         return true;
@@ -167,14 +187,14 @@ std::string_view readChunk(InputFile& file) {
         std::string_view bytes;
         if (mapNextWindow(file, bytes)) return bytes;
         if (lseek(static_cast<int>(file.handle), file.window->offset, SEEK_SET) < 0)
-            failRun(errno, "read " + file.name);
+            failInput(errno, "read ", file.name);
         file.window.reset();
     }
     if (!file.chunk) file.chunk.reset(new char[inputChunkSize]);
     for (;;) {
         const ssize_t count = read(static_cast<int>(file.handle), file.chunk.get(), inputChunkSize);
         if (count >= 0) return {file.chunk.get(), static_cast<std::size_t>(count)};
-        if (errno != EINTR) failRun(errno, "read " + file.name);
+        if (errno != EINTR) failInput(errno, "read ", file.name);
     }
 }
 
@@ -185,9 +205,9 @@ void writeBytes(OutputFile& file, const char* bytes, std::size_t count) {
         const ssize_t written = write(static_cast<int>(file.handle), bytes, count);
         if (written < 0) {
             if (errno == EINTR) continue;
-            failRun(placeNumber(errno), "write " + file.name);
+            failOutput(errno, "write ", file.name);
         }
-        if (written == 0) failRun(101, "write " + file.name);
+        if (written == 0) failOutput(ENOSPC, "write ", file.name);
         bytes += written;
         count -= static_cast<std::size_t>(written);
     }
@@ -198,14 +218,14 @@ void closeInputFile(InputFile& file) {
     file.window.reset();
     const int fd = static_cast<int>(file.handle);
     file.handle = noFile;
-    if (close(fd) != 0) failRun(errno, "close " + file.name);
+    if (close(fd) != 0) failInput(errno, "close ", file.name);
 }
 
 void closeOutputFile(OutputFile& file) {
     if (file.handle == noFile) return;
     const int fd = static_cast<int>(file.handle);
     file.handle = noFile;
-    if (close(fd) != 0) failRun(placeNumber(errno), "close " + file.name);
+    if (close(fd) != 0) failOutput(errno, "close ", file.name);
 }
 
 void deleteOutputFile(const OutputFile& file) {

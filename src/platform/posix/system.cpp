@@ -1,5 +1,6 @@
 // Clock, break handling and the run-time error report on a POSIX system.
 #include <csignal>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <unistd.h>
@@ -33,7 +34,22 @@ void installBreakHandler() {
     sigaction(SIGINT, &action, nullptr);
 }
 
-void failRun(int number, std::string_view place) {
+namespace {
+
+void writeAll(int descriptor, const std::string& text) {
+    const char* bytes = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = write(descriptor, bytes, left);
+        if (written <= 0) break;
+        bytes += written;
+        left -= static_cast<std::size_t>(written);
+    }
+}
+
+}  // namespace
+
+void failRun(int number, std::string_view place, int reason) {
     // The error number as three digits; error numbers stay below 1000.
     const int shown = number < 0 ? 0 : number % 1000;
     std::string report = "Runtime error ";
@@ -43,14 +59,13 @@ void failRun(int number, std::string_view place) {
     report += " at ";
     report += place;
     report += ".\r\n";
-    const char* bytes = report.data();
-    std::size_t left = report.size();
-    while (left > 0) {
-        const ssize_t written = write(STDOUT_FILENO, bytes, left);
-        if (written <= 0) break;
-        bytes += written;
-        left -= static_cast<std::size_t>(written);
-    }
+    writeAll(STDOUT_FILENO, report);
+    std::string explained = "tovak: cannot ";
+    explained += place;
+    explained += ": ";
+    explained += std::strerror(reason);
+    explained += "\n";
+    writeAll(STDERR_FILENO, explained);
     _exit(number);
 }
 

@@ -23,31 +23,36 @@ struct ConsoleState {
 
 ConsoleState console;
 
-void writeRaw(std::string_view bytes) {
+void writeRaw(HANDLE handle, std::string_view bytes) {
     while (!bytes.empty()) {
         DWORD written = 0;
         const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 65536));
-        if (WriteFile(console.handle, bytes.data(), size, &written, nullptr) == 0 || written == 0) return;
+        if (WriteFile(handle, bytes.data(), size, &written, nullptr) == 0 || written == 0) return;
         bytes.remove_prefix(written);
     }
 }
 
+bool isConsoleHandle(HANDLE handle) {
+    DWORD mode = 0;
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
+}
+
 // A byte that is no character of code page 932 is shown as the system's
 // default character.
-void writeConsole(std::string_view sjis) {
+void writeConsole(HANDLE handle, std::string_view sjis) {
     if (sjis.empty()) return;
     const int length = static_cast<int>(sjis.size());
     std::wstring wide(sjis.size(), L'\0');
     const int made = MultiByteToWideChar(932, 0, sjis.data(), length, wide.data(), length);
     if (made <= 0) {
-        writeRaw(sjis);
+        writeRaw(handle, sjis);
         return;
     }
     const wchar_t* text = wide.data();
     auto left = static_cast<DWORD>(made);
     while (left > 0) {
         DWORD written = 0;
-        if (WriteConsoleW(console.handle, text, left, &written, nullptr) == 0 || written == 0) return;
+        if (WriteConsoleW(handle, text, left, &written, nullptr) == 0 || written == 0) return;
         text += written;
         left -= written;
     }
@@ -57,9 +62,7 @@ void writeConsole(std::string_view sjis) {
 
 void startConsole() {
     console.handle = GetStdHandle(STD_ERROR_HANDLE);
-    DWORD mode = 0;
-    console.isConsole = console.handle != nullptr && console.handle != INVALID_HANDLE_VALUE &&
-                        GetConsoleMode(console.handle, &mode) != 0;
+    console.isConsole = isConsoleHandle(console.handle);
     CONSOLE_SCREEN_BUFFER_INFO info {};
     console.styled = console.isConsole && std::getenv("NO_COLOR") == nullptr &&
                      GetConsoleScreenBufferInfo(console.handle, &info) != 0;
@@ -68,9 +71,9 @@ void startConsole() {
 
 void consoleText(std::string_view sjis) {
     if (console.isConsole) {
-        writeConsole(sjis);
+        writeConsole(console.handle, sjis);
     } else {
-        writeRaw(sjis);
+        writeRaw(console.handle, sjis);
     }
 }
 
@@ -81,7 +84,7 @@ void consoleLine(std::string_view sjis) {
 
 // A bell in a file or a pipe is only a stray byte: it rings on a console only.
 void consoleBell() {
-    if (console.isConsole) writeConsole("\a");
+    if (console.isConsole) writeConsole(console.handle, "\a");
 }
 
 // Reverse video in red: the text in the console's background colour on red.
@@ -93,6 +96,17 @@ void consoleWarningStyle() {
 
 void consoleNormalStyle() {
     if (console.styled) SetConsoleTextAttribute(console.handle, console.normalAttributes);
+}
+
+// Shown on a console as on standard error; in a file or a pipe, the bytes.
+void standardOutputLine(std::string_view sjis) {
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    const std::string line = std::string(sjis) + "\n";
+    if (isConsoleHandle(output)) {
+        writeConsole(output, line);
+    } else {
+        writeRaw(output, line);
+    }
 }
 
 }  // namespace tovak

@@ -74,7 +74,17 @@ int posixNumber(DWORD error) {
     }
 }
 
-int placeNumber(int error) { return error == ENOSPC ? 101 : error; }
+// The run-time error of a failed operation on a file, from the system's
+// error code, taken first. An output shows a full disk as 101.
+[[noreturn]] void failInput(DWORD code, const char* operation, const std::string& name) {
+    const int error = posixNumber(code);
+    failRun(error, operation + name, error);
+}
+
+[[noreturn]] void failOutput(DWORD code, const char* operation, const std::string& name) {
+    const int error = posixNumber(code);
+    failRun(error == ENOSPC ? 101 : error, operation + name, error);
+}
 
 // Names are bytes in the system's ANSI code page (932 on a Japanese machine).
 std::wstring wideName(std::string_view name) {
@@ -170,7 +180,7 @@ std::string_view readChunk(InputFile& file) {
         return {file.chunk.get(), count};
     const DWORD error = GetLastError();
     if (error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) return {};  // a pipe's writer has closed it
-    failRun(posixNumber(error), "read " + file.name);
+    failInput(error, "read ", file.name);
 }
 
 // A write that takes fewer bytes than it was given is carried on with the
@@ -180,8 +190,8 @@ void writeBytes(OutputFile& file, const char* bytes, std::size_t count) {
         const auto size = static_cast<DWORD>(std::min(count, largestWrite));
         DWORD written = 0;
         if (WriteFile(windowsHandle(file.handle), bytes, size, &written, nullptr) == 0)
-            failRun(placeNumber(posixNumber(GetLastError())), "write " + file.name);
-        if (written == 0) failRun(101, "write " + file.name);
+            failOutput(GetLastError(), "write ", file.name);
+        if (written == 0) failOutput(ERROR_DISK_FULL, "write ", file.name);
         bytes += written;
         count -= written;
     }
@@ -192,14 +202,14 @@ void closeInputFile(InputFile& file) {
     file.window.reset();
     const HANDLE handle = windowsHandle(file.handle);
     file.handle = noFile;
-    if (CloseHandle(handle) == 0) failRun(posixNumber(GetLastError()), "close " + file.name);
+    if (CloseHandle(handle) == 0) failInput(GetLastError(), "close ", file.name);
 }
 
 void closeOutputFile(OutputFile& file) {
     if (file.handle == noFile) return;
     const HANDLE handle = windowsHandle(file.handle);
     file.handle = noFile;
-    if (CloseHandle(handle) == 0) failRun(placeNumber(posixNumber(GetLastError())), "close " + file.name);
+    if (CloseHandle(handle) == 0) failOutput(GetLastError(), "close ", file.name);
 }
 
 // A file open with FILE_SHARE_DELETE is deleted while open: it goes once the

@@ -1,6 +1,7 @@
 // Clock, break handling and the run-time error report on Windows.
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/system.h"
@@ -28,7 +29,23 @@ BOOL WINAPI onBreak(DWORD event) {
 
 void installBreakHandler() { SetConsoleCtrlHandler(onBreak, TRUE); }
 
-void failRun(int number, std::string_view place) {
+namespace {
+
+void writeAll(DWORD stream, const std::string& text) {
+    const HANDLE handle = GetStdHandle(stream);
+    const char* bytes = text.data();
+    auto left = static_cast<DWORD>(text.size());
+    while (left > 0) {
+        DWORD written = 0;
+        if (WriteFile(handle, bytes, left, &written, nullptr) == 0 || written == 0) break;
+        bytes += written;
+        left -= written;
+    }
+}
+
+}  // namespace
+
+void failRun(int number, std::string_view place, int reason) {
     // The error number as three digits; error numbers stay below 1000.
     const int shown = number < 0 ? 0 : number % 1000;
     std::string report = "Runtime error ";
@@ -38,15 +55,13 @@ void failRun(int number, std::string_view place) {
     report += " at ";
     report += place;
     report += ".\r\n";
-    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-    const char* bytes = report.data();
-    auto left = static_cast<DWORD>(report.size());
-    while (left > 0) {
-        DWORD written = 0;
-        if (WriteFile(out, bytes, left, &written, nullptr) == 0 || written == 0) break;
-        bytes += written;
-        left -= written;
-    }
+    writeAll(STD_OUTPUT_HANDLE, report);
+    std::string explained = "tovak: cannot ";
+    explained += place;
+    explained += ": ";
+    explained += std::strerror(reason);
+    explained += "\n";
+    writeAll(STD_ERROR_HANDLE, explained);
     // Ended as by _exit: nothing registered to run at exit runs.
     TerminateProcess(GetCurrentProcess(), static_cast<UINT>(number));
     ExitProcess(static_cast<UINT>(number));  // not reached: TerminateProcess does not return for its own process

@@ -1,0 +1,53 @@
+#include "run/report.h"
+
+#include "platform/files.h"
+#include "run/messages.h"
+#include "text/bytestring.h"
+
+namespace tovak {
+
+namespace {
+
+std::string number(std::uint64_t value) { return std::to_string(value); }
+
+// YYYY/MM/DD, as a schedule line and the /S option write a date.
+std::string dateText(CalendarDate date) {
+    BoundedString text;
+    appendDate(text, date.year, date.month, date.day, '/');
+    return std::string(text.text());
+}
+
+}  // namespace
+
+std::vector<std::string> leftOutReport(const LineTally& tally) {
+    std::vector<std::string> lines;
+    if (tally.beforeStart.count > 0) {
+        lines.push_back(std::string(beforeStartText) + number(tally.beforeStart.count) + std::string(linesFirstText) +
+                        number(tally.beforeStart.firstLine) + std::string(lineCloseText));
+    }
+    if (tally.backInTime.count > 0) {
+        lines.push_back(std::string(backInTimeText) + number(tally.backInTime.count) + std::string(linesFirstText) +
+                        number(tally.backInTime.firstLine) + std::string(lineCommaText) + number(tally.behindLine) +
+                        std::string(lineOfText) + dateText(tally.behindDate) + std::string(earlierCloseText));
+    }
+    // Every line that holds anything was before the start.
+    if (tally.nothingWritten && tally.beforeStart.count > 0) {
+        std::string line(nothingWrittenText);
+        if (tally.startHintKnown) line += std::string(startHintText) + "/S" + dateText(tally.startHint);
+        lines.push_back(line);
+    }
+    if (tally.longestEmptyRun > longEmptyRunDays) {
+        lines.push_back(std::string(longEmptyRunText) + number(static_cast<std::uint64_t>(tally.longestEmptyRun)) +
+                        std::string(daysOpenText) + number(tally.emptyRunLine) + std::string(lineOfText) +
+                        dateText(tally.emptyRunDate) + std::string(untilCloseText));
+    }
+    return lines;
+}
+
+std::string utf8Warning(std::string_view fileName) { return std::string(fileName) + std::string(utf8InputText); }
+
+std::string openFailureLine(std::string_view fileName, int error) {
+    return std::string(fileName) + ": " + systemErrorText(error);
+}
+
+}  // namespace tovak

@@ -1,0 +1,70 @@
+// The lines about what a conversion left out, put together from the tally.
+#include "run/report.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "support.h"
+
+namespace tovak {
+namespace {
+
+std::vector<std::string> readableReport(const LineTally& tally) {
+    std::vector<std::string> lines;
+    for (const std::string& line : leftOutReport(tally)) lines.push_back(testing::utf8(line));
+    return lines;
+}
+
+TEST(LeftOutReport, OneLineForEachKindInItsOrder) {
+    LineTally tally;
+    EXPECT_EQ(readableReport(tally), std::vector<std::string>{});
+    tally.beforeStart = {12, 3};
+    tally.backInTime = {1234567, 10};
+    tally.behindLine = 9;
+    tally.behindDate = {2062, 4, 5};
+    tally.longestEmptyRun = 13149;
+    tally.emptyRunLine = 9;
+    tally.emptyRunDate = {2062, 4, 5};
+    EXPECT_EQ(readableReport(tally), (std::vector<std::string>{
+                                         "開始日より前の日付の行を省きました：12行（最初は3行目）",
+                                         "前の行より前の日付の行を省きました：1234567行（最初は10行目、9行目の2062/04/05より前）",
+                                         "予定のない日が10年を超えて続きます：13149日（9行目の2062/04/05まで）",
+                                     }));
+}
+
+TEST(LeftOutReport, NothingWrittenShowsTheOptionForTheFirstDate) {
+    LineTally tally;
+    tally.nothingWritten = true;
+    EXPECT_EQ(readableReport(tally), std::vector<std::string>{}) << "an empty schedule leaves nothing out";
+    tally.beforeStart = {2, 1};
+    tally.startHintKnown = true;
+    tally.startHint = {1995, 4, 4};
+    EXPECT_EQ(readableReport(tally), (std::vector<std::string>{
+                                         "開始日より前の日付の行を省きました：2行（最初は1行目）",
+                                         "書き出した予定はありません。最初の行の日付から始めるには：/S1995/04/04",
+                                     }));
+    tally.startHintKnown = false;
+    EXPECT_EQ(readableReport(tally).back(), "書き出した予定はありません。");
+}
+
+TEST(LeftOutReport, ARunOfEmptyDaysCountsPastTenYears) {
+    LineTally tally;
+    tally.emptyRunLine = 1;
+    tally.emptyRunDate = {2036, 1, 1};
+    tally.longestEmptyRun = longEmptyRunDays;
+    EXPECT_EQ(readableReport(tally).size(), 0u);
+    tally.longestEmptyRun = longEmptyRunDays + 1;
+    EXPECT_EQ(readableReport(tally), std::vector<std::string>{"予定のない日が10年を超えて続きます：3654日（1行目の2036/01/01まで）"});
+}
+
+TEST(OpenFailureLine, NamesTheFileAndTheSystemsReason) {
+    EXPECT_EQ(openFailureLine("zt_sched.dat", ENOENT), "zt_sched.dat: No such file or directory");
+    EXPECT_EQ(utf8Warning("ZT_EVENT.DAT"),
+              testing::sjis("ZT_EVENT.DATはUTF-8で書かれているようです。Shift-JISに直してください：iconv -f UTF-8 -t CP932"));
+}
+
+}  // namespace
+}  // namespace tovak
