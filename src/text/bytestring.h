@@ -25,29 +25,33 @@ inline constexpr std::size_t readAllowance = 32;
 #define TOVAK_ALWAYS_INLINE
 #endif
 
-// Copies count bytes, inline wherever it is used. The pieces of a line are short, and a copy of a fixed
-// size compiles to a single move: two of them, overlapping, copy any length
-// between that size and twice it without reading or writing past either end.
-// Only a piece longer than 64 bytes is left to the library's copy.
+// Two moves of size bytes, the first at the start and the second at the end
+// of count bytes (size <= count <= 2 * size): any such length is copied
+// without reading or writing past either end.
+template <std::size_t size>
+TOVAK_ALWAYS_INLINE inline void copyTwoMoves(char* to, const char* from, std::size_t count) {
+    char head[size];
+    char tail[size];
+    std::memcpy(head, from, size);
+    std::memcpy(tail, from + count - size, size);
+    std::memcpy(to, head, size);
+    std::memcpy(to + count - size, tail, size);
+}
+
+// Copies count bytes, inline wherever it is used. The pieces of a line are
+// short, and a copy of a fixed size compiles to a single move. Only a piece
+// longer than 64 bytes is left to the library's copy.
 TOVAK_ALWAYS_INLINE inline void copyBytes(char* to, const char* from, std::size_t count) {
-    auto fixed = [&](auto word) {
-        std::memcpy(&word, from, sizeof word);
-        std::memcpy(to, &word, sizeof word);
-        std::memcpy(&word, from + count - sizeof word, sizeof word);
-        std::memcpy(to + count - sizeof word, &word, sizeof word);
-    };
-    struct Sixteen { std::uint64_t a, b; };
-    struct ThirtyTwo { std::uint64_t a, b, c, d; };
     if (count > 64) {
         std::memcpy(to, from, count);
     } else if (count > 32) {
-        fixed(ThirtyTwo{});
+        copyTwoMoves<32>(to, from, count);
     } else if (count >= 16) {
-        fixed(Sixteen{});
+        copyTwoMoves<16>(to, from, count);
     } else if (count >= 8) {
-        fixed(std::uint64_t{});
+        copyTwoMoves<8>(to, from, count);
     } else if (count >= 4) {
-        fixed(std::uint32_t{});
+        copyTwoMoves<4>(to, from, count);
     } else {
         for (std::size_t i = 0; i < count; ++i) to[i] = from[i];
     }

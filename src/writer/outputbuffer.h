@@ -70,7 +70,7 @@ inline char* putLineEnd(char* p) {
     return p + 2;
 }
 
-inline char* putBytes(char* p, std::string_view text) {
+TOVAK_ALWAYS_INLINE inline char* putBytes(char* p, std::string_view text) {
     copyBytes(p, text.data(), text.size());
     return p + text.size();
 }
