@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/fastpaths.h"
+#include "platform/errorreport.h"
 #include "platform/files.h"
 #include "platform/system.h"
 
@@ -61,10 +62,10 @@ static void onLostBytes(int) {
 void prepareLostBytesReport(const std::string& name) {
     static bool installed = false;
     const std::string shortName = name.substr(0, 256);
-    const std::string report = "Runtime error 005 at read " + shortName + ".\r\n";
+    const std::string report = runtimeErrorLine(EIO, "read " + shortName);
     lostBytesReport.length = report.copy(lostBytesReport.bytes, sizeof lostBytesReport.bytes);
-    const std::string explanation =
-        "tovak: cannot read " + shortName + ": " + std::strerror(EIO) + " (the file was cut short while it was read)\n";
+    const std::string explanation = runtimeErrorReason(
+        "read " + shortName, std::string(std::strerror(EIO)) + " (the file was cut short while it was read)");
     lostBytesExplanation.length = explanation.copy(lostBytesExplanation.bytes, sizeof lostBytesExplanation.bytes);
     if (installed) return;
     struct sigaction action {};

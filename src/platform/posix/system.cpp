@@ -5,6 +5,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/errorreport.h"
 #include "platform/system.h"
 
 namespace tovak {
@@ -50,22 +51,8 @@ void writeAll(int descriptor, const std::string& text) {
 }  // namespace
 
 void failRun(int number, std::string_view place, int reason) {
-    // The error number as three digits; error numbers stay below 1000.
-    const int shown = number < 0 ? 0 : number % 1000;
-    std::string report = "Runtime error ";
-    report += static_cast<char>('0' + shown / 100);
-    report += static_cast<char>('0' + shown / 10 % 10);
-    report += static_cast<char>('0' + shown % 10);
-    report += " at ";
-    report += place;
-    report += ".\r\n";
-    writeAll(STDOUT_FILENO, report);
-    std::string explained = "tovak: cannot ";
-    explained += place;
-    explained += ": ";
-    explained += std::strerror(reason);
-    explained += "\n";
-    writeAll(STDERR_FILENO, explained);
+    writeAll(STDOUT_FILENO, runtimeErrorLine(number, place));
+    writeAll(STDERR_FILENO, runtimeErrorReason(place, std::strerror(reason)));
     _exit(number);
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/errorreport.h"
 #include "platform/system.h"
 
 namespace tovak {
@@ -46,22 +47,8 @@ void writeAll(DWORD stream, const std::string& text) {
 }  // namespace
 
 void failRun(int number, std::string_view place, int reason) {
-    // The error number as three digits; error numbers stay below 1000.
-    const int shown = number < 0 ? 0 : number % 1000;
-    std::string report = "Runtime error ";
-    report += static_cast<char>('0' + shown / 100);
-    report += static_cast<char>('0' + shown / 10 % 10);
-    report += static_cast<char>('0' + shown % 10);
-    report += " at ";
-    report += place;
-    report += ".\r\n";
-    writeAll(STD_OUTPUT_HANDLE, report);
-    std::string explained = "tovak: cannot ";
-    explained += place;
-    explained += ": ";
-    explained += std::strerror(reason);
-    explained += "\n";
-    writeAll(STD_ERROR_HANDLE, explained);
+    writeAll(STD_OUTPUT_HANDLE, runtimeErrorLine(number, place));
+    writeAll(STD_ERROR_HANDLE, runtimeErrorReason(place, std::strerror(reason)));
     // Ended as by _exit: nothing registered to run at exit runs.
     TerminateProcess(GetCurrentProcess(), static_cast<UINT>(number));
     ExitProcess(static_cast<UINT>(number));  // not reached: TerminateProcess does not return for its own process
