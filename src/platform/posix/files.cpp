@@ -18,6 +18,16 @@
 
 namespace tovak {
 
+// A file that shrinks while a window is mapped onto it takes the mapped bytes
+// past its new end away, and touching them raises SIGBUS: that is reported
+// as the read error it is (EIO), for the file whose window was touched, with
+// the same two lines as failRun gives. The handler may only write what is
+// ready, so each window carries its report from the open on.
+struct LostBytesReport {
+    char bytes[400];
+    std::size_t length = 0;
+};
+
 // A large regular file is read through a window of memory mapped onto it:
 // the system fills it from the disk cache, and no copy of the bytes is made.
 // The window moves on a megabyte at a time and only one is ever mapped, so
@@ -26,6 +36,8 @@ struct MappedWindow {
     void* start = nullptr;  // the window, or null between windows
     std::size_t length = 0;
     off_t offset = 0;       // where in the file the next window begins
+    LostBytesReport report;       // standard output
+    LostBytesReport explanation;  // standard error
 };
 
 namespace {
@@ -38,41 +50,56 @@ constexpr int windowFlags = MAP_PRIVATE | MAP_POPULATE;  // filled at once, not 
 constexpr int windowFlags = MAP_PRIVATE;
 #endif
 
-// A file that shrinks while a window is mapped onto it takes the mapped bytes
-// past its new end away, and touching them raises SIGBUS: that is reported
-// as the read error it is (EIO), for the file being read, with the same two
-// lines as failRun gives. The handler may only write what is ready.
-struct LostBytesReport {
-    char bytes[400];
-    std::size_t length = 0;
-};
-LostBytesReport lostBytesReport;       // standard output
-LostBytesReport lostBytesExplanation;  // standard error
+// The windows mapped now, for the handler to find the one touched; a run
+// reads two files. A window that finds no place is read, not mapped.
+constexpr std::size_t mostMappedFiles = 4;
+MappedWindow* mappedWindows[mostMappedFiles] = {};
+
+void writeReport(const LostBytesReport& report, int descriptor) {
+    const ssize_t written = write(descriptor, report.bytes, report.length);
+    static_cast<void>(written);
+}
 
 extern "C" {
-static void onLostBytes(int) {
-    const ssize_t reported = write(STDOUT_FILENO, lostBytesReport.bytes, lostBytesReport.length);
-    const ssize_t explained = write(STDERR_FILENO, lostBytesExplanation.bytes, lostBytesExplanation.length);
-    static_cast<void>(reported);
-    static_cast<void>(explained);
+static void onLostBytes(int, siginfo_t* info, void*) {
+    const auto* touched = static_cast<const char*>(info->si_addr);
+    const MappedWindow* found = nullptr;
+    for (const MappedWindow* window : mappedWindows) {
+        if (window == nullptr || window->start == nullptr) continue;
+        const auto* start = static_cast<const char*>(window->start);
+        if (found == nullptr || (touched >= start && touched < start + window->length)) found = window;
+    }
+    if (found != nullptr) {
+        writeReport(found->report, STDOUT_FILENO);
+        writeReport(found->explanation, STDERR_FILENO);
+    }
     _exit(EIO);
 }
 }
 
-void prepareLostBytesReport(const std::string& name) {
-    static bool installed = false;
+// A window for the file of this name, ready to report lost bytes; null when
+// every place is taken.
+MappedWindow* newMappedWindow(const std::string& name) {
+    MappedWindow** place = std::find(std::begin(mappedWindows), std::end(mappedWindows), nullptr);
+    if (place == std::end(mappedWindows)) return nullptr;
+    auto* window = new MappedWindow;
     const std::string shortName = name.substr(0, 256);
     const std::string report = runtimeErrorLine(EIO, "read " + shortName);
-    lostBytesReport.length = report.copy(lostBytesReport.bytes, sizeof lostBytesReport.bytes);
+    window->report.length = report.copy(window->report.bytes, sizeof window->report.bytes);
     const std::string explanation = runtimeErrorReason(
         "read " + shortName, std::string(std::strerror(EIO)) + " (the file was cut short while it was read)");
-    lostBytesExplanation.length = explanation.copy(lostBytesExplanation.bytes, sizeof lostBytesExplanation.bytes);
-    if (installed) return;
-    struct sigaction action {};
-    action.sa_handler = onLostBytes;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGBUS, &action, nullptr);
-    installed = true;
+    window->explanation.length = explanation.copy(window->explanation.bytes, sizeof window->explanation.bytes);
+    static bool installed = false;
+    if (!installed) {
+        struct sigaction action {};
+        action.sa_sigaction = onLostBytes;
+        action.sa_flags = SA_SIGINFO;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGBUS, &action, nullptr);
+        installed = true;
+    }
+    *place = window;
+    return window;
 }
 
 bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
@@ -132,7 +159,7 @@ int openInputFile(std::string_view name, InputFile& file) {
     struct stat info {};
     if (fastPaths && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
         static_cast<std::size_t>(info.st_size) > windowSize)
-        file.window.reset(new MappedWindow);
+        file.window.reset(newMappedWindow(file.name));
     return openedFine;
 }
 
@@ -149,6 +176,7 @@ int openOutputFile(std::string_view name, OutputFile& file) {
 }
 
 void MappedWindowRelease::operator()(MappedWindow* state) const {
+    std::replace(std::begin(mappedWindows), std::end(mappedWindows), state, static_cast<MappedWindow*>(nullptr));
     if (state->start != nullptr) munmap(state->start, state->length);
     delete state;
 }
@@ -171,7 +199,6 @@ bool mapNextWindow(InputFile& file, std::string_view& bytes) {
         return true;
     }
     const std::size_t length = std::min(windowSize, static_cast<std::size_t>(info.st_size - window.offset));
-    if (window.offset == 0) prepareLostBytesReport(file.name);  // files are read one after the other
     void* start = mmap(nullptr, length, PROT_READ, windowFlags, fd, window.offset);
     if (start == MAP_FAILED) return false;
     window.start = start;
