@@ -46,7 +46,8 @@ Parts split(std::string_view input) {
     return parts;
 }
 
-// Runs the conversion; false when the output passed the cap and was stopped.
+// Runs the conversion; false when the output would have passed the cap and
+// was stopped, with what it had written in out.
 bool convert(const Parts& parts, const RunSettings& settings, std::string& out) {
     LineReader schedule = memoryInput(parts.schedule);
     LineReader events = memoryInput(parts.events);
@@ -55,9 +56,16 @@ bool convert(const Parts& parts, const RunSettings& settings, std::string& out) 
             convertSchedule(schedule, events, memoryOutput(outputCap), settings, CalendarDate{1995, 5, 8});
         out = memoryContents(writer.output);
         return true;
-    } catch (const OutputLimitReached&) {
+    } catch (OutputLimitReached& stopped) {
+        out = std::move(stopped.bytes);
         return false;
     }
+}
+
+// A run stopped at the cap may have left out the last lines the other got
+// in under it: the shorter output is the start of the longer.
+bool oneStartsTheOther(std::string_view a, std::string_view b) {
+    return a.size() <= b.size() ? b.substr(0, a.size()) == a : a.substr(0, b.size()) == b;
 }
 
 // The page structure: every form feed stands on a line of its own after the
@@ -90,9 +98,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto settings = parseOptions(parts.arguments);
     if (!settings) return 0;
     std::string first;
-    if (!convert(parts, *settings, first)) return 0;
-    checkRefill(first, *settings);
+    const bool complete = convert(parts, *settings, first);
+    if (complete) checkRefill(first, *settings);
     const auto plain = plainTwins::convertPlainly(parts.arguments, parts.events, parts.schedule, outputCap);
-    check(plain.has_value() && *plain == first, "the fast paths and their plain twins gave other bytes");
+    check(plain.has_value(), "the plain twins refused the options");
+    if (complete && plain->complete) {
+        check(plain->bytes == first, "the fast paths and their plain twins gave other bytes");
+    } else {
+        check(oneStartsTheOther(first, plain->bytes), "the fast paths and their plain twins began to differ");
+    }
     return 0;
 }

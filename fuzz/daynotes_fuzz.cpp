@@ -10,6 +10,7 @@
 #include "checks.h"
 #include "notes/daynotes.h"
 #include "notes/eventfile.h"
+#include "writer/layout.h"
 #include "writer/noteheader.h"
 #include "text/bytestring.h"
 
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < table.entries.size(); ++i) {
         const std::string& entry = table.entries[i];
         check(entry.size() <= dayNoteCapacity, "a note longer than 26 bytes");
-        check(restOf(entry, 9).find('\x0C') == std::string_view::npos, "a form feed in a note's name");
+        check(restOf(entry, noteNameStart).find('\x0C') == std::string_view::npos, "a form feed in a note's name");
         const CalendarDate noted{fieldOf(entry, 1, 4), fieldOf(entry, 5, 2), fieldOf(entry, 7, 2)};
         dates.push_back(noted);
         dates.push_back(nextDay(noted));
@@ -64,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const CalendarDate date : dates) {
         const int found = findDayNote(table, date);
         check(found == firstMatch(table, date), "the lookup disagrees with a plain scan");
+        check(found == findDayNotePlain(table, date), "the index disagrees with its plain twin");
         RefillWriter writer = makeRefillWriter(memoryOutput(), 58, 52);
         const auto name = dayNoteName(table, date);
         check(name.has_value() == (found >= 0), "a name without a note");
@@ -72,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto lines = fuzzing::refillLines(bytes);
         check(lines.size() == (found >= 0 ? 1u : 0u), "a header of more than one line");
         if (!lines.empty()) {
-            check(lines[0].size() <= 36, "a header longer than 36 bytes");
+            check(lines[0].size() <= headerCapacity, "a header longer than 36 bytes");
             check(lines[0].find('\x0C') == std::string_view::npos, "a form feed in a header");
         }
     }

@@ -5,7 +5,7 @@
 
 namespace plainTwins {
 
-std::optional<std::string> convertPlainly(std::string_view arguments, std::string_view events,
+std::optional<PlainRefill> convertPlainly(std::string_view arguments, std::string_view events,
                                           std::string_view schedule, std::size_t cap) {
     using namespace tovak;
     const auto settings = parseOptions(arguments);
@@ -15,9 +15,9 @@ std::optional<std::string> convertPlainly(std::string_view arguments, std::strin
     try {
         const RefillWriter writer =
             convertSchedule(scheduleFile, eventFile, memoryOutput(cap), *settings, CalendarDate{1995, 5, 8});
-        return memoryContents(writer.output);
-    } catch (const OutputLimitReached&) {
-        return std::nullopt;
+        return PlainRefill{memoryContents(writer.output), true};
+    } catch (OutputLimitReached& stopped) {
+        return PlainRefill{std::move(stopped.bytes), false};
     }
 }
 

@@ -12,6 +12,11 @@ constexpr std::size_t weekdayAt = 11;
 
 }  // namespace
 
+void appendEmptyDayLine(BoundedString& out, CalendarDate date, int weekday) {
+    appendDate(out, date.year, date.month, date.day, '-');
+    out.push('(').append(weekdayName(weekday)).push(')');
+}
+
 DayCursor dayCursorAt(CalendarDate date) {
     DayCursor cursor;
     cursor.date = date;
@@ -20,8 +25,7 @@ DayCursor dayCursorAt(CalendarDate date) {
     cursor.plain = isPlainDate(date);
     if (cursor.plain) {
         cursor.monthLength = daysInMonth(date.year, date.month);
-        appendDate(cursor.text, date.year, date.month, date.day, '-');
-        cursor.text.push('(').append(weekdayName(cursor.weekday)).push(')');
+        appendEmptyDayLine(cursor.text, date, cursor.weekday);
     }
     // The text's room past its length is never read.
     // cppcheck-suppress [uninitStructMember, uninitvar]

@@ -74,8 +74,9 @@ DaySequencer makeDaySequencer(CalendarDate firstDay, const DayNoteTable& notes, 
     return DaySequencer{firstDay, notes, writer, {}, 0, false, false, {}, {}};
 }
 
-// The gap to the last day written decides: back in time, or a second line on
-// the day before the start, is left out; the same day adds a further item; a
+// The gap to the last day written decides: back in time, or any line on the
+// day before the start while nothing is written, is left out; the same day
+// adds a further item; a
 // later day gets the blocks of the days between and then a block of its own.
 void processScheduleLine(DaySequencer& run, const Line& line) {
     ++run.tally.lineNumber;

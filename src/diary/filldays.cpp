@@ -14,8 +14,7 @@ void writeEmptyDay(DaySequencer& run, CalendarDate date) {
     }
     const int weekday = weekdayOf(dayNumberOf(date));
     BoundedString line;
-    appendDate(line, date.year, date.month, date.day, '-');
-    line.push('(').append(weekdayName(weekday)).push(')');
+    appendEmptyDayLine(line, date, weekday);
     markWeekday(run.writer, weekday);
     writeCounted(run.writer, line.text());
 }

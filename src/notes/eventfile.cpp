@@ -6,6 +6,10 @@ namespace tovak {
 
 namespace {
 
+// A dated event's name: bytes 12-31 of its line, cut to the note's room.
+constexpr std::size_t eventNameStart = 12;
+constexpr std::size_t eventNameLength = 20;
+
 void appendNote(DayNoteTable& table, std::string_view text) {
     table.entries.emplace_back(cutToCapacity(text, dayNoteCapacity));
 }
@@ -23,7 +27,7 @@ void handleSectionLine(DayNoteTable& table, std::string_view line, CalendarDate 
             .append(bytesAt(line, 9, 2))
             .append(bytesAt(line, 3, 2))
             .append(bytesAt(line, 6, 2))
-            .append(withoutFormFeeds(bytesAt(line, 12, 20), storage));
+            .append(withoutFormFeeds(bytesAt(line, eventNameStart, eventNameLength), storage));
     } else if (byteIs(3, '0') || byteIs(3, '1') || byteIs(3, '2') || byteIs(3, '3')) {
         // A personal day off: H MM/DD, in this year only.
         appendDecimal(note, today.year);

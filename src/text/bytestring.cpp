@@ -1,5 +1,7 @@
 #include "text/bytestring.h"
 
+#include <cassert>
+
 #include "text/sjis.h"
 
 namespace tovak {
@@ -46,28 +48,12 @@ constexpr char pairs[] =
 }  // namespace
 
 std::string_view twoDigitText(int value) {
+    assert(value >= 0 && value < 100);
     return {pairs + std::size_t{2} * static_cast<std::size_t>(value), 2};
 }
 
-// A date with an eight-digit text takes a short way: every day of a long gap
-// is written this way.
 void appendDate(BoundedString& out, std::int16_t year, std::int16_t month, std::int16_t day,
                 char separator) {
-    if (hasEightDigitText(year, month, day) && out.length + 10 <= BoundedString::capacity) {
-        char* p = out.bytes + out.length;
-        auto twoDigits = [&p](int value) {
-            std::memcpy(p, twoDigitText(value).data(), 2);
-            p += 2;
-        };
-        twoDigits(year / 100);
-        twoDigits(year % 100);
-        if (separator != 0) *p++ = separator;
-        twoDigits(month);
-        if (separator != 0) *p++ = separator;
-        twoDigits(day);
-        out.length = static_cast<std::size_t>(p - out.bytes);
-        return;
-    }
     appendDecimal(out, year);
     if (separator != 0) out.push(separator);
     appendTwoDigits(out, month);
@@ -86,7 +72,7 @@ int hexDigitValue(char c) {
 
 }  // namespace
 
-std::optional<std::int32_t> parseIntegerInFull(std::string_view text) {
+std::optional<std::int32_t> parseInteger(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
     bool negative = false;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/compiler.h"
+
 namespace tovak {
 
 // The capacity of a line of text read from an input file.
@@ -18,12 +20,6 @@ inline constexpr std::size_t lineCapacity = 255;
 // hands out, and a BoundedString has them past its capacity, so that a piece
 // at a line's end can be copied with one fixed-size move.
 inline constexpr std::size_t readAllowance = 32;
-
-#if defined(__GNUC__) || defined(__clang__)
-#define TOVAK_ALWAYS_INLINE [[gnu::always_inline]]
-#else
-#define TOVAK_ALWAYS_INLINE
-#endif
 
 // Two moves of size bytes, the first at the start and the second at the end
 // of count bytes (size <= count <= 2 * size): any such length is copied
@@ -59,8 +55,10 @@ TOVAK_ALWAYS_INLINE inline void copyBytes(char* to, const char* from, std::size_
 
 // A byte string with room for one line, kept on the stack. Appending past
 // the room keeps the first bytes, so it never writes beyond its end. The
-// bytes past length are left as they are: only the first length are ever
-// read, and clearing the room for every line would cost more than the line.
+// bytes past length are left as they are, since clearing the room for every
+// line would cost more than the line: only a fixed-size move at the end of a
+// text reads them, and what it copies of them is written over or never
+// output.
 struct BoundedString {
     static constexpr std::size_t capacity = 256;
     char bytes[capacity + readAllowance];  // the allowance is read, never written
@@ -128,17 +126,6 @@ void appendDate(BoundedString& out, std::int16_t year, std::int16_t month, std::
 // sign, then decimal digits or '$' and hexadecimal digits (at most 32 bits),
 // and nothing after. A decimal magnitude above 2147483647 fails for both
 // signs. No value on any error.
-std::optional<std::int32_t> parseIntegerInFull(std::string_view text);
-
-inline std::optional<std::int32_t> parseInteger(std::string_view text) {
-    // The date fields of a schedule line, four and two plain digits, take a
-    // short way; everything else the full syntax.
-    auto digit = [&text](std::size_t i) { return static_cast<unsigned>(text[i] - '0'); };
-    if (text.size() == 2 && digit(0) <= 9 && digit(1) <= 9)
-        return static_cast<std::int32_t>(digit(0) * 10 + digit(1));
-    if (text.size() == 4 && digit(0) <= 9 && digit(1) <= 9 && digit(2) <= 9 && digit(3) <= 9)
-        return static_cast<std::int32_t>(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3));
-    return parseIntegerInFull(text);
-}
+std::optional<std::int32_t> parseInteger(std::string_view text);
 
 }  // namespace tovak

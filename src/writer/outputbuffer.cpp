@@ -38,7 +38,7 @@ void makeRoom(OutputBuffer& out, std::size_t count) {
     std::size_t size = std::max(out.memory ? memoryBufferSize : fileBufferSize, count) + overwriteAllowance;
     if (out.memory && out.memory->limit != 0) {
         const std::size_t left = out.memory->limit - out.memory->bytes.size();
-        if (count > left) throw OutputLimitReached{};
+        if (count > left) throw OutputLimitReached{std::move(out.memory->bytes)};
         size = std::min(size, left + overwriteAllowance);
     }
     if (out.capacity < size || (out.memory && out.memory->limit != 0)) allocate(out, size);

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/compiler.h"
 #include "platform/files.h"
 #include "text/bytestring.h"
 
@@ -30,7 +31,9 @@ struct MemorySink {
     bool keep = true;
     std::size_t count = 0;  // all bytes handed over, kept or not
 };
-struct OutputLimitReached {};
+struct OutputLimitReached {
+    std::string bytes;  // what the sink got before it
+};
 
 struct OutputBuffer {
     OutputFile file;                     // no handle when the bytes go to memory

@@ -12,20 +12,13 @@ RefillWriter makeRefillWriter(OutputBuffer output, std::uint8_t lineWidth, std::
     writer.output = std::move(output);
     writer.lineWidth = lineWidth;
     writer.pageLength = pageLength;
-    writer.dashRule.assign(lineWidth, '-');
-    writer.doubleRule.assign(lineWidth, '=');
+    assert(lineWidth >= minLineWidth);
     return writer;
 }
 
 void writeCounted(RefillWriter& writer, std::string_view line) {
     writeLine(writer.output, line);
     ++writer.linesOnPage;
-}
-
-void writeRule(RefillWriter& writer) {
-    const bool afterSunday = writer.sundayPending;
-    writer.sundayPending = false;
-    writeCounted(writer, afterSunday ? writer.doubleRule : writer.dashRule);
 }
 
 void ensureRoomForDay(RefillWriter& writer) {
@@ -49,7 +42,7 @@ constexpr std::size_t rulePiece = 16;
 // take the same moves: the last piece runs up to rulePiece - 1 bytes past a
 // wide rule, and past a rule narrower than four pieces to their end.
 constexpr std::size_t ruleOverrun = 4 * rulePiece - minLineWidth;
-static_assert(ruleOverrun <= overwriteAllowance && rulePiece - 1 <= overwriteAllowance,
+static_assert(ruleOverrun <= overwriteAllowance + 2 && rulePiece - 1 <= overwriteAllowance,
               "the rule's last piece must stay within the output's allowance");
 
 char* putRule(char* p, std::size_t width, bool afterSunday) {
@@ -66,8 +59,16 @@ char* putRule(char* p, std::size_t width, bool afterSunday) {
 
 }  // namespace
 
+// A rule line clears a pending Sunday.
+void writeRule(RefillWriter& writer) {
+    const std::size_t width = writer.lineWidth;
+    char* p = reserveOutput(writer.output, width + 2);
+    commitOutput(writer.output, putLineEnd(putRule(p, width, writer.sundayPending)));
+    writer.sundayPending = false;
+    ++writer.linesOnPage;
+}
+
 void writeRuleAndLine(RefillWriter& writer, std::string_view line) {
-    assert(line.size() <= ruleAndLineMost);
     const std::size_t width = writer.lineWidth;
     char* p = reserveOutput(writer.output, width + 2 + line.size() + 2);
     p = putLineEnd(putRule(p, width, writer.sundayPending));

@@ -15,14 +15,12 @@ inline constexpr std::string_view freeMemoHeading = "\x81\x73\x8E\xA9\x97\x52MEM
 
 struct RefillWriter {
     OutputBuffer output;
-    std::uint8_t lineWidth = 58;
-    std::uint8_t pageLength = 52;
+    std::uint8_t lineWidth = 0;   // 40 or more, as makeRefillWriter is given
+    std::uint8_t pageLength = 0;
     // Counted lines since the last page break. Wider than a page can be, so
     // that a day of very many lines cannot wrap it back to a small count.
     std::uint32_t linesOnPage = 0;
     bool sundayPending = false;  // the last day written was a Sunday
-    std::string dashRule;        // lineWidth '-'
-    std::string doubleRule;      // lineWidth '='
 };
 
 RefillWriter makeRefillWriter(OutputBuffer output, std::uint8_t lineWidth, std::uint8_t pageLength);
@@ -45,10 +43,8 @@ inline void markWeekday(RefillWriter& writer, int weekday) {
     if (weekday == 0) writer.sundayPending = true;
 }
 
-// The rule line and one short line (at most ruleAndLineMost bytes) after it,
-// both counted, put into the output with whole sixteen-byte moves of the
-// rule: the way of a day without appointments and notes.
-inline constexpr std::size_t ruleAndLineMost = 32;
+// The rule line and one line after it, both counted, in one reservation:
+// the way of a day without appointments and notes.
 void writeRuleAndLine(RefillWriter& writer, std::string_view line);
 
 }  // namespace tovak

@@ -9,7 +9,7 @@
 namespace tovak {
 namespace {
 
-TEST(CopyOf, ClipsToTheEndAndIsEmptyPastIt) {
+TEST(BytesAt, ClipsToTheEndAndIsEmptyPastIt) {
     EXPECT_EQ(bytesAt("abcdef", 2, 3), "bcd");
     EXPECT_EQ(bytesAt("abcdef", 5, 10), "ef");
     EXPECT_EQ(bytesAt("abcdef", 7, 1), "");

@@ -101,9 +101,9 @@ TEST(ReadLine, ACutNeverKeepsHalfACharacter) {
     EXPECT_EQ(readAll(exact), (Lines{exact}));
 }
 
-// The byte mask of the vector code and of its plain twin agree on every byte
-// value at every place of a block.
-TEST(ByteVectors, TheMaskMatchesItsPlainTwin) {
+// The byte masks of the vector code and of their plain twins agree on every
+// byte value at every place of a block.
+TEST(ByteVectors, TheMasksMatchTheirPlainTwins) {
     for (unsigned value = 0; value < 256; ++value) {
         for (std::size_t at = 0; at < wideBlock; ++at) {
             std::string block(wideBlock, 'x');
@@ -113,6 +113,8 @@ TEST(ByteVectors, TheMaskMatchesItsPlainTwin) {
                 ASSERT_EQ(lowBytesIn64(block.data(), static_cast<unsigned char>(highest)),
                           lowBytesIn64Plain(block.data(), static_cast<unsigned char>(highest)))
                     << value << " " << at;
+            const char* narrow = block.data() + at / narrowBlock * narrowBlock;
+            ASSERT_EQ(leadBytesIn16(narrow), leadBytesIn16Plain(narrow)) << value << " " << at;
         }
     }
 }
