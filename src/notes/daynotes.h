@@ -96,7 +96,9 @@ std::optional<std::string_view> dayNoteName(const DayNoteTable& table, CalendarD
 // lookup is needed for it.
 inline bool isNoteFree(const DayNoteTable& table, CalendarDate date, DayNumber day) {
     const auto k = static_cast<std::size_t>(date.month * 100 + date.day);
-    return table.firstOf[k] == table.firstOf[k + 1] && !lawHolidayOn(table.lawHolidays, day);
+    if (table.firstOf[k] != table.firstOf[k + 1]) return false;
+    const auto i = static_cast<std::size_t>(static_cast<std::uint32_t>(day - table.lawHolidays.firstDay));
+    return i >= table.lawHolidays.nameOf.size() || table.lawHolidays.nameOf[i] == 0;
 }
 
 }  // namespace tovak

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "platform/fastpaths.h"
 #include "text/sjis.h"
 
 namespace tovak {
@@ -52,8 +53,25 @@ std::string_view twoDigitText(int value) {
     return {pairs + std::size_t{2} * static_cast<std::size_t>(value), 2};
 }
 
+// A date with an eight-digit text takes a short way: the note headers and
+// the month starts of a long gap are written this way.
 void appendDate(BoundedString& out, std::int16_t year, std::int16_t month, std::int16_t day,
                 char separator) {
+    if (fastPaths && hasEightDigitText(year, month, day) && out.length + 10 <= BoundedString::capacity) {
+        char* p = out.bytes + out.length;
+        auto twoDigits = [&p](int value) {
+            std::memcpy(p, twoDigitText(value).data(), 2);
+            p += 2;
+        };
+        twoDigits(year / 100);
+        twoDigits(year % 100);
+        if (separator != 0) *p++ = separator;
+        twoDigits(month);
+        if (separator != 0) *p++ = separator;
+        twoDigits(day);
+        out.length = static_cast<std::size_t>(p - out.bytes);
+        return;
+    }
     appendDecimal(out, year);
     if (separator != 0) out.push(separator);
     appendTwoDigits(out, month);

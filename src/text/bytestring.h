@@ -66,7 +66,7 @@ struct BoundedString {
 
     std::string_view text() const { return {bytes, length}; }
     void clear() { length = 0; }
-    BoundedString& append(std::string_view more) {
+    TOVAK_ALWAYS_INLINE BoundedString& append(std::string_view more) {
         const std::size_t n = more.size() < capacity - length ? more.size() : capacity - length;
         copyBytes(bytes + length, more.data(), n);
         length += n;

@@ -41,7 +41,9 @@ struct OutputBuffer {
     std::unique_ptr<char[]> bytes;
     std::size_t used = 0;
     std::size_t capacity = 0;            // allowance included
-    const char* reservedEnd = nullptr;   // the end of the last reservation
+#ifndef NDEBUG
+    const char* reservedEnd = nullptr;   // the end of the last reservation, for the asserts
+#endif
 };
 
 OutputBuffer fileOutput(OutputFile file);
@@ -55,7 +57,9 @@ void makeRoom(OutputBuffer& out, std::size_t count);
 inline char* reserveOutput(OutputBuffer& out, std::size_t count) {
     if (out.capacity - out.used < count + overwriteAllowance) makeRoom(out, count);
     char* const at = out.bytes.get() + out.used;
+#ifndef NDEBUG
     out.reservedEnd = at + count;
+#endif
     assert(out.used + count + overwriteAllowance <= out.capacity);
     return at;
 }
