@@ -1,8 +1,7 @@
 #include "inputfile.h"
 
-#include "textcase.h"
+#include "platform/files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,20 +12,7 @@
 
 namespace tovak::print {
 
-std::string findInAnyCase(std::string_view name) {
-    std::string wanted(name);
-    struct stat info {};
-    if (lstat(wanted.c_str(), &info) == 0) return wanted;
-    std::string found;
-    if (DIR* dir = opendir(".")) {
-        while (const dirent* entry = readdir(dir)) {
-            const std::string_view candidate(entry->d_name);
-            if (sameIgnoringCase(candidate, name) && (found.empty() || candidate < found)) found = candidate;
-        }
-        closedir(dir);
-    }
-    return found.empty() ? wanted : found;
-}
+std::string findInAnyCase(std::string_view name) { return tovak::findFileName(name); }
 
 bool readRefillFile(const std::string& name, std::string& bytes, std::string& reason) {
     const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);

@@ -39,8 +39,13 @@ struct OutputFile {
 // The result of an open: 0, or the system's error number.
 inline constexpr int openedFine = 0;
 
-// Opening looks the name up in the current directory: the name as given
-// first, otherwise a match in any letter case (an output reuses it). A
+// The name of a file in the current directory: the name as given when a
+// file has it, otherwise the first match in any letter case, otherwise the
+// name as given.
+std::string findFileName(std::string_view name);
+
+// Opening looks the name up in the current directory with findFileName (an
+// output reuses a match). A
 // directory is never opened. Every failure after a successful open ends the
 // run with the run-time error report and never returns.
 int openInputFile(std::string_view name, InputFile& file);

@@ -111,23 +111,6 @@ bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The name as given when it exists; otherwise the first entry in byte order
-// that matches it in any letter case; otherwise the name as given.
-std::string findName(std::string_view name) {
-    std::string wanted(name);
-    struct stat info {};
-    if (lstat(wanted.c_str(), &info) == 0) return wanted;
-    std::string found;
-    if (DIR* dir = opendir(".")) {
-        while (const dirent* entry = readdir(dir)) {
-            const std::string_view candidate(entry->d_name);
-            if (sameNameIgnoringCase(candidate, name) && (found.empty() || candidate < found))
-                found = candidate;
-        }
-        closedir(dir);
-    }
-    return found.empty() ? wanted : found;
-}
 
 bool isDirectory(int fd) {
     struct stat info {};
@@ -147,8 +130,26 @@ bool isDirectory(int fd) {
 
 }  // namespace
 
+// The name as given when it exists; otherwise the first entry in byte order
+// that matches it in any letter case; otherwise the name as given.
+std::string findFileName(std::string_view name) {
+    std::string wanted(name);
+    struct stat info {};
+    if (lstat(wanted.c_str(), &info) == 0) return wanted;
+    std::string found;
+    if (DIR* dir = opendir(".")) {
+        while (const dirent* entry = readdir(dir)) {
+            const std::string_view candidate(entry->d_name);
+            if (sameNameIgnoringCase(candidate, name) && (found.empty() || candidate < found))
+                found = candidate;
+        }
+        closedir(dir);
+    }
+    return found.empty() ? wanted : found;
+}
+
 int openInputFile(std::string_view name, InputFile& file) {
-    file.name = findName(name);
+    file.name = findFileName(name);
     const int fd = open(file.name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno;
     if (isDirectory(fd)) {
@@ -164,7 +165,7 @@ int openInputFile(std::string_view name, InputFile& file) {
 }
 
 int openOutputFile(std::string_view name, OutputFile& file) {
-    file.name = findName(name);
+    file.name = findFileName(name);
     const int fd = open(file.name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return errno;
     if (isDirectory(fd)) {

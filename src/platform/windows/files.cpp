@@ -104,27 +104,6 @@ std::string narrowName(const wchar_t* wide) {
     return name;
 }
 
-// The name as given when a file has it exactly; otherwise the name as the
-// directory spells the first file that matches it in any letter case;
-// otherwise the name as given.
-std::string findName(std::string_view name) {
-    const std::string given(name);
-    if (given.find_first_of("*?") != std::string::npos) return given;
-    WIN32_FIND_DATAW entry {};
-    const HANDLE search = FindFirstFileW(wideName(name).c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE) return given;
-    std::string found;
-    do {
-        const std::string spelt = narrowName(entry.cFileName);
-        if (spelt == given) {
-            found = given;
-            break;
-        }
-        if (found.empty()) found = spelt;
-    } while (FindNextFileW(search, &entry) != 0);
-    FindClose(search);
-    return found.empty() ? given : found;
-}
 
 bool isDirectoryName(const std::string& name) {
     const DWORD attributes = GetFileAttributesW(wideName(name).c_str());
@@ -146,8 +125,30 @@ HANDLE windowsHandle(FileHandle handle) {
 
 }  // namespace
 
+// The name as given when a file has it exactly; otherwise the name as the
+// directory spells the first file that matches it in any letter case;
+// otherwise the name as given.
+std::string findFileName(std::string_view name) {
+    const std::string given(name);
+    if (given.find_first_of("*?") != std::string::npos) return given;
+    WIN32_FIND_DATAW entry {};
+    const HANDLE search = FindFirstFileW(wideName(name).c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return given;
+    std::string found;
+    do {
+        const std::string spelt = narrowName(entry.cFileName);
+        if (spelt == given) {
+            found = given;
+            break;
+        }
+        if (found.empty()) found = spelt;
+    } while (FindNextFileW(search, &entry) != 0);
+    FindClose(search);
+    return found.empty() ? given : found;
+}
+
 int openInputFile(std::string_view name, InputFile& file) {
-    file.name = findName(name);
+    file.name = findFileName(name);
     const HANDLE handle = CreateFileW(wideName(file.name).c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                       OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
@@ -160,7 +161,7 @@ int openInputFile(std::string_view name, InputFile& file) {
 // path does) and read by others meanwhile. An existing file is cut to nothing
 // rather than made anew, which keeps its name's spelling and its attributes.
 int openOutputFile(std::string_view name, OutputFile& file) {
-    file.name = findName(name);
+    file.name = findFileName(name);
     const HANDLE handle = CreateFileW(wideName(file.name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                                       nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return openError(file.name);
