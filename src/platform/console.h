@@ -18,7 +18,8 @@ void consoleNormalStyle();   // back to the style found at start
 
 // A text and a line end on the standard output, in the console's character
 // set: what the user asked to see (the help text, the version), which may go
-// to a pipe.
-void standardOutputLine(std::string_view sjis);
+// to a pipe. Returns 0, or the system's error number when the output would
+// not take it all.
+int standardOutputLine(std::string_view sjis);
 
 }  // namespace tovak

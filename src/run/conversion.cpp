@@ -5,6 +5,7 @@
 #include "diary/daysequencer.h"
 #include "notes/eventfile.h"
 #include "platform/console.h"
+#include "platform/errorreport.h"
 #include "run/messages.h"
 #include "run/options.h"
 #include "run/report.h"
@@ -67,15 +68,13 @@ void warnOfUtf8(LineReader& input) {
 // leaves the last refill file as it was.
 int runConversion(std::string_view commandTail, CalendarDate today) {
     startConsole();
-    switch (infoRequest(commandTail)) {
-        case InfoRequest::Help:
-            printHelp();
-            return 0;
-        case InfoRequest::Version:
-            printVersion();
-            return 0;
-        case InfoRequest::None:
-            break;
+    const InfoRequest request = infoRequest(commandTail);
+    if (request != InfoRequest::None) {
+        const int error = request == InfoRequest::Help ? printHelp() : printVersion();
+        if (error == 0) return 0;
+        // What was asked for did not arrive: said, and not reported as done.
+        consoleText(runtimeErrorReason("write the standard output", systemErrorText(error)));
+        return exitInfoNotWritten;
     }
     const auto settings = parseOptions(commandTail);
     if (!settings) {

@@ -18,6 +18,8 @@ inline constexpr std::string_view refillFileName = "SCHEDPRT.DAT";
 // Exit codes besides 0 and an I/O error number.
 inline constexpr int exitOpenFailed = 1;
 inline constexpr int exitBadOption = 2;
+// The help text or the version could not be written to the standard output.
+inline constexpr int exitInfoNotWritten = 1;
 
 // The conversion over open files: loads the day notes and closes the event
 // file, turns every schedule line into day blocks and writes the closing rule.

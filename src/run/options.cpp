@@ -120,14 +120,16 @@ InfoRequest infoRequest(std::string_view commandTail) {
     return InfoRequest::None;
 }
 
-void printHelp() {
-    for (const std::string_view line : usageLines) standardOutputLine(line);
+int printHelp() {
+    for (const std::string_view line : usageLines)
+        if (const int error = standardOutputLine(line); error != 0) return error;
+    return 0;
 }
 
 #ifndef TOVAK_VERSION
 #error "TOVAK_VERSION, the project's version, comes from the build"
 #endif
 
-void printVersion() { standardOutputLine("tovak " TOVAK_VERSION); }
+int printVersion() { return standardOutputLine("tovak " TOVAK_VERSION); }
 
 }  // namespace tovak

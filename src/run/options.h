@@ -31,9 +31,9 @@ enum class InfoRequest { None, Help, Version };
 InfoRequest infoRequest(std::string_view commandTail);
 
 // The usage text on the standard output, for a user who asked for it.
-void printHelp();
+int printHelp();
 
 // "tovak VERSION" on the standard output.
-void printVersion();
+int printVersion();
 
 }  // namespace tovak

@@ -162,6 +162,20 @@ TEST_F(Faults, AFileSystemFillingUpIsARunTimeError) {
     EXPECT_EQ(result.err, "tovak: cannot write SCHEDPRT.DAT: No space left on device\n");
 }
 
+// What the user asked to see that the standard output would not take is no
+// success: the reason on the console, exit code 1, and no file touched.
+TEST_F(Faults, HelpAndVersionThatCannotBeWrittenAreNoSuccess) {
+    const int full = open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    for (const char* asked : {"--help", "--version"}) {
+        const RunResult result = run({asked}, {.outputStream = full});
+        EXPECT_EQ(result.exitCode, 1) << asked;
+        EXPECT_EQ(result.err, "tovak: cannot write the standard output: No space left on device\n") << asked;
+        EXPECT_FALSE(testing::fs::exists(work / "SCHEDPRT.DAT")) << asked;
+    }
+    close(full);
+}
+
 TEST_F(Faults, ABreakEndsTheRunWithExitCode255) {
     // The refill file is a pipe that is read only once: the conversion fills
     // it and waits in the middle of a write when the break comes.

@@ -46,6 +46,7 @@ struct RunOptions {
     const char* locale = "C";
     std::uint64_t fileSizeLimit = 0;  // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored; 0 for none (POSIX)
     int errorStream = -1;             // a descriptor for standard error instead of a file (POSIX)
+    int outputStream = -1;            // a descriptor for standard output instead of a file (POSIX)
     const char* term = nullptr;       // TERM, when set
     bool noColor = false;             // NO_COLOR set
     // Run as an ordinary user: a test run as root drops to nobody in the
@@ -268,7 +269,7 @@ public:
             if (chdir(work.c_str()) != 0) _exit(127);
             const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, STDOUT_FILENO);
+            dup2(options.outputStream >= 0 ? options.outputStream : out, STDOUT_FILENO);
             dup2(options.errorStream >= 0 ? options.errorStream : err, STDERR_FILENO);
             setenv("LC_ALL", options.locale, 1);
             if (options.term != nullptr) setenv("TERM", options.term, 1);

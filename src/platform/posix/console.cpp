@@ -32,13 +32,17 @@ struct ConsoleState {
 
 ConsoleState console;
 
-void writeRaw(int descriptor, std::string_view bytes) {
+// 0, or the error number of the write that failed (a write that takes
+// nothing means the device is full).
+int writeRaw(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = write(descriptor, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;
+        if (written < 0) return errno;
+        if (written == 0) return ENOSPC;
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
+    return 0;
 }
 
 // Converts from code page 932; a byte that does not convert is shown as '?'.
@@ -123,8 +127,6 @@ void consoleNormalStyle() {
     if (console.styled) writeRaw(STDERR_FILENO, "\x1b[0m");
 }
 
-void standardOutputLine(std::string_view sjis) {
-    writeRaw(STDOUT_FILENO, shown(sjis) + "\n");
-}
+int standardOutputLine(std::string_view sjis) { return writeRaw(STDOUT_FILENO, shown(sjis) + "\n"); }
 
 }  // namespace tovak

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cerrno>
 #include <string>
 
 #include "platform/console.h"
@@ -23,13 +24,15 @@ struct ConsoleState {
 
 ConsoleState console;
 
-void writeRaw(HANDLE handle, std::string_view bytes) {
+// 0, or EIO when the handle would not take every byte.
+int writeRaw(HANDLE handle, std::string_view bytes) {
     while (!bytes.empty()) {
         DWORD written = 0;
         const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 65536));
-        if (WriteFile(handle, bytes.data(), size, &written, nullptr) == 0 || written == 0) return;
+        if (WriteFile(handle, bytes.data(), size, &written, nullptr) == 0 || written == 0) return EIO;
         bytes.remove_prefix(written);
     }
+    return 0;
 }
 
 bool isConsoleHandle(HANDLE handle) {
@@ -99,14 +102,14 @@ void consoleNormalStyle() {
 }
 
 // Shown on a console as on standard error; in a file or a pipe, the bytes.
-void standardOutputLine(std::string_view sjis) {
+int standardOutputLine(std::string_view sjis) {
     const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
     const std::string line = std::string(sjis) + "\n";
     if (isConsoleHandle(output)) {
         writeConsole(output, line);
-    } else {
-        writeRaw(output, line);
+        return 0;
     }
+    return writeRaw(output, line);
 }
 
 }  // namespace tovak
