@@ -76,10 +76,19 @@ void indexDayNotes(DayNoteTable& table);
 LawHolidayDays allLawHolidays();
 
 // The law's holiday on the plain date with day number day, if any.
+// The place of day in nameOf, which is past its end for a day outside it.
+inline std::size_t lawDayIndex(const LawHolidayDays& law, DayNumber day) {
+    return static_cast<std::size_t>(static_cast<std::uint32_t>(day - law.firstDay));
+}
+
+inline bool isLawHoliday(const LawHolidayDays& law, DayNumber day) {
+    const std::size_t i = lawDayIndex(law, day);
+    return i < law.nameOf.size() && law.nameOf[i] != 0;
+}
+
 inline std::optional<std::string_view> lawHolidayOn(const LawHolidayDays& law, DayNumber day) {
-    const auto i = static_cast<std::size_t>(static_cast<std::uint32_t>(day - law.firstDay));
-    if (i >= law.nameOf.size() || law.nameOf[i] == 0) return std::nullopt;
-    return law.names[law.nameOf[i] - 1u];
+    if (!isLawHoliday(law, day)) return std::nullopt;
+    return law.names[law.nameOf[lawDayIndex(law, day)] - 1u];
 }
 
 // The index of the first note that matches date, or -1.
@@ -96,9 +105,7 @@ std::optional<std::string_view> dayNoteName(const DayNoteTable& table, CalendarD
 // lookup is needed for it.
 inline bool isNoteFree(const DayNoteTable& table, CalendarDate date, DayNumber day) {
     const auto k = static_cast<std::size_t>(date.month * 100 + date.day);
-    if (table.firstOf[k] != table.firstOf[k + 1]) return false;
-    const auto i = static_cast<std::size_t>(static_cast<std::uint32_t>(day - table.lawHolidays.firstDay));
-    return i >= table.lawHolidays.nameOf.size() || table.lawHolidays.nameOf[i] == 0;
+    return table.firstOf[k] == table.firstOf[k + 1] && !isLawHoliday(table.lawHolidays, day);
 }
 
 }  // namespace tovak

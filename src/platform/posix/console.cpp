@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/posix/streams.h"
 
 namespace tovak {
 
@@ -31,19 +32,6 @@ struct ConsoleState {
 };
 
 ConsoleState console;
-
-// 0, or the error number of the write that failed (a write that takes
-// nothing means the device is full).
-int writeRaw(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return errno;
-        if (written == 0) return ENOSPC;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
-}
 
 // Converts from code page 932; a byte that does not convert is shown as '?'.
 std::string convertFromSjis(std::string_view sjis, const char* charset) {
@@ -107,26 +95,26 @@ void startConsole() {
                      !(term != nullptr && std::strcmp(term, "dumb") == 0);
 }
 
-void consoleText(std::string_view sjis) { writeRaw(STDERR_FILENO, shown(sjis)); }
+void consoleText(std::string_view sjis) { writeAllBytes(STDERR_FILENO, shown(sjis)); }
 
 void consoleLine(std::string_view sjis) {
     consoleText(sjis);
-    writeRaw(STDERR_FILENO, "\n");
+    writeAllBytes(STDERR_FILENO, "\n");
 }
 
 // A bell byte in a log file is noise: it sounds only on a terminal.
 void consoleBell() {
-    if (console.terminal) writeRaw(STDERR_FILENO, "\a");
+    if (console.terminal) writeAllBytes(STDERR_FILENO, "\a");
 }
 
 void consoleWarningStyle() {
-    if (console.styled) writeRaw(STDERR_FILENO, "\x1b[7m\x1b[31m");
+    if (console.styled) writeAllBytes(STDERR_FILENO, "\x1b[7m\x1b[31m");
 }
 
 void consoleNormalStyle() {
-    if (console.styled) writeRaw(STDERR_FILENO, "\x1b[0m");
+    if (console.styled) writeAllBytes(STDERR_FILENO, "\x1b[0m");
 }
 
-int standardOutputLine(std::string_view sjis) { return writeRaw(STDOUT_FILENO, shown(sjis) + "\n"); }
+int standardOutputLine(std::string_view sjis) { return writeAllBytes(STDOUT_FILENO, shown(sjis) + "\n"); }
 
 }  // namespace tovak

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/errorreport.h"
+#include "platform/posix/streams.h"
 #include "platform/system.h"
 
 namespace tovak {
@@ -35,24 +36,9 @@ void installBreakHandler() {
     sigaction(SIGINT, &action, nullptr);
 }
 
-namespace {
-
-void writeAll(int descriptor, const std::string& text) {
-    const char* bytes = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = write(descriptor, bytes, left);
-        if (written <= 0) break;
-        bytes += written;
-        left -= static_cast<std::size_t>(written);
-    }
-}
-
-}  // namespace
-
 void failRun(int number, std::string_view place, int reason) {
-    writeAll(STDOUT_FILENO, runtimeErrorLine(number, place));
-    writeAll(STDERR_FILENO, runtimeErrorReason(place, std::strerror(reason)));
+    writeAllBytes(STDOUT_FILENO, runtimeErrorLine(number, place));
+    writeAllBytes(STDERR_FILENO, runtimeErrorReason(place, std::strerror(reason)));
     _exit(number);
 }
 

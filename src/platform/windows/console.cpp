@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/windows/streams.h"
 
 namespace tovak {
 
@@ -24,17 +25,6 @@ struct ConsoleState {
 
 ConsoleState console;
 
-// 0, or EIO when the handle would not take every byte.
-int writeRaw(HANDLE handle, std::string_view bytes) {
-    while (!bytes.empty()) {
-        DWORD written = 0;
-        const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 65536));
-        if (WriteFile(handle, bytes.data(), size, &written, nullptr) == 0 || written == 0) return EIO;
-        bytes.remove_prefix(written);
-    }
-    return 0;
-}
-
 bool isConsoleHandle(HANDLE handle) {
     DWORD mode = 0;
     return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
@@ -48,7 +38,7 @@ void writeConsole(HANDLE handle, std::string_view sjis) {
     std::wstring wide(sjis.size(), L'\0');
     const int made = MultiByteToWideChar(932, 0, sjis.data(), length, wide.data(), length);
     if (made <= 0) {
-        writeRaw(handle, sjis);
+        writeAllBytes(handle, sjis);
         return;
     }
     const wchar_t* text = wide.data();
@@ -76,7 +66,7 @@ void consoleText(std::string_view sjis) {
     if (console.isConsole) {
         writeConsole(console.handle, sjis);
     } else {
-        writeRaw(console.handle, sjis);
+        writeAllBytes(console.handle, sjis);
     }
 }
 
@@ -109,7 +99,7 @@ int standardOutputLine(std::string_view sjis) {
         writeConsole(output, line);
         return 0;
     }
-    return writeRaw(output, line);
+    return writeAllBytes(output, line);
 }
 
 }  // namespace tovak

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/errorreport.h"
+#include "platform/windows/streams.h"
 #include "platform/system.h"
 
 namespace tovak {
@@ -30,25 +31,9 @@ BOOL WINAPI onBreak(DWORD event) {
 
 void installBreakHandler() { SetConsoleCtrlHandler(onBreak, TRUE); }
 
-namespace {
-
-void writeAll(DWORD stream, const std::string& text) {
-    const HANDLE handle = GetStdHandle(stream);
-    const char* bytes = text.data();
-    auto left = static_cast<DWORD>(text.size());
-    while (left > 0) {
-        DWORD written = 0;
-        if (WriteFile(handle, bytes, left, &written, nullptr) == 0 || written == 0) break;
-        bytes += written;
-        left -= written;
-    }
-}
-
-}  // namespace
-
 void failRun(int number, std::string_view place, int reason) {
-    writeAll(STD_OUTPUT_HANDLE, runtimeErrorLine(number, place));
-    writeAll(STD_ERROR_HANDLE, runtimeErrorReason(place, std::strerror(reason)));
+    writeAllBytes(GetStdHandle(STD_OUTPUT_HANDLE), runtimeErrorLine(number, place));
+    writeAllBytes(GetStdHandle(STD_ERROR_HANDLE), runtimeErrorReason(place, std::strerror(reason)));
     // Ended as by _exit: nothing registered to run at exit runs.
     TerminateProcess(GetCurrentProcess(), static_cast<UINT>(number));
     ExitProcess(static_cast<UINT>(number));  // not reached: TerminateProcess does not return for its own process
