@@ -30,10 +30,19 @@ struct InputFile {
     std::unique_ptr<MappedWindow, MappedWindowRelease> window;
 };
 
-// A file open for writing.
+// The thread that writes an output's full blocks while the caller fills the
+// next (platform/blockwriter.cpp). Only the platform knows its parts.
+struct BlockWriter;
+struct BlockWriterRelease {
+    void operator()(BlockWriter* writer) const;
+};
+
+// A file open for writing, and its writer thread from the first block handed
+// over to it on.
 struct OutputFile {
     FileHandle handle = noFile;
     std::string name;
+    std::unique_ptr<BlockWriter, BlockWriterRelease> writer;
 };
 
 // The result of an open: 0, or the system's error number.
@@ -55,8 +64,27 @@ int openOutputFile(std::string_view name, OutputFile& file);
 // next call.
 std::string_view readChunk(InputFile& file);
 
+// Writes the bytes now, after every block handed to the file's writer
+// thread; a failing write ends the run with the run-time error report.
 void writeBytes(OutputFile& file, const char* bytes, std::size_t count);
+
+// The blocks an output has at most while its thread writes: one being
+// filled while the other is written. A third measured no faster.
+inline constexpr std::size_t blocksPerOutput = 2;
+
+// Hands a full block of count bytes to the file's writer thread, which writes
+// the blocks in the order they came while the caller fills the next, and
+// returns the block to fill next, of capacity bytes: a new one while the file
+// has fewer than blocksPerOutput, else the first the thread has written (the
+// call waits for it). The thread starts with the first block; where it
+// cannot, or where the process may run on one processor only, the block is
+// written at once. A failing write ends the run from the
+// thread with the report writeBytes gives, and nothing after it is written.
+std::unique_ptr<char[]> writeBytesBehind(OutputFile& file, std::unique_ptr<char[]> block, std::size_t count,
+                                         std::size_t capacity);
+
 void closeInputFile(InputFile& file);
+// Ends the writer thread after its last block, then closes the file.
 void closeOutputFile(OutputFile& file);
 
 // Deletes the output's file by the name it was (or would have been) opened

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/fastpaths.h"
+
 namespace tovak {
 
 namespace {
 
-constexpr std::size_t fileBufferSize = std::size_t{1024} * 1024;  // one write of the file
-constexpr std::size_t memoryBufferSize = std::size_t{16} * 1024;
+constexpr std::size_t memoryBlockSize = std::size_t{16} * 1024;
 
 // A buffer of this size, or larger for a reservation that needs it.
 void allocate(OutputBuffer& out, std::size_t size) {
@@ -18,14 +19,16 @@ void allocate(OutputBuffer& out, std::size_t size) {
 
 }  // namespace
 
-OutputBuffer fileOutput(OutputFile file) {
+OutputBuffer fileOutput(OutputFile file, std::size_t blockSize) {
     OutputBuffer out;
     out.file = std::move(file);
+    out.blockSize = blockSize;
     return out;
 }
 
 OutputBuffer memoryOutput(std::size_t limit) {
     OutputBuffer out;
+    out.blockSize = memoryBlockSize;
     out.memory = std::make_unique<MemorySink>();
     out.memory->limit = limit;
     return out;
@@ -35,7 +38,7 @@ OutputBuffer memoryOutput(std::size_t limit) {
 // so that the write that would pass it is the one that stops.
 void makeRoom(OutputBuffer& out, std::size_t count) {
     flushOutput(out);
-    std::size_t size = std::max(out.memory ? memoryBufferSize : fileBufferSize, count) + overwriteAllowance;
+    std::size_t size = std::max(out.blockSize, count) + overwriteAllowance;
     if (out.memory && out.memory->limit != 0) {
         const std::size_t left = out.memory->limit - out.memory->bytes.size();
         if (count > left) throw OutputLimitReached{std::move(out.memory->bytes)};
@@ -49,15 +52,23 @@ void flushOutput(OutputBuffer& out) {
     if (out.memory) {
         out.memory->count += out.used;
         if (out.memory->keep) out.memory->bytes.append(out.bytes.get(), out.used);
+    } else if (fastPaths) {
+        out.bytes = writeBytesBehind(out.file, std::move(out.bytes), out.used, out.capacity);
     } else {
         writeBytes(out.file, out.bytes.get(), out.used);
     }
     out.used = 0;
 }
 
+// The last block is written from here: a run of one block starts no thread.
 void closeOutput(OutputBuffer& out) {
-    flushOutput(out);
-    if (!out.memory) closeOutputFile(out.file);
+    if (out.memory) {
+        flushOutput(out);
+        return;
+    }
+    writeBytes(out.file, out.bytes.get(), out.used);
+    out.used = 0;
+    closeOutputFile(out.file);
 }
 
 }  // namespace tovak

@@ -41,12 +41,15 @@ struct OutputBuffer {
     std::unique_ptr<char[]> bytes;
     std::size_t used = 0;
     std::size_t capacity = 0;            // allowance included
+    std::size_t blockSize = 0;           // what is handed on at a time, allowance not included
 #ifndef NDEBUG
     const char* reservedEnd = nullptr;   // the end of the last reservation, for the asserts
 #endif
 };
 
-OutputBuffer fileOutput(OutputFile file);
+// A file is written a megabyte at a time; tests ask for smaller blocks.
+inline constexpr std::size_t fileBlockSize = std::size_t{1024} * 1024;
+OutputBuffer fileOutput(OutputFile file, std::size_t blockSize = fileBlockSize);
 OutputBuffer memoryOutput(std::size_t limit = 0);
 
 // Hands the buffered bytes on and leaves room for count bytes and the
@@ -87,10 +90,12 @@ inline void writeLine(OutputBuffer& out, std::string_view text) {
     commitOutput(out, putLineEnd(putBytes(p, text)));
 }
 
-// Hands the buffered bytes to the file or the memory sink.
+// Hands the buffered bytes to the memory sink or the file: to the file's
+// writer thread, which writes them while the next block fills
+// (writeBytesBehind), or in the plain build to the file at once.
 void flushOutput(OutputBuffer& out);
 
-// Flushes and closes the file.
+// Writes what is buffered, after every block handed over, and closes the file.
 void closeOutput(OutputBuffer& out);
 
 // Everything a memory output got so far.

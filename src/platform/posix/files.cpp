@@ -1,6 +1,7 @@
 // Files in the current directory on a POSIX system.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -9,8 +10,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <string>
 
+#include "platform/blockwriter.h"
 #include "platform/fastpaths.h"
 #include "platform/errorreport.h"
 #include "platform/files.h"
@@ -60,8 +63,18 @@ void writeReport(const LostBytesReport& report, int descriptor) {
     static_cast<void>(written);
 }
 
+// Blocks handed to the writer thread are written before the report, as they
+// were before the converter went on; the handler may not wait on the
+// thread's lock, so it looks again every millisecond. A write that fails
+// meanwhile ends the run with its own report.
+void awaitHandedOverBlocks() {
+    const timespec pause{0, 1000000};
+    while (handedOverBlocksUnwritten()) nanosleep(&pause, nullptr);
+}
+
 extern "C" {
 static void onLostBytes(int, siginfo_t* info, void*) {
+    awaitHandedOverBlocks();
     const auto* touched = static_cast<const char*>(info->si_addr);
     const MappedWindow* found = nullptr;
     for (const MappedWindow* window : mappedWindows) {
@@ -119,8 +132,10 @@ bool isDirectory(int fd) {
 
 // The run-time error of a failed operation on a file. The error number is
 // taken before the place's text is put together, which may change errno. An
+// input's comes after the blocks handed to the writer thread are written. An
 // output shows a full disk as 101.
 [[noreturn]] void failInput(int error, const char* operation, const std::string& name) {
+    finishHandedOverBlocks();
     failRun(error, operation + name, error);
 }
 
@@ -229,14 +244,14 @@ std::string_view readChunk(InputFile& file) {
 
 // A write that takes fewer bytes than it was given is carried on with the
 // rest; a write that takes none means the disk is full.
-void writeBytes(OutputFile& file, const char* bytes, std::size_t count) {
+void writeAllToFile(FileHandle handle, const std::string& name, const char* bytes, std::size_t count) {
     while (count > 0) {
-        const ssize_t written = write(static_cast<int>(file.handle), bytes, count);
+        const ssize_t written = write(static_cast<int>(handle), bytes, count);
         if (written < 0) {
             if (errno == EINTR) continue;
-            failOutput(errno, "write ", file.name);
+            failOutput(errno, "write ", name);
         }
-        if (written == 0) failOutput(ENOSPC, "write ", file.name);
+        if (written == 0) failOutput(ENOSPC, "write ", name);
         bytes += written;
         count -= static_cast<std::size_t>(written);
     }
@@ -251,6 +266,7 @@ void closeInputFile(InputFile& file) {
 }
 
 void closeOutputFile(OutputFile& file) {
+    file.writer.reset();
     if (file.handle == noFile) return;
     const int fd = static_cast<int>(file.handle);
     file.handle = noFile;
@@ -260,6 +276,17 @@ void closeOutputFile(OutputFile& file) {
 void deleteOutputFile(const OutputFile& file) {
     struct stat info {};
     if (lstat(file.name.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) unlink(file.name.c_str());
+}
+
+// The processors the process may be scheduled on where the system tells
+// (Linux), otherwise those online.
+bool severalProcessors() {
+#if defined(CPU_COUNT)
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return CPU_COUNT(&allowed) > 1;
+#endif
+    return sysconf(_SC_NPROCESSORS_ONLN) > 1;
 }
 
 std::string systemErrorText(int number) { return std::strerror(number); }

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/blockwriter.h"
 #include "platform/files.h"
 #include "platform/system.h"
 
@@ -75,9 +76,11 @@ int posixNumber(DWORD error) {
 }
 
 // The run-time error of a failed operation on a file, from the system's
-// error code, taken first. An output shows a full disk as 101.
+// error code, taken first. An input's comes after the blocks handed to the
+// writer thread are written. An output shows a full disk as 101.
 [[noreturn]] void failInput(DWORD code, const char* operation, const std::string& name) {
     const int error = posixNumber(code);
+    finishHandedOverBlocks();
     failRun(error, operation + name, error);
 }
 
@@ -186,13 +189,13 @@ std::string_view readChunk(InputFile& file) {
 
 // A write that takes fewer bytes than it was given is carried on with the
 // rest; a write that takes none means the disk is full.
-void writeBytes(OutputFile& file, const char* bytes, std::size_t count) {
+void writeAllToFile(FileHandle handle, const std::string& name, const char* bytes, std::size_t count) {
     while (count > 0) {
         const auto size = static_cast<DWORD>(std::min(count, largestWrite));
         DWORD written = 0;
-        if (WriteFile(windowsHandle(file.handle), bytes, size, &written, nullptr) == 0)
-            failOutput(GetLastError(), "write ", file.name);
-        if (written == 0) failOutput(ERROR_DISK_FULL, "write ", file.name);
+        if (WriteFile(windowsHandle(handle), bytes, size, &written, nullptr) == 0)
+            failOutput(GetLastError(), "write ", name);
+        if (written == 0) failOutput(ERROR_DISK_FULL, "write ", name);
         bytes += written;
         count -= written;
     }
@@ -207,6 +210,7 @@ void closeInputFile(InputFile& file) {
 }
 
 void closeOutputFile(OutputFile& file) {
+    file.writer.reset();
     if (file.handle == noFile) return;
     const HANDLE handle = windowsHandle(file.handle);
     file.handle = noFile;
@@ -220,6 +224,14 @@ void deleteOutputFile(const OutputFile& file) {
     const DWORD attributes = GetFileAttributesW(name.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
         DeleteFileW(name.c_str());
+}
+
+// The processors the process may be scheduled on.
+bool severalProcessors() {
+    DWORD_PTR process = 0;
+    DWORD_PTR system = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) == 0) return true;
+    return (process & (process - 1)) != 0;
 }
 
 std::string systemErrorText(int number) { return std::strerror(number); }

@@ -1,0 +1,152 @@
+// An output's full blocks written on a thread of their own, so that the
+// converter formats the next block while the system copies the last one into
+// the file: at most blocksPerOutput blocks, handed to the thread in a queue
+// and handed back once written, and no busy waiting on either side. The same
+// on every system; each system gives the write (writeAllToFile).
+//
+// One writer thread runs at a time in a process. A failure on the converting
+// thread first waits for it (finishHandedOverBlocks), so that the report and
+// what the file holds stay as they were when the converter wrote its blocks
+// itself.
+#include "platform/blockwriter.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace tovak {
+
+namespace {
+
+struct Block {
+    std::unique_ptr<char[]> bytes;
+    std::size_t count = 0;     // the bytes to write
+    std::size_t capacity = 0;
+};
+
+}  // namespace
+
+struct BlockWriter {
+    FileHandle handle = noFile;
+    std::string name;
+    std::mutex lock;                      // guards everything below
+    std::condition_variable handedOver;   // a block came, or the end was asked for
+    std::condition_variable written;      // a block was written
+    std::deque<Block> queue;              // handed over, in order, not yet taken
+    std::vector<Block> spare;             // written, for the caller to fill again
+    std::size_t unwritten = 0;            // handed over and not yet written
+    std::size_t blocks = 1;               // made so far, the caller's included
+    bool ending = false;
+    std::thread thread;
+};
+
+namespace {
+
+// The writer thread now running, for a failure elsewhere to wait for.
+std::atomic<BlockWriter*> runningWriter{nullptr};
+// Its blocks not yet written, for a signal handler to read.
+std::atomic<std::size_t> unwrittenBlocks{0};
+static_assert(std::atomic<std::size_t>::is_always_lock_free);
+
+// The thread: each block in turn, until the end is asked for and none is
+// left. A failing write ends the process from here.
+void writeHandedOverBlocks(BlockWriter& writer) {
+    std::unique_lock hold(writer.lock);
+    for (;;) {
+        writer.handedOver.wait(hold, [&] { return !writer.queue.empty() || writer.ending; });
+        if (writer.queue.empty()) return;
+        Block block = std::move(writer.queue.front());
+        writer.queue.pop_front();
+        hold.unlock();
+        writeAllToFile(writer.handle, writer.name, block.bytes.get(), block.count);
+        hold.lock();
+        writer.spare.push_back(std::move(block));
+        --writer.unwritten;
+        unwrittenBlocks.fetch_sub(1);
+        writer.written.notify_all();
+    }
+}
+
+// The file's writer, with its thread started; without one, and its blocks
+// written at once, where the process may run on one processor only (the
+// thread would take turns with the converter, and the switches cost), where
+// another output has the process's writer thread, or where no thread can be
+// started.
+BlockWriter* newBlockWriter(const OutputFile& file) {
+    auto writer = std::make_unique<BlockWriter>();
+    writer->handle = file.handle;
+    writer->name = file.name;
+    BlockWriter* none = nullptr;
+    if (!severalProcessors() || !runningWriter.compare_exchange_strong(none, writer.get())) return writer.release();
+    try {
+        writer->thread = std::thread(writeHandedOverBlocks, std::ref(*writer));
+    } catch (const std::system_error&) {
+        runningWriter.store(nullptr);
+    }
+    return writer.release();
+}
+
+void waitUntilWritten(BlockWriter& writer) {
+    std::unique_lock hold(writer.lock);
+    writer.written.wait(hold, [&] { return writer.unwritten == 0; });
+}
+
+}  // namespace
+
+// Every block handed over is written before the thread ends.
+void BlockWriterRelease::operator()(BlockWriter* writer) const {
+    if (writer->thread.joinable()) {
+        {
+            const std::lock_guard hold(writer->lock);
+            writer->ending = true;
+        }
+        writer->handedOver.notify_one();
+        writer->thread.join();
+        runningWriter.store(nullptr);
+    }
+    delete writer;
+}
+
+std::unique_ptr<char[]> writeBytesBehind(OutputFile& file, std::unique_ptr<char[]> block, std::size_t count,
+                                         std::size_t capacity) {
+    if (!file.writer) file.writer.reset(newBlockWriter(file));
+    BlockWriter& writer = *file.writer;
+    if (!writer.thread.joinable()) {
+        writeAllToFile(file.handle, file.name, block.get(), count);
+        return block;
+    }
+    std::unique_lock hold(writer.lock);
+    writer.queue.push_back(Block{std::move(block), count, capacity});
+    ++writer.unwritten;
+    unwrittenBlocks.fetch_add(1);
+    writer.handedOver.notify_one();
+    if (writer.spare.empty() && writer.blocks < blocksPerOutput) {
+        ++writer.blocks;
+        hold.unlock();
+        return std::unique_ptr<char[]>(new char[capacity]);
+    }
+    writer.written.wait(hold, [&] { return !writer.spare.empty(); });
+    Block next = std::move(writer.spare.back());
+    writer.spare.pop_back();
+    hold.unlock();
+    if (next.capacity < capacity) next.bytes.reset(new char[capacity]);
+    return std::move(next.bytes);
+}
+
+void writeBytes(OutputFile& file, const char* bytes, std::size_t count) {
+    file.writer.reset();
+    writeAllToFile(file.handle, file.name, bytes, count);
+}
+
+void finishHandedOverBlocks() {
+    if (BlockWriter* writer = runningWriter.load()) waitUntilWritten(*writer);
+}
+
+bool handedOverBlocksUnwritten() { return unwrittenBlocks.load() != 0; }
+
+}  // namespace tovak
