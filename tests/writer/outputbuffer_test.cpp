@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+
+#include "platform/fastpaths.h"
 
 namespace tovak {
 namespace {
@@ -33,6 +38,68 @@ TEST(WriteLine, AMemoryOutputKeepsEverythingAcrossBuffers) {
     EXPECT_EQ(memoryContents(out), expected);
     flushOutput(out);
     EXPECT_EQ(memoryContents(out), expected);
+}
+
+namespace fs = std::filesystem;
+
+// A file output in a scratch directory of its own, made current while the
+// test runs (a file is opened by its name in the current directory).
+class FileOutput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        before = fs::current_path();
+        work = fs::temp_directory_path() /
+               ("tovak-output-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(work);
+        fs::create_directories(work);
+        fs::current_path(work);
+    }
+    void TearDown() override {
+        fs::current_path(before);
+        fs::remove_all(work);
+    }
+    static OutputBuffer openOutput(std::size_t blockSize) {
+        OutputFile file;
+        EXPECT_EQ(openOutputFile("OUT.DAT", file), openedFine);
+        return fileOutput(std::move(file), blockSize);
+    }
+    std::string written() const {
+        std::ifstream in(work / "OUT.DAT", std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    fs::path before;
+    fs::path work;
+};
+
+// Blocks handed to the writer thread (the plain build writes them itself)
+// land in the file in order and whole, down to blocks of a few lines, and
+// the last block, written at the close, comes after them all.
+TEST_F(FileOutput, EveryBlockLandsInOrderWhateverItsSize) {
+    for (const std::size_t blockSize : {std::size_t{64}, std::size_t{1000}, std::size_t{4096}, fileBlockSize}) {
+        OutputBuffer out = openOutput(blockSize);
+        std::string expected;
+        for (int i = 0; i < 60000; ++i) {
+            const std::string line = std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), 'x');
+            writeLine(out, line);
+            expected += line + "\r\n";
+        }
+        closeOutput(out);
+        EXPECT_TRUE(written() == expected) << "blocks of " << blockSize << " bytes";
+    }
+}
+
+// The writer thread starts with the first full block, never for an output
+// that fits in one, and the plain build has none.
+TEST_F(FileOutput, TheWriterThreadStartsWithTheFirstFullBlock) {
+    OutputBuffer out = openOutput(4096);
+    for (int i = 0; i < 100; ++i) writeLine(out, "a line of about thirty bytes");
+    EXPECT_EQ(out.file.writer, nullptr);
+    for (int i = 0; i < 100; ++i) writeLine(out, "a line of about thirty bytes");
+    EXPECT_EQ(out.file.writer != nullptr, fastPaths);
+    closeOutput(out);
+    EXPECT_EQ(out.file.writer, nullptr);
+    EXPECT_EQ(written().size(), std::size_t{200} * 30);
 }
 
 }  // namespace
