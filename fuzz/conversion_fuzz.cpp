@@ -1,9 +1,17 @@
 // The whole conversion in memory. The input is split at its first two 0xFF
 // bytes (never part of a Shift-JIS character) into the command tail, the
 // event file and the schedule file. The clock says 1995-05-08. The fast
-// converter and the one built from the plain twins must give the same bytes.
+// converter and the one built from the plain twins must give the same bytes,
+// and so must the fast converter writing a file in small blocks through its
+// writer thread.
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -62,6 +70,29 @@ bool convert(const Parts& parts, const RunSettings& settings, std::string& out) 
     }
 }
 
+// Where the file output goes: a directory of this process's own, removed at
+// its end.
+std::string fileOutputDirectory;
+void removeFileOutputDirectory() { std::filesystem::remove_all(fileOutputDirectory); }
+
+// Blocks of a few lines, so that an output under the cap is handed to the
+// writer thread many times over.
+constexpr std::size_t fileBlock = 512;
+
+// The conversion once more, into a file; its bytes.
+std::string convertToFile(const Parts& parts, const RunSettings& settings) {
+    LineReader schedule = memoryInput(parts.schedule);
+    LineReader events = memoryInput(parts.events);
+    OutputFile file;
+    const std::string name = fileOutputDirectory + "/SCHEDPRT.DAT";
+    check(openOutputFile(name, file) == openedFine, "the file output could not be opened");
+    RefillWriter writer = convertSchedule(schedule, events, fileOutput(std::move(file), fileBlock), settings,
+                                          CalendarDate{1995, 5, 8});
+    closeOutput(writer.output);
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // A run stopped at the cap may have left out the last lines the other got
 // in under it: the shorter output is the start of the longer.
 bool oneStartsTheOther(std::string_view a, std::string_view b) {
@@ -92,6 +123,14 @@ void checkRefill(std::string_view bytes, const RunSettings& settings) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tovak-fuzz-XXXXXX").string();
+    check(mkdtemp(pattern.data()) != nullptr, "no directory for the file output");
+    fileOutputDirectory = pattern;
+    std::atexit(removeFileOutputDirectory);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const Parts parts = split(input);
@@ -99,7 +138,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!settings) return 0;
     std::string first;
     const bool complete = convert(parts, *settings, first);
-    if (complete) checkRefill(first, *settings);
+    if (complete) {
+        checkRefill(first, *settings);
+        check(convertToFile(parts, *settings) == first, "the file written in blocks differs from the conversion");
+    }
     const auto plain = plainTwins::convertPlainly(parts.arguments, parts.events, parts.schedule, outputCap);
     check(plain.has_value(), "the plain twins refused the options");
     if (complete && plain->complete) {
