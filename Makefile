@@ -74,13 +74,15 @@ uninstall:
 package: build
 	cd build/release && cpack -G DEB
 
-# The benchmark: RUNS per workload (median), SCALE of the inputs (1 = full size).
+# The benchmark: RUNS per workload (median), SCALE of the inputs (1 = full
+# size), CPUS to pin the runs to (taskset's list, e.g. CPUS=2,3; none by default).
 RUNS ?= 5
 SCALE ?= 1
+CPUS ?=
 bench:
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release --target tovak tovak-bench-generate tovak-bench-measure tovak-bench-inprocess -j $(JOBS) >/dev/null
-	@sh bench/run.sh build/release $(RUNS) $(SCALE)
+	@sh bench/run.sh build/release $(RUNS) $(SCALE) $(CPUS)
 
 # Fuzzing with libFuzzer (clang): SECONDS per target.
 SECONDS ?= 60

@@ -1,6 +1,7 @@
 // Writes the benchmark's input files into a directory, the same bytes every
 // time: generate DIR WORKLOAD [SCALE], WORKLOAD one of dense, fill, notes,
-// small. SCALE multiplies the number of lines (default 1; fractions allowed).
+// small, line (one appointment). SCALE multiplies the number of lines
+// (default 1; fractions allowed).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -108,7 +109,7 @@ void events(const std::string& dir, long notes, Random& random) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: generate DIR dense|fill|notes|small [SCALE]\n");
+        std::fprintf(stderr, "usage: generate DIR dense|fill|notes|small|line [SCALE]\n");
         return 2;
     }
     const std::string dir = argv[1];
@@ -125,6 +126,9 @@ int main(int argc, char** argv) {
         events(dir, 10, random);
     } else if (workload == "small") {
         schedule(dir, 60, 30, 60, random);
+        events(dir, 10, random);
+    } else if (workload == "line") {
+        schedule(dir, 1, 1, 60, random);
         events(dir, 10, random);
     } else {
         std::fprintf(stderr, "generate: unknown workload %s\n", argv[2]);
