@@ -73,7 +73,10 @@ bool convert(const Parts& parts, const RunSettings& settings, std::string& out) 
 // Where the file output goes: a directory of this process's own, removed at
 // its end.
 std::string fileOutputDirectory;
-void removeFileOutputDirectory() { std::filesystem::remove_all(fileOutputDirectory); }
+void removeFileOutputDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(fileOutputDirectory, ignored);
+}
 
 // Blocks of a few lines, so that an output under the cap is handed to the
 // writer thread many times over.
@@ -127,7 +130,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tovak-fuzz-XXXXXX").string();
     check(mkdtemp(pattern.data()) != nullptr, "no directory for the file output");
     fileOutputDirectory = pattern;
-    std::atexit(removeFileOutputDirectory);
+    check(std::atexit(removeFileOutputDirectory) == 0, "the file output's directory would be left behind");
     return 0;
 }
 

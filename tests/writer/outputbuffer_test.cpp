@@ -89,7 +89,7 @@ TEST_F(FileOutput, EveryBlockLandsInOrderWhateverItsSize) {
     }
 }
 
-// The writer thread starts with the first full block, never for an output
+// The writer and its thread come with the first full block, never for an output
 // that fits in one, and the plain build has none.
 TEST_F(FileOutput, TheWriterThreadStartsWithTheFirstFullBlock) {
     OutputBuffer out = openOutput(4096);
