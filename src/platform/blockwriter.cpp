@@ -39,7 +39,6 @@ struct BlockWriter {
     std::condition_variable written;      // a block was written
     std::deque<Block> queue;              // handed over, in order, not yet taken
     std::vector<Block> spare;             // written, for the caller to fill again
-    std::size_t unwritten = 0;            // handed over and not yet written
     std::size_t blocks = 1;               // made so far, the caller's included
     bool ending = false;
     std::thread thread;
@@ -49,7 +48,8 @@ namespace {
 
 // The writer thread now running, for a failure elsewhere to wait for.
 std::atomic<BlockWriter*> runningWriter{nullptr};
-// Its blocks not yet written, for a signal handler to read.
+// Its blocks handed over and not yet written: changed under its lock, and
+// atomic for a signal handler to read.
 std::atomic<std::size_t> unwrittenBlocks{0};
 static_assert(std::atomic<std::size_t>::is_always_lock_free);
 
@@ -66,9 +66,8 @@ void writeHandedOverBlocks(BlockWriter& writer) {
         writeAllToFile(writer.handle, writer.name, block.bytes.get(), block.count);
         hold.lock();
         writer.spare.push_back(std::move(block));
-        --writer.unwritten;
         unwrittenBlocks.fetch_sub(1);
-        writer.written.notify_all();
+        writer.written.notify_one();
     }
 }
 
@@ -93,7 +92,7 @@ BlockWriter* newBlockWriter(const OutputFile& file) {
 
 void waitUntilWritten(BlockWriter& writer) {
     std::unique_lock hold(writer.lock);
-    writer.written.wait(hold, [&] { return writer.unwritten == 0; });
+    writer.written.wait(hold, [] { return unwrittenBlocks.load() == 0; });
 }
 
 }  // namespace
@@ -122,7 +121,6 @@ std::unique_ptr<char[]> writeBytesBehind(OutputFile& file, std::unique_ptr<char[
     }
     std::unique_lock hold(writer.lock);
     writer.queue.push_back(Block{std::move(block), count, capacity});
-    ++writer.unwritten;
     unwrittenBlocks.fetch_add(1);
     writer.handedOver.notify_one();
     if (writer.spare.empty() && writer.blocks < blocksPerOutput) {

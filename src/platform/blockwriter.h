@@ -19,10 +19,9 @@ void writeAllToFile(FileHandle handle, const std::string& name, const char* byte
 bool severalProcessors();
 
 // Waits until the running writer thread has written every block handed to
-// it, as they would have been before the run went on without the thread. The
-// converting thread calls it before it reports an error of its own, so that a
-// failing write among those blocks is reported first, and alone, and the file
-// holds what it would have held without the thread.
+// it. The converting thread calls it before it reports an error of its own,
+// so that a failing write among those blocks is reported first, and alone,
+// and the file holds what it would have held without the thread.
 void finishHandedOverBlocks();
 
 // Whether a block handed over is not yet written; safe in a signal handler.

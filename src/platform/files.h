@@ -78,8 +78,8 @@ inline constexpr std::size_t blocksPerOutput = 2;
 // has fewer than blocksPerOutput, else the first the thread has written (the
 // call waits for it). The thread starts with the first block; where it
 // cannot, or where the process may run on one processor only, the block is
-// written at once. A failing write ends the run from the
-// thread with the report writeBytes gives, and nothing after it is written.
+// written at once. A failing write ends the run from the thread with the
+// report writeBytes gives, and nothing after it is written.
 std::unique_ptr<char[]> writeBytesBehind(OutputFile& file, std::unique_ptr<char[]> block, std::size_t count,
                                          std::size_t capacity);
 
