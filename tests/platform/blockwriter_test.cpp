@@ -12,12 +12,14 @@
 #include <string>
 
 #include "platform/files.h"
+#include "run/run_binary.h"
 #include "text/linereader.h"
 
 namespace tovak {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::makeScratchDirectory;
 
 constexpr std::size_t blockSize = std::size_t{16} << 20;  // large, so that the writes take longer than the read
 constexpr std::size_t blocksHandedOver = 3;
@@ -35,12 +37,6 @@ void handOverBlocks(const fs::path& dir) {
     }
 }
 
-fs::path scratch() {
-    std::string pattern = (fs::temp_directory_path() / "tovak-blocks-XXXXXX").string();
-    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
-    return pattern;
-}
-
 // The file the blocks went to holds all of them, in order.
 void expectAllBlocks(const fs::path& dir) {
     std::ifstream in(dir / "OUT.DAT", std::ios::binary);
@@ -52,7 +48,7 @@ void expectAllBlocks(const fs::path& dir) {
 }
 
 TEST(WriterThread, AReadErrorComesAfterTheBlocksHandedOver) {
-    const fs::path dir = scratch();
+    const fs::path dir = makeScratchDirectory();
     fs::create_symlink("/proc/self/mem", dir / "MEM.DAT");  // reading it at offset 0 fails with EIO
     EXPECT_EXIT(
         {
@@ -70,7 +66,7 @@ TEST(WriterThread, AReadErrorComesAfterTheBlocksHandedOver) {
 
 TEST(WriterThread, AMappedInputCutShortIsReportedAfterTheBlocksHandedOver) {
     if (!fastPaths) GTEST_SKIP() << "the plain build maps no input and has no writer thread";
-    const fs::path dir = scratch();
+    const fs::path dir = makeScratchDirectory();
     {
         std::ofstream big(dir / "BIG.DAT", std::ios::binary);
         for (int i = 0; i < 100000; ++i) big << "1995/04/01 10:00 a line of about forty bytes\r\n";

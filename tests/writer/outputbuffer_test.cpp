@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/fastpaths.h"
+#include "run/run_binary.h"
 
 namespace tovak {
 namespace {
@@ -48,16 +49,14 @@ class FileOutput : public ::testing::Test {
 protected:
     void SetUp() override {
         before = fs::current_path();
-        work = fs::temp_directory_path() /
-               ("tovak-output-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(work);
-        fs::create_directories(work);
+        work = testing::makeScratchDirectory();
+        ASSERT_FALSE(work.empty());
         fs::current_path(work);
     }
     void TearDown() override {
         fs::current_path(before);
-        fs::remove_all(work);
+        std::error_code ignored;
+        fs::remove_all(work, ignored);
     }
     static OutputBuffer openOutput(std::size_t blockSize) {
         OutputFile file;
