@@ -137,7 +137,7 @@ bool readLineAnyWay(LineReader& reader, Line& line) {
     }
     // A line longer than the buffer keeps no half character at the cut.
     if (overlong && startsDoubleByteAt(taken, taken.size())) taken.remove_suffix(1);
-    line = Line{taken, lowInLine};
+    line = Line{PaddedText(taken.data(), taken.size()), lowInLine};
     return sawAnything;
 }
 
