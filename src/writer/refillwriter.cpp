@@ -49,14 +49,15 @@ constexpr std::size_t ruleOverrun = leastRulePieces * rulePiece - minLineWidth;
 static_assert(ruleOverrun <= overwriteAllowance + 2 && rulePiece - 1 <= overwriteAllowance,
               "the rule's last piece must stay within the output's allowance");
 
-// The bytes the moves of a rule of this width write.
-constexpr std::size_t ruleMoveBytes(std::size_t width) {
+// The bytes the moves of a rule of this width write (for the asserts).
+[[maybe_unused]] constexpr std::size_t ruleMoveBytes(std::size_t width) {
     return std::max(leastRulePieces, (width + rulePiece - 1) / rulePiece) * rulePiece;
 }
 
 char ruleByte(bool afterSunday) { return afterSunday ? '=' : '-'; }
 
-void putRulePlain(OutputReservation& room, std::size_t width, bool afterSunday) {
+// The plain twin.
+[[maybe_unused]] void putRulePlain(OutputReservation& room, std::size_t width, bool afterSunday) {
     assert(fitsInRoom(room, width));
     std::memset(room.next, ruleByte(afterSunday), width);
     room.next += width;
