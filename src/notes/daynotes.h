@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -69,6 +70,14 @@ struct DayNoteTable {
     std::vector<std::uint32_t> oddKeyEntries;
 };
 
+// The month-day digits MMDD of a date below 100 in both, as a number: the
+// key the index groups the notes by.
+inline constexpr std::size_t monthDayKeys = 10000;
+inline std::size_t monthDayKey(CalendarDate date) {
+    assert(date.month >= 0 && date.month <= 99 && date.day >= 0 && date.day <= 99);
+    return static_cast<std::size_t>(date.month * 100 + date.day);
+}
+
 // Builds the lookup index over the table's entries.
 void indexDayNotes(DayNoteTable& table);
 
@@ -104,7 +113,8 @@ std::optional<std::string_view> dayNoteName(const DayNoteTable& table, CalendarD
 // four-digit year and day number day, nor the law a holiday on it: then no
 // lookup is needed for it.
 inline bool isNoteFree(const DayNoteTable& table, CalendarDate date, DayNumber day) {
-    const auto k = static_cast<std::size_t>(date.month * 100 + date.day);
+    assert(isPlainDate(date) && table.firstOf.size() == monthDayKeys + 1);
+    const std::size_t k = monthDayKey(date);
     return table.firstOf[k] == table.firstOf[k + 1] && !isLawHoliday(table.lawHolidays, day);
 }
 

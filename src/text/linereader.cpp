@@ -17,7 +17,7 @@ bool isLow(char c) { return static_cast<unsigned char>(c) <= static_cast<unsigne
 // Makes unread hold more bytes; false when the file has ended.
 bool fillInput(LineReader& reader) {
     if (reader.ended) return false;
-    if (reader.file.handle != noFile) reader.unread = readChunk(reader.file);
+    if (reader.file.handle.isOpen()) reader.unread = readChunk(reader.file);
     if (reader.unread.empty()) {
         reader.ended = true;
         return false;
