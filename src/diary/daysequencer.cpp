@@ -5,6 +5,7 @@
 #include "diary/filldays.h"
 #include "text/bytestring.h"
 #include "writer/itemlines.h"
+#include "text/scheduleline.h"
 #include "writer/layout.h"
 #include "writer/noteheader.h"
 
@@ -63,7 +64,7 @@ void writeDayBlock(DaySequencer& run, CalendarDate date, PaddedText shown) {
     if (const auto name = dayNoteName(run.notes, date)) writeDayNoteHeader(writer, date, *name);
     const int weekday = weekdayOf(dayNumberOf(date));
     BoundedString prefix;
-    prefix.append(bytesAt(shown, 1, dateFieldLength)).push('(').append(weekdayName(weekday)).append(") ");
+    prefix.append(bytesAt(shown, dateField.start, dateField.length)).push('(').append(weekdayName(weekday)).append(") ");
     markWeekday(writer, weekday);
     writeItemLines(writer, prefix.text(), shown);
 }

@@ -47,7 +47,7 @@ DayNoteTable loadDayNotes(LineReader& eventFile, CalendarDate today, NationalHol
     if (national == NationalHolidays::byLaw) {
         table.lawHolidays = allLawHolidays();
     } else {
-        for (const std::string_view holiday : builtinHolidays) table.entries.emplace_back(holiday);
+        for (const BuiltinHoliday& holiday : builtinHolidays) table.entries.push_back(builtinHolidayNote(holiday));
     }
     Line line;
     if (readLine(eventFile, line)) {

@@ -5,6 +5,7 @@
 
 #include "platform/fastpaths.h"
 #include "text/bytestring.h"
+#include "text/scheduleline.h"
 #include "text/sjis.h"
 #include "writer/layout.h"
 
@@ -60,7 +61,7 @@ void writeItemLines(RefillWriter& writer, std::string_view prefix, PaddedText en
     const char* const text = entry.data();
     OutputReservation room = reserveOutput(writer.output, mostBytesFor(prefix.size(), size));
     putBytes(room, prefix);
-    putBytes(room, bytesAt(entry, timeFieldStart, timeFieldLength));
+    putBytes(room, bytesAt(entry, timeField.start, timeField.length));
     std::size_t to = size <= firstEnd ? size : keptUpTo(entry, firstEnd);
     std::size_t from = textStart - 1;
     if (to > from) putBytes(room, {text + from, to - from});
