@@ -78,7 +78,7 @@ void writeHandedOverBlocks(BlockWriter& writer) {
 // started.
 BlockWriter* newBlockWriter(const OutputFile& file) {
     auto writer = std::make_unique<BlockWriter>();
-    writer->handle = file.handle;
+    writer->handle = file.handle.get();
     writer->name = file.name;
     BlockWriter* none = nullptr;
     if (!severalProcessors() || !runningWriter.compare_exchange_strong(none, writer.get())) return writer.release();
@@ -116,7 +116,7 @@ std::unique_ptr<char[]> writeBytesBehind(OutputFile& file, std::unique_ptr<char[
     if (!file.writer) file.writer.reset(newBlockWriter(file));
     BlockWriter& writer = *file.writer;
     if (!writer.thread.joinable()) {
-        writeAllToFile(file.handle, file.name, block.get(), count);
+        writeAllToFile(file.handle.get(), file.name, block.get(), count);
         return block;
     }
     std::unique_lock hold(writer.lock);
@@ -138,7 +138,7 @@ std::unique_ptr<char[]> writeBytesBehind(OutputFile& file, std::unique_ptr<char[
 
 void writeBytes(OutputFile& file, const char* bytes, std::size_t count) {
     file.writer.reset();
-    writeAllToFile(file.handle, file.name, bytes, count);
+    writeAllToFile(file.handle.get(), file.name, bytes, count);
 }
 
 void finishHandedOverBlocks() {

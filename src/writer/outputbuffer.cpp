@@ -17,6 +17,13 @@ void allocate(OutputBuffer& out, std::size_t size) {
     out.capacity = size;
 }
 
+// The full block goes to the file's writer thread, which writes it while the
+// next is filled: the block it hands back. The plain twin writes it from here.
+void handOverBlock(OutputBuffer& out) {
+    if constexpr (!fastPaths) return writeBytes(out.file, out.bytes.get(), out.used);
+    out.bytes = writeBytesBehind(out.file, std::move(out.bytes), out.used, out.capacity);
+}
+
 }  // namespace
 
 OutputBuffer fileOutput(OutputFile file, std::size_t blockSize) {
@@ -52,10 +59,8 @@ void flushOutput(OutputBuffer& out) {
     if (out.memory) {
         out.memory->count += out.used;
         if (out.memory->keep) out.memory->bytes.append(out.bytes.get(), out.used);
-    } else if (fastPaths) {
-        out.bytes = writeBytesBehind(out.file, std::move(out.bytes), out.used, out.capacity);
     } else {
-        writeBytes(out.file, out.bytes.get(), out.used);
+        handOverBlock(out);
     }
     out.used = 0;
 }
