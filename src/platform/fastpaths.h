@@ -9,8 +9,8 @@
 // vectors, the cut test on one mask, the copy in fixed-size moves, the date
 // text in pairs of digits, the rule in 16-byte pieces, an item's last piece
 // in one move, the record date read once per day, the day-note index, the
-// fill days carried on from the day before, and large inputs read through a
-// mapped window.
+// fill days carried on from the day before, large inputs read through a
+// mapped window, and the refill file written by a thread of its own.
 //
 // Fixed-size moves that stay on in the plain build, and why they need no
 // twin: each moves exactly the bytes of a field of known length, within its
