@@ -5,7 +5,6 @@
 // and so must the fast converter writing a file in small blocks through its
 // writer thread.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -24,7 +24,7 @@ using testing::makeScratchDirectory;
 constexpr std::size_t blockSize = std::size_t{16} << 20;  // large, so that the writes take longer than the read
 constexpr std::size_t blocksHandedOver = 3;
 
-// Opens OUT.DAT in dir and hands it blocksHandedOver full blocks; exits 90
+// Opens OUT.DAT in dir and hands it blocksHandedOver full blocks; exits 95
 // and up when something fails before.
 void handOverBlocks(const fs::path& dir) {
     if (chdir(dir.c_str()) != 0) std::_Exit(99);
