@@ -1,0 +1,40 @@
+#include "messages.h"
+
+#include <cstdio>
+#include <string>
+
+namespace tovak::ics {
+
+namespace {
+
+constexpr std::string_view program = "tovak-ics: ";
+
+void say(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
+std::string where(std::string_view file, int line) {
+    if (file.empty()) return {};
+    std::string place(file);
+    if (line > 0) place += ":" + std::to_string(line);
+    return place + ": ";
+}
+
+}  // namespace
+
+void sayError(std::string_view file, int line, std::string_view reason) {
+    say(std::string(program) + where(file, line) + std::string(reason) + "\n");
+}
+
+void sayWarning(std::string_view file, int line, std::string_view reason) {
+    say(std::string(program) + where(file, line) + "warning: " + std::string(reason) + "\n");
+}
+
+void sayNote(std::string_view text) { say(std::string(program) + std::string(text) + "\n"); }
+
+void sayUsageError(std::string_view reason) {
+    say(std::string(program) + std::string(reason) + "\nTry 'tovak-ics --help' for more information.\n");
+}
+
+}  // namespace tovak::ics
