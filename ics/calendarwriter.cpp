@@ -101,8 +101,23 @@ void beginEvent(Writer& writer, std::string_view source, std::string_view line) 
     ++writer.tally.events;
 }
 
+// Readers of iCalendar (libical among them) take the blanks off both ends
+// of a value: those of a text are written as no-break spaces, which a
+// calendar app shows as blanks and import reads as blanks again.
+std::string withEndBlanksKept(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    const std::size_t lead = first == std::string_view::npos ? text.size() : first;
+    const std::size_t last = text.find_last_not_of(' ');
+    const std::size_t trail = last == std::string_view::npos ? 0 : text.size() - last - 1;
+    std::string out;
+    for (std::size_t i = 0; i < lead; ++i) out += noBreakSpace;
+    if (lead < text.size()) out += text.substr(lead, text.size() - lead - trail);
+    for (std::size_t i = 0; i < trail; ++i) out += noBreakSpace;
+    return out;
+}
+
 void endEvent(Writer& writer, std::string_view summary) {
-    appendContentLine(writer.out, "SUMMARY:" + escapedText(summary));
+    appendContentLine(writer.out, "SUMMARY:" + escapedText(withEndBlanksKept(summary)));
     appendContentLine(writer.out, "END:VEVENT");
 }
 
@@ -124,6 +139,12 @@ void appendTimed(Writer& writer, CalendarDate date, int hour, int minute) {
     start.minute = minute;
     icaltimetype end = start;
     icaltime_adjust(&end, 0, 0, writer.settings.durationMinutes, 0);
+    // An appointment of the schedule belongs to its day: it ends at midnight
+    // at the latest, which does not reach the next day.
+    if (icaltime_compare_date_only(end, start) > 0) {
+        end = start;
+        icaltime_adjust(&end, 1, -hour, -minute, 0);
+    }
     const bool utc = writer.settings.zone == icaltimezone_get_utc_timezone();
     const std::string zoned = writer.settings.zone != nullptr && !utc ? ";TZID=" + writer.settings.zoneName : "";
     std::string startLine = "DTSTART" + zoned + ":";

@@ -9,6 +9,10 @@ namespace tovak::ics {
 
 inline constexpr std::size_t mostOctetsOfALine = 75;
 
+// U+00A0 in UTF-8: export writes the blanks at either end of a text as
+// no-break spaces, which iCalendar readers keep; import reads them as blanks.
+inline constexpr std::string_view noBreakSpace = "\xC2\xA0";
+
 // A TEXT value with backslash, semicolon, comma and line breaks escaped.
 std::string escapedText(std::string_view text);
 

@@ -1,5 +1,6 @@
 #include "schedulelines.h"
 
+#include "contentlines.h"
 #include "digits.h"
 #include "platform/charset.h"
 #include "text/bytestring.h"
@@ -11,13 +12,19 @@ namespace {
 
 constexpr std::string_view locationSeparator = " @ ";
 
-// CR LF counts as one line break.
+// CR LF counts as one line break; a no-break space (which code page 932
+// lacks) is a blank too.
 std::string withBlanksForControls(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (text.substr(i, noBreakSpace.size()) == noBreakSpace) {
+            out += ' ';
+            i += noBreakSpace.size() - 1;
+            continue;
+        }
         out += (byte < 0x20 || byte == 0x7F) ? ' ' : text[i];
     }
     return out;
