@@ -317,7 +317,15 @@ bool readCalendar(std::string_view bytes, const ReadSettings& settings, std::vec
         const std::string location = textOf(icalcomponent_get_location(event.component));
         for (const icaltimetype& each : starts) {
             Occurrence occurrence = occurrenceAt(each, length, settings.shownZone);
+            // A zone of the file with nonsense in its rules can give times
+            // that are no date at all.
+            if (!isPlainDate(occurrence.firstDate) || !isPlainDate(occurrence.lastDate)) continue;
             if (!reachesWindow(occurrence, settings.window)) continue;
+            if (found.size() == mostOccurrencesOfAFile) {
+                problem = {event.line, "the events give more than " + std::to_string(mostOccurrencesOfAFile) +
+                                           " occurrences in the window: import a shorter one (--from, --to)"};
+                return false;
+            }
             occurrence.summary = summary;
             occurrence.location = location;
             found.push_back(std::move(occurrence));

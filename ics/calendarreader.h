@@ -18,6 +18,8 @@ namespace tovak::ics {
 // is refused: no calendar of a person's days has one, and following it would
 // take hours.
 inline constexpr std::size_t mostOccurrencesOfAnEvent = 100000;
+// And a file that gives more than this in the window, all events together.
+inline constexpr std::size_t mostOccurrencesOfAFile = 1000000;
 
 struct ReadSettings {
     DayWindow window;

@@ -102,6 +102,11 @@ int runImport(const ImportOptions& options, const std::string& output) {
         warnAboutReading(shownName, tally);
         events += tally.events;
     }
+    if (countDaysInWindow(occurrences, settings.window) > mostScheduleLines) {
+        sayError("", 0, "the calendars give more than " + std::to_string(mostScheduleLines) +
+                            " schedule lines in the window: import a shorter one (--from, --to)");
+        return exitTrouble;
+    }
     TextTally text;
     const std::vector<std::string> lines = scheduleLines(occurrences, settings.window, options.withLocation, text);
     warnAboutText(text);

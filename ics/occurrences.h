@@ -46,6 +46,13 @@ struct OccurrenceDay {
     std::size_t occurrence = 0;  // index into the list the days were made from
 };
 
+// A schedule file of more lines than this would be of no use to print.
+inline constexpr std::size_t mostScheduleLines = 1000000;
+
+// How many days of the occurrences lie inside the window, counted up to
+// a little over mostScheduleLines at most.
+std::size_t countDaysInWindow(const std::vector<Occurrence>& occurrences, const DayWindow& window);
+
 // Every day of the occurrences inside the window, in the schedule's order:
 // by date; on one date the lines without a time first, then by time, then
 // in the order of the list.

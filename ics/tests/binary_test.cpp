@@ -260,7 +260,10 @@ TEST_F(Binary, FromACalendarFileToPrintedRefills) {
     EXPECT_TRUE(has("                09:30 朝会"));
     EXPECT_TRUE(has("2026/01/20(TUE) 11:00 朝会（火曜に変更）"));
     if (std::string(TOVAK_PRINT_BINARY).empty()) GTEST_SKIP() << "tovak-print is not built here";
-    const Result printed = testing::runIn(work, {TOVAK_PRINT_BINARY});
+    // Under the sanitizers, fontconfig's caches are no leak, as in tovak-print's own tests.
+    const Result printed = testing::runIn(work, {TOVAK_PRINT_BINARY},
+                                          {{"LSAN_OPTIONS", "suppressions=" TOVAK_PRINT_LEAK_SUPPRESSIONS},
+                                           {"G_SLICE", "always-malloc"}});
     ASSERT_EQ(printed.exitCode, 0) << printed.err;
     EXPECT_TRUE(readFile(work / "SCHEDPRT.pdf").starts_with("%PDF-"));
 }
