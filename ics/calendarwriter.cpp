@@ -199,9 +199,9 @@ void writeEventLine(Writer& writer, std::string_view line, int number) {
     int day = 0;
     const bool dated = line.size() > 7 && line[7] == '\'';
     int year = writer.settings.daysOffYear;
-    int twoDigits = 0;
     bool readable = digitsAt(line, 2, 2, month) && digitsAt(line, 5, 2, day);
     if (dated) {
+        int twoDigits = 0;
         readable = readable && digitsAt(line, 8, 2, twoDigits);
         year = (line[8] == '9' ? 1900 : 2000) + twoDigits;
     } else if (line.size() < 3 || line[2] < '0' || line[2] > '3') {

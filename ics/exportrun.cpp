@@ -1,7 +1,9 @@
 // tovak-ics export: the schedule file and the event file as one iCalendar
 // file, on the standard output or in the file -o names.
 #include <cerrno>
+#include <charconv>
 #include <string>
+#include <system_error>
 
 #include "calendarwriter.h"
 #include "messages.h"
@@ -22,13 +24,12 @@ std::int64_t stampSeconds() {
     std::string epoch;
     if (!environmentValue("SOURCE_DATE_EPOCH", epoch)) return platformNowSeconds();
     std::int64_t seconds = 0;
-    const bool digits = !epoch.empty() && epoch.size() <= 12 &&
-                        epoch.find_first_not_of("0123456789") == std::string::npos;
-    if (!digits) {
+    const char* end = epoch.data() + epoch.size();
+    const auto [stop, error] = std::from_chars(epoch.data(), end, seconds);
+    if (error != std::errc() || stop != end || seconds < 0) {
         sayWarning("", 0, "SOURCE_DATE_EPOCH '" + epoch + "' is not a number of seconds: the clock is used");
         return platformNowSeconds();
     }
-    for (const char c : epoch) seconds = seconds * 10 + (c - '0');
     return seconds;
 }
 

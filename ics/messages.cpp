@@ -9,9 +9,10 @@ namespace {
 
 constexpr std::string_view program = "tovak-ics: ";
 
+// A message that standard error will not take has nowhere else to go.
 void say(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stderr);
-    std::fflush(stderr);
+    static_cast<void>(std::fwrite(text.data(), 1, text.size(), stderr));
+    static_cast<void>(std::fflush(stderr));
 }
 
 std::string where(std::string_view file, int line) {

@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
 namespace tovak::ics {
@@ -129,9 +131,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         }
         const std::size_t equals = argument.find('=');
         std::string_view name = argument.substr(0, equals);
-        const OptionName* known = nullptr;
-        for (const OptionName& option : optionNames)
-            if (option.name == name) known = &option;
+        const auto* found = std::find_if(std::begin(optionNames), std::end(optionNames),
+                                         [name](const OptionName& option) { return option.name == name; });
+        const OptionName* known = found == std::end(optionNames) ? nullptr : found;
         if (known == nullptr && argument.starts_with("-o") && !argument.starts_with("--")) {
             known = &optionNames[std::size(optionNames) - 1];  // -oFILE
             name = "-o";

@@ -15,7 +15,7 @@ namespace {
 
 struct WindowsZone {
     std::string_view windowsName;
-    std::string_view ianaName;
+    std::string_view ianaName;  // cppcheck-suppress unusedStructMember
 };
 
 // In the byte order of the Windows names, for the binary search.
