@@ -8,7 +8,7 @@ runs=$2
 [ -x "$build/ics/tovak-ics" ] || { echo "tovak-ics is not built (libical): its row is left out"; exit 0; }
 scratch=$build/bench-work/ics
 mkdir -p "$scratch"
-"$build/tovak-bench-calendar" "$scratch/busy.ics"
+"$build/tovak-bench-generate" "$scratch" calendar
 cd "$scratch"
 import() { "$build/ics/tovak-ics" import --replace --tz Asia/Tokyo --from 2026-01-01 --to 2026-12-31 busy.ics 2>/dev/null; }
 times=""
