@@ -71,12 +71,20 @@ bool looksLikeCalendar(std::string_view bytes, const std::vector<std::string_vie
     return true;
 }
 
-// A time of the file as libical reads it, with the zone its TZID names.
+// A time of the file as libical reads it, with the zone its TZID names in
+// the calendar of the event (a file may hold several).
 struct ZoneLookup {
     icalcomponent* calendar = nullptr;
-    std::map<std::string, icaltimezone*, std::less<>> known;
+    std::map<std::string, icaltimezone*, std::less<>> known;  // in that calendar
     ReadTally* tally = nullptr;
 };
+
+void lookInCalendarOf(ZoneLookup& zones, icalcomponent* event) {
+    icalcomponent* calendar = icalcomponent_get_parent(event);
+    if (calendar == zones.calendar) return;
+    zones.calendar = calendar;
+    zones.known.clear();
+}
 
 icaltimetype withItsZone(icalproperty* property, icaltimetype time, ZoneLookup& zones, int line) {
     if (time.is_date || icaltime_is_utc(time)) return time;
@@ -86,7 +94,9 @@ icaltimetype withItsZone(icalproperty* property, icaltimetype time, ZoneLookup& 
     auto found = zones.known.find(std::string_view(tzid));
     if (found == zones.known.end()) {
         icaltimezone* zone = findZone(zones.calendar, tzid);
-        if (zone == nullptr) zones.tally->unknownZones.push_back({tzid, line});
+        std::vector<UnknownZone>& unknown = zones.tally->unknownZones;
+        const bool told = std::any_of(unknown.begin(), unknown.end(), [tzid](const UnknownZone& z) { return z.tzid == tzid; });
+        if (zone == nullptr && !told) unknown.push_back({tzid, line});
         found = zones.known.emplace(tzid, zone).first;
     }
     if (found->second == nullptr) return time;
@@ -193,6 +203,8 @@ bool collectStarts(const Event& event, icaltimetype start, const Length& length,
     for (icalproperty* rule = icalcomponent_get_first_property(event.component, ICAL_RRULE_PROPERTY); rule != nullptr;
          rule = icalcomponent_get_next_property(event.component, ICAL_RRULE_PROPERTY)) {
         const icalrecurrencetype recurrence = icalproperty_get_rrule(rule);
+        // A rule that ends before the window gives nothing in it.
+        if (!icaltime_is_null_time(recurrence.until) && icaltime_compare(recurrence.until, windowStart) < 0) continue;
         RecurIteratorPointer iterator(icalrecur_iterator_new(recurrence, start));
         if (!iterator) continue;  // a rule libical cannot follow gives DTSTART alone
         // A rule without COUNT is taken up where the window begins.
@@ -267,8 +279,6 @@ bool readCalendar(std::string_view bytes, const ReadSettings& settings, std::vec
     }
     const std::vector<Event> events = eventsOf(root.get(), lines);
     ZoneLookup zones;
-    zones.calendar = icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT ? root.get()
-                     : icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT);
     zones.tally = &tally;
 
     // The occurrences an override replaces, by the UID of its event.
@@ -277,6 +287,7 @@ bool readCalendar(std::string_view bytes, const ReadSettings& settings, std::vec
         icalproperty* id = icalcomponent_get_first_property(event.component, ICAL_RECURRENCEID_PROPERTY);
         const char* uid = icalcomponent_get_uid(event.component);
         if (id == nullptr || uid == nullptr) continue;
+        lookInCalendarOf(zones, event.component);
         overridden[uid].push_back(withItsZone(id, icalproperty_get_recurrenceid(id), zones, event.line));
     }
 
@@ -285,6 +296,7 @@ bool readCalendar(std::string_view bytes, const ReadSettings& settings, std::vec
     std::vector<icaltimetype> excluded;
     for (const Event& event : events) {
         ++tally.events;
+        lookInCalendarOf(zones, event.component);
         icalproperty* dtstart = icalcomponent_get_first_property(event.component, ICAL_DTSTART_PROPERTY);
         if (dtstart == nullptr || icaltime_is_null_time(icalproperty_get_dtstart(dtstart))) {
             if (tally.withoutStart++ == 0) tally.firstWithoutStartLine = event.line;

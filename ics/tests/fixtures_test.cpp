@@ -89,6 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
         FixtureCase{"timed-multiday.ics", {2026, 2, 1}, {2026, 2, 28}, "America/New_York", false,
                     {"2026/02/01       出張", "2026/02/02       出張", "2026/02/10 08:00 夜行バス", "2026/02/11       夜行バス",
                      "2026/02/14 04:00 Valentine dinner", "2026/02/20 08:30 Floating alarm"}},
+        // Two calendars in one file, each with a VTIMEZONE of its own.
+        FixtureCase{"two-calendars.ics", {2026, 1, 5}, {2026, 1, 6}, "UTC", false,
+                    {"2026/01/05 05:00 first calendar", "2026/01/05 15:00 second calendar"}},
         // A cancelled event, an unknown TZID (floating), no DTSTART, an endless
         // rule begun years before the window, a character code page 932 lacks,
         // a line break and a tab, bytes that are not UTF-8.
