@@ -10,10 +10,6 @@ runs=${2:-5}
 scale=${3:-1}
 tovak=$(cd "$build" && pwd)/tovak
 scratch=$(cd "$build" && pwd)/bench-work
-
-# tovak-ics importing a busy year of a calendar app.
-echo
-sh "$(dirname "$0")/ics.sh" "$build" "$runs"
 rm -rf "$scratch"
 
 printf '%-8s %10s %10s %9s %9s %10s %7s %10s\n' workload 'time ms' 'output MB' 'MB/s' 'peak MiB' 'floor ms' ratio 'over true'

@@ -81,8 +81,8 @@ int readStandardInput(std::size_t limit, std::string& bytes);
 
 // Puts bytes in place of the file of that name, or makes it: they are
 // written to a new file beside it, flushed to the disk and renamed over it,
-// so that a failure at any point leaves the old file as it was. The new file
-// keeps the old one's permissions.
+// so that a failure at any point leaves the old file as it was. On POSIX the
+// new file keeps the old one's permissions; on Windows it has the folder's.
 int replaceFile(std::string_view name, std::string_view bytes);
 
 }  // namespace tovak
