@@ -3,6 +3,7 @@
 // .ics file to printed refills.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -184,6 +185,18 @@ TEST_F(Binary, ShowsTheLocalZoneOfTzByDefault) {
     EXPECT_EQ(import({"--dry-run", "in.ics"}).out, "2026/01/05 10:00 one\n");  // Asia/Tokyo
     EXPECT_EQ(import({"--dry-run", "in.ics"}, {{"TZ", "America/New_York"}}).out, "2026/01/04 20:00 one\n");
     EXPECT_EQ(import({"--dry-run", "in.ics"}, {{"TZ", ":Europe/London"}}).out, "2026/01/05 01:00 one\n");
+}
+
+TEST_F(Binary, ImportsTheCurrentYearByDefault) {
+    writeFile(work / "yearly.ics",
+              "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20000101\r\nRRULE:FREQ=YEARLY\r\n"
+              "SUMMARY:new year\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    const Result result = ics({"import", "--dry-run", "yearly.ics"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    EXPECT_EQ(result.out, std::to_string(local.tm_year + 1900) + "/01/01       new year\n");
 }
 
 TEST_F(Binary, DryRunShowsTheLinesAsUtf8AndWritesNothing) {
