@@ -1,6 +1,5 @@
 // Clock, break handling and the run-time error report on a POSIX system.
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -41,6 +40,8 @@ std::string zoneOfPath(const std::string& path) {
 
 }  // namespace
 
+// The system's zone is where the link /etc/localtime points into the zone
+// database.
 std::string localTimeZoneName() {
     std::string zone;
     if (environmentValue("TZ", zone)) {
@@ -51,13 +52,7 @@ std::string localTimeZoneName() {
     char link[4096];
     const ssize_t length = readlink("/etc/localtime", link, sizeof link - 1);
     if (length > 0) return zoneOfPath(std::string(link, static_cast<std::size_t>(length)));
-    if (std::FILE* file = std::fopen("/etc/timezone", "re")) {
-        char line[256] = {};
-        if (std::fgets(line, sizeof line, file) != nullptr) zone = line;
-        std::fclose(file);
-        while (!zone.empty() && (zone.back() == '\n' || zone.back() == ' ')) zone.pop_back();
-    }
-    return zone;
+    return {};
 }
 
 namespace {
