@@ -117,10 +117,10 @@ constexpr int recurringEvery = 5;  // a fifth of them recur
 constexpr const char* weekdays[] = {"MO", "TU", "WE", "TH", "FR"};
 
 std::string eventSummary(Random& random) {
-    std::string text(calendarWords[random.below(std::size(calendarWords))]);
+    std::string summary(calendarWords[random.below(std::size(calendarWords))]);
     const unsigned more = random.below(3);
-    for (unsigned i = 0; i < more; ++i) text += std::string(" ") + std::string(calendarWords[random.below(std::size(calendarWords))]);
-    return text;
+    for (unsigned i = 0; i < more; ++i) summary += std::string(" ") + std::string(calendarWords[random.below(std::size(calendarWords))]);
+    return summary;
 }
 
 void dayOf2026(char* out, std::size_t size, unsigned dayOfYear) {
