@@ -8,7 +8,8 @@
 #include "libical.h"
 #include "platform/charset.h"
 #include "schedulefile.h"
-#include "text/sjis.h"
+#include "text/bytestring.h"
+#include "text/scheduleline.h"
 
 namespace tovak::ics {
 
@@ -18,7 +19,9 @@ constexpr std::string_view productId = "PRODID:-//tovak//tovak-ics " TOVAK_VERSI
 constexpr std::string_view uidDomain = "@tovak-ics";
 // The day-off name the organiser shows.
 constexpr std::string_view dayOffName = "\xE7\xA7\x81\xE3\x81\xAE\xE4\xBC\x91\xE6\x97\xA5";  // 私の休日
-// A name of the event file is at most this long, as the organiser shows it.
+// A dated event's name begins at byte 12 of its line and is at most 18 bytes
+// long, as the organiser shows it.
+constexpr std::size_t eventNameStart = 12;
 constexpr std::size_t mostNameBytes = 18;
 
 // 64-bit FNV-1a: the UID of a line depends on its bytes alone.
@@ -169,12 +172,12 @@ void writeScheduleLine(Writer& writer, std::string_view line, int number) {
         if (writer.tally.schedule.undated++ == 0) writer.tally.schedule.firstUndatedLine = number;
         return;
     }
-    const std::string_view field = line.size() > 11 ? line.substr(11, 6) : std::string_view{};
-    const std::string_view text = line.size() > 17 ? line.substr(17) : std::string_view{};
+    const std::string_view field = bytesAt(line, timeField.start, timeField.length);
+    const std::string_view text = restOf(line, textStart);
     int hour = 0;
     int minute = 0;
-    const bool timed = digitsAt(line, 11, 2, hour) && line.size() > 13 && line[13] == ':' && digitsAt(line, 14, 2, minute) &&
-                       hour < 24 && minute < 60 && (line.size() == 16 || line[16] == ' ');
+    const bool timed = digitsAt(field, 0, 2, hour) && field.size() > 2 && field[2] == ':' && digitsAt(field, 3, 2, minute) &&
+                       hour < 24 && minute < 60 && (field.size() == 5 || field[5] == ' ');
     beginEvent(writer, scheduleFileName, line);
     std::string summary;
     if (timed) {
@@ -213,11 +216,8 @@ void writeEventLine(Writer& writer, std::string_view line, int number) {
         return;
     }
     std::string name;
-    if (dated && line.size() > 11) {
-        std::string cp932(line.substr(11, mostNameBytes));
-        if (cp932.size() == mostNameBytes && startsDoubleByteAt(line.substr(11), mostNameBytes)) cp932.pop_back();
-        name = utf8Of(withoutTrailingBlanks(cp932), writer.tally.eventFile, number);
-    }
+    if (dated) name = utf8Of(withoutTrailingBlanks(cutToCapacity(restOf(line, eventNameStart), mostNameBytes)),
+                             writer.tally.eventFile, number);
     beginEvent(writer, eventFileName, line);
     appendAllDay(writer, date);
     if (!dated) appendContentLine(writer.out, "RRULE:FREQ=YEARLY");

@@ -2,6 +2,9 @@
 
 #include <unordered_map>
 
+#include "text/bytestring.h"
+#include "text/scheduleline.h"
+
 namespace tovak::ics {
 
 namespace {
@@ -41,10 +44,10 @@ SplitFile splitScheduleFile(std::string_view bytes) {
 }
 
 bool readLineDate(std::string_view line, CalendarDate& date) {
-    if (line.size() < 10) return false;
-    const int year = digitsValue(line.substr(0, 4));
-    const int month = digitsValue(line.substr(5, 2));
-    const int day = digitsValue(line.substr(8, 2));
+    if (line.size() < dateField.length) return false;
+    const int year = digitsValue(bytesAt(line, yearField.start, yearField.length));
+    const int month = digitsValue(bytesAt(line, monthField.start, monthField.length));
+    const int day = digitsValue(bytesAt(line, dayField.start, dayField.length));
     if (year < 0 || month < 0 || day < 0) return false;
     date = {static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), static_cast<std::int16_t>(day)};
     return isPlainDate(date);

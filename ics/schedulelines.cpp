@@ -4,7 +4,6 @@
 #include "digits.h"
 #include "platform/charset.h"
 #include "text/bytestring.h"
-#include "text/sjis.h"
 
 namespace tovak::ics {
 
@@ -74,8 +73,7 @@ std::string scheduleLine(std::string_view start, std::string_view text) {
     line.reserve(start.size() + text.size());
     line += start;
     line += text;
-    if (line.size() > lineCapacity)
-        line.resize(startsDoubleByteAt(line, lineCapacity) ? lineCapacity - 1 : lineCapacity);
+    line.resize(cutToCapacity(line, lineCapacity).size());
     return line;
 }
 
