@@ -5,6 +5,7 @@
 
 #include "eventtimes.h"
 #include "libical.h"
+#include "messages.h"
 
 namespace tovak::ics {
 
@@ -202,7 +203,7 @@ bool readCalendar(std::string_view bytes, const ReadSettings& settings, std::vec
 
         starts.clear();
         if (!collectStarts(event, start, length, settings, zones, starts)) {
-            problem = {event.line, "the event \"" + textOf(icalcomponent_get_summary(event.component)) +
+            problem = {event.line, "the event \"" + messageText(textOf(icalcomponent_get_summary(event.component))) +
                                        "\" repeats more than " + std::to_string(mostOccurrencesOfAnEvent) +
                                        " times up to the end of the window: import a shorter one (--from, --to)"};
             return false;

@@ -47,7 +47,7 @@ void warnAboutReading(const std::string& name, const ReadTally& tally) {
                    std::to_string(tally.withoutStart) + (tally.withoutStart == 1 ? " event" : " events") +
                        " without DTSTART left out (the first one here)");
     for (const UnknownZone& zone : tally.unknownZones)
-        sayWarning(name, zone.line, "unknown time zone '" + zone.tzid + "': its times are read as floating local times");
+        sayWarning(name, zone.line, "unknown time zone '" + messageText(zone.tzid) + "': its times are read as floating local times");
 }
 
 void warnAboutText(const TextTally& tally) {
@@ -55,7 +55,7 @@ void warnAboutText(const TextTally& tally) {
     std::string first = lineStart(tally.firstDate, allDay).substr(0, 10);
     sayWarning("", 0, std::to_string(tally.replaced) +
                           (tally.replaced == 1 ? " character that code page 932 lacks became" : " characters that code page 932 lacks became") +
-                          " \xE3\x80\x93 (the first on " + first + " in '" + tally.firstSummary + "')");
+                          " \xE3\x80\x93 (the first on " + first + " in '" + messageText(tally.firstSummary) + "')");
 }
 
 std::string plural(std::size_t count, std::string_view one, std::string_view many) {

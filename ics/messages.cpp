@@ -1,5 +1,6 @@
 #include "messages.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -23,6 +24,12 @@ std::string where(std::string_view file, int line) {
 }
 
 }  // namespace
+
+std::string messageText(std::string_view text) {
+    std::string shown(text);
+    std::replace_if(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, ' ');
+    return shown;
+}
 
 void sayError(std::string_view file, int line, std::string_view reason) {
     say(std::string(program) + where(file, line) + std::string(reason) + "\n");

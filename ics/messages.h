@@ -3,6 +3,7 @@
 // (without ":LINE" when there is no line, without "FILE: " when there is no file).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tovak::ics {
@@ -10,6 +11,12 @@ namespace tovak::ics {
 inline constexpr int exitSuccess = 0;
 inline constexpr int exitTrouble = 1;  // a file that cannot be read or written
 inline constexpr int exitUsage = 2;
+
+// A text from a file (a summary, a TZID) for a message: on one line, with
+// every control character a blank, so that no byte of a calendar file can
+// move the cursor of the terminal or start a line that looks like another
+// message.
+std::string messageText(std::string_view text);
 
 void sayError(std::string_view file, int line, std::string_view reason);
 void sayWarning(std::string_view file, int line, std::string_view reason);

@@ -99,6 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"InvalidUtf8",
                  "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20260105\r\nSUMMARY:caf\xE9\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n", 0,
                  0, "tovak-ics: warning: 1 character that code page 932 lacks became \xE3\x80\x93 (the first on 2026/01/05 in 'caf\xE9')"},
+        // A text of the file reaches the terminal with no control character.
+        BadInput{"EscapesInASummary",
+                 "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20260105\r\nSUMMARY:\x1B[2J\\ntovak-ics: fake\xF0\r\n"
+                 "END:VEVENT\r\nEND:VCALENDAR\r\n",
+                 0, 0, "(the first on 2026/01/05 in ' [2J tovak-ics: fake\xF0')\n"},
         BadInput{"UnknownTzid",
                  "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;TZID=Nowhere/Atlantis:20260105T100000\r\nSUMMARY:x\r\nEND:VEVENT\r\n"
                  "END:VCALENDAR\r\n",
