@@ -308,6 +308,21 @@ mode_t modeFor(const std::string& name) {
     return 0666 & ~mask;
 }
 
+// Ctrl-C, a hang-up or a termination that comes while the new file is
+// written waits until it is in place or gone: no temporary file is left.
+struct SignalsHeld {
+    sigset_t before {};
+    SignalsHeld() {
+        sigset_t held {};
+        sigemptyset(&held);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, signal);
+        sigprocmask(SIG_BLOCK, &held, &before);
+    }
+    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+};
+
 }  // namespace
 
 int readWholeFile(std::string_view name, std::size_t limit, std::string& bytes) {
@@ -327,6 +342,7 @@ int replaceFile(std::string_view name, std::string_view bytes) {
     const std::size_t slash = target.rfind('/');
     const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
     std::string temporary = target.substr(0, base) + "." + target.substr(base) + ".XXXXXX";
+    const SignalsHeld held;
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return errno;
     int error = fchmod(fd, modeFor(target)) == 0 ? 0 : errno;
