@@ -157,6 +157,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         if (std::string error = takeOption(name, value, line); !error.empty()) return usageError(std::move(error));
     }
     if (importing && line.import.files.empty()) return usageError("import needs a calendar file (- for the standard input)");
+    if (importing && line.output == "-") return usageError("import writes a schedule file, not the standard output (--dry-run shows the lines)");
     if (importing && line.import.fromGiven && line.import.toGiven &&
         dayNumberOf(line.import.to) < dayNumberOf(line.import.from))
         return usageError("--to is before --from");

@@ -125,6 +125,7 @@ TEST_F(Binary, RefusesABadCommandLineWithExitCode2AndWritesNothing) {
         {"import", "--tz", "Nowhere/Atlantis", "in.ics"},
         {"import", "--duration", "30", "in.ics"},
         {"import", "--bogus", "in.ics"},
+        {"import", "-o", "-", "in.ics"},
         {"export", "in.ics"},
         {"export", "--duration", "0"},
         {"export", "--tz"},
