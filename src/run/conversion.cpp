@@ -76,9 +76,11 @@ int runConversion(std::string_view commandTail, CalendarDate today) {
         consoleText(runtimeErrorReason("write the standard output", systemErrorText(error)));
         return exitInfoNotWritten;
     }
-    const auto settings = parseOptions(commandTail);
+    std::string refusal;
+    const auto settings = parseOptions(commandTail, &refusal);
     if (!settings) {
         printUsage();
+        consoleLine(refusal);
         return exitBadOption;
     }
     LineReader schedule;

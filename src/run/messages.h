@@ -48,6 +48,87 @@ inline constexpr std::array<std::string_view, 14> usageLines = {
     "",
 };
 
+// The line after the usage text that names the bad argument: the argument,
+// "：" and the reason; numbers are ASCII digits between these pieces
+// (run/options.cpp puts the line together):
+//   -J：オプションは/で始まります
+//   /x：知らないオプションです（使えるのは/H、/L、/S、/J）
+//   /H41：オプションが多すぎます（3個まで、ほかに/J）
+//   /J：/Jが2回あります（ほかのオプションは3個まで）
+//   /J1：/Jのあとには何も付けません
+//   /H：数がありません
+//   /H40x：数ではありません（10進、または$と16進）
+//   /H300：範囲外です（40～255）
+//   /S95/04/01：年（3～6文字目）が数ではありません
+//   /S1995/04：日（11～12文字目）がありません
+//   /S0999/01/01：年が範囲外です（1000～9999）
+//   /S2026/02/30：日が範囲外です（2026年2月は1～28）
+
+// ：
+inline constexpr std::string_view reasonColonText = "\x81\x46";
+
+// オプションは/で始まります
+inline constexpr std::string_view notAnOptionText =
+    "\x83\x49\x83\x76\x83\x56\x83\x87\x83\x93\x82\xCD/\x82\xC5\x8E\x6E\x82\xDC\x82\xE8\x82\xDC\x82\xB7";
+
+// 知らないオプションです（使えるのは/H、/L、/S、/J）
+inline constexpr std::string_view unknownOptionText =
+    "\x92\x6D\x82\xE7\x82\xC8\x82\xA2\x83\x49\x83\x76\x83\x56\x83\x87\x83\x93\x82\xC5\x82\xB7\x81\x69"
+    "\x8E\x67\x82\xA6\x82\xE9\x82\xCC\x82\xCD/H\x81\x41/L\x81\x41/S\x81\x41/J\x81\x6A";
+
+// オプションが多すぎます（3個まで、ほかに/J）
+inline constexpr std::string_view oneTooManyText =
+    "\x83\x49\x83\x76\x83\x56\x83\x87\x83\x93\x82\xAA\x91\xBD\x82\xB7\x82\xAC\x82\xDC\x82\xB7\x81\x69"
+    "3\x8C\xC2\x82\xDC\x82\xC5\x81\x41\x82\xD9\x82\xA9\x82\xC9/J\x81\x6A";
+
+// /Jが2回あります（ほかのオプションは3個まで）
+inline constexpr std::string_view lawTwiceText =
+    "/J\x82\xAA" "2\x89\xF1\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81\x69\x82\xD9\x82\xA9\x82\xCC\x83\x49\x83\x76"
+    "\x83\x56\x83\x87\x83\x93\x82\xCD" "3\x8C\xC2\x82\xDC\x82\xC5\x81\x6A";
+
+// /Jのあとには何も付けません
+inline constexpr std::string_view valueAfterLawText =
+    "/J\x82\xCC\x82\xA0\x82\xC6\x82\xC9\x82\xCD\x89\xBD\x82\xE0\x95\x74\x82\xAF\x82\xDC\x82\xB9\x82\xF1";
+
+// 数がありません
+inline constexpr std::string_view noNumberText = "\x90\x94\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+
+// 数ではありません
+inline constexpr std::string_view notANumberText = "\x90\x94\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+
+// （10進、または$と16進）
+inline constexpr std::string_view numberFormsText =
+    "\x81\x69" "10\x90\x69\x81\x41\x82\xDC\x82\xBD\x82\xCD$\x82\xC6" "16\x90\x69\x81\x6A";
+
+// 範囲外です（
+inline constexpr std::string_view outOfRangeText = "\x94\xCD\x88\xCD\x8A\x4F\x82\xC5\x82\xB7\x81\x69";
+
+// ～
+inline constexpr std::string_view rangeDashText = "\x81\x60";
+
+// （
+inline constexpr std::string_view openParenText = "\x81\x69";
+
+// ）
+inline constexpr std::string_view closeParenText = "\x81\x6A";
+
+// 文字目）
+inline constexpr std::string_view positionsCloseText = "\x95\xB6\x8E\x9A\x96\xDA\x81\x6A";
+
+// が
+inline constexpr std::string_view subjectText = "\x82\xAA";
+
+// は
+inline constexpr std::string_view topicText = "\x82\xCD";
+
+// ありません
+inline constexpr std::string_view missingText = "\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+
+// 年, 月, 日: the fields of the start date
+inline constexpr std::string_view yearText = "\x94\x4E";
+inline constexpr std::string_view monthText = "\x8C\x8E";
+inline constexpr std::string_view dayText = "\x93\xFA";
+
 // What the conversion left out, shown after it and before the completion
 // message, one line for each kind; the numbers are ASCII digits between
 // these pieces (run/report.cpp puts the lines together):

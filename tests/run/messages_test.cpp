@@ -128,7 +128,11 @@ const std::vector<Scenario> scenarios = {
     {"HelpAmongOptions", [](const fs::path& w) { inputs(w, ""); }, {"/H40", "--help"}, 0, {}, usage(), Refill::Old},
     {"Version", [](const fs::path& w) { writeFile(w / "SCHEDPRT.DAT", oldRefill); }, {"--version"}, 0, {},
      {"tovak " TOVAK_VERSION}, Refill::Old},
-    {"ABadOptionAsBefore", [](const fs::path& w) { inputs(w, ""); }, {"--helpme"}, 2, usage(), {}, Refill::Old},
+    // A bad option: the usage text as before, then the argument and why.
+    {"ABadOption", [](const fs::path& w) { inputs(w, ""); }, {"--helpme"}, 2,
+     usage() + Lines{"--helpme：オプションは/で始まります"}, {}, Refill::Old},
+    {"NoSuchStartDate", [](const fs::path& w) { inputs(w, ""); }, {"/S2026/02/30"}, 2,
+     usage() + Lines{"/S2026/02/30：日が範囲外です（2026年2月は1～28）"}, {}, Refill::Old},
 
     // The console's character set follows the locale.
     {"TheAbortReportInAUtf8Locale", [](const fs::path& w) { inputs(w, ""); fs::remove(w / "ZT_EVENT.DAT"); }, {}, 1,
