@@ -103,6 +103,7 @@ int runConversion(std::string_view commandTail, CalendarDate today) {
     closeOutput(writer.output);
     for (const std::string& line : leftOutReport(tally)) consoleLine(line);
     consoleLine(completedMessage);
+    if (const auto hint = lawHolidaysHint(tally, settings->lawHolidays)) consoleLine(*hint);
     return 0;
 }
 

@@ -136,6 +136,10 @@ inline constexpr std::string_view dayText = "\x93\xFA";
 //   前の行より前の日付の行を省きました：19行（最初は4行目、3行目の2062/04/05より前）
 //   書き出した予定はありません。最初の行の日付から始めるには：/S1995/04/04
 //   予定のない日が10年を超えて続きます：13149日（3行目の2062/04/05まで）
+//   同じ日に重なった祝日・行事を省きました：2件（最初は1995/05/03、憲法記念日を表示し創立記念日を省略）
+// the line after the completion message for a diary without /J that
+// reaches the year the built-in holidays stopped matching the law:
+//   組み込みの祝日は2000年からの祝日法と合いません。祝日法どおりにするには：/J
 // and the warning for an input file that looks like UTF-8, after its name:
 //   ZT_SCHED.DATはUTF-8で書かれているようです。Shift-JISに直してください：iconv -f UTF-8 -t CP932
 
@@ -184,6 +188,33 @@ inline constexpr std::string_view daysOpenText = "\x93\xFA\x81\x69";
 
 // まで）
 inline constexpr std::string_view untilCloseText = "\x82\xDC\x82\xC5\x81\x6A";
+
+// 同じ日に重なった祝日・行事を省きました：
+inline constexpr std::string_view hiddenNotesText =
+    "\x93\xAF\x82\xB6\x93\xFA\x82\xC9\x8F\x64\x82\xC8\x82\xC1\x82\xBD\x8F\x6A\x93\xFA\x81\x45\x8D\x73"
+    "\x8E\x96\x82\xF0\x8F\xC8\x82\xAB\x82\xDC\x82\xB5\x82\xBD\x81\x46";
+
+// 件（最初は
+inline constexpr std::string_view notesFirstText = "\x8C\x8F\x81\x69\x8D\xC5\x8F\x89\x82\xCD";
+
+// 、
+inline constexpr std::string_view commaText = "\x81\x41";
+
+// を表示し
+inline constexpr std::string_view shownNoteText = "\x82\xF0\x95\x5C\x8E\xA6\x82\xB5";
+
+// を省略）
+inline constexpr std::string_view hiddenNoteCloseText = "\x82\xF0\x8F\xC8\x97\xAA\x81\x6A";
+
+// 組み込みの祝日は
+inline constexpr std::string_view builtInHolidaysText =
+    "\x91\x67\x82\xDD\x8D\x9E\x82\xDD\x82\xCC\x8F\x6A\x93\xFA\x82\xCD";
+
+// 年からの祝日法と合いません。祝日法どおりにするには：/J
+inline constexpr std::string_view lawHolidaysHintText =
+    "\x94\x4E\x82\xA9\x82\xE7\x82\xCC\x8F\x6A\x93\xFA\x96\x40\x82\xC6\x8D\x87\x82\xA2\x82\xDC\x82\xB9"
+    "\x82\xF1\x81\x42\x8F\x6A\x93\xFA\x96\x40\x82\xC7\x82\xA8\x82\xE8\x82\xC9\x82\xB7\x82\xE9\x82\xC9"
+    "\x82\xCD\x81\x46/J";
 
 // はUTF-8で書かれているようです。Shift-JISに直してください：iconv -f UTF-8 -t CP932
 inline constexpr std::string_view utf8InputText =

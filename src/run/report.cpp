@@ -41,7 +41,19 @@ std::vector<std::string> leftOutReport(const LineTally& tally) {
                         std::string(daysOpenText) + number(tally.emptyRunLine) + std::string(lineOfText) +
                         dateText(tally.emptyRunDate) + std::string(untilCloseText));
     }
+    if (tally.hiddenNotes > 0) {
+        lines.push_back(std::string(hiddenNotesText) + number(tally.hiddenNotes) + std::string(notesFirstText) +
+                        dateText(tally.hiddenDate) + std::string(commaText) + tally.shownNote +
+                        std::string(shownNoteText) + tally.hiddenNote + std::string(hiddenNoteCloseText));
+    }
     return lines;
+}
+
+std::optional<std::string> lawHolidaysHint(const LineTally& tally, bool lawHolidays) {
+    if (lawHolidays || tally.nothingWritten || tally.lastDay < dayNumberOf(builtInHolidaysOutdated))
+        return std::nullopt;
+    return std::string(builtInHolidaysText) + number(static_cast<std::uint64_t>(builtInHolidaysOutdated.year)) +
+           std::string(lawHolidaysHintText);
 }
 
 std::string utf8Warning(std::string_view fileName) { return std::string(fileName) + std::string(utf8InputText); }

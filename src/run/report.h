@@ -1,8 +1,9 @@
 // The lines that tell the user more than the converter's own messages: what
-// a conversion left out, an input that looks like UTF-8, and why a file
+// a conversion left out, the holidays of /J, an input that looks like UTF-8, and why a file
 // could not be opened. Each is a Shift-JIS text for the console.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,11 +16,20 @@ namespace tovak {
 // reported: most likely a mistyped year asked for it.
 inline constexpr DayNumber longEmptyRunDays = 3653;
 
-// The lines about the lines left out, one for each kind, in the order they
-// are shown: before the start, back in time, nothing written (with the /S
-// option that would start at the first line's date), a long run of empty
-// days. None when the diary holds every line and no such run.
+// The lines about what was left out, one for each kind, in the order they
+// are shown: lines before the start, lines back in time, nothing written
+// (with the /S option that would start at the first line's date), a long
+// run of empty days, notes hidden behind another of their day. None when
+// the diary holds every line and every note and no such run.
 std::vector<std::string> leftOutReport(const LineTally& tally);
+
+// The first day on which the built-in holidays no longer match the law: from
+// 2000 on Coming of Age Day and Health and Sports Day fall on Mondays.
+inline constexpr CalendarDate builtInHolidaysOutdated{2000, 1, 1};
+
+// The line after the completion message for a diary with the built-in
+// holidays that reaches that day, naming /J; none for any other.
+std::optional<std::string> lawHolidaysHint(const LineTally& tally, bool lawHolidays);
 
 // The warning for an input file whose start looks like UTF-8.
 std::string utf8Warning(std::string_view fileName);

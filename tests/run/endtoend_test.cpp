@@ -234,7 +234,7 @@ TEST_F(EndToEnd, TheUsageTextByteForByte) {
     };
     std::string expected;
     for (const char* line : lines) expected += testing::consoleShows(line) + "\n";
-    EXPECT_EQ(result.err, expected);
+    EXPECT_EQ(result.err, expected + testing::consoleShows("/x：知らないオプションです（使えるのは/H、/L、/S、/J）") + "\n");
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.exitCode, 2);
     const RunResult asked = run({"/?"});

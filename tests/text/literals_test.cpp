@@ -50,6 +50,13 @@ TEST(Literals, ReportTexts) {
     EXPECT_EQ(longEmptyRunText, sjis("予定のない日が10年を超えて続きます："));
     EXPECT_EQ(daysOpenText, sjis("日（"));
     EXPECT_EQ(untilCloseText, sjis("まで）"));
+    EXPECT_EQ(hiddenNotesText, sjis("同じ日に重なった祝日・行事を省きました："));
+    EXPECT_EQ(notesFirstText, sjis("件（最初は"));
+    EXPECT_EQ(commaText, sjis("、"));
+    EXPECT_EQ(shownNoteText, sjis("を表示し"));
+    EXPECT_EQ(hiddenNoteCloseText, sjis("を省略）"));
+    EXPECT_EQ(builtInHolidaysText, sjis("組み込みの祝日は"));
+    EXPECT_EQ(lawHolidaysHintText, sjis("年からの祝日法と合いません。祝日法どおりにするには：/J"));
     EXPECT_EQ(utf8InputText, sjis("はUTF-8で書かれているようです。Shift-JISに直してください：iconv -f UTF-8 -t CP932"));
 }
 
