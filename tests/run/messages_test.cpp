@@ -240,6 +240,9 @@ TEST_P(Messages, ExitCodeConsoleAndRefillFile) {
     const testing::RunResult result = run(s.arguments, {.locale = s.locale, .ordinaryUser = s.ordinaryUser});
     if (s.ordinaryUser && result.exitCode == testing::ranAsRootOnly)
         GTEST_SKIP() << "the test runs as root and cannot drop to an ordinary user";
+    if (s.ordinaryUser && result.exitCode == testing::programOutOfReach)
+        GTEST_SKIP() << "the user nobody cannot reach " << root.string()
+                     << ": the temporary folder lies in a private one (set TMPDIR to /tmp)";
 
     EXPECT_EQ(result.exitCode, s.exitCode);
     EXPECT_EQ(result.err, joined(s.console, charset));
