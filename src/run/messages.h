@@ -140,7 +140,12 @@ inline constexpr std::string_view dayText = "\x93\xFA";
 // the line after the completion message for a diary without /J that
 // reaches the year the built-in holidays stopped matching the law:
 //   組み込みの祝日は2000年からの祝日法と合いません。祝日法どおりにするには：/J
-// and the warning for an input file that looks like UTF-8, after its name:
+// the note for an input file read as UTF-8, and the count of its characters
+// that Shift-JIS lacks, after its name:
+//   ZT_SCHED.DATはUTF-8で書かれています。Shift-JISに直して読みました
+//   ZT_SCHED.DATのShift-JISにない文字を〓にしました：3文字（最初は5行目）
+// and the warning for an input file that looks like UTF-8 where the system
+// cannot convert it, after its name:
 //   ZT_SCHED.DATはUTF-8で書かれているようです。Shift-JISに直してください：iconv -f UTF-8 -t CP932
 
 // 開始日より前の日付の行を省きました：
@@ -215,6 +220,19 @@ inline constexpr std::string_view lawHolidaysHintText =
     "\x94\x4E\x82\xA9\x82\xE7\x82\xCC\x8F\x6A\x93\xFA\x96\x40\x82\xC6\x8D\x87\x82\xA2\x82\xDC\x82\xB9"
     "\x82\xF1\x81\x42\x8F\x6A\x93\xFA\x96\x40\x82\xC7\x82\xA8\x82\xE8\x82\xC9\x82\xB7\x82\xE9\x82\xC9"
     "\x82\xCD\x81\x46/J";
+
+// はUTF-8で書かれています。Shift-JISに直して読みました
+inline constexpr std::string_view utf8ReadText =
+    "\x82\xCDUTF-8\x82\xC5\x8F\x91\x82\xA9\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81\x42Shift-JIS\x82\xC9"
+    "\x92\xBC\x82\xB5\x82\xC4\x93\xC7\x82\xDD\x82\xDC\x82\xB5\x82\xBD";
+
+// のShift-JISにない文字を〓にしました：
+inline constexpr std::string_view missingCharactersText =
+    "\x82\xCCShift-JIS\x82\xC9\x82\xC8\x82\xA2\x95\xB6\x8E\x9A\x82\xF0\x81\xAC\x82\xC9\x82\xB5\x82\xDC\x82"
+    "\xB5\x82\xBD\x81\x46";
+
+// 文字（最初は
+inline constexpr std::string_view charactersFirstText = "\x95\xB6\x8E\x9A\x81\x69\x8D\xC5\x8F\x89\x82\xCD";
 
 // はUTF-8で書かれているようです。Shift-JISに直してください：iconv -f UTF-8 -t CP932
 inline constexpr std::string_view utf8InputText =

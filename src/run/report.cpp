@@ -58,6 +58,14 @@ std::optional<std::string> lawHolidaysHint(const LineTally& tally, bool lawHolid
 
 std::string utf8Warning(std::string_view fileName) { return std::string(fileName) + std::string(utf8InputText); }
 
+std::string utf8ReadNote(std::string_view fileName) { return std::string(fileName) + std::string(utf8ReadText); }
+
+std::optional<std::string> missingCharactersLine(std::string_view fileName, const MissingCharacters& missing) {
+    if (missing.count == 0) return std::nullopt;
+    return std::string(fileName) + std::string(missingCharactersText) + number(missing.count) +
+           std::string(charactersFirstText) + number(missing.firstLine) + std::string(lineCloseText);
+}
+
 std::string openFailureLine(std::string_view fileName, int error) {
     return std::string(fileName) + ": " + systemErrorText(error);
 }

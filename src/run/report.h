@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "diary/daysequencer.h"
+#include "text/utf8input.h"
 
 namespace tovak {
 
@@ -31,8 +32,16 @@ inline constexpr CalendarDate builtInHolidaysOutdated{2000, 1, 1};
 // holidays that reaches that day, naming /J; none for any other.
 std::optional<std::string> lawHolidaysHint(const LineTally& tally, bool lawHolidays);
 
-// The warning for an input file whose start looks like UTF-8.
+// The warning for an input file whose start looks like UTF-8, where the
+// system cannot convert it.
 std::string utf8Warning(std::string_view fileName);
+
+// The note for an input file read as UTF-8.
+std::string utf8ReadNote(std::string_view fileName);
+
+// The line for characters of a UTF-8 input that became 〓; none when there
+// were none.
+std::optional<std::string> missingCharactersLine(std::string_view fileName, const MissingCharacters& missing);
 
 // "NAME: reason" for a file that could not be opened.
 std::string openFailureLine(std::string_view fileName, int error);

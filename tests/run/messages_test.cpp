@@ -46,6 +46,7 @@ struct Scenario {
     Lines refillHolds = {};  // lines of a new refill file, as its bytes stand
     const char* locale = "C";
     bool ordinaryUser = false;
+    bool readsUtf8 = false;  // the system must convert UTF-8 to code page 932
 };
 
 // A case is named by its name in gtest's reports.
@@ -168,14 +169,27 @@ const std::vector<Scenario> scenarios = {
     {"HelpInAnEucJpLocale", [](const fs::path& w) { writeFile(w / "SCHEDPRT.DAT", oldRefill); }, {"--help"}, 0, {},
      usage(), Refill::Old, {}, "ja_JP.EUC-JP"},
 
-    // An input in UTF-8 is converted all the same, after a warning.
+    // An input in UTF-8 is read as UTF-8, converted to Shift-JIS as it is
+    // read, with a note; a character Shift-JIS lacks becomes 〓 and is counted.
     {"AUtf8ScheduleFile", [](const fs::path& w) { inputs(w, "2026/01/05 10:00 会議\r\n"); }, {"/S2026/01/05"}, 0,
-     {"ZT_SCHED.DATはUTF-8で書かれているようです。Shift-JISに直してください：iconv -f UTF-8 -t CP932", completed, lawHint},
-     {}, Refill::New, {"2026/01/05(MON) 10:00 会議"}},
+     {"ZT_SCHED.DATはUTF-8で書かれています。Shift-JISに直して読みました", completed, lawHint},
+     {}, Refill::New, {testing::sjis("2026/01/05(MON) 10:00 会議")}, "C", false, true},
+    {"AUtf8ScheduleFileWithAByteOrderMark",
+     [](const fs::path& w) { inputs(w, "\xEF\xBB\xBF" "2026/01/05 10:00 会議\r\n"); }, {"/S2026/01/05"}, 0,
+     {"ZT_SCHED.DATはUTF-8で書かれています。Shift-JISに直して読みました", completed, lawHint},
+     {}, Refill::New, {testing::sjis("2026/01/05(MON) 10:00 会議")}, "C", false, true},
     {"AUtf8EventFileWithAByteOrderMark",
-     [](const fs::path& w) { inputs(w, "2026/01/05 10:00 a\r\n", "\xEF\xBB\xBFH 01/06'26 x\r\n"); }, {"/S2026/01/05"}, 0,
-     {"ZT_EVENT.DATはUTF-8で書かれているようです。Shift-JISに直してください：iconv -f UTF-8 -t CP932", completed, lawHint},
-     {}, Refill::New, {"2026/01/05(MON) 10:00 a"}},
+     [](const fs::path& w) { inputs(w, "2026/01/07 10:00 a\r\n", "\xEF\xBB\xBFH 01/06'26 創立記念日\r\n"); },
+     {"/S2026/01/05"}, 0,
+     {"ZT_EVENT.DATはUTF-8で書かれています。Shift-JISに直して読みました", completed, lawHint},
+     {}, Refill::New, {testing::sjis("2026-01-06<TUE> *+*+* 創立記念日")}, "C", false, true},
+    {"CharactersShiftJisLacks",
+     [](const fs::path& w) { inputs(w, "2026/01/05 10:00 会議\r\n2026/01/06 10:00 \U0001F600と\U00020BB7\r\n2026/01/07 10:00 é\r\n"); },
+     {"/S2026/01/05"}, 0,
+     {"ZT_SCHED.DATはUTF-8で書かれています。Shift-JISに直して読みました",
+      "ZT_SCHED.DATのShift-JISにない文字を〓にしました：3文字（最初は2行目）", completed, lawHint},
+     {}, Refill::New, {testing::sjis("2026/01/06(TUE) 10:00 〓と〓"), testing::sjis("2026/01/07(WED) 10:00 〓")},
+     "C", false, true},
     {"AShiftJisScheduleFileGivesNoWarning",
      [](const fs::path& w) { inputs(w, testing::sjis("2026/01/05 10:00 会議\r\n")); }, {"/S2026/01/05"}, 0, {completed, lawHint},
      {}, Refill::New, {testing::sjis("2026/01/05(MON) 10:00 会議")}},
@@ -234,6 +248,8 @@ TEST_P(Messages, ExitCodeConsoleAndRefillFile) {
     const std::string charset = consoleCharset(s.locale);
     if (charset.empty())
         GTEST_SKIP() << "the locale " << s.locale << " is not installed (.ci/run makes it with localedef)";
+    if (s.readsUtf8 && !testing::systemConvertsCp932())
+        GTEST_SKIP() << "the C library here converts no code page 932: UTF-8 input is read as it stands";
     s.prepare(work);
     if (s.ordinaryUser && !handOverToOrdinaryUser())
         GTEST_SKIP() << "the scratch directory cannot be given to the user nobody";
