@@ -83,8 +83,12 @@ TEST(LawHolidaysHint, FromTheFirstDayOfTwoThousandWithoutJ) {
     EXPECT_FALSE(lawHolidaysHint(tally, false).has_value());
 }
 
-TEST(OpenFailureLine, NamesTheFileAndTheSystemsReason) {
+TEST(FileLines, NameTheFile) {
     EXPECT_EQ(openFailureLine("zt_sched.dat", ENOENT), "zt_sched.dat: No such file or directory");
+    EXPECT_EQ(utf8ReadNote("ZT_SCHED.DAT"), testing::sjis("ZT_SCHED.DATはUTF-8で書かれています。Shift-JISに直して読みました"));
+    EXPECT_EQ(missingCharactersLine("ZT_EVENT.DAT", MissingCharacters{}), std::nullopt);
+    EXPECT_EQ(missingCharactersLine("ZT_EVENT.DAT", MissingCharacters{12, 345}),
+              testing::sjis("ZT_EVENT.DATのShift-JISにない文字を〓にしました：12文字（最初は345行目）"));
     EXPECT_EQ(utf8Warning("ZT_EVENT.DAT"),
               testing::sjis("ZT_EVENT.DATはUTF-8で書かれているようです。Shift-JISに直してください：iconv -f UTF-8 -t CP932"));
 }
