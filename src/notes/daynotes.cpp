@@ -42,7 +42,7 @@ bool matches(std::string_view entry, std::string_view key) {
 
 int findDayNotePlain(const DayNoteTable& table, CalendarDate date, int after) {
     const BoundedString key = dateKey(date);
-    for (auto i = static_cast<std::size_t>(after + 1); i < table.entries.size(); ++i)
+    for (std::size_t i = static_cast<std::size_t>(after) + 1; i < table.entries.size(); ++i)
         if (matches(table.entries[i], key.text())) return static_cast<int>(i);
     return -1;
 }
