@@ -115,7 +115,7 @@ bool isLawHolidaysOption(std::string_view argument) {
     return argument.size() == 2 && argument[0] == '/' && upper(argument[1]) == 'J';
 }
 
-// Applies one argument; the reason it is bad, or nothing when it is good.
+// Applies one argument; the reason it is bad, or an empty text when it is good.
 std::string applyOption(RunSettings& settings, std::string_view argument) {
     if (argument.empty() || argument[0] != '/') return std::string(notAnOptionText);
     if (isLawHolidaysOption(argument)) {

@@ -1,6 +1,7 @@
 // The lines that tell the user more than the converter's own messages: what
-// a conversion left out, the holidays of /J, an input that looks like UTF-8, and why a file
-// could not be opened. Each is a Shift-JIS text for the console.
+// a conversion left out, the holidays /J would give, an input read as UTF-8,
+// and why a file could not be opened. Each is a Shift-JIS text for the
+// console.
 #pragma once
 
 #include <optional>
