@@ -118,8 +118,11 @@ TEST_F(Utf8Input, CountsOnlyTheLinesRead) {
 // ends: the lines are those of the same text in Shift-JIS, and the 〓 of
 // every 1000th line is counted from its own line.
 TEST_F(Utf8Input, CharactersCutByTheReadsAreWhole) {
+    // Files are opened by name in the current directory.
     const fs::path dir = fs::temp_directory_path() / ("tovak-utf8-" + std::to_string(std::random_device{}()));
     fs::create_directories(dir);
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
     for (const std::size_t size : {std::size_t{600} * 1024, std::size_t{2500} * 1024}) {
         for (const std::size_t padding : {0u, 1u, 2u, 3u}) {
             std::string utf8(padding, 'x');
@@ -131,10 +134,9 @@ TEST_F(Utf8Input, CharactersCutByTheReadsAreWhole) {
                 utf8 += "1995/04/01 10:00 会議§ｶﾅ" + std::string(missing ? "\U0001F600" : "") + "\r\n";
                 expected += sjis("1995/04/01 10:00 会議§ｶﾅ") + (missing ? sjis("〓") : "") + "\r\n";
             }
-            const fs::path path = dir / "ZT_SCHED.DAT";
-            writeBytes(path, utf8);
+            writeBytes(dir / "ZT_SCHED.DAT", utf8);
             LineReader reader;
-            ASSERT_EQ(openInputFile(path.string(), reader.file), openedFine);
+            ASSERT_EQ(openInputFile("ZT_SCHED.DAT", reader.file), openedFine);
             ASSERT_EQ(chooseInputCharset(reader), InputCharset::utf8);
             EXPECT_TRUE(allLines(reader) == shiftJisLines(expected)) << size << " " << padding;
             const MissingCharacters missing = missingCharacters(reader);
@@ -143,6 +145,7 @@ TEST_F(Utf8Input, CharactersCutByTheReadsAreWhole) {
             closeInputFile(reader.file);
         }
     }
+    fs::current_path(before);
     std::error_code ignored;
     fs::remove_all(dir, ignored);
 }
