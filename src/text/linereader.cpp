@@ -19,7 +19,7 @@ bool fillInput(LineReader& reader) {
     if (reader.ended) return false;
     if (reader.utf8 != nullptr) [[unlikely]] {
         reader.unread = readUtf8Chunk(reader);
-    } else if (reader.file.handle != noFile) {
+    } else if (reader.file.handle.isOpen()) {
         reader.unread = readChunk(reader.file);
     }
     if (reader.unread.empty()) {
@@ -141,7 +141,7 @@ bool readLineAnyWay(LineReader& reader, Line& line) {
     }
     // A line longer than the buffer keeps no half character at the cut.
     if (overlong && startsDoubleByteAt(taken, taken.size())) taken.remove_suffix(1);
-    line = Line{taken, lowInLine};
+    line = Line{PaddedText(taken.data(), taken.size()), lowInLine};
     return sawAnything;
 }
 

@@ -103,7 +103,7 @@ InputCharset chooseInputCharset(LineReader& reader) {
 std::string_view readUtf8Chunk(LineReader& reader) {
     Utf8Input& input = *reader.utf8;
     while (!input.stopped) {
-        const std::string_view raw = reader.file.handle != noFile ? readChunk(reader.file) : std::string_view{};
+        const std::string_view raw = reader.file.handle.isOpen() ? readChunk(reader.file) : std::string_view{};
         const std::string_view converted = convertChunk(input, raw);
         // Raw bytes that only began a character give nothing yet.
         if (!converted.empty() || raw.empty()) return converted;
