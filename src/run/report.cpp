@@ -17,6 +17,16 @@ std::string dateText(CalendarDate date) {
     return std::string(text.text());
 }
 
+// A text from an input file as the console shows it: a control byte (an
+// escape sequence would drive the terminal) becomes '?'. No byte of a
+// double-byte character is one.
+std::string printable(std::string_view text) {
+    std::string shown(text);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return shown;
+}
+
 }  // namespace
 
 std::vector<std::string> leftOutReport(const LineTally& tally) {
@@ -43,8 +53,8 @@ std::vector<std::string> leftOutReport(const LineTally& tally) {
     }
     if (tally.hiddenNotes > 0) {
         lines.push_back(std::string(hiddenNotesText) + number(tally.hiddenNotes) + std::string(notesFirstText) +
-                        dateText(tally.hiddenDate) + std::string(commaText) + tally.shownNote +
-                        std::string(shownNoteText) + tally.hiddenNote + std::string(hiddenNoteCloseText));
+                        dateText(tally.hiddenDate) + std::string(commaText) + printable(tally.shownNote) +
+                        std::string(shownNoteText) + printable(tally.hiddenNote) + std::string(hiddenNoteCloseText));
     }
     return lines;
 }

@@ -68,6 +68,10 @@ TEST(LeftOutReport, NotesHiddenBehindAnotherOfTheirDay) {
     tally.hiddenNote = testing::sjis("私の休日");
     EXPECT_EQ(readableReport(tally),
               std::vector<std::string>{"同じ日に重なった祝日・行事を省きました：3件（最初は1995/05/03、憲法記念日を表示し私の休日を省略）"});
+    // A name from the event file drives no terminal.
+    tally.hiddenNote = "\x1B[2J\x7F" + testing::sjis("創立");
+    EXPECT_EQ(readableReport(tally),
+              std::vector<std::string>{"同じ日に重なった祝日・行事を省きました：3件（最初は1995/05/03、憲法記念日を表示し?[2J?創立を省略）"});
 }
 
 // The hint goes with the last day of a diary made without /J.
