@@ -1,5 +1,7 @@
 #include "run/report.h"
 
+#include <algorithm>
+
 #include "platform/files.h"
 #include "run/messages.h"
 #include "text/bytestring.h"
@@ -22,8 +24,8 @@ std::string dateText(CalendarDate date) {
 // double-byte character is one.
 std::string printable(std::string_view text) {
     std::string shown(text);
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    std::replace_if(
+        shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
     return shown;
 }
 
