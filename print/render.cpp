@@ -1,5 +1,7 @@
 #include "render.h"
 
+#include "cropmarks.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,9 +21,6 @@ constexpr double outlineWidthPt = 0.3;
 constexpr double cellLineWidthPt = 0.15;
 constexpr double cellGrey = 0.7;
 
-// Crop marks beside the cut lines of a sheet, clear of the pages.
-constexpr double cropMarkGapMm = 1;
-constexpr double cropMarkLengthMm = 5;
 constexpr double cropMarkWidthPt = 0.25;
 
 constexpr double pi = 3.14159265358979323846;
@@ -115,30 +114,12 @@ void drawPageCheck(cairo_t* cr, const PageFrame& frame, const CellGrid& grid, Po
 
 // Marks along the grid's cut lines, outside the block of pages.
 void drawCropMarks(cairo_t* cr, const SheetPlan& plan) {
-    const double left = toPoints(plan.leftMm);
-    const double top = toPoints(plan.topMm);
-    const double width = toPoints(plan.slotWidthMm());
-    const double height = toPoints(plan.slotHeightMm());
-    const double right = left + plan.across * width;
-    const double bottom = top + plan.down * height;
-    const double gap = toPoints(cropMarkGapMm);
-    const double length = toPoints(cropMarkLengthMm);
     cairo_save(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_set_line_width(cr, cropMarkWidthPt);
-    for (int i = 0; i <= plan.across; ++i) {
-        const double x = left + i * width;
-        cairo_move_to(cr, x, top - gap);
-        cairo_rel_line_to(cr, 0, -length);
-        cairo_move_to(cr, x, bottom + gap);
-        cairo_rel_line_to(cr, 0, length);
-    }
-    for (int i = 0; i <= plan.down; ++i) {
-        const double y = top + i * height;
-        cairo_move_to(cr, left - gap, y);
-        cairo_rel_line_to(cr, -length, 0);
-        cairo_move_to(cr, right + gap, y);
-        cairo_rel_line_to(cr, length, 0);
+    for (const CropMark& mark : cropMarks(plan)) {
+        cairo_move_to(cr, toPoints(mark.x1Mm), toPoints(mark.y1Mm));
+        cairo_line_to(cr, toPoints(mark.x2Mm), toPoints(mark.y2Mm));
     }
     cairo_stroke(cr);
     cairo_restore(cr);
