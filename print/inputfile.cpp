@@ -15,14 +15,15 @@ namespace tovak::print {
 std::string findInAnyCase(std::string_view name) { return tovak::findFileName(name); }
 
 bool readRefillFile(const std::string& name, std::string& bytes, std::string& reason) {
-    const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool standardInput = name == standardInputName;
+    const int fd = standardInput ? STDIN_FILENO : open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         reason = std::strerror(errno);
         return false;
     }
     struct stat info {};
     if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        close(fd);
+        if (!standardInput) close(fd);
         reason = std::strerror(EISDIR);
         return false;
     }
@@ -34,12 +35,12 @@ bool readRefillFile(const std::string& name, std::string& bytes, std::string& re
         if (got < 0) {
             if (errno == EINTR) continue;
             reason = std::strerror(errno);
-            close(fd);
+            if (!standardInput) close(fd);
             return false;
         }
         bytes.append(buffer.data(), static_cast<std::size_t>(got));
     }
-    close(fd);
+    if (!standardInput) close(fd);
     if (bytes.empty()) {
         reason = "the file is empty";
         return false;

@@ -14,7 +14,10 @@ constexpr std::string_view defaultRefillName = "SCHEDPRT.DAT";
 // the name as given.
 std::string findInAnyCase(std::string_view name);
 
-// The whole file; false with the reason (the system's words, or "is empty").
+// "-" names standard input.
+constexpr std::string_view standardInputName = "-";
+
+// The whole file (standard input for "-"); false with the reason (the system's words, or "is empty").
 bool readRefillFile(const std::string& name, std::string& bytes, std::string& reason);
 
 // The same name with the extension .pdf in place of its own (a name

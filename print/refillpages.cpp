@@ -36,11 +36,26 @@ bool decodeLine(Cp932Decoder& decoder, std::string_view bytes, RefillLine& line)
     return valid;
 }
 
+// The line of the file on which byte `at` stands, from 1.
+int lineAt(std::string_view bytes, std::size_t at) {
+    const std::string_view before = bytes.substr(0, at);
+    return static_cast<int>(std::count(before.begin(), before.end(), '\n')) + 1;
+}
+
 }  // namespace
 
 RefillDocument readRefillPages(Cp932Decoder& decoder, std::string_view bytes) {
     RefillDocument document;
-    bytes = bytes.substr(0, bytes.find(endOfFile));
+    const std::size_t ctrlZ = bytes.find(endOfFile);
+    if (ctrlZ != std::string_view::npos) {
+        const std::string_view after = bytes.substr(ctrlZ);
+        if (after.find_first_not_of("\x1A\r\n") != std::string_view::npos) {
+            document.ctrlZLine = lineAt(bytes, ctrlZ);
+            document.unreadBytes = after.size() - 1;
+        }
+        bytes = bytes.substr(0, ctrlZ);
+    }
+    DayReader days;
     document.pages.emplace_back();
     int lineNumber = 0;
     std::size_t at = 0;
@@ -59,9 +74,15 @@ RefillDocument readRefillPages(Cp932Decoder& decoder, std::string_view bytes) {
         if (!decodeLine(decoder, content, line)) {
             if (document.badLines++ == 0) document.firstBadLine = lineNumber;
         }
+        const bool rule = line.kind != LineKind::text;
+        if (rule) ++document.ruleLines;
+        line.day = readDayLine(days, rule, content);
+        line.memoHeading = isFreeMemoHeading(content);
         document.pages.back().lines.push_back(std::move(line));
     }
     if (document.pages.size() > 1 && document.pages.back().lines.empty()) document.pages.pop_back();
+    document.firstDate = days.firstDate;
+    document.lastDate = days.lastDate;
     return document;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cp932.h"
+#include "daylines.h"
 
 #include <cstdint>
 #include <string>
@@ -31,6 +32,8 @@ struct RefillLine {
     int columns = 0;   // half-width characters 1, double-byte characters 2
     int fileLine = 0;  // its line number in the file, from 1
     LineKind kind = LineKind::text;
+    LineDay day;              // its part in its day: a date line or note header, and the day's kind
+    bool memoHeading = false; // the free-memo heading: the rest of the page is for notes
 };
 
 struct RefillPage {
@@ -41,11 +44,17 @@ struct RefillDocument {
     std::vector<RefillPage> pages;
     int firstBadLine = 0;  // the first line with bytes that are not Shift-JIS (0: none)
     int badLines = 0;      // how many lines have such bytes
+    int ruleLines = 0;
+    std::string firstDate;  // the first and last day's date (YYYY-MM-DD), or empty
+    std::string lastDate;
+    int ctrlZLine = 0;       // a Ctrl-Z with more text after it ends the file here (0: none)
+    std::size_t unreadBytes = 0;  // the bytes after it
 };
 
 // Splits the file's bytes into pages: a line holding only the form-feed
 // byte ends a page and is not printed; the end of the file (or a Ctrl-Z
-// byte, as in files that passed through DOS tools) ends the last page, and a
+// byte, as in files that passed through DOS tools, when more than line ends
+// follow it) ends the last page, and a
 // form feed at the very end leaves no empty page after it. Lines end in CR
 // LF; a lone LF or CR is taken as a line end too.
 RefillDocument readRefillPages(Cp932Decoder& decoder, std::string_view bytes);

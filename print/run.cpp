@@ -6,24 +6,22 @@
 #include "layout.h"
 #include "messages.h"
 #include "pdffile.h"
+#include "pdfmetadata.h"
+#include "readwarnings.h"
 #include "refillpages.h"
 #include "render.h"
+#include "typesize.h"
+#include "utf8input.h"
 
 #include <cairo-pdf.h>
 
-#include <array>
-#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 namespace tovak::print {
 
 namespace {
-
-std::string describePoints(double points) {
-    std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%.1f pt", points);
-    return text.data();
-}
 
 void warnOfBadBytes(const std::string& name, const RefillDocument& document) {
     if (document.badLines == 0) return;
@@ -53,16 +51,19 @@ void warnOfMisfits(const std::string& name, const RefillDocument& document, cons
     }
     const std::string size = describePoints(grid.fontSizePt);
     if (firstWide != nullptr) {
-        std::string reason = "a line of " + std::to_string(firstWide->columns) + " columns is wider than the page at " +
-                             size + " (" + std::to_string(columns) + " columns fit)";
-        if (wide > 1) reason += "; " + std::to_string(wide) + " lines are";
-        sayWarning(name, firstWide->fileLine, reason);
+        const std::string line = "this line of " + std::to_string(firstWide->columns) + " columns";
+        const std::string others = wide == 2 ? " and 1 more are" : " and " + std::to_string(wide - 1) + " more are";
+        sayWarning(name, firstWide->fileLine,
+                   line + (wide > 1 ? others : std::string(" is")) + " wider than the page at " + size + ", where " +
+                       std::to_string(columns) + " columns fit");
     }
     if (firstLong != 0) {
-        std::string reason = "page " + std::to_string(firstLong) + " is longer than the page at " + size + " (" +
-                             std::to_string(lines) + " lines fit)";
-        if (longPages > 1) reason += "; " + std::to_string(longPages) + " pages are";
-        sayWarning(name, 0, reason);
+        const std::string page = "page " + std::to_string(firstLong);
+        const std::string others =
+            longPages == 2 ? " and 1 more are" : " and " + std::to_string(longPages - 1) + " more are";
+        sayWarning(name, 0,
+                   page + (longPages > 1 ? others : std::string(" is")) + " longer than the page at " + size +
+                       ", where " + std::to_string(lines) + " lines fit");
     }
 }
 
@@ -81,7 +82,33 @@ struct Plan {
     CellGrid grid;
     std::optional<SheetPlan> sheet;
     PageLook look;
+    std::string date;  // of the PDF's creation
 };
+
+// A line too wide, or a page too long, to print at any size: named, with
+// what fits at the smallest size.
+void sayWhatDoesNotFit(const Plan& plan, const PaperSize& paper) {
+    const CellGrid smallest = cellGrid(fontSizeStepPt, 1, 1);
+    const int columns = columnsThatFit(plan.frame, smallest);
+    const int lines = linesThatFit(plan.frame, smallest);
+    const std::string on = " to print on a " + describeSize(paper) + " page";
+    for (std::size_t number = 0; number < plan.document.pages.size(); ++number) {
+        const RefillPage& page = plan.document.pages[number];
+        for (const RefillLine& line : page.lines)
+            if (line.columns > columns) {
+                sayError(plan.input + ":" + std::to_string(line.fileLine),
+                         "a line of " + std::to_string(line.columns) + " columns is too wide" + on + " (at most " +
+                             std::to_string(columns) + " columns fit, at " + describePoints(fontSizeStepPt) + ")");
+                return;
+            }
+        if (static_cast<int>(page.lines.size()) > lines) {
+            sayError(plan.input, "page " + std::to_string(number + 1) + " of " + std::to_string(page.lines.size()) +
+                                     " lines is too long" + on + " (at most " + std::to_string(lines) +
+                                     " lines fit, at " + describePoints(fontSizeStepPt) + ")");
+            return;
+        }
+    }
+}
 
 void drawDocument(cairo_t* cr, const Plan& plan) {
     Typesetter typesetter;
@@ -113,8 +140,11 @@ bool writePdf(const Plan& plan) {
     const double width = plan.sheet ? toPoints(plan.sheet->sheet.widthMm) : plan.frame.widthPt;
     const double height = plan.sheet ? toPoints(plan.sheet->sheet.heightMm) : plan.frame.heightPt;
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(writeToTarget, &target, width, height);
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, plan.input.c_str());
+    const std::string title = documentTitle(plan.input, plan.document.firstDate, plan.document.lastDate);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "tovak-print " TOVAK_VERSION);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, plan.date.c_str());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_MOD_DATE, plan.date.c_str());
     cairo_t* cr = cairo_create(surface);
     drawDocument(cr, plan);
     cairo_destroy(cr);
@@ -156,6 +186,7 @@ int printRefillFile(const PrintOptions& options) {
         sayError(plan.input, reason);
         return exitTrouble;
     }
+    const Utf8Reading utf8 = readAsCp932(bytes);
     Cp932Decoder decoder;
     if (!openCp932Decoder(decoder)) {
         sayError(plan.input, "the C library cannot convert Shift-JIS (CP932) text");
@@ -168,6 +199,9 @@ int printRefillFile(const PrintOptions& options) {
         return exitTrouble;
     }
     warnOfBadBytes(plan.input, plan.document);
+    warnOfUtf8(plan.input, utf8, options.verbose);
+    warnOfCtrlZ(plan.input, plan.document);
+    warnIfUnlikeARefillFile(plan.input, plan.document, options.lines);
 
     plan.font = findJapaneseFont(options.font);
     if (!plan.font.warning.empty()) sayWarning(plan.input, 0, plan.font.warning);
@@ -178,14 +212,18 @@ int printRefillFile(const PrintOptions& options) {
     }
 
     plan.frame = pageFrame(options.paper, options.bindingMm, options.marginMm, !options.simplex);
-    const int columns = widestLine(plan.document);
-    const int lines = longestPage(plan.document);
-    const double size = options.fontSizePt > 0 ? options.fontSizePt : largestFittingSize(plan.frame, columns, lines);
-    if (size <= 0 || printableWidthPt(plan.frame) <= 0 || printableHeightPt(plan.frame) <= 0) {
+    const TypeSize steady = steadyTypeSize(plan.frame, options.columns, options.lines, widestLine(plan.document),
+                                           longestPage(plan.document));
+    if (largestFittingSize(plan.frame, 1, 1) <= 0) {
         sayError(plan.input, "the margins leave no room for text on a " + describeSize(options.paper) + " page");
         return exitUsage;
     }
-    plan.grid = cellGrid(size, columns, lines);
+    if (options.fontSizePt <= 0 && steady.sizePt <= 0) {
+        sayWhatDoesNotFit(plan, options.paper);
+        return exitTrouble;
+    }
+    if (options.fontSizePt <= 0) warnOfSmallType(plan.input, steady, options);
+    plan.grid = cellGrid(options.fontSizePt > 0 ? options.fontSizePt : steady.sizePt, steady.columns, steady.lines);
     warnOfMisfits(plan.input, plan.document, plan.frame, plan.grid);
 
     if (options.sheet) {
@@ -197,7 +235,15 @@ int printRefillFile(const PrintOptions& options) {
         }
     }
     plan.look = {options.rules, options.grid};
-    plan.output = options.output.empty() ? pdfNameBeside(plan.input) : options.output;
+    plan.output = !options.output.empty()              ? options.output
+                  : plan.input == standardInputName ? std::string(standardInputName)
+                                                    : pdfNameBeside(plan.input);
+    const std::optional<std::string> date = pdfDate(std::getenv("SOURCE_DATE_EPOCH"));
+    if (!date) {
+        sayUsageError("SOURCE_DATE_EPOCH is not a count of seconds since 1970");
+        return exitUsage;
+    }
+    plan.date = *date;
     if (!writePdf(plan)) return exitTrouble;
     if (options.verbose) sayWhatWasPrinted(plan, options);
     return exitSuccess;
