@@ -1,13 +1,13 @@
 #include "cp932.h"
 
+#include "text/sjis.h"
+
 #include <array>
 
 namespace tovak::print {
 
 namespace {
 
-bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-bool isTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 bool isHalfWidthKana(unsigned char b) { return b >= 0xA1 && b <= 0xDF; }
 bool isControl(unsigned char b) { return b < 0x20 || b == 0x7F; }
 
@@ -19,8 +19,8 @@ bool convert(Cp932Decoder& decoder, std::string_view bytes, std::string& out) {
     std::size_t inLeft = bytes.size();
     char* to = buffer.data();
     std::size_t toLeft = buffer.size();
-    iconv(decoder.handle, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(decoder.handle, &in, &inLeft, &to, &toLeft) == static_cast<std::size_t>(-1) || inLeft != 0)
+    iconv(decoder.handle.get(), nullptr, nullptr, nullptr, nullptr);
+    if (iconv(decoder.handle.get(), &in, &inLeft, &to, &toLeft) == static_cast<std::size_t>(-1) || inLeft != 0)
         return false;
     out.append(buffer.data(), static_cast<std::size_t>(to - buffer.data()));
     return true;
@@ -29,15 +29,11 @@ bool convert(Cp932Decoder& decoder, std::string_view bytes, std::string& out) {
 }  // namespace
 
 bool openCp932Decoder(Cp932Decoder& decoder) {
-    decoder.handle = iconv_open("UTF-8", "CP932");
+    const iconv_t handle = iconv_open("UTF-8", "CP932");
     // iconv_open's failure value is the descriptor (iconv_t)-1.
-    decoder.open = decoder.handle != iconv_t(-1);  // NOLINT(performance-no-int-to-ptr)
-    return decoder.open;
-}
-
-void closeCp932Decoder(Cp932Decoder& decoder) {
-    if (decoder.open) iconv_close(decoder.handle);
-    decoder.open = false;
+    if (handle == iconv_t(-1)) return false;  // NOLINT(performance-no-int-to-ptr)
+    decoder.handle.reset(handle);
+    return true;
 }
 
 DecodedChar decodeCp932Char(Cp932Decoder& decoder, std::string_view bytes, std::string& out) {

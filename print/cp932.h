@@ -5,20 +5,24 @@
 #include <iconv.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace tovak::print {
 
-// The conversion descriptor of one run.
+struct IconvClose {
+    void operator()(iconv_t handle) const { iconv_close(handle); }
+};
+
+// The conversion descriptor of one run, closed with it.
 struct Cp932Decoder {
-    iconv_t handle{};
-    bool open = false;
+    std::unique_ptr<std::remove_pointer_t<iconv_t>, IconvClose> handle;
 };
 
 // False when the C library cannot convert from CP932.
 bool openCp932Decoder(Cp932Decoder& decoder);
-void closeCp932Decoder(Cp932Decoder& decoder);
 
 struct DecodedChar {
     std::size_t bytes = 1;  // taken from the input: 1 or 2

@@ -14,7 +14,6 @@ using testing::sjis;
 class RefillPages : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(openCp932Decoder(decoder)); }
-    void TearDown() override { closeCp932Decoder(decoder); }
     RefillDocument read(const std::string& bytes) { return readRefillPages(decoder, bytes); }
     Cp932Decoder decoder;
 };
