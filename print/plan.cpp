@@ -69,12 +69,11 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
         sayError(model.input, reason);
         return exitTrouble;
     }
-    Cp932Decoder decoder;
-    if (!openCp932Decoder(decoder)) {
+    if (!canDecodeCp932()) {
         sayError(model.input, "the C library cannot convert Shift-JIS (CP932) text");
         return exitTrouble;
     }
-    model.document = readRefillPages(decoder, bytes);
+    model.document = readRefillPages(bytes);
     if (longestPage(model.document) == 0) {
         sayError(model.input, "the file holds no lines");
         return exitTrouble;

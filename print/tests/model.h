@@ -22,9 +22,8 @@ struct ModelSettings {
 inline PrintModel modelOf(const std::string& refillBytes, const ModelSettings& settings = {}) {
     PrintModel model;
     model.input = "SCHEDPRT.DAT";
-    Cp932Decoder decoder;
-    EXPECT_TRUE(openCp932Decoder(decoder));
-    model.document = readRefillPages(decoder, refillBytes);
+    EXPECT_TRUE(canDecodeCp932());
+    model.document = readRefillPages(refillBytes);
     model.frame = pageFrame(settings.paper, 12, 5, !settings.simplex);
     const int columns = widestLine(model.document);
     const int lines = longestPage(model.document);
