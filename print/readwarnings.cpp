@@ -1,17 +1,9 @@
 #include "readwarnings.h"
 
 #include "messages.h"
-
-#include <array>
-#include <cstdio>
+#include "plan.h"
 
 namespace tovak::print {
-
-std::string describePoints(double points) {
-    std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%.1f pt", points);
-    return text.data();
-}
 
 void warnOfUtf8(const std::string& name, const Utf8Reading& reading, bool verbose) {
     if (!reading.utf8) return;

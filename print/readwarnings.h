@@ -12,8 +12,6 @@
 
 namespace tovak::print {
 
-std::string describePoints(double points);
-
 void warnOfUtf8(const std::string& name, const Utf8Reading& reading, bool verbose);
 void warnOfCtrlZ(const std::string& name, const RefillDocument& document);
 void warnIfUnlikeARefillFile(const std::string& name, const RefillDocument& document, int pageLines);

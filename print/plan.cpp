@@ -1,0 +1,171 @@
+#include "plan.h"
+
+#include "inputfile.h"
+#include "messages.h"
+#include "pdfmetadata.h"
+#include "readwarnings.h"
+#include "typesize.h"
+#include "utf8input.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+namespace tovak::print {
+
+namespace {
+
+void warnOfBadBytes(const std::string& name, const RefillDocument& document) {
+    if (document.badLines == 0) return;
+    std::string reason = "bytes that are not Shift-JIS, printed as the replacement mark";
+    if (document.badLines > 1) reason += " (" + std::to_string(document.badLines) + " lines)";
+    sayWarning(name, document.firstBadLine, reason);
+}
+
+// Warnings for lines wider and pages longer than the printable area at the
+// chosen size (only a size given with --font-size can do that): one for
+// each, naming the first such line or page.
+void warnOfMisfits(const std::string& name, const RefillDocument& document, const PageFrame& frame,
+                   const CellGrid& grid) {
+    const int columns = columnsThatFit(frame, grid);
+    const int lines = linesThatFit(frame, grid);
+    const RefillLine* firstWide = nullptr;
+    int wide = 0;
+    int firstLong = 0;
+    int longPages = 0;
+    for (std::size_t number = 0; number < document.pages.size(); ++number) {
+        const RefillPage& page = document.pages[number];
+        for (const RefillLine& line : page.lines) {
+            if (line.columns <= columns) continue;
+            if (wide++ == 0) firstWide = &line;
+        }
+        if (static_cast<int>(page.lines.size()) > lines && longPages++ == 0) firstLong = static_cast<int>(number) + 1;
+    }
+    const std::string size = describePoints(grid.fontSizePt);
+    if (firstWide != nullptr) {
+        const std::string line = "this line of " + std::to_string(firstWide->columns) + " columns";
+        const std::string others = wide == 2 ? " and 1 more are" : " and " + std::to_string(wide - 1) + " more are";
+        sayWarning(name, firstWide->fileLine,
+                   line + (wide > 1 ? others : std::string(" is")) + " wider than the page at " + size + ", where " +
+                       std::to_string(columns) + " columns fit");
+    }
+    if (firstLong != 0) {
+        const std::string page = "page " + std::to_string(firstLong);
+        const std::string others =
+            longPages == 2 ? " and 1 more are" : " and " + std::to_string(longPages - 1) + " more are";
+        sayWarning(name, 0,
+                   page + (longPages > 1 ? others : std::string(" is")) + " longer than the page at " + size +
+                       ", where " + std::to_string(lines) + " lines fit");
+    }
+}
+
+// A line too wide, or a page too long, to print at any size: named, with
+// what fits at the smallest size.
+void sayWhatDoesNotFit(const PrintModel& model, const PaperSize& paper) {
+    const CellGrid smallest = cellGrid(fontSizeStepPt, 1, 1);
+    const int columns = columnsThatFit(model.frame, smallest);
+    const int lines = linesThatFit(model.frame, smallest);
+    const std::string on = " to print on a " + describeSize(paper) + " page";
+    for (std::size_t number = 0; number < model.document.pages.size(); ++number) {
+        const RefillPage& page = model.document.pages[number];
+        for (const RefillLine& line : page.lines)
+            if (line.columns > columns) {
+                sayError(model.input + ":" + std::to_string(line.fileLine),
+                         "a line of " + std::to_string(line.columns) + " columns is too wide" + on + " (at most " +
+                             std::to_string(columns) + " columns fit, at " + describePoints(fontSizeStepPt) + ")");
+                return;
+            }
+        if (static_cast<int>(page.lines.size()) > lines) {
+            sayError(model.input, "page " + std::to_string(number + 1) + " of " + std::to_string(page.lines.size()) +
+                                      " lines is too long" + on + " (at most " + std::to_string(lines) +
+                                      " lines fit, at " + describePoints(fontSizeStepPt) + ")");
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+std::string_view extensionOf(Format format) { return format == Format::pdf ? ".pdf" : ".html"; }
+
+std::string describePoints(double points) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.1f pt", points);
+    return text.data();
+}
+
+int planPrint(const PrintOptions& options, Format format, PrintModel& model, std::string& output) {
+    model.input = options.input.empty() ? findInAnyCase(defaultRefillName) : options.input;
+    std::string bytes;
+    std::string reason;
+    if (!readRefillFile(model.input, bytes, reason)) {
+        sayError(model.input, reason);
+        return exitTrouble;
+    }
+    const Utf8Reading utf8 = readAsCp932(bytes);
+    if (!canDecodeCp932()) {
+        sayError(model.input, "the C library cannot convert Shift-JIS (CP932) text");
+        return exitTrouble;
+    }
+    model.document = readRefillPages(bytes);
+    if (longestPage(model.document) == 0) {
+        sayError(model.input, "the file holds no lines");
+        return exitTrouble;
+    }
+    warnOfBadBytes(model.input, model.document);
+    warnOfUtf8(model.input, utf8, options.verbose);
+    warnOfCtrlZ(model.input, model.document);
+    warnIfUnlikeARefillFile(model.input, model.document, options.lines);
+
+    model.frame = pageFrame(options.paper, options.bindingMm, options.marginMm, !options.simplex);
+    const TypeSize steady = steadyTypeSize(model.frame, options.columns, options.lines, widestLine(model.document),
+                                           longestPage(model.document));
+    if (largestFittingSize(model.frame, 1, 1) <= 0) {
+        sayError(model.input, "the margins leave no room for text on a " + describeSize(options.paper) + " page");
+        return exitUsage;
+    }
+    if (options.fontSizePt <= 0 && steady.sizePt <= 0) {
+        sayWhatDoesNotFit(model, options.paper);
+        return exitTrouble;
+    }
+    if (options.fontSizePt <= 0) warnOfSmallType(model.input, steady, options);
+    model.grid = cellGrid(options.fontSizePt > 0 ? options.fontSizePt : steady.sizePt, steady.columns, steady.lines);
+    warnOfMisfits(model.input, model.document, model.frame, model.grid);
+
+    if (options.sheet) {
+        model.sheet = planSheet(*options.sheet, options.paper);
+        if (!model.sheet) {
+            sayError(model.input, "a " + describeSize(options.paper) + " page does not fit on a " +
+                                      describeSize(*options.sheet) + " sheet");
+            return exitUsage;
+        }
+    }
+    model.rules = options.rules;
+    model.check = options.grid;
+    model.sides = printedSides(model);
+    output = !options.output.empty()                ? options.output
+             : model.input == standardInputName ? std::string(standardInputName)
+                                                : nameBeside(model.input, extensionOf(format));
+    const std::optional<std::string> date = pdfDate(std::getenv("SOURCE_DATE_EPOCH"));
+    if (!date) {
+        sayUsageError("SOURCE_DATE_EPOCH is not a count of seconds since 1970");
+        return exitUsage;
+    }
+    model.date = *date;
+    model.title = documentTitle(model.input, model.document.firstDate, model.document.lastDate);
+    return exitSuccess;
+}
+
+void sayWhatWasPrinted(const PrintModel& model, const PrintOptions& options, const std::string& font,
+                       const std::string& output) {
+    const auto pages = model.document.pages.size();
+    std::string text = std::to_string(pages) + (pages == 1 ? " page of " : " pages of ") + describeSize(options.paper);
+    if (model.sheet)
+        text += ", " + std::to_string(model.sheet->slots()) + " a side of " + describeSize(model.sheet->sheet) +
+                (model.sheet->turned ? " sheets (turned)" : " sheets");
+    text += ", " + font + " " + describePoints(model.grid.fontSizePt) + ", " + std::to_string(model.grid.columns) +
+            " columns and " + std::to_string(model.grid.lines) + " lines a page; written to " + output;
+    sayNote(model.input, text);
+}
+
+}  // namespace tovak::print
