@@ -22,6 +22,18 @@ constexpr double cellGrey = 0.7;
 
 constexpr double cropMarkWidthPt = 0.25;
 
+// Writing lines: light enough to write over, dark enough to see.
+constexpr double writingLineWidthPt = 0.3;
+constexpr double writingLineGrey = 0.65;
+
+// The hole marks: a cross within the hole, punched away with it.
+constexpr double holeMarkArmMm = 1.5;
+constexpr double holeMarkWidthPt = 0.3;
+constexpr double holeMarkGrey = 0.4;
+
+// Lengths within this of each other are taken as one.
+constexpr double samePt = 1e-6;
+
 // A rule line across the line's columns, centred in its line box: one
 // stroke for '-', two for '='.
 void addRule(const RefillLine& line, const CellGrid& grid, Point origin, double top, std::vector<Stroke>& rules) {
@@ -55,6 +67,43 @@ std::vector<Stroke> pageCheck(const PageFrame& frame, const CellGrid& grid, Poin
                              {in, frame.heightPt - in}};
     for (std::size_t i = 0; i < 4; ++i) check.push_back({corners[i], corners[(i + 1) % 4], outlineWidthPt});
     return check;
+}
+
+// Ruled lines at the line pitch across the text block, each at the foot of
+// a line box, from the box below the free-memo heading down to the bottom
+// margin.
+void addWritingLines(const PrintModel& model, Point origin, std::size_t headingRow, std::vector<Stroke>& lines) {
+    const double right = origin.x + model.grid.columns * model.grid.cellWidthPt;
+    const double bottom = model.frame.heightPt - model.frame.marginPt;
+    for (std::size_t row = headingRow + 2;; ++row) {
+        const double y = origin.y + static_cast<double>(row) * model.grid.linePitchPt;
+        if (y > bottom + samePt) break;
+        lines.push_back({{origin.x, y}, {right, y}, writingLineWidthPt, writingLineGrey});
+    }
+}
+
+// A cross at each hole's centre, on the binding edge of the page.
+std::vector<Stroke> holeMarks(const PunchLayout& layout, const PageFrame& frame, bool bindingOnRight) {
+    const double inset = toPoints(holeInsetMm);
+    const double x = bindingOnRight ? frame.widthPt - inset : inset;
+    const double arm = toPoints(holeMarkArmMm);
+    std::vector<Stroke> marks;
+    for (const double centreMm : holeCentresMm(layout)) {
+        const double y = toPoints(centreMm);
+        marks.push_back({{x - arm, y}, {x + arm, y}, holeMarkWidthPt, holeMarkGrey});
+        marks.push_back({{x, y - arm}, {x, y + arm}, holeMarkWidthPt, holeMarkGrey});
+    }
+    return marks;
+}
+
+Ink inkOf(DayKind kind) {
+    switch (kind) {
+    case DayKind::sunday:
+    case DayKind::holiday: return holidayRed;
+    case DayKind::saturday: return saturdayBlue;
+    case DayKind::weekday: break;
+    }
+    return blackInk;
 }
 
 // The crop marks as strokes.
@@ -103,6 +152,7 @@ RefillDrawing drawingOf(const PrintModel& model, int page) {
     drawing.origin = textOrigin(model.frame, model.grid, number);
     drawing.bindingOnRight = bindingOnRight(model.frame, number);
     if (model.check) drawing.check = pageCheck(model.frame, model.grid, drawing.origin);
+    if (model.holes) drawing.holes = holeMarks(*model.holes, model.frame, drawing.bindingOnRight);
     const RefillPage& refill = model.document.pages[static_cast<std::size_t>(page)];
     for (std::size_t row = 0; row < refill.lines.size(); ++row) {
         const RefillLine& line = refill.lines[row];
@@ -110,8 +160,15 @@ RefillDrawing drawingOf(const PrintModel& model, int page) {
         if (model.rules == RuleStyle::drawn && line.kind != LineKind::text) {
             addRule(line, model.grid, drawing.origin, top, drawing.rules);
         } else if (!line.chars.empty()) {
-            drawing.text.push_back({&line, top});
+            TextLine text{&line, top, 0, blackInk};
+            const Ink ink = inkOf(line.day.kind);
+            if (!model.mono && line.day.headingColumns > 0 && ink != blackInk) {
+                text.inkColumns = line.day.headingColumns;
+                text.ink = ink;
+            }
+            drawing.text.push_back(text);
         }
+        if (line.memoHeading && model.writingLines) addWritingLines(model, drawing.origin, row, drawing.writing);
     }
     return drawing;
 }

@@ -11,6 +11,7 @@
 #include "imposition.h"
 #include "layout.h"
 #include "options.h"
+#include "punchholes.h"
 #include "refillpages.h"
 
 #include <string>
@@ -47,13 +48,31 @@ struct PrintedSide {
     std::vector<Stroke> marks;  // crop marks, on the fronts of sheets
 };
 
+// A colour of type, each part from 0 to 1.
+struct Ink {
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+    bool operator==(const Ink&) const = default;
+};
+
+// The colours of Japanese diaries: Sundays and national holidays in red,
+// Saturdays in blue, both dark enough to stay legible in a black-and-white
+// print (as greys of about 75 % and 80 %).
+constexpr Ink blackInk{0, 0, 0};
+constexpr Ink holidayRed{0.8, 0, 0};
+constexpr Ink saturdayBlue{0, 0.2, 0.75};
+
 // One line of text: its characters stand in cells, each at
 // origin.x + column * cellWidthPt of its page's drawing, in a line box
 // linePitchPt high from topPt; the writer centres the font's ascent and
-// descent in that box.
+// descent in that box. The characters in the first inkColumns columns (a
+// day's date and weekday, or its note header) are in `ink`, the rest black.
 struct TextLine {
     const RefillLine* line = nullptr;
     double topPt = 0;
+    int inkColumns = 0;
+    Ink ink;
 };
 
 // One refill page, in points from its own top left corner.
@@ -63,6 +82,8 @@ struct RefillDrawing {
     std::vector<TextLine> text;
     std::vector<Stroke> rules;  // the rule lines between days, when drawn
     std::vector<Stroke> check;  // the page check: the cells in grey, the outline on the trim
+    std::vector<Stroke> writing;  // ruled lines below the free-memo heading, to write on
+    std::vector<Stroke> holes;    // a cross at the centre of each punched hole
 };
 
 struct PrintModel {
@@ -75,6 +96,9 @@ struct PrintModel {
     std::optional<SheetPlan> sheet;
     RuleStyle rules = RuleStyle::drawn;
     bool check = false;              // --grid
+    bool writingLines = true;        // below the free-memo heading
+    bool mono = false;               // black type only
+    std::optional<PunchLayout> holes;  // the refill's holes, when they are marked
     std::vector<PrintedSide> sides;  // in the order they are printed
 };
 

@@ -142,6 +142,16 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
     }
     model.rules = options.rules;
     model.check = options.grid;
+    model.writingLines = options.memoLines;
+    model.mono = options.mono;
+    // Hole marks where the user cuts and punches: on sheets and page checks.
+    if (options.holes.value_or(options.sheet.has_value() || options.grid)) {
+        model.holes = punchLayoutFor(options.paper);
+        if (!model.holes && options.holes)
+            sayWarning(model.input, 0,
+                       "no punch layout is known for " + describeSize(options.paper) +
+                           " pages (bible, narrow, mini6, m5 and a5 have one): no hole marks");
+    }
     model.sides = printedSides(model);
     output = !options.output.empty()                ? options.output
              : model.input == standardInputName ? std::string(standardInputName)

@@ -13,6 +13,9 @@ struct GlyphItemFree {
 struct FontMetricsUnref {
     void operator()(PangoFontMetrics* metrics) const { pango_font_metrics_unref(metrics); }
 };
+struct AttrListUnref {
+    void operator()(PangoAttrList* list) const { pango_attr_list_unref(list); }
+};
 struct FontOptionsDestroy {
     void operator()(cairo_font_options_t* options) const { cairo_font_options_destroy(options); }
 };
@@ -51,11 +54,36 @@ int placeInCells(PangoGlyphItem* run, const char* text, const std::vector<int>& 
     return firstColumn;
 }
 
-void drawTextLine(cairo_t* cr, Typesetter& typesetter, const RefillLine& line, Point origin, double baseline,
+// Where the characters of the first `columns` columns end in the line's text.
+std::size_t textEndOfColumns(const RefillLine& line, int columns) {
+    for (const LineChar& c : line.chars)
+        if (c.column >= columns) return c.textOffset;
+    return line.text.size();
+}
+
+void setInk(cairo_t* cr, const Ink& ink) { cairo_set_source_rgb(cr, ink.red, ink.green, ink.blue); }
+
+void drawTextLine(cairo_t* cr, Typesetter& typesetter, const TextLine& drawn, Point origin, double baseline,
                   double cellWidthPt) {
+    const RefillLine& line = *drawn.line;
     typesetter.columnAt.assign(line.text.size() + 1, line.columns);
     for (const LineChar& c : line.chars) typesetter.columnAt[c.textOffset] = c.column;
     pango_layout_set_text(typesetter.layout.get(), line.text.data(), static_cast<int>(line.text.size()));
+    // The inked heading as a run of its own: Pango breaks runs where the
+    // attributes change.
+    const std::size_t inkEnd = drawn.inkColumns > 0 ? textEndOfColumns(line, drawn.inkColumns) : 0;
+    if (inkEnd > 0) {
+        const std::unique_ptr<PangoAttrList, AttrListUnref> attributes(pango_attr_list_new());
+        PangoAttribute* colour = pango_attr_foreground_new(static_cast<guint16>(drawn.ink.red * 65535),
+                                                           static_cast<guint16>(drawn.ink.green * 65535),
+                                                           static_cast<guint16>(drawn.ink.blue * 65535));
+        colour->start_index = 0;
+        colour->end_index = static_cast<guint>(inkEnd);
+        pango_attr_list_insert(attributes.get(), colour);
+        pango_layout_set_attributes(typesetter.layout.get(), attributes.get());
+    } else {
+        pango_layout_set_attributes(typesetter.layout.get(), nullptr);
+    }
     const char* text = pango_layout_get_text(typesetter.layout.get());
     PangoLayoutLine* laid = pango_layout_get_line_readonly(typesetter.layout.get(), 0);
     if (laid == nullptr) return;
@@ -63,6 +91,7 @@ void drawTextLine(cairo_t* cr, Typesetter& typesetter, const RefillLine& line, P
         const std::unique_ptr<PangoGlyphItem, GlyphItemFree> placed(
             pango_glyph_item_copy(static_cast<PangoGlyphItem*>(run->data)));
         const int firstColumn = placeInCells(placed.get(), text, typesetter.columnAt, cellWidthPt);
+        setInk(cr, static_cast<std::size_t>(placed->item->offset) < inkEnd ? drawn.ink : blackInk);
         cairo_move_to(cr, origin.x + firstColumn * cellWidthPt, baseline);
         pango_cairo_show_glyph_item(cr, text, placed.get());
     }
@@ -86,12 +115,13 @@ void drawStrokes(cairo_t* cr, const std::vector<Stroke>& strokes) {
 void drawRefillPage(cairo_t* cr, Typesetter& typesetter, const PrintModel& model, int page) {
     const RefillDrawing drawing = drawingOf(model, page);
     drawStrokes(cr, drawing.check);
+    drawStrokes(cr, drawing.holes);
+    drawStrokes(cr, drawing.writing);
     drawStrokes(cr, drawing.rules);
-    cairo_set_source_rgb(cr, 0, 0, 0);
     const double inked = typesetter.ascentPt + typesetter.descentPt;
     for (const TextLine& line : drawing.text) {
         const double baseline = line.topPt + (model.grid.linePitchPt - inked) / 2 + typesetter.ascentPt;
-        drawTextLine(cr, typesetter, *line.line, drawing.origin, baseline, model.grid.cellWidthPt);
+        drawTextLine(cr, typesetter, line, drawing.origin, baseline, model.grid.cellWidthPt);
     }
 }
 
