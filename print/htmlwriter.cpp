@@ -107,12 +107,20 @@ void appendStrokes(std::string& out, const std::vector<Stroke>& strokes) {
 
 bool isBlank(std::string_view character) { return character == " " || character == "\u3000"; }
 
-// One line of text: its characters, blanks left out, each with the centre
-// of its cells.
-void appendTextLine(std::string& out, const RefillLine& line, double y) {
+void appendInk(std::string& out, const Ink& ink) {
+    std::array<char, 16> colour{};
+    std::snprintf(colour.data(), colour.size(), "#%02x%02x%02x", static_cast<int>(std::lround(ink.red * 255)),
+                  static_cast<int>(std::lround(ink.green * 255)), static_cast<int>(std::lround(ink.blue * 255)));
+    out += colour.data();
+}
+
+// A run of a line's characters, blanks left out, each with the centre of
+// its cells; in `ink` unless it is black.
+void appendTextRun(std::string& out, const RefillLine& line, std::size_t from, std::size_t to, double y,
+                   const Ink& ink) {
     std::string x;
     std::string text;
-    for (std::size_t i = 0; i < line.chars.size(); ++i) {
+    for (std::size_t i = from; i < to; ++i) {
         const LineChar& c = line.chars[i];
         const std::size_t end = i + 1 < line.chars.size() ? line.chars[i + 1].textOffset : line.text.size();
         const std::string_view character = std::string_view(line.text).substr(c.textOffset, end - c.textOffset);
@@ -124,12 +132,27 @@ void appendTextLine(std::string& out, const RefillLine& line, double y) {
     if (text.empty()) return;
     out += "<text x=\"" + x + "\" y=\"";
     appendNumber(out, y);
+    if (ink != blackInk) {
+        out += "\" fill=\"";
+        appendInk(out, ink);
+    }
     out += "\">" + text + "</text>\n";
+}
+
+// One line of text: its inked heading, then the rest.
+void appendTextLine(std::string& out, const TextLine& drawn, double y) {
+    const RefillLine& line = *drawn.line;
+    std::size_t split = 0;
+    while (split < line.chars.size() && line.chars[split].column < drawn.inkColumns) ++split;
+    appendTextRun(out, line, 0, split, y, drawn.ink);
+    appendTextRun(out, line, split, line.chars.size(), y, blackInk);
 }
 
 void appendRefillPage(std::string& out, const PrintModel& model, int page) {
     const RefillDrawing drawing = drawingOf(model, page);
     appendStrokes(out, drawing.check);
+    appendStrokes(out, drawing.holes);
+    appendStrokes(out, drawing.writing);
     appendStrokes(out, drawing.rules);
     if (drawing.text.empty()) return;
     const double unit = model.grid.cellWidthPt / unitsPerCell;
@@ -144,7 +167,7 @@ void appendRefillPage(std::string& out, const PrintModel& model, int page) {
     std::snprintf(scale.data(), scale.size(), ") scale(%.6g)\">\n", unit);
     out += scale.data();
     for (const TextLine& line : drawing.text)
-        appendTextLine(out, *line.line, (line.topPt - drawing.origin.y + model.grid.linePitchPt / 2) / unit);
+        appendTextLine(out, line, (line.topPt - drawing.origin.y + model.grid.linePitchPt / 2) / unit);
     out += "</g>\n";
 }
 
