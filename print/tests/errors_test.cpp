@@ -113,7 +113,7 @@ TEST_F(Errors, EachMistakeHasItsStatusAndAMessageNamingTheFileAndTheReason) {
          "tovak-print: SCHEDPRT.DAT:3: a line of 5000 columns is too wide to print on a 95 x 170 mm page (at most "
          "4422 columns fit, at 0.1 pt)"},
         {"SOURCE_DATE_EPOCH that is not a time", [](Errors& t) { t.writeRefill("SCHEDPRT.DAT"); }, {},
-         {{{"SOURCE_DATE_EPOCH", "yesterday"}}}, 2,
+         {.environment = {{"SOURCE_DATE_EPOCH", "yesterday"}}}, 2,
          "tovak-print: SOURCE_DATE_EPOCH is not a count of seconds since 1970"},
         {"a write that fails half way (the file size limit)",
          [](Errors& t) {

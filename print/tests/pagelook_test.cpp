@@ -73,7 +73,8 @@ TEST_F(PageLook, WritingLinesRunFromTheFreeMemoHeadingToTheBottomMargin) {
     const fs::path blank = work / "blank.pdf";
     ASSERT_EQ(print({"-o", lined.string(), golden.string()}).exitCode, 0);
     ASSERT_EQ(print({"--no-memo-lines", "-o", blank.string(), golden.string()}).exitCode, 0);
-    const Word* heading = findWord(testing::pdfWords(lined)[0], "《自由MEMO》");
+    const auto words = testing::pdfWords(lined);
+    const Word* heading = findWord(words[0], "《自由MEMO》");
     ASSERT_NE(heading, nullptr);
     const double pitch = 6.9 * 1.25;
     const double bottom = (170 - 5) * pointsPerMm;
@@ -217,7 +218,7 @@ TEST_F(PageLook, CropMarksAreClearOfTheUnprintedBand) {
 }
 
 TEST_F(PageLook, TheTitleNamesTheFileAndItsDaysAndTwoRunsGiveTheSameBytes) {
-    const Environment fixed{{{"SOURCE_DATE_EPOCH", "796694400"}}};
+    const Environment fixed{.environment = {{"SOURCE_DATE_EPOCH", "796694400"}}};
     const fs::path first = work / "first.pdf";
     const fs::path second = work / "second.pdf";
     ASSERT_EQ(print({"-o", first.string(), golden.string()}, fixed).exitCode, 0);
