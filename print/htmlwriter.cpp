@@ -1,7 +1,7 @@
 #include "htmlwriter.h"
 
 #include "messages.h"
-#include "outputfile.h"
+#include "platform/wholefiles.h"
 #include "plan.h"
 
 #include <array>
@@ -241,10 +241,9 @@ void appendHtmlSide(const PrintModel& model, const PrintedSide& side, std::strin
 std::string_view htmlTail() { return "</body>\n</html>\n"; }
 
 int writeHtml(const PrintModel& model, const std::string& font, const std::string& output) {
-    OutputTarget target;
-    std::string reason;
-    if (!openOutputTarget(output, target, reason)) {
-        sayError(output, reason);
+    ReplacementFile target;
+    if (const int error = openReplacement(output, target); error != 0) {
+        sayError(output, systemErrorText(error));
         return exitTrouble;
     }
     // A side at a time; after a failed write nothing more is written and
@@ -252,12 +251,12 @@ int writeHtml(const PrintModel& model, const std::string& font, const std::strin
     std::string text = htmlHead(model, font);
     for (const PrintedSide& side : model.sides) {
         appendHtmlSide(model, side, text);
-        writeOutputBytes(target, text.data(), text.size());
+        writeReplacement(target, text.data(), text.size());
         text.clear();
     }
-    writeOutputBytes(target, htmlTail().data(), htmlTail().size());
-    if (!commitOutputTarget(target, reason)) {
-        sayError(output, reason);
+    writeReplacement(target, htmlTail().data(), htmlTail().size());
+    if (const int error = commitReplacement(target); error != 0) {
+        sayError(output, systemErrorText(error));
         return exitTrouble;
     }
     return exitSuccess;

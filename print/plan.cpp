@@ -1,5 +1,6 @@
 #include "plan.h"
 
+#include "platform/wholefiles.h"
 #include "inputfile.h"
 #include "messages.h"
 #include "pdfmetadata.h"
@@ -154,7 +155,7 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
     }
     model.sides = printedSides(model);
     output = !options.output.empty()                ? options.output
-             : model.input == standardInputName ? std::string(standardInputName)
+             : model.input == tovak::standardInputName ? std::string(tovak::standardInputName)
                                                 : nameBeside(model.input, extensionOf(format));
     const std::optional<std::string> date = pdfDate(std::getenv("SOURCE_DATE_EPOCH"));
     if (!date) {
