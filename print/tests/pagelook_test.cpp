@@ -44,9 +44,24 @@ std::vector<double> darkRunsDown(const testing::Raster& raster, int x, int fromY
     return middles;
 }
 
-class PageLook : public testing::ScratchTest {};
+using testing::Route;
 
-TEST_F(PageLook, FilesMadeWithTheSameOptionsPrintAtTheSameSize) {
+// Each look through both writers: tovak-print's own PDF, and its web page
+// printed by headless Chromium.
+class PageLook : public testing::ScratchTest, public ::testing::WithParamInterface<Route> {
+protected:
+    void SetUp() override {
+        testing::ScratchTest::SetUp();
+        if (GetParam() == Route::pdf && !TOVAK_PRINT_PDF) GTEST_SKIP() << "this build has no PDF writer";
+        if (GetParam() == Route::browser && !testing::haveBrowser()) GTEST_SKIP() << testing::noBrowser;
+    }
+    void printed(const fs::path& pdf, const std::vector<std::string>& arguments) {
+        const Result result = printTo(GetParam(), pdf, arguments);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+    }
+};
+
+TEST_P(PageLook, FilesMadeWithTheSameOptionsPrintAtTheSameSize) {
     // A year's diary and a short file of 40 columns: both set for the
     // converter's page of 52 lines of 58 columns. The size is measured from
     // the rule lines printed as characters: half a point for each column.
@@ -55,8 +70,7 @@ TEST_F(PageLook, FilesMadeWithTheSameOptionsPrintAtTheSameSize) {
     std::vector<double> sizes;
     for (const fs::path& refill : {golden, work / "short.DAT"}) {
         const fs::path pdf = work / (refill.stem().string() + ".pdf");
-        const Result result = print({"--rules=characters", "-o", pdf.string(), refill.string()});
-        ASSERT_EQ(result.exitCode, 0) << result.err;
+        printed(pdf, {"--rules=characters", refill.string()});
         const auto words = testing::pdfWords(pdf);
         const Word* widest = &words[0][0];
         for (const Word& word : words[0])
@@ -67,12 +81,12 @@ TEST_F(PageLook, FilesMadeWithTheSameOptionsPrintAtTheSameSize) {
     EXPECT_NEAR(sizes[1], sizes[0], 0.01);
 }
 
-TEST_F(PageLook, WritingLinesRunFromTheFreeMemoHeadingToTheBottomMargin) {
+TEST_P(PageLook, WritingLinesRunFromTheFreeMemoHeadingToTheBottomMargin) {
     constexpr int dpi = 254;  // 10 pixels a millimetre
     const fs::path lined = work / "lined.pdf";
     const fs::path blank = work / "blank.pdf";
-    ASSERT_EQ(print({"-o", lined.string(), golden.string()}).exitCode, 0);
-    ASSERT_EQ(print({"--no-memo-lines", "-o", blank.string(), golden.string()}).exitCode, 0);
+    printed(lined, {golden.string()});
+    printed(blank, {"--no-memo-lines", golden.string()});
     const auto words = testing::pdfWords(lined);
     const Word* heading = findWord(words[0], "《自由MEMO》");
     ASSERT_NE(heading, nullptr);
@@ -93,7 +107,7 @@ TEST_F(PageLook, WritingLinesRunFromTheFreeMemoHeadingToTheBottomMargin) {
     EXPECT_TRUE(below(testing::pdfRaster(blank, 1, dpi)).empty());
 }
 
-TEST_F(PageLook, HoleMarksStandAtTheHolesOfEachRefillSize) {
+TEST_P(PageLook, HoleMarksStandAtTheHolesOfEachRefillSize) {
     constexpr int dpi = 254;
     const double scale = dpi / 25.4;  // pixels a millimetre
     for (const PaperSize paper : {PaperSize{95, 170}, PaperSize{80, 126}, PaperSize{62, 105}, PaperSize{148, 210}}) {
@@ -101,8 +115,7 @@ TEST_F(PageLook, HoleMarksStandAtTheHolesOfEachRefillSize) {
                                  std::to_string(static_cast<int>(paper.heightMm));
         SCOPED_TRACE(size);
         const fs::path pdf = work / (size + ".pdf");
-        const Result result = print({"--holes", "--paper", size, "-o", pdf.string(), golden.string()});
-        ASSERT_EQ(result.exitCode, 0) << result.err;
+        printed(pdf, {"--holes", "--paper", size, golden.string()});
         const std::vector<double> expected = holeCentresMm(*punchLayoutFor(paper));
         // Odd pages have the binding on the left, even pages on the right.
         for (const int page : {1, 2}) {
@@ -116,7 +129,7 @@ TEST_F(PageLook, HoleMarksStandAtTheHolesOfEachRefillSize) {
     }
     // Pages by themselves get none unless asked.
     const fs::path plain = work / "plain.pdf";
-    ASSERT_EQ(print({"-o", plain.string(), golden.string()}).exitCode, 0);
+    printed(plain, {golden.string()});
     const testing::Raster raster = testing::pdfRaster(plain, 1, dpi);
     EXPECT_TRUE(darkRunsDown(raster, static_cast<int>(holeInsetMm * scale), 0, raster.height, 200).empty());
 }
@@ -137,13 +150,13 @@ testing::ColourRaster::Pixel inkOf(const testing::ColourRaster& raster, const Wo
     return {static_cast<int>(red / count), static_cast<int>(green / count), static_cast<int>(blue / count)};
 }
 
-TEST_F(PageLook, SundaysAndHolidaysAreRedSaturdaysBlueAndTheRestBlack) {
+TEST_P(PageLook, SundaysAndHolidaysAreRedSaturdaysBlueAndTheRestBlack) {
     constexpr int dpi = 300;
     const double scale = dpi / 72.0;
     const fs::path colour = work / "colour.pdf";
     const fs::path mono = work / "mono.pdf";
-    ASSERT_EQ(print({"-o", colour.string(), golden.string()}).exitCode, 0);
-    ASSERT_EQ(print({"--mono", "-o", mono.string(), golden.string()}).exitCode, 0);
+    printed(colour, {golden.string()});
+    printed(mono, {"--mono", golden.string()});
     enum Ink { black, red, blue };
     const struct {
         int page;
@@ -195,15 +208,16 @@ TEST_F(PageLook, SundaysAndHolidaysAreRedSaturdaysBlueAndTheRestBlack) {
     }
 }
 
-TEST_F(PageLook, CropMarksAreClearOfTheUnprintedBand) {
+TEST_P(PageLook, CropMarksAreClearOfTheUnprintedBand) {
     constexpr int dpi = 100;
     const double scale = dpi / 25.4;
     for (const char* sheet : {"a4", "letter"}) {
         for (const char* page : {"bible", "mini6", "m5", "a5"}) {
+            // The browser prints one of each sheet (a second each).
+            if (GetParam() == Route::browser && std::string_view(page) != "bible") continue;
             SCOPED_TRACE(std::string(page) + " on " + sheet);
             const fs::path pdf = work / (std::string(page) + "-" + sheet + ".pdf");
-            const Result result = print({"--sheet", sheet, "--paper", page, "-o", pdf.string(), golden.string()});
-            ASSERT_EQ(result.exitCode, 0) << result.err;
+            printed(pdf, {"--sheet", sheet, "--paper", page, golden.string()});
             const testing::Raster front = testing::pdfRaster(pdf, 1, dpi);
             const int band = static_cast<int>(std::floor(5 * scale)) - 1;
             int inBand = 0;
@@ -217,7 +231,8 @@ TEST_F(PageLook, CropMarksAreClearOfTheUnprintedBand) {
     }
 }
 
-TEST_F(PageLook, TheTitleNamesTheFileAndItsDaysAndTwoRunsGiveTheSameBytes) {
+TEST_P(PageLook, TheTitleNamesTheFileAndItsDaysAndTwoRunsGiveTheSameBytes) {
+    if (GetParam() == Route::browser) GTEST_SKIP() << "the browser writes its own PDF's title and dates";
     const Environment fixed{.environment = {{"SOURCE_DATE_EPOCH", "796694400"}}};
     const fs::path first = work / "first.pdf";
     const fs::path second = work / "second.pdf";
@@ -227,6 +242,10 @@ TEST_F(PageLook, TheTitleNamesTheFileAndItsDaysAndTwoRunsGiveTheSameBytes) {
     EXPECT_EQ(testing::pdfInfo(first, "Title"), "examples-S1995-04-01.DAT, 1995-04-01 to 1995-05-31");
     EXPECT_NE(testing::pdfInfo(first, "CreationDate").find("1995"), std::string::npos);
     EXPECT_NE(testing::pdfInfo(first, "ModDate").find("1995"), std::string::npos);
+    // The web page has the same title.
+    ASSERT_EQ(print({"--format=html", "-o", "page.html", golden.string()}).exitCode, 0);
+    EXPECT_NE(readFile(work / "page.html").find("<title>examples-S1995-04-01.DAT, 1995-04-01 to 1995-05-31</title>"),
+              std::string::npos);
     // Standard input in, standard output out.
     const Result piped = testing::runIn(work, {"sh", "-c", std::string(TOVAK_PRINT_BINARY) + " - < " +
                                                                golden.string() + " > piped.pdf"},
@@ -235,6 +254,8 @@ TEST_F(PageLook, TheTitleNamesTheFileAndItsDaysAndTwoRunsGiveTheSameBytes) {
     EXPECT_EQ(testing::pdfInfo(work / "piped.pdf", "Title"), "1995-04-01 to 1995-05-31");
     EXPECT_EQ(testing::pdfPageCount(work / "piped.pdf"), testing::pdfPageCount(first));
 }
+
+INSTANTIATE_TEST_SUITE_P(Writers, PageLook, ::testing::Values(Route::pdf, Route::browser), testing::routeName);
 
 }  // namespace
 }  // namespace tovak::print
