@@ -148,8 +148,10 @@ void appendTextLine(std::string& out, const TextLine& drawn, double y) {
     appendTextRun(out, line, split, line.chars.size(), y, blackInk);
 }
 
-void appendRefillPage(std::string& out, const PrintModel& model, int page) {
-    const RefillDrawing drawing = drawingOf(model, page);
+void appendRefillPage(std::string& out, const PrintModel& model, PageReader& reader, int page) {
+    RefillPage refill;
+    if (!readRefillPage(reader, model.document, page, refill)) return;
+    const RefillDrawing drawing = drawingOf(model, page, refill);
     appendStrokes(out, drawing.check);
     appendStrokes(out, drawing.holes);
     appendStrokes(out, drawing.writing);
@@ -207,7 +209,7 @@ std::string htmlHead(const PrintModel& model, const std::string& font) {
     return head;
 }
 
-void appendHtmlSide(const PrintModel& model, const PrintedSide& side, std::string& out) {
+void appendHtmlSide(const PrintModel& model, PageReader& reader, const PrintedSide& side, std::string& out) {
     out += "<svg class=\"side\" xmlns=\"http://www.w3.org/2000/svg\" ";
     appendViewBox(out, side.widthPt, side.heightPt);
     out += ">\n";
@@ -215,7 +217,7 @@ void appendHtmlSide(const PrintModel& model, const PrintedSide& side, std::strin
     const bool alone = !model.sheet;
     for (const PlacedRefill& placed : side.pages) {
         if (alone) {
-            appendRefillPage(out, model, placed.page);
+            appendRefillPage(out, model, reader, placed.page);
             continue;
         }
         // A page on a sheet: moved and turned into its slot, and clipped to
@@ -232,7 +234,7 @@ void appendHtmlSide(const PrintModel& model, const PrintedSide& side, std::strin
         out += "\" height=\"";
         appendNumber(out, model.frame.heightPt);
         out += "\">\n";
-        appendRefillPage(out, model, placed.page);
+        appendRefillPage(out, model, reader, placed.page);
         out += "</svg></g>\n";
     }
     out += "</svg>\n";
@@ -249,12 +251,17 @@ int writeHtml(const PrintModel& model, const std::string& font, const std::strin
     // A side at a time; after a failed write nothing more is written and
     // the commit gives the reason.
     std::string text = htmlHead(model, font);
+    PageReader reader = pageReaderOf(model);
     for (const PrintedSide& side : model.sides) {
-        appendHtmlSide(model, side, text);
+        appendHtmlSide(model, reader, side, text);
         writeReplacement(target, text.data(), text.size());
         text.clear();
     }
     writeReplacement(target, htmlTail().data(), htmlTail().size());
+    if (reader.error != 0) {
+        sayError(model.input, systemErrorText(reader.error));
+        return exitTrouble;
+    }
     if (const int error = commitReplacement(target); error != 0) {
         sayError(output, systemErrorText(error));
         return exitTrouble;

@@ -1,24 +1,10 @@
 #include "inputfile.h"
 
 #include "platform/files.h"
-#include "platform/wholefiles.h"
 
 namespace tovak::print {
 
 std::string findInAnyCase(std::string_view name) { return tovak::findFileName(name); }
-
-bool readRefillFile(const std::string& name, std::string& bytes, std::string& reason) {
-    const int error = readWholeFile(name, bytes);
-    if (error != 0) {
-        reason = systemErrorText(error);
-        return false;
-    }
-    if (bytes.empty()) {
-        reason = "the file is empty";
-        return false;
-    }
-    return true;
-}
 
 std::string nameBeside(std::string_view name, std::string_view extension) {
     const std::size_t slash = name.rfind('/');

@@ -1,4 +1,5 @@
-// The refill file: its name, found as tovak finds its files, and its bytes.
+// The refill file's name, found as tovak finds its files, and the names of
+// what is written beside it.
 #pragma once
 
 #include <string>
@@ -14,9 +15,6 @@ constexpr std::string_view defaultRefillName = "SCHEDPRT.DAT";
 // the name as given.
 std::string findInAnyCase(std::string_view name);
 
-// The whole file ("-": standard input); false with the reason (the
-// system's words, or "the file is empty").
-bool readRefillFile(const std::string& name, std::string& bytes, std::string& reason);
 
 // The same name with `extension` (".pdf", ".html") in place of its own (a
 // name without one gets it added), in the same directory.

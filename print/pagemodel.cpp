@@ -146,14 +146,20 @@ std::vector<PrintedSide> printedSides(const PrintModel& model) {
     return sides;
 }
 
-RefillDrawing drawingOf(const PrintModel& model, int page) {
+PageReader pageReaderOf(const PrintModel& model) {
+    PageReader reader;
+    reader.bytes = model.inMemory;
+    reader.name = model.inMemory.empty() ? model.input : std::string();
+    return reader;
+}
+
+RefillDrawing drawingOf(const PrintModel& model, int page, const RefillPage& refill) {
     const int number = page + 1;
     RefillDrawing drawing;
     drawing.origin = textOrigin(model.frame, model.grid, number);
     drawing.bindingOnRight = bindingOnRight(model.frame, number);
     if (model.check) drawing.check = pageCheck(model.frame, model.grid, drawing.origin);
     if (model.holes) drawing.holes = holeMarks(*model.holes, model.frame, drawing.bindingOnRight);
-    const RefillPage& refill = model.document.pages[static_cast<std::size_t>(page)];
     for (std::size_t row = 0; row < refill.lines.size(); ++row) {
         const RefillLine& line = refill.lines[row];
         const double top = drawing.origin.y + static_cast<double>(row) * model.grid.linePitchPt;

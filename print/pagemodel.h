@@ -91,6 +91,7 @@ struct PrintModel {
     std::string title;  // the document's: the file's name and its first and last day
     std::string date;   // of its making, YYYY-MM-DDThh:mm:ssZ
     RefillDocument document;
+    std::string inMemory;  // the file's bytes when they came from standard input
     PageFrame frame;
     CellGrid grid;
     std::optional<SheetPlan> sheet;
@@ -106,7 +107,11 @@ struct PrintModel {
 // imposition (fronts and backs for two-sided printing).
 std::vector<PrintedSide> printedSides(const PrintModel& model);
 
-// Page `page` (from 0) of the document as it is drawn.
-RefillDrawing drawingOf(const PrintModel& model, int page);
+// Page `page` (from 0) of the document as it is drawn, its lines read as
+// `refill` (which the drawing's text lines point into).
+RefillDrawing drawingOf(const PrintModel& model, int page, const RefillPage& refill);
+
+// A reader of the model's pages: from its bytes in memory, or its file.
+PageReader pageReaderOf(const PrintModel& model);
 
 }  // namespace tovak::print

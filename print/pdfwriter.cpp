@@ -29,7 +29,8 @@ cairo_status_t writeToTarget(void* closure, const unsigned char* data, unsigned 
 }
 
 // Every side of paper as a page of its own size; the surface's status.
-cairo_status_t drawDocument(const PrintModel& model, const std::string& family, ReplacementFile& target) {
+cairo_status_t drawDocument(const PrintModel& model, const std::string& family, PageReader& reader,
+                            ReplacementFile& target) {
     const PrintedSide& first = model.sides.front();
     const std::unique_ptr<cairo_surface_t, SurfaceDestroy> surface(
         cairo_pdf_surface_create_for_stream(writeToTarget, &target, first.widthPt, first.heightPt));
@@ -51,7 +52,7 @@ cairo_status_t drawDocument(const PrintModel& model, const std::string& family, 
                 height = side.heightPt;
                 cairo_pdf_surface_set_size(surface.get(), width, height);
             }
-            drawPrintedSide(cr.get(), typesetter, model, side);
+            drawPrintedSide(cr.get(), typesetter, model, reader, side);
             cairo_show_page(cr.get());
         }
     }
@@ -75,7 +76,12 @@ int writePdf(const PrintModel& model, const std::string& font, const std::string
         sayError(output, systemErrorText(error));
         return exitTrouble;
     }
-    const cairo_status_t status = drawDocument(model, choice.family, target);
+    PageReader reader = pageReaderOf(model);
+    const cairo_status_t status = drawDocument(model, choice.family, reader, target);
+    if (reader.error != 0) {
+        sayError(model.input, systemErrorText(reader.error));
+        return exitTrouble;
+    }
     if (status != CAIRO_STATUS_SUCCESS && target.writeError == 0) {
         sayError(output, cairo_status_to_string(status));
         return exitTrouble;

@@ -23,6 +23,23 @@ void warnOfBadBytes(const std::string& name, const RefillDocument& document) {
     sayWarning(name, document.firstBadLine, reason);
 }
 
+// How many of the counted lengths are over `most`, and the first of them.
+LengthCount countOver(const std::map<int, LengthCount>& counts, int most, int& longest) {
+    LengthCount over;
+    for (auto at = counts.upper_bound(most); at != counts.end(); ++at) {
+        if (over.count == 0 || at->second.first < over.first) over.first = at->second.first;
+        over.count += at->second.count;
+        longest = at->first;
+    }
+    return over;
+}
+
+// "this line of 60 columns is", "page 3 and 2 more are".
+std::string theseAre(const std::string& first, int count) {
+    if (count == 1) return first + " is";
+    return first + " and " + std::to_string(count - 1) + " more are";
+}
+
 // Warnings for lines wider and pages longer than the printable area at the
 // chosen size (only a size given with --font-size can do that): one for
 // each, naming the first such line or page.
@@ -30,34 +47,23 @@ void warnOfMisfits(const std::string& name, const RefillDocument& document, cons
                    const CellGrid& grid) {
     const int columns = columnsThatFit(frame, grid);
     const int lines = linesThatFit(frame, grid);
-    const RefillLine* firstWide = nullptr;
-    int wide = 0;
-    int firstLong = 0;
-    int longPages = 0;
-    for (std::size_t number = 0; number < document.pages.size(); ++number) {
-        const RefillPage& page = document.pages[number];
-        for (const RefillLine& line : page.lines) {
-            if (line.columns <= columns) continue;
-            if (wide++ == 0) firstWide = &line;
-        }
-        if (static_cast<int>(page.lines.size()) > lines && longPages++ == 0) firstLong = static_cast<int>(number) + 1;
-    }
     const std::string size = describePoints(grid.fontSizePt);
-    if (firstWide != nullptr) {
-        const std::string line = "this line of " + std::to_string(firstWide->columns) + " columns";
-        const std::string others = wide == 2 ? " and 1 more are" : " and " + std::to_string(wide - 1) + " more are";
-        sayWarning(name, firstWide->fileLine,
-                   line + (wide > 1 ? others : std::string(" is")) + " wider than the page at " + size + ", where " +
-                       std::to_string(columns) + " columns fit");
+    int width = 0;
+    const LengthCount wide = countOver(document.lineWidths, columns, width);
+    if (wide.count > 0) {
+        // The first wide line's own width.
+        for (const auto& [columnsOfLine, lineCount] : document.lineWidths)
+            if (columnsOfLine > columns && lineCount.first == wide.first) width = columnsOfLine;
+        sayWarning(name, wide.first,
+                   theseAre("this line of " + std::to_string(width) + " columns", wide.count) +
+                       " wider than the page at " + size + ", where " + std::to_string(columns) + " columns fit");
     }
-    if (firstLong != 0) {
-        const std::string page = "page " + std::to_string(firstLong);
-        const std::string others =
-            longPages == 2 ? " and 1 more are" : " and " + std::to_string(longPages - 1) + " more are";
+    int length = 0;
+    const LengthCount tall = countOver(document.pageLengths, lines, length);
+    if (tall.count > 0)
         sayWarning(name, 0,
-                   page + (longPages > 1 ? others : std::string(" is")) + " longer than the page at " + size +
+                   theseAre("page " + std::to_string(tall.first), tall.count) + " longer than the page at " + size +
                        ", where " + std::to_string(lines) + " lines fit");
-    }
 }
 
 // A line too wide, or a page too long, to print at any size: named, with
@@ -67,22 +73,39 @@ void sayWhatDoesNotFit(const PrintModel& model, const PaperSize& paper) {
     const int columns = columnsThatFit(model.frame, smallest);
     const int lines = linesThatFit(model.frame, smallest);
     const std::string on = " to print on a " + describeSize(paper) + " page";
-    for (std::size_t number = 0; number < model.document.pages.size(); ++number) {
-        const RefillPage& page = model.document.pages[number];
-        for (const RefillLine& line : page.lines)
-            if (line.columns > columns) {
-                sayError(model.input + ":" + std::to_string(line.fileLine),
-                         "a line of " + std::to_string(line.columns) + " columns is too wide" + on + " (at most " +
-                             std::to_string(columns) + " columns fit, at " + describePoints(fontSizeStepPt) + ")");
-                return;
-            }
-        if (static_cast<int>(page.lines.size()) > lines) {
-            sayError(model.input, "page " + std::to_string(number + 1) + " of " + std::to_string(page.lines.size()) +
-                                      " lines is too long" + on + " (at most " + std::to_string(lines) +
-                                      " lines fit, at " + describePoints(fontSizeStepPt) + ")");
-            return;
-        }
+    const std::string fit = " fit, at " + describePoints(fontSizeStepPt) + ")";
+    const RefillDocument& document = model.document;
+    if (widestLine(document) > columns) {
+        const auto& [width, widest] = *document.lineWidths.rbegin();
+        sayError(model.input + ":" + std::to_string(widest.first),
+                 "a line of " + std::to_string(width) + " columns is too wide" + on + " (at most " +
+                     std::to_string(columns) + " columns" + fit);
+        return;
     }
+    const auto& [length, longest] = *document.pageLengths.rbegin();
+    sayError(model.input, "page " + std::to_string(longest.first) + " of " + std::to_string(length) +
+                              " lines is too long" + on + " (at most " + std::to_string(lines) + " lines" + fit);
+}
+
+// The refill file scanned; its bytes kept only when they come from standard
+// input, which cannot be read twice. False after saying why.
+bool scanInput(PrintModel& model) {
+    int error = 0;
+    if (model.input == tovak::standardInputName) {
+        error = readWholeFile(model.input, model.inMemory);
+        if (error == 0) model.document = scanRefillBytes(model.inMemory);
+    } else {
+        error = scanRefillFile(model.input, model.document);
+    }
+    if (error != 0) {
+        sayError(model.input, systemErrorText(error));
+        return false;
+    }
+    if (model.document.fileBytes == 0) {
+        sayError(model.input, "the file is empty");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -97,24 +120,17 @@ std::string describePoints(double points) {
 
 int planPrint(const PrintOptions& options, Format format, PrintModel& model, std::string& output) {
     model.input = options.input.empty() ? findInAnyCase(defaultRefillName) : options.input;
-    std::string bytes;
-    std::string reason;
-    if (!readRefillFile(model.input, bytes, reason)) {
-        sayError(model.input, reason);
-        return exitTrouble;
-    }
-    const Utf8Reading utf8 = readAsCp932(bytes);
     if (!canDecodeCp932()) {
         sayError(model.input, "the C library cannot convert Shift-JIS (CP932) text");
         return exitTrouble;
     }
-    model.document = readRefillPages(bytes);
+    if (!scanInput(model)) return exitTrouble;
     if (longestPage(model.document) == 0) {
         sayError(model.input, "the file holds no lines");
         return exitTrouble;
     }
     warnOfBadBytes(model.input, model.document);
-    warnOfUtf8(model.input, utf8, options.verbose);
+    warnOfUtf8(model.input, model.document.utf8, options.verbose);
     warnOfCtrlZ(model.input, model.document);
     warnIfUnlikeARefillFile(model.input, model.document, options.lines);
 

@@ -112,8 +112,10 @@ void drawStrokes(cairo_t* cr, const std::vector<Stroke>& strokes) {
     }
 }
 
-void drawRefillPage(cairo_t* cr, Typesetter& typesetter, const PrintModel& model, int page) {
-    const RefillDrawing drawing = drawingOf(model, page);
+void drawRefillPage(cairo_t* cr, Typesetter& typesetter, const PrintModel& model, PageReader& reader, int page) {
+    RefillPage refill;
+    if (!readRefillPage(reader, model.document, page, refill)) return;
+    const RefillDrawing drawing = drawingOf(model, page, refill);
     drawStrokes(cr, drawing.check);
     drawStrokes(cr, drawing.holes);
     drawStrokes(cr, drawing.writing);
@@ -149,11 +151,12 @@ void openTypesetter(cairo_t* cr, const std::string& family, double sizePt, Types
     typesetter.descentPt = pangoToPoints(pango_font_metrics_get_descent(metrics.get()));
 }
 
-void drawPrintedSide(cairo_t* cr, Typesetter& typesetter, const PrintModel& model, const PrintedSide& side) {
+void drawPrintedSide(cairo_t* cr, Typesetter& typesetter, const PrintModel& model, PageReader& reader,
+                     const PrintedSide& side) {
     drawStrokes(cr, side.marks);
     if (!model.sheet) {
         // A page by itself: the paper is its trim.
-        for (const PlacedRefill& placed : side.pages) drawRefillPage(cr, typesetter, model, placed.page);
+        for (const PlacedRefill& placed : side.pages) drawRefillPage(cr, typesetter, model, reader, placed.page);
         return;
     }
     for (const PlacedRefill& placed : side.pages) {
@@ -164,7 +167,7 @@ void drawPrintedSide(cairo_t* cr, Typesetter& typesetter, const PrintModel& mode
         cairo_transform(cr, &matrix);
         cairo_rectangle(cr, 0, 0, model.frame.widthPt, model.frame.heightPt);
         cairo_clip(cr);
-        drawRefillPage(cr, typesetter, model, placed.page);
+        drawRefillPage(cr, typesetter, model, reader, placed.page);
         cairo_restore(cr);
     }
 }

@@ -3,8 +3,6 @@
 #include "platform/charset.h"
 #include "text/utf8.h"
 
-#include <string_view>
-
 namespace tovak::print {
 
 namespace {
@@ -13,28 +11,18 @@ constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-Utf8Reading readAsCp932(std::string& bytes) {
+Utf8Reading utf8ReadingOf(std::string_view start) {
     Utf8Reading reading;
-    if (!looksLikeUtf8(std::string_view(bytes).substr(0, utf8SampleSize))) return reading;
-    reading.utf8 = true;
-    std::string_view rest(bytes);
-    if (rest.starts_with(byteOrderMark)) rest.remove_prefix(byteOrderMark.size());
-    std::string converted;
-    converted.reserve(rest.size());
-    int line = 0;
-    while (!rest.empty()) {
-        // Line ends are ASCII, the same in both.
-        const std::size_t end = rest.find('\n');
-        const std::size_t length = end == std::string_view::npos ? rest.size() : end + 1;
-        ++line;
-        const ConvertedText text = utf8ToCp932(rest.substr(0, length));
-        converted += text.text;
-        if (text.replaced > 0 && reading.replaced == 0) reading.firstReplacedLine = line;
-        reading.replaced += text.replaced;
-        rest.remove_prefix(length);
-    }
-    bytes = std::move(converted);
+    reading.utf8 = looksLikeUtf8(start.substr(0, utf8SampleSize));
+    if (reading.utf8 && start.starts_with(byteOrderMark)) reading.skipped = byteOrderMark.size();
     return reading;
+}
+
+void lineAsCp932(std::string_view line, int lineNumber, Utf8Reading& reading, std::string& out) {
+    ConvertedText text = utf8ToCp932(line);
+    if (text.replaced > 0 && reading.replaced == 0) reading.firstReplacedLine = lineNumber;
+    reading.replaced += text.replaced;
+    out = std::move(text.text);
 }
 
 }  // namespace tovak::print

@@ -17,7 +17,8 @@ using testing::sjis;
 
 std::string document(const PrintModel& model, const std::string& font = {}) {
     std::string html = htmlHead(model, font);
-    for (const PrintedSide& side : model.sides) appendHtmlSide(model, side, html);
+    PageReader reader = pageReaderOf(model);
+    for (const PrintedSide& side : model.sides) appendHtmlSide(model, reader, side, html);
     return html + std::string(htmlTail());
 }
 

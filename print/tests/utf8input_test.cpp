@@ -10,33 +10,26 @@ namespace {
 
 using testing::sjis;
 
-TEST(Utf8Input, AUtf8FileBecomesTheShiftJisBytesOfItsText) {
-    const std::string text = "----\r\n1995-04-29<SAT> *+*+* みどりの日\r\n《自由MEMO》\r\n\x0C\r\n";
-    for (const std::string& start : {std::string(), std::string("\xEF\xBB\xBF")}) {
-        std::string bytes = start + text;
-        const Utf8Reading reading = readAsCp932(bytes);
-        EXPECT_TRUE(reading.utf8);
-        EXPECT_EQ(reading.replaced, 0U);
-        EXPECT_EQ(bytes, sjis(text));
-    }
+TEST(Utf8Input, AUtf8FileIsTakenByItsStartAndItsByteOrderMarkSkipped) {
+    const std::string text = "----\r\n1995-04-29<SAT> *+*+* みどりの日\r\n";
+    EXPECT_TRUE(utf8ReadingOf(text).utf8);
+    EXPECT_EQ(utf8ReadingOf(text).skipped, 0U);
+    EXPECT_TRUE(utf8ReadingOf("\xEF\xBB\xBF" + text).utf8);
+    EXPECT_EQ(utf8ReadingOf("\xEF\xBB\xBF" + text).skipped, 3U);
+    for (const std::string& other : {sjis(text), std::string("plain ASCII\r\n")}) EXPECT_FALSE(utf8ReadingOf(other).utf8);
 }
 
-TEST(Utf8Input, ACharacterCodePage932LacksIsCountedWithItsLine) {
-    std::string bytes = "----\r\n1995/04/04(TUE) 10:00 caf\xC3\xA9 \xF0\x9F\x8D\xB0\r\n1995/04/05(WED) \xE2\x82\xAC\r\n";
-    const Utf8Reading reading = readAsCp932(bytes);
-    EXPECT_TRUE(reading.utf8);
-    EXPECT_EQ(reading.firstReplacedLine, 2);
+TEST(Utf8Input, ALineBecomesTheShiftJisBytesOfItsTextAndWhatIsMissingIsCounted) {
+    Utf8Reading reading = utf8ReadingOf("\xEF\xBB\xBF");
+    std::string out;
+    lineAsCp932("1995-05-03<WED> *+*+* 憲法記念日", 2, reading, out);
+    EXPECT_EQ(out, sjis("1995-05-03<WED> *+*+* 憲法記念日"));
+    EXPECT_EQ(reading.replaced, 0U);
+    lineAsCp932("1995/04/04(TUE) caf\xC3\xA9 \xF0\x9F\x8D\xB0", 3, reading, out);
+    lineAsCp932("\xC3\xA9", 4, reading, out);
+    EXPECT_EQ(reading.firstReplacedLine, 3);
     EXPECT_GE(reading.replaced, 2U);
-    EXPECT_NE(bytes.find("\x81\xAC"), std::string::npos);  // 〓
-}
-
-TEST(Utf8Input, AShiftJisFileIsLeftAsItIs) {
-    const std::string original = sjis("----\r\n1995-05-03<WED> *+*+* 憲法記念日\r\n");
-    for (const std::string& text : {original, std::string("plain ASCII\r\n")}) {
-        std::string bytes = text;
-        EXPECT_FALSE(readAsCp932(bytes).utf8);
-        EXPECT_EQ(bytes, text);
-    }
+    EXPECT_EQ(out, "\x81\xAC");  // 〓
 }
 
 }  // namespace
