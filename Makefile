@@ -79,7 +79,7 @@ RUNS ?= 5
 SCALE ?= 1
 bench:
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release --target tovak tovak-bench-generate tovak-bench-measure tovak-bench-inprocess -j $(JOBS) >/dev/null
+	@cmake --build --preset release --target programs tovak-bench-generate tovak-bench-measure tovak-bench-inprocess -j $(JOBS) >/dev/null
 	@sh bench/run.sh build/release $(RUNS) $(SCALE)
 
 # Fuzzing with libFuzzer (clang): SECONDS per target.

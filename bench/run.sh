@@ -38,4 +38,27 @@ for workload in dense law fill notes small; do
   # shellcheck disable=SC2086
   "$build/tovak-bench-inprocess" "$scratch/$dir" "$runs" /S1995/01/01 $option
 done
+
+# tovak-print on a refill file of about 50 MB (at SCALE 1): years of days
+# without appointments, 46 lines a page. The median wall time of RUNS runs
+# and the largest peak memory, as GNU time reports them; the memory stays
+# flat whatever the file's size.
+print=$(cd "$build" && pwd)/print/tovak-print
+if [ -x "$print" ] && [ -x /usr/bin/time ]; then
+  work=$scratch/print
+  mkdir -p "$work"
+  "$build/tovak-bench-generate" "$work" fill "$(awk "BEGIN { print 0.62 * $scale }")"
+  (cd "$work" && "$tovak" /S1995/01/01 >/dev/null 2>&1)
+  echo
+  printf '%-11s %10s %10s %9s
+' 'tovak-print' 'input MB' 'time ms' 'peak MiB'
+  i=0
+  while [ "$i" -lt "$runs" ]; do
+    (cd "$work" && /usr/bin/time -f '%e %M' -o "time.$i" "$print" -o out.pdf SCHEDPRT.DAT 2>/dev/null)
+    i=$((i + 1))
+  done
+  cat "$work"/time.* | sort -n | awk -v size="$(wc -c <"$work/SCHEDPRT.DAT")" '
+    { time[NR] = $1; if ($2 > peak) peak = $2 }
+    END { printf "%-11s %10.1f %10.0f %9.1f\n", "pdf", size / 1e6, time[int((NR + 1) / 2)] * 1e3, peak / 1024 }'
+fi
 rm -rf "$scratch"
