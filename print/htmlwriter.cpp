@@ -185,7 +185,7 @@ void appendViewBox(std::string& out, double widthPt, double heightPt) {
 
 std::string htmlHead(const PrintModel& model, const std::string& font) {
     const PrintedSide& first = model.sides.front();
-    std::string head = "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
+    std::string head = "<!DOCTYPE html>\n<html lang=\"ja-JP\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<meta name=\"generator\" content=\"tovak-print " TOVAK_VERSION "\">\n<title>";
     appendEscaped(head, model.title);
     // Every side of paper is the same size: the refill page, or the sheet.

@@ -48,7 +48,7 @@ TEST(HtmlWriter, OneSelfContainedPageWithTheSizeOfThePaper) {
         settings.paper = c.paper;
         settings.sheet = c.sheet;
         const std::string html = document(modelOf(refill, settings));
-        EXPECT_TRUE(html.starts_with("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"));
+        EXPECT_TRUE(html.starts_with("<!DOCTYPE html>\n<html lang=\"ja-JP\">\n<head>\n<meta charset=\"utf-8\">\n"));
         EXPECT_TRUE(html.ends_with("</body>\n</html>\n"));
         EXPECT_NE(html.find(c.pageSize), std::string::npos);
         EXPECT_EQ(count(html, "<svg class=\"side\""), c.sides);
