@@ -89,9 +89,9 @@ std::string normalDate(std::string_view date) {
 }  // namespace
 
 bool namesNationalHoliday(std::string_view name) {
-    for (const std::string_view note : builtinHolidays)
-        if (note.substr(noteNameStart - 1) == name) return true;
-    return std::find(laterHolidays.begin(), laterHolidays.end(), name) != laterHolidays.end();
+    const auto named = [name](std::string_view note) { return note.substr(noteNameStart - 1) == name; };
+    return std::any_of(builtinHolidays.begin(), builtinHolidays.end(), named) ||
+           std::find(laterHolidays.begin(), laterHolidays.end(), name) != laterHolidays.end();
 }
 
 bool isFreeMemoHeading(std::string_view bytes) { return bytes == freeMemoHeading; }

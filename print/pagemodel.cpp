@@ -108,10 +108,12 @@ Ink inkOf(DayKind kind) {
 
 // The crop marks as strokes.
 std::vector<Stroke> cropMarkStrokes(const SheetPlan& plan) {
-    std::vector<Stroke> strokes;
-    for (const CropMark& mark : cropMarks(plan))
-        strokes.push_back({{toPoints(mark.x1Mm), toPoints(mark.y1Mm)}, {toPoints(mark.x2Mm), toPoints(mark.y2Mm)},
-                           cropMarkWidthPt});
+    const std::vector<CropMark> marks = cropMarks(plan);
+    std::vector<Stroke> strokes(marks.size());
+    std::transform(marks.begin(), marks.end(), strokes.begin(), [](const CropMark& mark) {
+        return Stroke{{toPoints(mark.x1Mm), toPoints(mark.y1Mm)}, {toPoints(mark.x2Mm), toPoints(mark.y2Mm)},
+                      cropMarkWidthPt};
+    });
     return strokes;
 }
 

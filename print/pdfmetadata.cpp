@@ -2,7 +2,6 @@
 
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <ctime>
 
 namespace tovak::print {
@@ -36,8 +35,8 @@ std::optional<std::string> pdfDate(const char* sourceDateEpoch) {
     std::tm utc{};
     if (gmtime_r(&seconds, &utc) == nullptr) return std::nullopt;
     std::array<char, 32> text{};
-    std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return std::string(text.data());
+    const std::size_t length = std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return std::string(text.data(), length);
 }
 
 }  // namespace tovak::print

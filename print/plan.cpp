@@ -8,6 +8,7 @@
 #include "typesize.h"
 #include "utf8input.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -114,8 +115,8 @@ std::string_view extensionOf(Format format) { return format == Format::pdf ? ".p
 
 std::string describePoints(double points) {
     std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%.1f pt", points);
-    return text.data();
+    const int length = std::snprintf(text.data(), text.size(), "%.1f pt", points);
+    return {text.data(), static_cast<std::size_t>(std::max(length, 0))};
 }
 
 int planPrint(const PrintOptions& options, Format format, PrintModel& model, std::string& output) {

@@ -1,5 +1,6 @@
 #include "punchholes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -42,7 +43,7 @@ std::vector<double> holeCentresMm(const PunchLayout& layout) {
     }
     const double span = offsets.empty() ? 0 : offsets.back();
     const double top = (layout.page.heightMm - span) / 2;
-    for (double& offset : offsets) offset += top;
+    std::transform(offsets.begin(), offsets.end(), offsets.begin(), [top](double offset) { return offset + top; });
     return offsets;
 }
 

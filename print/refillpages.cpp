@@ -157,13 +157,13 @@ void scanBlock(Scan& scan, std::string_view block) {
 RefillDocument finishScan(Scan& scan) {
     if (!scan.started) scanBlock(scan, {});
     if (!scan.ended) takeLines(scan, true);
-    RefillDocument& document = scan.document;
+    endPage(scan, scan.pendingAt);
+    RefillDocument document = std::move(scan.document);
     if (scan.textAfterCtrlZ) {
         document.ctrlZLine = scan.ctrlZLine;
     } else {
         document.unreadBytes = 0;
     }
-    endPage(scan, scan.pendingAt);
     if (document.pages.size() > 1 && document.pages.back().length == 0) {
         document.pages.pop_back();
         // The empty page counted last is not a page.
@@ -172,7 +172,7 @@ RefillDocument finishScan(Scan& scan) {
     }
     document.firstDate = scan.days.firstDate;
     document.lastDate = scan.days.lastDate;
-    return std::move(document);
+    return document;
 }
 
 // The bytes [offset, offset + length) of the file, through the cursor that
@@ -185,6 +185,7 @@ bool readSpan(PageReader& reader, std::uint64_t offset, std::uint64_t length, st
     }
     PageReader::Cursor* cursor = nullptr;
     for (PageReader::Cursor& candidate : reader.cursors)
+        // cppcheck-suppress useStlAlgorithm
         if (candidate.at <= offset && (cursor == nullptr || candidate.at > cursor->at)) cursor = &candidate;
     if (cursor == nullptr) {
         PageReader::Cursor fresh;

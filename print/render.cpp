@@ -56,9 +56,9 @@ int placeInCells(PangoGlyphItem* run, const char* text, const std::vector<int>& 
 
 // Where the characters of the first `columns` columns end in the line's text.
 std::size_t textEndOfColumns(const RefillLine& line, int columns) {
-    for (const LineChar& c : line.chars)
-        if (c.column >= columns) return c.textOffset;
-    return line.text.size();
+    const auto past = std::find_if(line.chars.begin(), line.chars.end(),
+                                   [columns](const LineChar& c) { return c.column >= columns; });
+    return past == line.chars.end() ? line.text.size() : past->textOffset;
 }
 
 void setInk(cairo_t* cr, const Ink& ink) { cairo_set_source_rgb(cr, ink.red, ink.green, ink.blue); }

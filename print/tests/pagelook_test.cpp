@@ -72,7 +72,7 @@ TEST_P(PageLook, FilesMadeWithTheSameOptionsPrintAtTheSameSize) {
         const fs::path pdf = work / (refill.stem().string() + ".pdf");
         printed(pdf, {"--rules=characters", refill.string()});
         const auto words = testing::pdfWords(pdf);
-        const Word* widest = &words[0][0];
+        const Word* widest = words[0].data();
         for (const Word& word : words[0])
             if (word.xMax - word.xMin > widest->xMax - widest->xMin) widest = &word;
         sizes.push_back(2 * (widest->xMax - widest->xMin) / static_cast<double>(widest->text.size()));
@@ -246,10 +246,13 @@ TEST_P(PageLook, TheTitleNamesTheFileAndItsDaysAndTwoRunsGiveTheSameBytes) {
     ASSERT_EQ(print({"--format=html", "-o", "page.html", golden.string()}).exitCode, 0);
     EXPECT_NE(readFile(work / "page.html").find("<title>examples-S1995-04-01.DAT, 1995-04-01 to 1995-05-31</title>"),
               std::string::npos);
-    // Standard input in, standard output out.
-    const Result piped = testing::runIn(work, {"sh", "-c", std::string(TOVAK_PRINT_BINARY) + " - < " +
-                                                               golden.string() + " > piped.pdf"},
-                                        fixed);
+    // Standard input in, standard output out (with the leak check's
+    // suppressions, as print gives them).
+    Environment piping = fixed;
+    piping.environment.emplace_back("LSAN_OPTIONS", "suppressions=" TOVAK_PRINT_LEAK_SUPPRESSIONS);
+    piping.environment.emplace_back("G_SLICE", "always-malloc");
+    const Result piped = testing::runIn(
+        work, {"sh", "-c", std::string(TOVAK_PRINT_BINARY) + " - < " + golden.string() + " > piped.pdf"}, piping);
     ASSERT_EQ(piped.exitCode, 0) << piped.err;
     EXPECT_EQ(testing::pdfInfo(work / "piped.pdf", "Title"), "1995-04-01 to 1995-05-31");
     EXPECT_EQ(testing::pdfPageCount(work / "piped.pdf"), testing::pdfPageCount(first));
