@@ -180,8 +180,11 @@ std::string htmlHead(const PrintModel& model, const std::string& font) {
             "; break-after: page; background: #fff }\n"
             "svg.side:last-child { break-after: auto }\n"
             "@media screen { body { background: #888 } svg.side { margin: 1em auto } }\n"
-            "path { fill: none; stroke: #000 }\n"
-            "text { font-family: ";
+            // Black strokes by inheritance, so that a path's own stroke
+            // (the grey of the cells) wins over it.
+            "svg.side { stroke: #000 }\n"
+            "path { fill: none }\n"
+            "text { stroke: none; font-family: ";
     appendFontList(head, font);
     head += "; text-anchor: middle; dominant-baseline: central; white-space: pre }\n</style>\n</head>\n<body>\n";
     return head;
