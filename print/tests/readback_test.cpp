@@ -72,19 +72,7 @@ double topmost(const std::vector<Word>& words) {
 
 using testing::Route;
 
-class ReadBack : public testing::ScratchTest, public ::testing::WithParamInterface<Route> {
-protected:
-    void SetUp() override {
-        testing::ScratchTest::SetUp();
-        if (GetParam() == Route::pdf && !TOVAK_PRINT_PDF) GTEST_SKIP() << "this build has no PDF writer";
-        if (GetParam() == Route::browser && !testing::haveBrowser()) GTEST_SKIP() << testing::noBrowser;
-    }
-    // Where the browser's page sizes and text lines may differ from those
-    // asked for: it sizes pages to about a quarter of a millimetre and sets
-    // baselines to about a tenth of a point.
-    [[nodiscard]] double pageTolerance() const { return GetParam() == Route::browser ? 0.75 : 0.01; }
-    [[nodiscard]] double lineTolerance() const { return GetParam() == Route::browser ? 0.15 : 0.01; }
-};
+class ReadBack : public testing::RouteTest {};
 
 TEST_P(ReadBack, EverySizeGivesTheRefillPagesCellForCell) {
     const fs::path narrow = convertExamples("narrow", {"/H40", "/L20", "/S1995/04/01"});
