@@ -2,30 +2,24 @@
 
 #include "calendar/calendar.h"
 #include "notes/daynotes.h"
+#include "notes/lawholidays.h"
 #include "writer/refillwriter.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <optional>
+#include <vector>
 
 namespace tovak::print {
 
 namespace {
 
-// The national holidays a note may name besides the converter's own.
-constexpr std::array<std::string_view, 7> laterHolidays = {
-    "\x8F\x74\x95\xAA\x82\xCC\x93\xFA",                  // 春分の日
-    "\x8F\x48\x95\xAA\x82\xCC\x93\xFA",                  // 秋分の日
-    "\x90\x55\x91\xD6\x8B\x78\x93\xFA",                  // 振替休日
-    "\x8A\x43\x82\xCC\x93\xFA",                          // 海の日
-    "\x8E\x52\x82\xCC\x93\xFA",                          // 山の日
-    "\x8F\xBA\x98\x61\x82\xCC\x93\xFA",                  // 昭和の日
-    "\x83\x58\x83\x7C\x81\x5B\x83\x63\x82\xCC\x93\xFA",  // スポーツの日
-};
-
-// After a note header's weekday: the marker before the note's name.
+// After a note header's weekday: the marker before the note's name. The
+// converter cuts a header to this many bytes (one fewer where the cut would
+// split a character), and a holiday's name with it.
 constexpr std::string_view noteMarker = " *+*+* ";
+constexpr std::size_t longestHeader = 36;
 
 // A date line's weekday stands in brackets after the date: "(SUN)" on a
 // date line, "<SUN>" on a note header. An appointment's date line shows the
@@ -88,10 +82,26 @@ std::string normalDate(std::string_view date) {
 
 }  // namespace
 
-bool namesNationalHoliday(std::string_view name) {
-    const auto named = [name](std::string_view note) { return note.substr(noteNameStart - 1) == name; };
-    return std::any_of(builtinHolidays.begin(), builtinHolidays.end(), named) ||
-           std::find(laterHolidays.begin(), laterHolidays.end(), name) != laterHolidays.end();
+// Every name a national holiday has had: the converter's built-in table
+// and the holiday law's, over all its years (the one-time holidays too).
+const std::vector<std::string_view>& nationalHolidayNames() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> all;
+        for (const BuiltinHoliday& holiday : builtinHolidays) all.push_back(holiday.name);
+        for (int year = firstLawYear; year <= lastLawYear; ++year)
+            for (const NationalHoliday& holiday : lawHolidaysOf(year)) all.push_back(holiday.name);
+        std::sort(all.begin(), all.end());
+        all.erase(std::unique(all.begin(), all.end()), all.end());
+        return all;
+    }();
+    return names;
+}
+
+bool namesNationalHoliday(std::string_view name, bool cut) {
+    if (name.empty()) return false;
+    const std::vector<std::string_view>& names = nationalHolidayNames();
+    if (!cut) return std::binary_search(names.begin(), names.end(), name);
+    return std::any_of(names.begin(), names.end(), [name](std::string_view holiday) { return holiday.starts_with(name); });
 }
 
 bool isFreeMemoHeading(std::string_view bytes) { return bytes == freeMemoHeading; }
@@ -111,7 +121,8 @@ LineDay readDayLine(DayReader& reader, bool rule, std::string_view bytes) {
     if (!date || (wasHeader && date->header)) return {};
     if (date->header) {
         const std::string_view name = bytes.substr(date->labelAt + headingLength + noteMarker.size());
-        reader.blockKind = namesNationalHoliday(name) ? DayKind::holiday : kindOfWeekday(date->weekday);
+        const bool cut = bytes.size() + 1 >= longestHeader;
+        reader.blockKind = namesNationalHoliday(name, cut) ? DayKind::holiday : kindOfWeekday(date->weekday);
         reader.afterHeader = true;
     } else if (!wasHeader) {
         reader.blockKind = kindOfWeekday(date->weekday);

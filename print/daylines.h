@@ -43,9 +43,10 @@ LineDay readDayLine(DayReader& reader, bool rule, std::string_view bytes);
 // foot of each page.
 bool isFreeMemoHeading(std::string_view bytes);
 
-// Whether a note's name is that of a national holiday: the converter's own
-// and those an event file adds (the equinoxes, substitute holidays, the
-// holidays made since).
-bool namesNationalHoliday(std::string_view name);
+// Whether a note's name is that of a national holiday: of the converter's
+// own table or of the holiday law (the equinoxes, substitute holidays, the
+// holidays made since), which /J and event files name. A name `cut` short
+// with its header is the start of one.
+bool namesNationalHoliday(std::string_view name, bool cut = false);
 
 }  // namespace tovak::print

@@ -3,14 +3,12 @@
 #include "platform/wholefiles.h"
 #include "inputfile.h"
 #include "messages.h"
+#include "numbers.h"
 #include "pdfmetadata.h"
 #include "readwarnings.h"
 #include "typesize.h"
 #include "utf8input.h"
 
-#include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 
 namespace tovak::print {
@@ -113,11 +111,7 @@ bool scanInput(PrintModel& model) {
 
 std::string_view extensionOf(Format format) { return format == Format::pdf ? ".pdf" : ".html"; }
 
-std::string describePoints(double points) {
-    std::array<char, 32> text{};
-    const int length = std::snprintf(text.data(), text.size(), "%.1f pt", points);
-    return {text.data(), static_cast<std::size_t>(std::max(length, 0))};
-}
+std::string describePoints(double points) { return fixedDecimal(points, 1) + " pt"; }
 
 int planPrint(const PrintOptions& options, Format format, PrintModel& model, std::string& output) {
     model.input = options.input.empty() ? findInAnyCase(defaultRefillName) : options.input;

@@ -106,11 +106,15 @@ TEST(DayLines, TheFirstAndLastDatesAreWrittenWithHyphens) {
 }
 
 TEST(DayLines, HolidayNamesAreTheirShiftJisBytes) {
-    for (const char* name : {"元旦", "成人の日", "建国記念の日", "みどりの日", "憲法記念日", "国民の休日", "こどもの日",
-                             "敬老の日", "体育の日", "文化の日", "勤労感謝の日", "天皇誕生日", "春分の日", "秋分の日",
-                             "振替休日", "海の日", "山の日", "昭和の日", "スポーツの日"})
+    for (const char* name : {"元旦", "元日", "成人の日", "建国記念の日", "みどりの日", "憲法記念日", "国民の休日",
+                             "こどもの日", "敬老の日", "体育の日", "文化の日", "勤労感謝の日", "天皇誕生日", "春分の日",
+                             "秋分の日", "振替休日", "海の日", "山の日", "昭和の日", "スポーツの日", "即位礼正殿の儀"})
         EXPECT_TRUE(namesNationalHoliday(sjis(name))) << name;
-    for (const char* name : {"私の休日", "創立記念日", "給料日", ""}) EXPECT_FALSE(namesNationalHoliday(sjis(name))) << name;
+    for (const char* name : {"私の休日", "創立記念日", "給料日", "春分", ""})
+        EXPECT_FALSE(namesNationalHoliday(sjis(name))) << name;
+    // A long name cut with its header at 36 bytes.
+    EXPECT_TRUE(namesNationalHoliday(sjis("皇太子明仁親王"), true));
+    EXPECT_FALSE(namesNationalHoliday(sjis("創立記念"), true));
     EXPECT_TRUE(isFreeMemoHeading(sjis("《自由MEMO》")));
 }
 
