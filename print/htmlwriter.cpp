@@ -155,10 +155,7 @@ void appendRefillPage(std::string& out, const PrintModel& model, PageReader& rea
     RefillPage refill;
     if (!readRefillPage(reader, model.document, page, refill)) return;
     const RefillDrawing drawing = drawingOf(model, page, refill);
-    appendStrokes(out, drawing.check);
-    appendStrokes(out, drawing.holes);
-    appendStrokes(out, drawing.writing);
-    appendStrokes(out, drawing.rules);
+    for (const std::vector<Stroke>* strokes : strokeLayers(drawing)) appendStrokes(out, *strokes);
     if (drawing.text.empty()) return;
     const double unit = model.grid.cellWidthPt / unitsPerCell;
     out += "<g class=\"text\" font-size=\"";
@@ -264,10 +261,7 @@ int writeHtml(const PrintModel& model, const std::string& font, const std::strin
         text.clear();
     }
     writeReplacement(target, htmlTail().data(), htmlTail().size());
-    if (reader.error != 0) {
-        sayError(model.input, systemErrorText(reader.error));
-        return exitTrouble;
-    }
+    if (!pagesWereRead(model, reader)) return exitTrouble;
     if (const int error = commitReplacement(target); error != 0) {
         sayError(output, systemErrorText(error));
         return exitTrouble;

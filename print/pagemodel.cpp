@@ -149,6 +149,10 @@ std::vector<PrintedSide> printedSides(const PrintModel& model) {
     return sides;
 }
 
+std::array<const std::vector<Stroke>*, 4> strokeLayers(const RefillDrawing& drawing) {
+    return {&drawing.check, &drawing.holes, &drawing.writing, &drawing.rules};
+}
+
 PageReader pageReaderOf(const PrintModel& model) {
     PageReader reader;
     reader.bytes = model.inMemory;

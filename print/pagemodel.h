@@ -14,6 +14,7 @@
 #include "punchholes.h"
 #include "refillpages.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -113,5 +114,9 @@ RefillDrawing drawingOf(const PrintModel& model, int page, const RefillPage& ref
 
 // A reader of the model's pages: from its bytes in memory, or its file.
 PageReader pageReaderOf(const PrintModel& model);
+
+// A page's strokes in the order they are drawn, beneath its text: the page
+// check, the hole marks, the writing lines, the rules.
+std::array<const std::vector<Stroke>*, 4> strokeLayers(const RefillDrawing& drawing);
 
 }  // namespace tovak::print

@@ -78,10 +78,7 @@ int writePdf(const PrintModel& model, const std::string& font, const std::string
     }
     PageReader reader = pageReaderOf(model);
     const cairo_status_t status = drawDocument(model, choice.family, reader, target);
-    if (reader.error != 0) {
-        sayError(model.input, systemErrorText(reader.error));
-        return exitTrouble;
-    }
+    if (!pagesWereRead(model, reader)) return exitTrouble;
     if (status != CAIRO_STATUS_SUCCESS && target.writeError == 0) {
         sayError(output, cairo_status_to_string(status));
         return exitTrouble;

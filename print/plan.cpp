@@ -178,6 +178,12 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
     return exitSuccess;
 }
 
+bool pagesWereRead(const PrintModel& model, const PageReader& reader) {
+    if (reader.error == 0) return true;
+    sayError(model.input, systemErrorText(reader.error));
+    return false;
+}
+
 void sayWhatWasPrinted(const PrintModel& model, const PrintOptions& options, const std::string& font,
                        const std::string& output) {
     const auto pages = model.document.pages.size();

@@ -116,10 +116,7 @@ void drawRefillPage(cairo_t* cr, Typesetter& typesetter, const PrintModel& model
     RefillPage refill;
     if (!readRefillPage(reader, model.document, page, refill)) return;
     const RefillDrawing drawing = drawingOf(model, page, refill);
-    drawStrokes(cr, drawing.check);
-    drawStrokes(cr, drawing.holes);
-    drawStrokes(cr, drawing.writing);
-    drawStrokes(cr, drawing.rules);
+    for (const std::vector<Stroke>* strokes : strokeLayers(drawing)) drawStrokes(cr, *strokes);
     const double inked = typesetter.ascentPt + typesetter.descentPt;
     for (const TextLine& line : drawing.text) {
         const double baseline = line.topPt + (model.grid.linePitchPt - inked) / 2 + typesetter.ascentPt;

@@ -135,11 +135,11 @@ TEST_P(PageLook, HoleMarksStandAtTheHolesOfEachRefillSize) {
 }
 
 // The ink of a word: the average colour of its darkest pixels.
-testing::ColourRaster::Pixel inkOf(const testing::ColourRaster& raster, const Word& word, double scale) {
+testing::Pixel inkOf(const testing::Raster& raster, const Word& word, double scale) {
     long red = 0, green = 0, blue = 0, count = 0;
     for (int y = static_cast<int>(word.yMin * scale); y < static_cast<int>(word.yMax * scale); ++y)
         for (int x = static_cast<int>(word.xMin * scale); x < static_cast<int>(word.xMax * scale); ++x) {
-            const auto p = raster.at(x, y);
+            const testing::Pixel p = testing::pixelAt(raster, x, y);
             if (p.red + p.green + p.blue > 3 * 160) continue;
             red += p.red;
             green += p.green;
@@ -177,8 +177,8 @@ TEST_P(PageLook, SundaysAndHolidaysAreRedSaturdaysBlueAndTheRestBlack) {
     };
     const auto wordsOf = testing::pdfWords(colour);
     for (const int page : {1, 2}) {
-        const testing::ColourRaster raster = testing::pdfColourRaster(colour, page, dpi);
-        const testing::ColourRaster plain = testing::pdfColourRaster(mono, page, dpi);
+        const testing::Raster raster = testing::pdfRaster(colour, page, dpi, true);
+        const testing::Raster plain = testing::pdfRaster(mono, page, dpi, true);
         const testing::Raster grey = testing::pdfRaster(colour, page, dpi);
         for (const auto& c : cases) {
             if (c.page != page) continue;
