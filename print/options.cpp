@@ -235,7 +235,8 @@ std::string helpText(bool pdfBuilt) {
                    "                        no PDF writer: it was built without Pango and Cairo)\n";
     return "Usage: tovak-print [OPTION]... [FILE]\n"
            "Turn a refill file made by tovak (FILE, default SCHEDPRT.DAT in the current\n"
-           "directory, in any letter case) into pages to print on organiser refills:\n" +
+           "directory, in any letter case; '-' for standard input) into pages to print\n"
+           "on organiser refills: " +
            std::string(pdfBuilt ? "a PDF, or a web page to print from a browser.\n"
                                 : "a web page to print from a browser.\n") +
            "\n"

@@ -171,6 +171,9 @@ TEST_F(Errors, WarningsStillGiveThePdf) {
         {"a Ctrl-Z before the end", rule + "\r\nshort\r\n\x1A\r\n" + rule + "\r\nlost\r\n", {},
          {"tovak-print: SCHEDPRT.DAT:3: warning: a Ctrl-Z (the end of a file in DOS) ends the text here; the rest "
           "of the file, 68 bytes, was not read"}},
+        {"hole marks asked for on a size without a punch layout", rule + "\r\nshort\r\n", {"--holes", "-p", "a6"},
+         {"tovak-print: SCHEDPRT.DAT: warning: no punch layout is known for 105 x 148 mm pages (bible, narrow, "
+          "mini6, m5 and a5 have one): no hole marks"}},
         {"a Ctrl-Z at the very end, as DOS tools leave it", rule + "\r\nshort\r\n\x1A", {}, {}},
         {"no page breaks and more lines than a page", rule + "\r\n" + repeated("a schedule line\r\n", 60), {},
          {"tovak-print: SCHEDPRT.DAT: warning: this does not look like a refill file made by tovak: it has no page "
