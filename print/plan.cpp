@@ -140,7 +140,7 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
         sayWhatDoesNotFit(model, options.paper);
         return exitTrouble;
     }
-    if (options.fontSizePt <= 0) warnOfSmallType(model.input, steady, options);
+    if (options.fontSizePt <= 0) warnOfSmallType(model.input, steady, options, model.document);
     model.grid = cellGrid(options.fontSizePt > 0 ? options.fontSizePt : steady.sizePt, steady.columns, steady.lines);
     warnOfMisfits(model.input, model.document, model.frame, model.grid);
 

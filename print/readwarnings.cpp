@@ -5,6 +5,13 @@
 
 namespace tovak::print {
 
+namespace {
+
+// The converter ends a page when fewer than this many of its lines are left.
+constexpr int fullestPageGap = 10;
+
+}  // namespace
+
 void warnOfUtf8(const std::string& name, const Utf8Reading& reading, bool verbose) {
     if (!reading.utf8) return;
     if (verbose) sayNote(name, "read as UTF-8 and converted to Shift-JIS (CP932)");
@@ -31,7 +38,8 @@ void warnIfUnlikeARefillFile(const std::string& name, const RefillDocument& docu
                             "; print the SCHEDPRT.DAT that tovak writes");
 }
 
-void warnOfSmallType(const std::string& name, const TypeSize& size, const PrintOptions& options) {
+void warnOfSmallType(const std::string& name, const TypeSize& size, const PrintOptions& options,
+                     const RefillDocument& document) {
     if (size.sizePt >= smallestEasySizePt) return;
     std::string text = "the type is " + describePoints(size.sizePt) + " (for pages of " + std::to_string(size.lines) +
                        " lines of " + std::to_string(size.columns) + " columns), too small to read below " +
@@ -39,6 +47,13 @@ void warnOfSmallType(const std::string& name, const TypeSize& size, const PrintO
     const std::string remedy =
         smallTypeRemedy(size, options.bindingMm, options.marginMm, !options.simplex, options.paper);
     if (!remedy.empty()) text += "; " + remedy;
+    // A file narrower than --columns (its rule lines are as wide as its /H)
+    // or with pages shorter than --lines allow (a page ends fewer than ten
+    // lines short of /L) was made with other /H or /L.
+    if (widestLine(document) < size.columns || longestPage(document) + fullestPageGap < size.lines)
+        text += "; a file made with other /H or /L gives them as --columns and --lines (this one's lines are " +
+                std::to_string(widestLine(document)) + " columns wide, its longest page " +
+                std::to_string(longestPage(document)) + " lines)";
     sayWarning(name, 0, text);
 }
 

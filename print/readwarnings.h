@@ -15,6 +15,7 @@ namespace tovak::print {
 void warnOfUtf8(const std::string& name, const Utf8Reading& reading, bool verbose);
 void warnOfCtrlZ(const std::string& name, const RefillDocument& document);
 void warnIfUnlikeARefillFile(const std::string& name, const RefillDocument& document, int pageLines);
-void warnOfSmallType(const std::string& name, const TypeSize& size, const PrintOptions& options);
+void warnOfSmallType(const std::string& name, const TypeSize& size, const PrintOptions& options,
+                     const RefillDocument& document);
 
 }  // namespace tovak::print

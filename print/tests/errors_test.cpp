@@ -183,8 +183,9 @@ TEST_F(Errors, WarningsStillGiveThePdf) {
           "lines between days; print the SCHEDPRT.DAT that tovak writes"}},
         {"type below 5 pt: a file made with /H255", std::string(255, '-') + "\r\nshort\r\n", {},
          {"tovak-print: SCHEDPRT.DAT: warning: the type is 1.7 pt (for pages of 52 lines of 255 columns), too "
-          "small to read below 5.0 pt; convert with tovak /H88"}},
-        {"m5 pages of the converter's default", rule + "\r\nshort\r\n", {"--paper=m5"},
+          "small to read below 5.0 pt; convert with tovak /H88; a file made with other /H or /L gives them as "
+          "--columns and --lines (this one's lines are 255 columns wide, its longest page 2 lines)"}},
+        {"m5 pages of the converter's default", rule + "\r\n" + repeated("a day\r\n" + rule + "\r\n", 22), {"--paper=m5"},
          {"tovak-print: SCHEDPRT.DAT: warning: the type is 4.1 pt (for pages of 52 lines of 58 columns), too small "
           "to read below 5.0 pt; convert with tovak /H51 /L43 or print on larger paper (--paper mini6)"}},
         {"a UTF-8 file with a character Shift-JIS lacks",
