@@ -64,6 +64,14 @@ TEST_F(WebPage, AWriteThatFailsLeavesTheLastPageAsItWas) {
     EXPECT_EQ(readFile(work / "SCHEDPRT.html"), "the last complete page");
     for (const auto& entry : fs::directory_iterator(work))
         EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+    // Outputs that cannot be made, as for the PDF.
+    fs::create_directory(work / "diary.html");
+    for (const auto& [name, reason] : {std::pair{"missing/diary.html", "No such file or directory"},
+                                       std::pair{"diary.html", "Is a directory"}}) {
+        const Result refused = print({"-o", name});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_EQ(refused.err, "tovak-print: " + std::string(name) + ": " + reason + "\n");
+    }
 }
 
 TEST_F(WebPage, ABuildWithoutThePdfWriterSaysSo) {
