@@ -2,8 +2,11 @@
 
 #include "messages.h"
 #include "numbers.h"
-#include "platform/wholefiles.h"
 #include "plan.h"
+#include "printfiles.h"
+
+#include "platform/charset.h"
+#include "platform/unicodeforms.h"
 
 #include <array>
 #include <cmath>
@@ -29,6 +32,23 @@ void appendNumber(std::string& out, double value, int decimals = 2) {
 }
 
 constexpr std::string_view hexDigits = "0123456789abcdef";
+
+// A name from the command line or the file system as UTF-8, as the page is:
+// a byte that is not part of a UTF-8 character becomes U+FFFD.
+std::string validUtf8(std::string_view name) {
+    std::string valid;
+    while (!name.empty()) {
+        const Utf8Character character = firstUtf8Character(name);
+        const std::size_t length = character.bytes != 0 ? character.bytes : malformedUtf8Length(name);
+        if (character.bytes != 0) {
+            valid += name.substr(0, length);
+        } else {
+            valid += replacementCharacterUtf8;
+        }
+        name.remove_prefix(length);
+    }
+    return valid;
+}
 
 void appendEscaped(std::string& out, std::string_view text) {
     for (const char c : text) {
@@ -65,7 +85,7 @@ void appendCssString(std::string& out, std::string_view name) {
 
 void appendFontList(std::string& out, const std::string& font) {
     if (!font.empty()) {
-        appendCssString(out, font);
+        appendCssString(out, validUtf8(font));
         out += ", ";
     }
     std::string_view list = htmlFontList;
@@ -187,7 +207,7 @@ std::string htmlHead(const PrintModel& model, const std::string& font) {
     const PrintedSide& first = model.sides.front();
     std::string head = "<!DOCTYPE html>\n<html lang=\"ja-JP\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<meta name=\"generator\" content=\"tovak-print " TOVAK_VERSION "\">\n<title>";
-    appendEscaped(head, model.title);
+    appendEscaped(head, validUtf8(model.title));
     // Every side of paper is the same size: the refill page, or the sheet.
     std::string size;
     appendNumber(size, first.widthPt);
@@ -246,27 +266,12 @@ void appendHtmlSide(const PrintModel& model, PageReader& reader, const PrintedSi
 std::string_view htmlTail() { return "</body>\n</html>\n"; }
 
 int writeHtml(const PrintModel& model, const std::string& font, const std::string& output) {
-    ReplacementFile target;
-    if (const int error = openReplacement(output, target); error != 0) {
-        sayError(output, systemErrorText(error));
-        return exitTrouble;
-    }
-    // A side at a time; after a failed write nothing more is written and
-    // the commit gives the reason.
-    std::string text = htmlHead(model, font);
+    std::string page = htmlHead(model, font);
     PageReader reader = pageReaderOf(model);
-    for (const PrintedSide& side : model.sides) {
-        appendHtmlSide(model, reader, side, text);
-        writeReplacement(target, text.data(), text.size());
-        text.clear();
-    }
-    writeReplacement(target, htmlTail().data(), htmlTail().size());
+    for (const PrintedSide& side : model.sides) appendHtmlSide(model, reader, side, page);
+    page += htmlTail();
     if (!pagesWereRead(model, reader)) return exitTrouble;
-    if (const int error = commitReplacement(target); error != 0) {
-        sayError(output, systemErrorText(error));
-        return exitTrouble;
-    }
-    return exitSuccess;
+    return writeOutput(output, page) ? exitSuccess : exitTrouble;
 }
 
 }  // namespace tovak::print

@@ -1,7 +1,6 @@
 #include "plan.h"
 
-#include "platform/wholefiles.h"
-#include "inputfile.h"
+#include "printfiles.h"
 #include "messages.h"
 #include "numbers.h"
 #include "pdfmetadata.h"
@@ -90,8 +89,8 @@ void sayWhatDoesNotFit(const PrintModel& model, const PaperSize& paper) {
 // input, which cannot be read twice. False after saying why.
 bool scanInput(PrintModel& model) {
     int error = 0;
-    if (model.input == tovak::standardInputName) {
-        error = readWholeFile(model.input, model.inMemory);
+    if (model.input == standardInputName) {
+        error = readStandardInput(largestRefillFile, model.inMemory);
         if (error == 0) model.document = scanRefillBytes(model.inMemory);
     } else {
         error = scanRefillFile(model.input, model.document);
@@ -166,7 +165,7 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
     }
     model.sides = printedSides(model);
     output = !options.output.empty()                ? options.output
-             : model.input == tovak::standardInputName ? std::string(tovak::standardInputName)
+             : model.input == standardInputName ? std::string(standardInputName)
                                                 : nameBeside(model.input, extensionOf(format));
     const std::optional<std::string> date = pdfDate(std::getenv("SOURCE_DATE_EPOCH"));
     if (!date) {

@@ -28,7 +28,10 @@ int printRefillFile(const PrintOptions& options) {
 #endif
     if (format == Format::html) {
         status = writeHtml(model, options.font, output);
-        font = options.font.empty() ? std::string(htmlFontList.substr(0, htmlFontList.find(','))) : options.font;
+        // The browser picks the font: the note names the one asked for first.
+        const std::string first =
+            options.font.empty() ? std::string(htmlFontList.substr(0, htmlFontList.find(','))) : options.font;
+        font = "the browser's font (" + first + " first),";
     }
     if (status == exitSuccess && options.verbose) sayWhatWasPrinted(model, options, font, output);
     return status;

@@ -1,0 +1,38 @@
+// The files of a run: the refill file's name, found as tovak finds its
+// files, and the output, put in place whole, through the converter's
+// platform layer (the refill file is read a block at a time, refillpages.h).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tovak::print {
+
+// The refill file tovak writes.
+constexpr std::string_view defaultRefillName = "SCHEDPRT.DAT";
+
+// `name` in the current directory as given when it exists, otherwise the
+// first entry in byte order that matches it in any letter case, otherwise
+// the name as given.
+std::string findInAnyCase(std::string_view name);
+
+// "-" names standard input (for the refill file) and standard output (for
+// the output).
+constexpr std::string_view standardInputName = "-";
+
+// The largest standard input read, which is held whole: far beyond any
+// diary (a page is a few kilobytes), short of what would exhaust a small
+// machine.
+constexpr std::size_t largestRefillFile = std::size_t{1} << 30;
+
+// The same name with `extension` (".pdf", ".html") in place of its own (a
+// name without one gets it added), in the same directory.
+std::string nameBeside(std::string_view name, std::string_view extension);
+
+// The output put in place of the file `name` whole, so that a failure leaves
+// an old one as it was, or written to the standard output for "-"; false
+// after saying why.
+bool writeOutput(const std::string& name, std::string_view bytes);
+
+}  // namespace tovak::print
