@@ -105,9 +105,10 @@ if [ -x "$print" ]; then
 fi
 
 # tovak-print on a refill file of about 50 MB (at SCALE 1): years of days
-# without appointments, 46 lines a page. The median wall time of RUNS runs
-# and the largest peak memory, as GNU time reports them; the memory stays
-# flat whatever the file's size.
+# without appointments, 46 lines a page, as a PDF and as a web page. The
+# median wall time of RUNS runs and the largest peak memory, as GNU time
+# reports them. The refill file is read a block at a time; the output is
+# held whole until it is put in place.
 print=$(cd "$build" && pwd)/print/tovak-print
 if [ -x "$print" ] && [ -x /usr/bin/time ]; then
   work=$scratch/print
@@ -115,15 +116,19 @@ if [ -x "$print" ] && [ -x /usr/bin/time ]; then
   "$build/tovak-bench-generate" "$work" fill "$(awk "BEGIN { print 0.62 * $scale }")"
   (cd "$work" && "$tovak" /S1995/01/01 >/dev/null 2>&1)
   echo
-  printf '%-11s %10s %10s %9s\n' 'tovak-print' 'input MB' 'time ms' 'peak MiB'
-  i=0
-  while [ "$i" -lt "$runs" ]; do
-    (cd "$work" && /usr/bin/time -f '%e %M' -o "time.$i" "$print" -o out.pdf SCHEDPRT.DAT 2>/dev/null)
-    i=$((i + 1))
+  printf '%-11s %10s %10s %9s %10s\n' 'tovak-print' 'input MB' 'time ms' 'peak MiB' 'output MB'
+  for format in pdf html; do
+    if [ "$format" = pdf ] && ! "$print" --help | grep -q "'pdf'"; then continue; fi
+    i=0
+    while [ "$i" -lt "$runs" ]; do
+      (cd "$work" && /usr/bin/time -f '%e %M' -o "time.$format.$i" "$print" -o "out.$format" SCHEDPRT.DAT 2>/dev/null)
+      i=$((i + 1))
+    done
+    cat "$work"/time."$format".* | sort -n | awk -v format="$format" -v size="$(wc -c <"$work/SCHEDPRT.DAT")" \
+      -v out="$(wc -c <"$work/out.$format")" '
+      { time[NR] = $1; if ($2 > peak) peak = $2 }
+      END { printf "%-11s %10.1f %10.0f %9.1f %10.1f\n", format, size / 1e6, time[int((NR + 1) / 2)] * 1e3, peak / 1024, out / 1e6 }'
   done
-  cat "$work"/time.* | sort -n | awk -v size="$(wc -c <"$work/SCHEDPRT.DAT")" '
-    { time[NR] = $1; if ($2 > peak) peak = $2 }
-    END { printf "%-11s %10.1f %10.0f %9.1f\n", "pdf", size / 1e6, time[int((NR + 1) / 2)] * 1e3, peak / 1024 }'
 fi
 
 rm -rf "$scratch"
