@@ -33,23 +33,6 @@ void appendNumber(std::string& out, double value, int decimals = 2) {
 
 constexpr std::string_view hexDigits = "0123456789abcdef";
 
-// A name from the command line or the file system as UTF-8, as the page is:
-// a byte that is not part of a UTF-8 character becomes U+FFFD.
-std::string validUtf8(std::string_view name) {
-    std::string valid;
-    while (!name.empty()) {
-        const Utf8Character character = firstUtf8Character(name);
-        const std::size_t length = character.bytes != 0 ? character.bytes : malformedUtf8Length(name);
-        if (character.bytes != 0) {
-            valid += name.substr(0, length);
-        } else {
-            valid += replacementCharacterUtf8;
-        }
-        name.remove_prefix(length);
-    }
-    return valid;
-}
-
 void appendEscaped(std::string& out, std::string_view text) {
     for (const char c : text) {
         switch (c) {

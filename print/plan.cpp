@@ -173,7 +173,7 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
         return exitUsage;
     }
     model.date = *date;
-    model.title = documentTitle(model.input, model.document.firstDate, model.document.lastDate);
+    model.title = documentTitle(validUtf8(model.input), model.document.firstDate, model.document.lastDate);
     return exitSuccess;
 }
 

@@ -3,11 +3,28 @@
 #include "messages.h"
 
 #include "platform/console.h"
+#include "platform/charset.h"
 #include "platform/files.h"
+#include "platform/unicodeforms.h"
 
 namespace tovak::print {
 
 std::string findInAnyCase(std::string_view name) { return tovak::findFileName(name); }
+
+std::string validUtf8(std::string_view name) {
+    std::string valid;
+    while (!name.empty()) {
+        const Utf8Character character = firstUtf8Character(name);
+        const std::size_t length = character.bytes != 0 ? character.bytes : malformedUtf8Length(name);
+        if (character.bytes != 0) {
+            valid += name.substr(0, length);
+        } else {
+            valid += replacementCharacterUtf8;
+        }
+        name.remove_prefix(length);
+    }
+    return valid;
+}
 
 std::string nameBeside(std::string_view name, std::string_view extension) {
     // A directory ends at a slash, or at a backslash as Windows writes it.

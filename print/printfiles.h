@@ -26,6 +26,11 @@ constexpr std::string_view standardInputName = "-";
 // machine.
 constexpr std::size_t largestRefillFile = std::size_t{1} << 30;
 
+// A name from the command line or the file system as UTF-8, as the PDF's
+// title and the web page are: a byte that is not part of a UTF-8 character
+// becomes U+FFFD.
+std::string validUtf8(std::string_view name);
+
 // The same name with `extension` (".pdf", ".html") in place of its own (a
 // name without one gets it added), in the same directory.
 std::string nameBeside(std::string_view name, std::string_view extension);

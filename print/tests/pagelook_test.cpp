@@ -242,6 +242,11 @@ TEST_P(PageLook, TheTitleNamesTheFileAndItsDaysAndTwoRunsGiveTheSameBytes) {
     EXPECT_EQ(testing::pdfInfo(first, "Title"), "examples-S1995-04-01.DAT, 1995-04-01 to 1995-05-31");
     EXPECT_NE(testing::pdfInfo(first, "CreationDate").find("1995"), std::string::npos);
     EXPECT_NE(testing::pdfInfo(first, "ModDate").find("1995"), std::string::npos);
+    // A file name that is not UTF-8 (日記 in Shift-JIS) gives a title that is.
+    writeFile(work / "\x93\xFA\x8B\x4C.DAT", readFile(golden));
+    const Result named = print({"-o", "named.pdf", "\x93\xFA\x8B\x4C.DAT"}, fixed);
+    ASSERT_EQ(named.exitCode, 0) << named.err;
+    EXPECT_EQ(testing::pdfInfo(work / "named.pdf", "Title"), "\uFFFD\uFFFD\uFFFDL.DAT, 1995-04-01 to 1995-05-31");
     // The web page has the same title.
     ASSERT_EQ(print({"--format=html", "-o", "page.html", golden.string()}).exitCode, 0);
     EXPECT_NE(readFile(work / "page.html").find("<title>examples-S1995-04-01.DAT, 1995-04-01 to 1995-05-31</title>"),
