@@ -249,12 +249,19 @@ void appendHtmlSide(const PrintModel& model, PageReader& reader, const PrintedSi
 std::string_view htmlTail() { return "</body>\n</html>\n"; }
 
 int writeHtml(const PrintModel& model, const std::string& font, const std::string& output) {
-    std::string page = htmlHead(model, font);
+    OutputStream out;
+    if (!openOutput(output, out)) return exitTrouble;
+    // A side at a time, so that the page is never held whole.
+    std::string text = htmlHead(model, font);
     PageReader reader = pageReaderOf(model);
-    for (const PrintedSide& side : model.sides) appendHtmlSide(model, reader, side, page);
-    page += htmlTail();
+    for (const PrintedSide& side : model.sides) {
+        appendHtmlSide(model, reader, side, text);
+        writeOutput(out, text);
+        text.clear();
+    }
+    writeOutput(out, htmlTail());
     if (!pagesWereRead(model, reader)) return exitTrouble;
-    return writeOutput(output, page) ? exitSuccess : exitTrouble;
+    return finishOutput(out) ? exitSuccess : exitTrouble;
 }
 
 }  // namespace tovak::print

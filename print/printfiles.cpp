@@ -35,9 +35,25 @@ std::string nameBeside(std::string_view name, std::string_view extension) {
     return std::string(hasExtension ? name.substr(0, dot) : name) + std::string(extension);
 }
 
-bool writeOutput(const std::string& name, std::string_view bytes) {
-    const int error = name == "-" ? standardOutputBytes(bytes) : replaceFile(name, bytes);
+bool openOutput(const std::string& name, OutputStream& out) {
+    out.name = name;
+    if (name == standardOutputName) return true;
+    const int error = openReplacement(name, out.file);
     if (error != 0) sayError(name, systemErrorText(error));
+    return error == 0;
+}
+
+void writeOutput(OutputStream& out, std::string_view bytes) {
+    if (out.file.platform) {
+        writeReplacement(out.file, bytes);
+    } else if (out.error == 0) {
+        out.error = standardOutputBytes(bytes);
+    }
+}
+
+bool finishOutput(OutputStream& out) {
+    const int error = out.file.platform ? commitReplacement(out.file) : out.error;
+    if (error != 0) sayError(out.name, systemErrorText(error));
     return error == 0;
 }
 

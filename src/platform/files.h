@@ -134,4 +134,19 @@ int readStandardInput(std::size_t limit, std::string& bytes);
 // new file keeps the old one's permissions; on Windows it has the folder's.
 int replaceFile(std::string_view name, std::string_view bytes);
 
+// The same in pieces, for an output too large to hold: the new file opened
+// beside the old one, written as it is made, and put in place by the
+// commit. One that is not committed is removed when its record goes.
+struct PlatformReplacement;
+struct PlatformReplacementRelease {
+    void operator()(PlatformReplacement* state) const;
+};
+struct ReplacementFile {
+    std::unique_ptr<PlatformReplacement, PlatformReplacementRelease> platform;
+    int error = 0;  // of the first write that failed; nothing is written after it
+};
+int openReplacement(std::string_view name, ReplacementFile& file);
+void writeReplacement(ReplacementFile& file, std::string_view bytes);
+int commitReplacement(ReplacementFile& file);
+
 }  // namespace tovak
