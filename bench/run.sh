@@ -107,8 +107,7 @@ fi
 # tovak-print on a refill file of about 50 MB (at SCALE 1): years of days
 # without appointments, 46 lines a page, as a PDF and as a web page. The
 # median wall time of RUNS runs and the largest peak memory, as GNU time
-# reports them. The refill file is read a block at a time; the output is
-# held whole until it is put in place.
+# reports them; the memory stays flat whatever the file's size.
 print=$(cd "$build" && pwd)/print/tovak-print
 if [ -x "$print" ] && [ -x /usr/bin/time ]; then
   work=$scratch/print
