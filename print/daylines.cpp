@@ -87,6 +87,7 @@ std::string normalDate(std::string_view date) {
 const std::vector<std::string_view>& nationalHolidayNames() {
     static const std::vector<std::string_view> names = [] {
         std::vector<std::string_view> all;
+        all.reserve(builtinHolidays.size());
         for (const BuiltinHoliday& holiday : builtinHolidays) all.push_back(holiday.name);
         for (int year = firstLawYear; year <= lastLawYear; ++year)
             for (const NationalHoliday& holiday : lawHolidaysOf(year)) all.push_back(holiday.name);

@@ -113,11 +113,14 @@ void appendStrokes(std::string& out, const std::vector<Stroke>& strokes) {
 
 bool isBlank(std::string_view character) { return character == " " || character == "\u3000"; }
 
+// "#cc0000".
 void appendInk(std::string& out, const Ink& ink) {
-    std::array<char, 16> colour{};
-    std::snprintf(colour.data(), colour.size(), "#%02x%02x%02x", static_cast<int>(std::lround(ink.red * 255)),
-                  static_cast<int>(std::lround(ink.green * 255)), static_cast<int>(std::lround(ink.blue * 255)));
-    out += colour.data();
+    out += '#';
+    for (const double part : {ink.red, ink.green, ink.blue}) {
+        const auto level = static_cast<unsigned>(std::lround(part * 255));
+        out += hexDigits[level >> 4];
+        out += hexDigits[level & 0xF];
+    }
 }
 
 // A run of a line's characters, blanks left out, each with the centre of
