@@ -316,11 +316,4 @@ int commitReplacement(ReplacementFile& file) {
     return error;
 }
 
-int replaceFile(std::string_view name, std::string_view bytes) {
-    ReplacementFile file;
-    if (const int error = openReplacement(name, file); error != 0) return error;
-    writeReplacement(file, bytes);
-    return commitReplacement(file);
-}
-
 }  // namespace tovak
