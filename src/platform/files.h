@@ -134,8 +134,9 @@ int readStandardInput(std::size_t limit, std::string& bytes);
 // failure at any point leaves the old file as it was and an output too large
 // to hold is never held. One that is not committed is removed when its
 // record goes. On POSIX the new file keeps the old one's permissions, and
-// Ctrl-C, a hang-up or a termination waits until it is in place or gone; on
-// Windows it has the folder's permissions.
+// Ctrl-C, a hang-up or a termination while it is written removes it before
+// the program ends; on Windows it has the folder's permissions. One
+// replacement is open at a time.
 struct PlatformReplacement;
 struct PlatformReplacementRelease {
     void operator()(PlatformReplacement* state) const;
