@@ -224,6 +224,7 @@ bool readCalendar(std::string_view bytes, const ReadSettings& settings, std::vec
             }
             occurrence.summary = summary;
             occurrence.location = location;
+            occurrence.line = event.line;
             found.push_back(std::move(occurrence));
         }
     }

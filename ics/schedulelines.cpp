@@ -51,20 +51,14 @@ std::string lineStart(CalendarDate date, int startMinute) {
     return start;
 }
 
-std::string lineText(const Occurrence& occurrence, bool withLocation, TextTally& tally) {
+std::string lineText(const Occurrence& occurrence, bool withLocation, std::size_t& replaced) {
     std::string text = occurrence.summary;
     if (withLocation && !occurrence.location.empty()) {
         text += locationSeparator;
         text += occurrence.location;
     }
     ConvertedText converted = utf8ToCp932(withBlanksForControls(text));
-    if (converted.replaced > 0) {
-        if (tally.replaced == 0) {
-            tally.firstDate = occurrence.firstDate;
-            tally.firstSummary = occurrence.summary;
-        }
-        tally.replaced += converted.replaced;
-    }
+    replaced += converted.replaced;
     return std::move(converted.text);
 }
 
@@ -87,7 +81,12 @@ std::vector<std::string> scheduleLines(const std::vector<Occurrence>& occurrence
     lines.reserve(days.size());
     for (const OccurrenceDay& day : days) {
         if (!converted[day.occurrence]) {
-            texts[day.occurrence] = lineText(occurrences[day.occurrence], withLocation, tally);
+            const std::size_t before = tally.replaced;
+            texts[day.occurrence] = lineText(occurrences[day.occurrence], withLocation, tally.replaced);
+            if (before == 0 && tally.replaced > 0) {
+                tally.firstDate = day.date;
+                tally.firstOccurrence = day.occurrence;
+            }
             converted[day.occurrence] = true;
         }
         lines.push_back(scheduleLine(lineStart(day.date, day.startMinute), texts[day.occurrence]));

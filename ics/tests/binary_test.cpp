@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Read all the same, with a warning.
         BadInput{"InvalidUtf8",
                  "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20260105\r\nSUMMARY:caf\xE9\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n", 0,
-                 0, "tovak-ics: warning: 1 character that code page 932 lacks became \xE3\x80\x93 (the first on 2026/01/05 in 'caf\xE9')"},
+                 0, "tovak-ics: input.ics:2: warning: 1 character that code page 932 lacks became \xE3\x80\x93 (the first on 2026/01/05 in 'caf\xE9')"},
         // A text of the file reaches the terminal with no control character.
         BadInput{"EscapesInASummary",
                  "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20260105\r\nSUMMARY:\x1B[2J\\ntovak-ics: fake\xF0\r\n"
@@ -184,6 +184,21 @@ TEST_F(Binary, ReadsTheStandardInputAndSeveralFilesAndWritesWhereToldTo) {
                                         "2026/03/25       家賃の振込", "2026/05/02       家族旅行, 箱根; 温泉",
                                         "2026/05/03       家族旅行, 箱根; 温泉"}));
     EXPECT_EQ(names(), (std::vector<std::string>{"a.ics", "new.dat"}));
+}
+
+// Of several files (a zip of Google's calendars), the warning names the one
+// that holds the first line with a character that became 〓, and its event.
+TEST_F(Binary, NamesTheFileAndEventOfTheFirstMissingCharacter) {
+    writeFile(work / "work.ics", minimalEvent);
+    writeFile(work / "family.ics",
+              "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\nDTSTART;VALUE=DATE:20260320\r\nSUMMARY:誕生日🎂\r\n"
+              "END:VEVENT\r\nBEGIN:VEVENT\r\nUID:b\r\nDTSTART;VALUE=DATE:20260310\r\nSUMMARY:遠足🍙\r\nEND:VEVENT\r\n"
+              "END:VCALENDAR\r\n");
+    const Result result = import({"--dry-run", "work.ics", "family.ics"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err,
+              "tovak-ics: family.ics:8: warning: 2 characters that code page 932 lacks became 〓 (the first on 2026/03/10 in "
+              "'遠足🍙')\ntovak-ics: 3 events read, 3 occurrences, 3 lines to add, 0 already there\n");
 }
 
 TEST_F(Binary, ShowsTheLocalZoneOfTzByDefault) {

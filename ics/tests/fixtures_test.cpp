@@ -19,6 +19,7 @@ struct ImportResult {
     ReadTally tally;
     ReadProblem problem;
     TextTally text;
+    std::vector<Occurrence> occurrences;
     std::vector<std::string> lines;  // UTF-8
 };
 
@@ -27,9 +28,8 @@ ImportResult importBytes(const std::string& bytes, CalendarDate from, CalendarDa
     ImportResult result;
     ReadSettings settings{dayWindow(from, to), zoneByName(zone)};
     EXPECT_NE(settings.shownZone, nullptr) << zone;
-    std::vector<Occurrence> occurrences;
-    result.read = readCalendar(bytes, settings, occurrences, result.tally, result.problem);
-    for (const std::string& line : scheduleLines(occurrences, settings.window, withLocation, result.text))
+    result.read = readCalendar(bytes, settings, result.occurrences, result.tally, result.problem);
+    for (const std::string& line : scheduleLines(result.occurrences, settings.window, withLocation, result.text))
         result.lines.push_back(utf8(line));
     return result;
 }
@@ -110,7 +110,11 @@ TEST(Reading, CountsWhatItLeftOutAndTheZonesItDidNotKnow) {
     EXPECT_EQ(result.tally.unknownZones[0].tzid, "Mars/Olympus_Mons");
     EXPECT_EQ(result.tally.unknownZones[0].line, 10);
     EXPECT_EQ(result.text.replaced, 3U);  // the emoji and the two bytes
-    EXPECT_EQ(result.text.firstSummary, "Party 🎉 \n with\ttabs");
+    // The first line that has one: its date, its event's summary and line.
+    EXPECT_EQ(result.text.firstDate, (CalendarDate{2026, 3, 3}));
+    const Occurrence& first = result.occurrences.at(result.text.firstOccurrence);
+    EXPECT_EQ(first.summary, "Party 🎉 \n with\ttabs");
+    EXPECT_EQ(first.line, 25);
 }
 
 TEST(Reading, CutsALongLineWithoutSplittingADoubleByteCharacter) {
