@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "digits.h"
 #include "text/bytestring.h"
 #include "text/scheduleline.h"
 
@@ -11,14 +12,6 @@ namespace {
 
 constexpr char ctrlZ = 0x1A;
 
-int digitsValue(std::string_view digits) {
-    int value = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9') return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
 
 }  // namespace
 
@@ -45,10 +38,13 @@ SplitFile splitScheduleFile(std::string_view bytes) {
 
 bool readLineDate(std::string_view line, CalendarDate& date) {
     if (line.size() < dateField.length) return false;
-    const int year = digitsValue(bytesAt(line, yearField.start, yearField.length));
-    const int month = digitsValue(bytesAt(line, monthField.start, monthField.length));
-    const int day = digitsValue(bytesAt(line, dayField.start, dayField.length));
-    if (year < 0 || month < 0 || day < 0) return false;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (!readDigits(bytesAt(line, yearField.start, yearField.length), year) ||
+        !readDigits(bytesAt(line, monthField.start, monthField.length), month) ||
+        !readDigits(bytesAt(line, dayField.start, dayField.length), day))
+        return false;
     date = {static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), static_cast<std::int16_t>(day)};
     return isPlainDate(date);
 }
