@@ -117,6 +117,34 @@ TEST(Reading, CountsWhatItLeftOutAndTheZonesItDidNotKnow) {
     EXPECT_EQ(first.line, 25);
 }
 
+// An emoji as a calendar app writes it, of several code points, is the one
+// character a reader sees: one 〓, counted once.
+TEST(Texts, AnEmojiOfSeveralCodePointsBecomesOneMark) {
+    struct Case {
+        const char* summary;
+        const char* line;  // UTF-8 of the code page 932 text
+        std::size_t replaced;
+    };
+    const Case cases[] = {
+        {"✈️出張", "〓出張", 1},                     // a variation selector
+        {"👍🏻 了解", "〓 了解", 1},                   // a skin tone
+        {"👨‍👩‍👧 家族で", "〓 家族で", 1},              // zero-width joiners
+        {"🏃‍♀️ 朝ラン", "〓 朝ラン", 1},               // a joined ♀, which code page 932 has alone
+        {"🇯🇵🇺🇸 会議", "〓〓 会議", 2},                // two flags of two letters each
+        {"1️⃣ 議題", "1 議題", 0},                    // a keycap keeps its digit
+        {"☆︎ 葛󠄀飾", "☆ 葛飾", 0},                    // selectors after characters code page 932 has
+        {"a\xE2\x80\x8D\xFF b", "a〓 b", 1},          // a joiner before a byte that is no UTF-8
+        {"🎂", "〓", 1},
+    };
+    for (const Case& c : cases) {
+        Occurrence occurrence;
+        occurrence.summary = c.summary;
+        std::size_t replaced = 0;
+        EXPECT_EQ(utf8(lineText(occurrence, false, replaced)), c.line) << c.summary;
+        EXPECT_EQ(replaced, c.replaced) << c.summary;
+    }
+}
+
 TEST(Reading, CutsALongLineWithoutSplittingADoubleByteCharacter) {
     std::string summary(238, 'x');  // 17 + 238 = 255 bytes: the cut falls after the last x
     summary += "あいう";
