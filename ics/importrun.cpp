@@ -132,13 +132,7 @@ int runImport(const ImportOptions& options, const std::string& output) {
         sayReadError(name, error);
         return exitTrouble;
     }
-    MergedFile merged;
-    if (options.replace) {
-        merged.bytes = joinScheduleLines(lines);
-        merged.added = lines.size();
-    } else {
-        merged = mergeScheduleLines(old, lines);
-    }
+    const MergedFile merged = importedScheduleFile(old, lines, options.replace);
 
     if (options.dryRun) {
         startConsole();

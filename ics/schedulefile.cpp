@@ -3,8 +3,10 @@
 #include <unordered_map>
 
 #include "digits.h"
+#include "platform/charset.h"
 #include "text/bytestring.h"
 #include "text/scheduleline.h"
+#include "text/utf8.h"
 
 namespace tovak::ics {
 
@@ -97,6 +99,26 @@ std::string joinScheduleLines(const std::vector<std::string>& lines) {
         bytes += lineEnd;
     }
     return bytes;
+}
+
+MergedFile importedScheduleFile(std::string_view existing, const std::vector<std::string>& newLines, bool replace) {
+    const bool utf8 = looksLikeUtf8(existing);
+    const std::string_view mark = utf8 && existing.starts_with(utf8ByteOrderMark) ? utf8ByteOrderMark : std::string_view{};
+    std::vector<std::string> converted;
+    if (utf8) {
+        converted.reserve(newLines.size());
+        for (const std::string& line : newLines) converted.push_back(cp932ToUtf8(line).text);
+    }
+    const std::vector<std::string>& lines = utf8 ? converted : newLines;
+    MergedFile file;
+    if (replace) {
+        file.bytes = joinScheduleLines(lines);
+        file.added = lines.size();
+    } else {
+        file = mergeScheduleLines(existing.substr(mark.size()), lines);
+    }
+    file.bytes.insert(0, mark);
+    return file;
 }
 
 std::string backupNameOf(std::string_view name) {

@@ -49,6 +49,12 @@ MergedFile mergeScheduleLines(std::string_view existing, const std::vector<std::
 // The new lines alone, each with the organiser's line end.
 std::string joinScheduleLines(const std::vector<std::string>& lines);
 
+// The schedule file after an import of the new lines (code page 932): merged
+// into the existing bytes, or in place of them with replace. A file written
+// in UTF-8, which tovak reads as well, takes the new lines in UTF-8 and keeps
+// its byte-order mark first, so that it stays one text that tovak reads whole.
+MergedFile importedScheduleFile(std::string_view existing, const std::vector<std::string>& newLines, bool replace);
+
 // The name of the backup beside a file: its extension replaced by .BAK.
 std::string backupNameOf(std::string_view name);
 

@@ -278,6 +278,24 @@ TEST_F(Binary, RoundTripsTheScheduleFile) {
     EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"), expected);
 }
 
+// A schedule that an editor saved in UTF-8 stays UTF-8 through an import, so
+// that tovak reads its old lines and the new ones alike.
+TEST_F(Binary, ImportsIntoAUtf8ScheduleThatTovakThenReadsWhole) {
+    writeFile(work / "ZT_SCHED.DAT", "\xEF\xBB\xBF" "2026/01/02 10:00 初売り\n");
+    writeFile(work / "ZT_EVENT.DAT", "");
+    writeFile(work / "in.ics",
+              "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:1\r\nDTSTART;VALUE=DATE:20260105\r\nSUMMARY:仕事始め\r\n"
+              "END:VEVENT\r\nEND:VCALENDAR\r\n");
+    const Result imported = import({"in.ics"});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"), "\xEF\xBB\xBF" "2026/01/02 10:00 初売り\n2026/01/05       仕事始め\r\n");
+    const Result converted = testing::runIn(work, {TOVAK_BINARY, "/S2026/01/01"});
+    ASSERT_EQ(converted.exitCode, 0) << converted.err;
+    const std::vector<std::string> refill = testing::utf8Lines(readFile(work / "SCHEDPRT.DAT"));
+    EXPECT_NE(std::find(refill.begin(), refill.end(), "2026/01/02(FRI) 10:00 初売り"), refill.end());
+    EXPECT_NE(std::find(refill.begin(), refill.end(), "2026/01/05(MON)       仕事始め"), refill.end());
+}
+
 // .ics -> tovak-ics -> tovak /J -> tovak-print.
 TEST_F(Binary, FromACalendarFileToPrintedRefills) {
     writeFile(work / "work.ics", readFile(fixture("google-weekly.ics")));
