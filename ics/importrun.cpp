@@ -61,9 +61,7 @@ void warnAboutText(const TextTally& tally, const std::vector<Occurrence>& occurr
     const auto file = std::upper_bound(fileStarts.begin(), fileStarts.end(), tally.firstOccurrence) - fileStarts.begin() - 1;
     const std::string date = lineStart(tally.firstDate, allDay).substr(0, 10);
     sayWarning(shownNames[static_cast<std::size_t>(file)], first.line,
-               std::to_string(tally.replaced) +
-                   (tally.replaced == 1 ? " character that code page 932 lacks became" : " characters that code page 932 lacks became") +
-                   " \xE3\x80\x93 (the first on " + date + " in '" + messageText(first.summary) + "')");
+               missingCharactersText(tally.replaced) + " (the first on " + date + " in '" + messageText(first.summary) + "')");
 }
 
 std::string plural(std::size_t count, std::string_view one, std::string_view many) {

@@ -121,6 +121,25 @@ MergedFile importedScheduleFile(std::string_view existing, const std::vector<std
     return file;
 }
 
+FileAsRead fileAsTovakReadsIt(std::string bytes) {
+    FileAsRead file;
+    if (!looksLikeUtf8(bytes)) {
+        file.bytes = std::move(bytes);
+        return file;
+    }
+    std::string_view text = bytes;
+    if (text.starts_with(utf8ByteOrderMark)) text.remove_prefix(utf8ByteOrderMark.size());
+    ConvertedText converted = utf8ToCp932(text);
+    file.bytes = std::move(converted.text);
+    file.missing = converted.replaced;
+    if (file.missing > 0) {
+        const SplitFile lines = splitScheduleFile(text);
+        for (std::size_t i = 0; i < lines.lines.size() && file.firstMissingLine == 0; ++i)
+            if (utf8ToCp932(lines.lines[i].text).replaced > 0) file.firstMissingLine = static_cast<int>(i) + 1;
+    }
+    return file;
+}
+
 std::string backupNameOf(std::string_view name) {
     const std::size_t slash = name.find_last_of("/\\");
     const std::size_t base = slash == std::string_view::npos ? 0 : slash + 1;

@@ -55,6 +55,18 @@ std::string joinScheduleLines(const std::vector<std::string>& lines);
 // its byte-order mark first, so that it stays one text that tovak reads whole.
 MergedFile importedScheduleFile(std::string_view existing, const std::vector<std::string>& newLines, bool replace);
 
+// One of the organiser's files as tovak reads it: written in UTF-8 (a
+// byte-order mark, or UTF-8 text beyond ASCII), its bytes in code page 932
+// without the byte-order mark, a character code page 932 lacks becoming 〓;
+// any other file as it stands.
+struct FileAsRead {
+    std::string bytes;
+    std::size_t missing = 0;  // characters that became 〓
+    int firstMissingLine = 0;
+};
+
+FileAsRead fileAsTovakReadsIt(std::string bytes);
+
 // The name of the backup beside a file: its extension replaced by .BAK.
 std::string backupNameOf(std::string_view name);
 

@@ -264,6 +264,20 @@ TEST_F(Binary, ExportsTheSameBytesEveryTimeWithSourceDateEpoch) {
     EXPECT_EQ(missing.err, "tovak-ics: ZT_SCHED.DAT: No such file or directory\n");
 }
 
+TEST_F(Binary, ExportsAUtf8ScheduleAsTovakReadsIt) {
+    writeFile(work / "ZT_SCHED.DAT", "\xEF\xBB\xBF" "2026/01/05 10:00 仕事始め🎍\n2026/01/06 終日  新年会\n");
+    const Result result = ics({"export"}, {{"SOURCE_DATE_EPOCH", "1767225600"}});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err,
+              "tovak-ics: ZT_SCHED.DAT:1: warning: 1 character that code page 932 lacks became 〓, as tovak reads the file (the "
+              "first one here)\n");
+    EXPECT_NE(result.out.find("DTSTART:20260105T100000\r\nDTEND:20260105T110000\r\nSUMMARY:仕事始め〓\r\n"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("DTSTART;VALUE=DATE:20260106\r\nDTEND;VALUE=DATE:20260107\r\nSUMMARY:終日 新年会\r\n"),
+              std::string::npos)
+        << result.out;
+}
+
 // Export, then import --replace over the whole range, through the binary.
 TEST_F(Binary, RoundTripsTheScheduleFile) {
     const std::string schedule = readFile(std::filesystem::path(TOVAK_SOURCE_DIR) / "examples" / "ZT_SCHED.DAT");

@@ -103,6 +103,20 @@ TEST(ImportedFile, KeepsTheCharacterSetOfTheFile) {
     }
 }
 
+// Export reads a file an editor saved in UTF-8 as tovak does: in code page
+// 932, without the byte-order mark, so that the time field stands in bytes
+// 12-17 as tovak finds it.
+TEST(ImportedFile, IsReadForExportAsTovakReadsIt) {
+    using testing::cp932;
+    const std::string shiftJis = cp932("2026/01/05 終日 新年会\r\n");
+    FileAsRead file = fileAsTovakReadsIt(shiftJis);
+    EXPECT_EQ(file.bytes, shiftJis);
+    file = fileAsTovakReadsIt("\xEF\xBB\xBF" "2026/01/05 終日 新年会\n2026/01/06 10:00 🎍 仕事始め\n");
+    EXPECT_EQ(file.bytes, cp932("2026/01/05 終日 新年会\n2026/01/06 10:00 〓 仕事始め\n"));
+    EXPECT_EQ(file.missing, 1U);
+    EXPECT_EQ(file.firstMissingLine, 2);
+}
+
 TEST(ScheduleFile, BackupNames) {
     EXPECT_EQ(backupNameOf("ZT_SCHED.DAT"), "ZT_SCHED.BAK");
     EXPECT_EQ(backupNameOf("dir.d/zt_sched.dat"), "dir.d/zt_sched.BAK");
