@@ -1,5 +1,7 @@
 #include "schedulefile.h"
 
+#include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 #include "digits.h"
@@ -105,10 +107,9 @@ MergedFile importedScheduleFile(std::string_view existing, const std::vector<std
     const bool utf8 = looksLikeUtf8(existing);
     const std::string_view mark = utf8 && existing.starts_with(utf8ByteOrderMark) ? utf8ByteOrderMark : std::string_view{};
     std::vector<std::string> converted;
-    if (utf8) {
-        converted.reserve(newLines.size());
-        for (const std::string& line : newLines) converted.push_back(cp932ToUtf8(line).text);
-    }
+    if (utf8)
+        std::transform(newLines.begin(), newLines.end(), std::back_inserter(converted),
+                       [](const std::string& line) { return cp932ToUtf8(line).text; });
     const std::vector<std::string>& lines = utf8 ? converted : newLines;
     MergedFile file;
     if (replace) {
