@@ -145,6 +145,17 @@ TEST(Texts, AnEmojiOfSeveralCodePointsBecomesOneMark) {
     }
 }
 
+// Every Windows name of the table stands for a zone the IANA database has,
+// and a name Outlook writes without its VTIMEZONE finds it.
+TEST(Zones, EveryWindowsNameFindsItsZone) {
+    for (const WindowsZone& zone : windowsZoneTable()) {
+        EXPECT_EQ(ianaZoneOfWindowsName(zone.windowsName), zone.ianaName);
+        EXPECT_NE(zoneByName(zone.windowsName), nullptr) << zone.windowsName << " -> " << zone.ianaName;
+    }
+    EXPECT_EQ(ianaZoneOfWindowsName("India Standard Time"), "Asia/Calcutta");
+    EXPECT_EQ(ianaZoneOfWindowsName("Mars Standard Time"), "");
+}
+
 TEST(Reading, CutsALongLineWithoutSplittingADoubleByteCharacter) {
     std::string summary(238, 'x');  // 17 + 238 = 255 bytes: the cut falls after the last x
     summary += "あいう";
