@@ -89,6 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
         FixtureCase{"timed-multiday.ics", {2026, 2, 1}, {2026, 2, 28}, "America/New_York", false,
                     {"2026/02/01       出張", "2026/02/02       出張", "2026/02/10 08:00 夜行バス", "2026/02/11       夜行バス",
                      "2026/02/14 04:00 Valentine dinner", "2026/02/20 08:30 Floating alarm"}},
+        // The night the clocks of New York go forward skips 02:00-03:00: a
+        // time in the gap is the time an hour on, and the week after keeps
+        // the time of DTSTART (libical carries the hour on).
+        FixtureCase{"dst-gap.ics", {2026, 3, 1}, {2026, 3, 31}, "America/New_York", false,
+                    {"2026/03/01 02:30 night shift", "2026/03/08 03:15 in the gap", "2026/03/08 03:30 night shift",
+                     "2026/03/15 02:30 night shift"}},
+        FixtureCase{"dst-gap.ics", {2026, 3, 1}, {2026, 3, 31}, "Asia/Tokyo", false,
+                    {"2026/03/01 16:30 night shift", "2026/03/08 16:15 in the gap", "2026/03/08 16:30 night shift",
+                     "2026/03/15 15:30 night shift"}},
         // Two calendars in one file, each with a VTIMEZONE of its own.
         FixtureCase{"two-calendars.ics", {2026, 1, 5}, {2026, 1, 6}, "UTC", false,
                     {"2026/01/05 05:00 first calendar", "2026/01/05 15:00 second calendar"}},
