@@ -1,0 +1,198 @@
+#include "plan.h"
+
+#include "printfiles.h"
+#include "messages.h"
+#include "numbers.h"
+#include "pdfmetadata.h"
+#include "readwarnings.h"
+#include "typesize.h"
+#include "utf8input.h"
+
+#include <cstdlib>
+
+namespace tovak::print {
+
+namespace {
+
+void warnOfBadBytes(const std::string& name, const RefillDocument& document) {
+    if (document.badLines == 0) return;
+    std::string reason = "bytes that are not Shift-JIS, printed as the replacement mark";
+    if (document.badLines > 1) reason += " (" + std::to_string(document.badLines) + " lines)";
+    sayWarning(name, document.firstBadLine, reason);
+}
+
+// How many of the counted lengths are over `most`, and the first of them.
+LengthCount countOver(const std::map<int, LengthCount>& counts, int most, int& longest) {
+    LengthCount over;
+    for (auto at = counts.upper_bound(most); at != counts.end(); ++at) {
+        if (over.count == 0 || at->second.first < over.first) over.first = at->second.first;
+        over.count += at->second.count;
+        longest = at->first;
+    }
+    return over;
+}
+
+// "this line of 60 columns is", "page 3 and 2 more are".
+std::string theseAre(const std::string& first, int count) {
+    if (count == 1) return first + " is";
+    return first + " and " + std::to_string(count - 1) + " more are";
+}
+
+// Warnings for lines wider and pages longer than the printable area at the
+// chosen size (only a size given with --font-size can do that): one for
+// each, naming the first such line or page.
+void warnOfMisfits(const std::string& name, const RefillDocument& document, const PageFrame& frame,
+                   const CellGrid& grid) {
+    const int columns = columnsThatFit(frame, grid);
+    const int lines = linesThatFit(frame, grid);
+    const std::string size = describePoints(grid.fontSizePt);
+    int width = 0;
+    const LengthCount wide = countOver(document.lineWidths, columns, width);
+    if (wide.count > 0) {
+        // The first wide line's own width.
+        for (const auto& [columnsOfLine, lineCount] : document.lineWidths)
+            if (columnsOfLine > columns && lineCount.first == wide.first) width = columnsOfLine;
+        sayWarning(name, wide.first,
+                   theseAre("this line of " + std::to_string(width) + " columns", wide.count) +
+                       " wider than the page at " + size + ", where " + std::to_string(columns) + " columns fit");
+    }
+    int length = 0;
+    const LengthCount tall = countOver(document.pageLengths, lines, length);
+    if (tall.count > 0)
+        sayWarning(name, 0,
+                   theseAre("page " + std::to_string(tall.first), tall.count) + " longer than the page at " + size +
+                       ", where " + std::to_string(lines) + " lines fit");
+}
+
+// A line too wide, or a page too long, to print at any size: named, with
+// what fits at the smallest size.
+void sayWhatDoesNotFit(const PrintModel& model, const PaperSize& paper) {
+    const CellGrid smallest = cellGrid(fontSizeStepPt, 1, 1);
+    const int columns = columnsThatFit(model.frame, smallest);
+    const int lines = linesThatFit(model.frame, smallest);
+    const std::string on = " to print on a " + describeSize(paper) + " page";
+    const std::string fit = " fit, at " + describePoints(fontSizeStepPt) + ")";
+    const RefillDocument& document = model.document;
+    if (widestLine(document) > columns) {
+        const auto& [width, widest] = *document.lineWidths.rbegin();
+        sayError(model.input + ":" + std::to_string(widest.first),
+                 "a line of " + std::to_string(width) + " columns is too wide" + on + " (at most " +
+                     std::to_string(columns) + " columns" + fit);
+        return;
+    }
+    const auto& [length, longest] = *document.pageLengths.rbegin();
+    sayError(model.input, "page " + std::to_string(longest.first) + " of " + std::to_string(length) +
+                              " lines is too long" + on + " (at most " + std::to_string(lines) + " lines" + fit);
+}
+
+// The refill file scanned; its bytes kept only when they come from standard
+// input, which cannot be read twice. False after saying why.
+bool scanInput(PrintModel& model) {
+    int error = 0;
+    if (model.input == standardInputName) {
+        error = readStandardInput(largestRefillFile, model.inMemory);
+        if (error == 0) model.document = scanRefillBytes(model.inMemory);
+    } else {
+        error = scanRefillFile(model.input, model.document);
+    }
+    if (error != 0) {
+        sayError(model.input, systemErrorText(error));
+        return false;
+    }
+    if (model.document.fileBytes == 0) {
+        sayError(model.input, "the file is empty");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string_view extensionOf(Format format) { return format == Format::pdf ? ".pdf" : ".html"; }
+
+std::string describePoints(double points) { return fixedDecimal(points, 1) + " pt"; }
+
+int planPrint(const PrintOptions& options, Format format, PrintModel& model, std::string& output) {
+    model.input = options.input.empty() ? findInAnyCase(defaultRefillName) : options.input;
+    if (!canDecodeCp932()) {
+        sayError(model.input, "the C library cannot convert Shift-JIS (CP932) text");
+        return exitTrouble;
+    }
+    if (!scanInput(model)) return exitTrouble;
+    if (longestPage(model.document) == 0) {
+        sayError(model.input, "the file holds no lines");
+        return exitTrouble;
+    }
+    warnOfBadBytes(model.input, model.document);
+    warnOfUtf8(model.input, model.document.utf8, options.verbose);
+    warnOfCtrlZ(model.input, model.document);
+    warnIfUnlikeARefillFile(model.input, model.document, options.lines);
+
+    model.frame = pageFrame(options.paper, options.bindingMm, options.marginMm, !options.simplex);
+    const TypeSize steady = steadyTypeSize(model.frame, options.columns, options.lines, widestLine(model.document),
+                                           longestPage(model.document));
+    if (largestFittingSize(model.frame, 1, 1) <= 0) {
+        sayError(model.input, "the margins leave no room for text on a " + describeSize(options.paper) + " page");
+        return exitUsage;
+    }
+    if (options.fontSizePt <= 0 && steady.sizePt <= 0) {
+        sayWhatDoesNotFit(model, options.paper);
+        return exitTrouble;
+    }
+    if (options.fontSizePt <= 0) warnOfSmallType(model.input, steady, options, model.document);
+    model.grid = cellGrid(options.fontSizePt > 0 ? options.fontSizePt : steady.sizePt, steady.columns, steady.lines);
+    warnOfMisfits(model.input, model.document, model.frame, model.grid);
+
+    if (options.sheet) {
+        model.sheet = planSheet(*options.sheet, options.paper);
+        if (!model.sheet) {
+            sayError(model.input, "a " + describeSize(options.paper) + " page does not fit on a " +
+                                      describeSize(*options.sheet) + " sheet");
+            return exitUsage;
+        }
+    }
+    model.rules = options.rules;
+    model.check = options.grid;
+    model.writingLines = options.memoLines;
+    model.mono = options.mono;
+    // Hole marks where the user cuts and punches: on sheets and page checks.
+    if (options.holes.value_or(options.sheet.has_value() || options.grid)) {
+        model.holes = punchLayoutFor(options.paper);
+        if (!model.holes && options.holes)
+            sayWarning(model.input, 0,
+                       "no punch layout is known for " + describeSize(options.paper) +
+                           " pages (bible, narrow, mini6, m5 and a5 have one): no hole marks");
+    }
+    model.sides = printedSides(model);
+    output = !options.output.empty()                ? options.output
+             : model.input == standardInputName ? std::string(standardInputName)
+                                                : nameBeside(model.input, extensionOf(format));
+    const std::optional<std::string> date = pdfDate(std::getenv("SOURCE_DATE_EPOCH"));
+    if (!date) {
+        sayUsageError("SOURCE_DATE_EPOCH is not a count of seconds since 1970");
+        return exitUsage;
+    }
+    model.date = *date;
+    model.title = documentTitle(validUtf8(model.input), model.document.firstDate, model.document.lastDate);
+    return exitSuccess;
+}
+
+bool pagesWereRead(const PrintModel& model, const PageReader& reader) {
+    if (reader.error == 0) return true;
+    sayError(model.input, systemErrorText(reader.error));
+    return false;
+}
+
+void sayWhatWasPrinted(const PrintModel& model, const PrintOptions& options, const std::string& font,
+                       const std::string& output) {
+    const auto pages = model.document.pages.size();
+    std::string text = std::to_string(pages) + (pages == 1 ? " page of " : " pages of ") + describeSize(options.paper);
+    if (model.sheet)
+        text += ", " + std::to_string(model.sheet->slots()) + " a side of " + describeSize(model.sheet->sheet) +
+                (model.sheet->turned ? " sheets (turned)" : " sheets");
+    text += ", " + font + " " + describePoints(model.grid.fontSizePt) + ", " + std::to_string(model.grid.columns) +
+            " columns and " + std::to_string(model.grid.lines) + " lines a page; written to " + output;
+    sayNote(model.input, text);
+}
+
+}  // namespace tovak::print

@@ -1,0 +1,60 @@
+#include "printfiles.h"
+
+#include "messages.h"
+
+#include "platform/console.h"
+#include "platform/charset.h"
+#include "platform/files.h"
+#include "platform/unicodeforms.h"
+
+namespace tovak::print {
+
+std::string findInAnyCase(std::string_view name) { return tovak::findFileName(name); }
+
+std::string validUtf8(std::string_view name) {
+    std::string valid;
+    while (!name.empty()) {
+        const Utf8Character character = firstUtf8Character(name);
+        const std::size_t length = character.bytes != 0 ? character.bytes : malformedUtf8Length(name);
+        if (character.bytes != 0) {
+            valid += name.substr(0, length);
+        } else {
+            valid += replacementCharacterUtf8;
+        }
+        name.remove_prefix(length);
+    }
+    return valid;
+}
+
+std::string nameBeside(std::string_view name, std::string_view extension) {
+    // A directory ends at a slash, or at a backslash as Windows writes it.
+    const std::size_t slash = name.find_last_of("/\\");
+    const std::size_t base = slash == std::string_view::npos ? 0 : slash + 1;
+    const std::size_t dot = name.rfind('.');
+    const bool hasExtension = dot != std::string_view::npos && dot > base;
+    return std::string(hasExtension ? name.substr(0, dot) : name) + std::string(extension);
+}
+
+bool openOutput(const std::string& name, OutputStream& out) {
+    out.name = name;
+    if (name == standardOutputName) return true;
+    const int error = openReplacement(name, out.file);
+    if (error != 0) sayError(name, systemErrorText(error));
+    return error == 0;
+}
+
+void writeOutput(OutputStream& out, std::string_view bytes) {
+    if (out.file.platform) {
+        writeReplacement(out.file, bytes);
+    } else if (out.error == 0) {
+        out.error = standardOutputBytes(bytes);
+    }
+}
+
+bool finishOutput(OutputStream& out) {
+    const int error = out.file.platform ? commitReplacement(out.file) : out.error;
+    if (error != 0) sayError(out.name, systemErrorText(error));
+    return error == 0;
+}
+
+}  // namespace tovak::print
