@@ -22,4 +22,11 @@ void consoleNormalStyle();   // back to the style found at start
 // not take it all.
 int standardOutputLine(std::string_view sjis);
 
+// The end of a run in a console window of the program's own, which closes as
+// the program ends (Windows opens one for a program started from Explorer):
+// a prompt, then a wait for a key, so that the messages can be read. From a
+// shell, with the input or the messages redirected, and on POSIX systems,
+// nothing. The run-time error report waits here too.
+void holdOwnConsoleWindow();
+
 }  // namespace tovak

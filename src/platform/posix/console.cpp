@@ -117,4 +117,7 @@ void consoleNormalStyle() {
 
 int standardOutputLine(std::string_view sjis) { return writeAllBytes(STDOUT_FILENO, shown(sjis) + "\n"); }
 
+// A terminal's window belongs to its shell, which stays when the program ends.
+void holdOwnConsoleWindow() {}
+
 }  // namespace tovak
