@@ -21,6 +21,7 @@
 
 #include "platform/files.h"
 #include "platform/system.h"
+#include "platform/windows/names.h"
 
 namespace tovak {
 
@@ -85,25 +86,6 @@ int posixNumber(DWORD error) {
     const int error = posixNumber(code);
     failRun(error == ENOSPC ? 101 : error, operation + name, error);
 }
-
-// Names are bytes in the system's ANSI code page (932 on a Japanese machine).
-std::wstring wideName(std::string_view name) {
-    const int length = static_cast<int>(std::min<std::size_t>(name.size(), 32767));
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    const int made = MultiByteToWideChar(CP_ACP, 0, name.data(), length, wide.data(), length);
-    wide.resize(static_cast<std::size_t>(std::max(made, 0)));
-    return wide;
-}
-
-std::string narrowName(const wchar_t* wide) {
-    const int size = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) return {};
-    std::string name(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide, -1, name.data(), size, nullptr, nullptr);
-    name.resize(static_cast<std::size_t>(size - 1));
-    return name;
-}
-
 
 bool isDirectoryName(const std::string& name) {
     const DWORD attributes = GetFileAttributesW(wideName(name).c_str());
