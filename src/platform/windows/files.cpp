@@ -21,6 +21,7 @@
 
 #include "platform/files.h"
 #include "platform/system.h"
+#include "platform/windows/errornumbers.h"
 #include "platform/windows/names.h"
 
 namespace tovak {
@@ -34,46 +35,6 @@ namespace {
 
 constexpr DWORD inputChunkSize = DWORD{256} * 1024;
 constexpr std::size_t largestWrite = std::size_t{1} << 30;  // what one WriteFile is given at most
-
-// The error number a POSIX system gives for the same fault.
-int posixNumber(DWORD error) {
-    switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_NETPATH:
-    case ERROR_INVALID_DRIVE:
-        return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_NETWORK_ACCESS_DENIED:
-        return EACCES;
-    case ERROR_WRITE_PROTECT:
-        return EROFS;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return ENOSPC;
-    case ERROR_FILE_TOO_LARGE:
-        return EFBIG;
-    case ERROR_TOO_MANY_OPEN_FILES:
-        return EMFILE;
-    case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY:
-        return ENOMEM;
-    case ERROR_FILENAME_EXCED_RANGE:
-        return ENAMETOOLONG;
-    case ERROR_DIRECTORY:
-        return ENOTDIR;
-    case ERROR_INVALID_HANDLE:
-        return EBADF;
-    case ERROR_BROKEN_PIPE:
-    case ERROR_NO_DATA:
-        return EPIPE;
-    default:  // the faults of a device or a network: a read or write error
-        return EIO;
-    }
-}
 
 // The run-time error of a failed operation on a file, from the system's
 // error code, taken first. An output shows a full disk as 101.
