@@ -47,12 +47,12 @@ bool readRefillFile(const std::string& name, std::string& bytes, std::string& re
     return true;
 }
 
-std::string pdfNameBeside(std::string_view name) {
+std::string nameBeside(std::string_view name, std::string_view extension) {
     const std::size_t slash = name.rfind('/');
     const std::size_t base = slash == std::string_view::npos ? 0 : slash + 1;
     const std::size_t dot = name.rfind('.');
     const bool hasExtension = dot != std::string_view::npos && dot > base;
-    return std::string(hasExtension ? name.substr(0, dot) : name) + ".pdf";
+    return std::string(hasExtension ? name.substr(0, dot) : name) + std::string(extension);
 }
 
 }  // namespace tovak::print

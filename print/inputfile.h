@@ -17,8 +17,8 @@ std::string findInAnyCase(std::string_view name);
 // The whole file; false with the reason (the system's words, or "is empty").
 bool readRefillFile(const std::string& name, std::string& bytes, std::string& reason);
 
-// The same name with the extension .pdf in place of its own (a name
-// without one gets .pdf added), in the same directory.
-std::string pdfNameBeside(std::string_view name);
+// The same name with `extension` (".pdf", ".html") in place of its own (a
+// name without one gets it added), in the same directory.
+std::string nameBeside(std::string_view name, std::string_view extension);
 
 }  // namespace tovak::print

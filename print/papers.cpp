@@ -1,7 +1,8 @@
 #include "papers.h"
 
 #include "numbers.h"
-#include "textcase.h"
+
+#include "platform/files.h"
 
 #include <array>
 #include <cstdio>
@@ -31,7 +32,7 @@ std::span<const NamedPaper> namedPapers() { return papers; }
 
 std::optional<PaperSize> parsePaper(std::string_view text) {
     for (const NamedPaper& paper : papers)
-        if (sameIgnoringCase(paper.name, text)) return paper.size;
+        if (sameNameIgnoringCase(paper.name, text)) return paper.size;
     const std::size_t cross = text.find_first_of("xX");
     if (cross == std::string_view::npos) return std::nullopt;
     const std::optional<double> width = parseDecimal(text.substr(0, cross));

@@ -59,8 +59,8 @@ TEST(Options, EveryOptionInLongAndShortForm) {
 TEST(Options, HelpAndVersionWinOverTheRest) {
     EXPECT_EQ(parse({"--paper=a5", "--help"}).request, Request::help);
     EXPECT_EQ(parse({"--version", "x.dat"}).request, Request::version);
-    EXPECT_NE(helpText().find("Usage: tovak-print [OPTION]... [FILE]"), std::string::npos);
-    EXPECT_NE(helpText().find("mini6 (80 x 126 mm)"), std::string::npos);
+    EXPECT_NE(helpText(true).find("Usage: tovak-print [OPTION]... [FILE]"), std::string::npos);
+    EXPECT_NE(helpText(true).find("mini6 (80 x 126 mm)"), std::string::npos);
     EXPECT_EQ(versionText(), "tovak-print (tovak) " TOVAK_VERSION "\n");
 }
 

@@ -1,4 +1,4 @@
-#include "pdffile.h"
+#include "outputfile.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -36,7 +36,7 @@ void guardTemporary(const std::string& name) {
 
 void unguardTemporary() { temporaryExists = 0; }
 
-// Permissions for the new file: those of the PDF it replaces, otherwise
+// Permissions for the new file: those of the file it replaces, otherwise
 // what the umask allows of rw-rw-rw-.
 mode_t modeFor(const std::string& path) {
     struct stat info {};
@@ -48,8 +48,7 @@ mode_t modeFor(const std::string& path) {
 
 }  // namespace
 
-bool openPdfTarget(const std::string& path, PdfTarget& target, std::string& reason) {
-    target = {};
+bool openOutputTarget(const std::string& path, OutputTarget& target, std::string& reason) {
     target.path = path;
     if (path == standardOutput) {
         target.fd = STDOUT_FILENO;
@@ -76,7 +75,7 @@ bool openPdfTarget(const std::string& path, PdfTarget& target, std::string& reas
     return true;
 }
 
-bool writePdfBytes(PdfTarget& target, const unsigned char* data, std::size_t length) {
+bool writeOutputBytes(OutputTarget& target, const char* data, std::size_t length) {
     while (length > 0 && target.writeError == 0) {
         const ssize_t put = write(target.fd, data, length);
         if (put < 0) {
@@ -89,7 +88,7 @@ bool writePdfBytes(PdfTarget& target, const unsigned char* data, std::size_t len
     return target.writeError == 0;
 }
 
-bool commitPdfTarget(PdfTarget& target, std::string& reason) {
+bool commitOutputTarget(OutputTarget& target, std::string& reason) {
     if (target.temporary.empty()) {
         if (target.writeError != 0) reason = std::strerror(target.writeError);
         return target.writeError == 0;
@@ -100,20 +99,18 @@ bool commitPdfTarget(PdfTarget& target, std::string& reason) {
     target.fd = -1;
     if (error == 0 && rename(target.temporary.c_str(), target.path.c_str()) != 0) error = errno;
     if (error != 0) {
-        unlink(target.temporary.c_str());
-        unguardTemporary();
         reason = std::strerror(error);
-        return false;
+        return false;  // the target removes its temporary file
     }
     unguardTemporary();
+    target.temporary.clear();
     return true;
 }
 
-void abandonPdfTarget(PdfTarget& target) {
-    if (target.temporary.empty()) return;
-    if (target.fd >= 0) close(target.fd);
-    target.fd = -1;
-    unlink(target.temporary.c_str());
+OutputTarget::~OutputTarget() {
+    if (temporary.empty()) return;
+    if (fd >= 0) close(fd);
+    unlink(temporary.c_str());
     unguardTemporary();
 }
 
