@@ -1,8 +1,10 @@
 // The output is written to a temporary file beside its name and renamed
-// over it only when complete: no partial file is ever left, and an
-// existing one stays until the new one is whole. "-" writes to standard
-// output instead.
+// over it only when complete (the platform's replacement file): no partial
+// file is ever left, and an existing one stays until the new one is whole.
+// "-" writes to standard output instead.
 #pragma once
+
+#include "platform/documents.h"
 
 #include <cstddef>
 #include <string>
@@ -11,10 +13,7 @@ namespace tovak::print {
 
 // An output being written; one not committed is removed when it goes.
 struct OutputTarget {
-    std::string path;       // the output's name
-    std::string temporary;  // written first, renamed to path
-    int fd = -1;
-    int writeError = 0;     // the system's error number of the first failed write
+    ReplacementFile file;
 
     OutputTarget() = default;
     OutputTarget(const OutputTarget&) = delete;

@@ -74,7 +74,7 @@ int writePdf(const PrintModel& model, const std::string& font, const std::string
         return exitTrouble;
     }
     const cairo_status_t status = drawDocument(model, choice.family, target);
-    if (status != CAIRO_STATUS_SUCCESS && target.writeError == 0) {
+    if (status != CAIRO_STATUS_SUCCESS && target.file.writeError == 0) {
         sayError(output, cairo_status_to_string(status));
         return exitTrouble;
     }

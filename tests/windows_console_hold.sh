@@ -4,12 +4,14 @@
 # console with no other process on it, as Explorer does for a double click.
 # There it shows the prompt and waits for a key; started from cmd, with its
 # input or its messages redirected, or with no console at all (as ctest runs
-# it), it ends at once. A run-time error report waits too.
-# Usage: windows_console_hold.sh EXAMPLES PROGRAM.EXE EMULATOR...
+# it), it ends at once. A run-time error report waits too, and so does
+# tovak-print.exe, after its page or its error.
+# Usage: windows_console_hold.sh EXAMPLES TOVAK.EXE TOVAK-PRINT.EXE EMULATOR...
+# (TOVAK-PRINT.EXE empty in a build without it)
 # (the emulator's words hold no blanks: they are put into one command line)
 set -eu
-examples=$1 program=$2
-shift 2
+examples=$1 program=$2 printer=$3
+shift 3
 emulator="$*"
 scratch=$(mktemp -d)
 trap 'exec 3>&- 2>/dev/null; rm -rf "$scratch"' EXIT
@@ -25,7 +27,7 @@ fail() {
   failed=1
 }
 
-# fresh: a folder with the examples, or with a refill file that fills the disk.
+# fresh: a folder with the examples.
 fresh() {
   rm -rf "$scratch/run"
   mkdir "$scratch/run"
@@ -40,7 +42,16 @@ session() {
     status=$?
 }
 
-shows_prompt() { grep -q "$prompt" "$scratch/session.txt"; }
+# said TEXT: the session showed TEXT. Wine's console draws what a program
+# writes a piece at a time (tovak-print's messages a character at a time),
+# with cursor moves between and for the blanks: those are taken out of
+# both.
+said() {
+  shown=$(sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' "$scratch/session.txt" | tr -d ' \r\n')
+  case $shown in *"$(printf %s "$1" | tr -d ' ')"*) return 0 ;; esac
+  return 1
+}
+shows_prompt() { said "$prompt"; }
 
 # waits WHAT COMMAND CODE: the command shows the prompt, is still running a
 # while after it, and ends with CODE once a key is pressed.
@@ -93,8 +104,8 @@ waits "a window of its own" "$run" 0
 [ -f "$scratch/run/SCHEDPRT.DAT" ] || fail "a window of its own: no refill file"
 # cmd takes the program by its Windows name, on the drive that is this
 # machine's root.
-windowsName="Z:$(printf %s "$program" | tr / '\\')"
-ends "from cmd" "$emulator cmd /c '$windowsName' /S1995/04/01"
+windowsName() { printf 'Z:%s' "$1" | tr / '\\'; }
+ends "from cmd" "$emulator cmd /c '$(windowsName "$program")' /S1995/04/01"
 ends "the input redirected" "$run </dev/null"
 ends "the messages redirected" "$run 2>messages.txt"
 
@@ -106,5 +117,13 @@ status=0
 
 # A full disk's report (101), in a window of its own, waits too.
 waits "a run-time error" "ln -sf /dev/full SCHEDPRT.DAT && $run" 101
-grep -q "Runtime error 101" "$scratch/session.txt" || fail "a run-time error: no report"
+said "Runtime error 101" || fail "a run-time error: no report"
+
+[ -n "$printer" ] || exit $failed
+convert="$run </dev/null >/dev/null 2>&1"
+waits "tovak-print in a window of its own" "$convert; $emulator $printer --no-open" 0
+[ -f "$scratch/run/SCHEDPRT.html" ] || fail "tovak-print in a window of its own: no page"
+waits "tovak-print's error in a window of its own" "$emulator $printer --no-open" 1
+said "tovak-print: SCHEDPRT.DAT: No such file" || fail "tovak-print's error in a window of its own: no message"
+ends "tovak-print from cmd" "$convert; $emulator cmd /c '$(windowsName "$printer")' --no-open"
 exit $failed

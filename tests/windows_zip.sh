@@ -3,7 +3,8 @@
 # its manual as a web page, the README and the examples; each program imports
 # only DLLs that every Windows has (no C++ runtime, no libwinpthread); and run
 # in the folder of the examples (under wine here) tovak makes the golden
-# refill file.
+# refill file and tovak-print its page (windows_print_bytes.sh compares the
+# page's bytes).
 # Usage: windows_zip.sh CMAKE OBJDUMP ZIP GOLDEN "PROGRAM..." EMULATOR...
 set -eu
 cmake=$1 objdump=$2 zip=$3 golden=$4 programs=$5
@@ -22,7 +23,7 @@ for program in $programs; do
   done
   for dll in $("$objdump" -p "$folder/$program.exe" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
     case $(echo "$dll" | tr '[:upper:]' '[:lower:]') in
-      kernel32.dll | msvcrt.dll | user32.dll | advapi32.dll | shell32.dll) ;;
+      kernel32.dll | msvcrt.dll | user32.dll | advapi32.dll | shell32.dll | ole32.dll) ;;
       *) echo "$program.exe imports $dll, which Windows does not bring"; exit 1 ;;
     esac
   done
@@ -32,3 +33,9 @@ status=0
 "$@" ../tovak.exe /S1995/04/01 >../out.txt 2>&1 || status=$?
 [ "$status" -eq 0 ] || { echo "tovak.exe ended with $status:"; cat ../out.txt; exit 1; }
 cmp SCHEDPRT.DAT "$golden"
+case " $programs " in
+*" tovak-print "*)
+  "$@" ../tovak-print.exe --no-open >../out.txt 2>&1 || status=$?
+  [ "$status" -eq 0 ] && [ -s SCHEDPRT.html ] || { echo "tovak-print.exe ended with $status:"; cat ../out.txt; exit 1; }
+  ;;
+esac

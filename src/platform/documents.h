@@ -36,7 +36,8 @@ int openReplacementFile(const std::string& path, ReplacementFile& file);
 bool writeReplacementFile(ReplacementFile& file, std::string_view bytes);
 
 // Puts the bytes on the disk and gives the file its name: 0, or the error
-// number with the temporary file removed.
+// number with the temporary file removed. Either way the file is done with:
+// abandoning it afterwards does nothing.
 int commitReplacementFile(ReplacementFile& file);
 
 // Closes and removes the temporary file.

@@ -116,6 +116,7 @@ int commitReplacementFile(ReplacementFile& file) {
     if (error == 0 && rename(file.temporary.c_str(), file.path.c_str()) != 0) error = errno;
     if (error != 0) unlink(file.temporary.c_str());
     unguardTemporary();
+    file.temporary.clear();
     return error;
 }
 

@@ -131,6 +131,7 @@ int commitReplacementFile(ReplacementFile& file) {
         error = posixNumber(GetLastError());
     if (error != 0) DeleteFileW(temporary.c_str());
     unguardTemporary();
+    file.temporary.clear();
     return error;
 }
 
