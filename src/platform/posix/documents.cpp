@@ -20,17 +20,18 @@ namespace {
 volatile std::sig_atomic_t temporaryExists = 0;
 std::array<char, 4096> temporaryName{};
 
+// The run is ending: a call that fails here has no one to tell.
 extern "C" void removeTemporaryAndDie(int signal) {
     if (temporaryExists != 0) unlink(temporaryName.data());
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+    static_cast<void>(std::signal(signal, SIG_DFL));
+    static_cast<void>(std::raise(signal));
 }
 
 void guardTemporary(const std::string& name) {
     if (name.size() >= temporaryName.size()) return;
     std::memcpy(temporaryName.data(), name.c_str(), name.size() + 1);
     temporaryExists = 1;
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, removeTemporaryAndDie);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) static_cast<void>(std::signal(signal, removeTemporaryAndDie));
 }
 
 void unguardTemporary() { temporaryExists = 0; }
