@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view entry = read.text;
     const std::string prefix = "1995/05/10(WED) ";
     RefillWriter writer = makeRefillWriter(memoryOutput(), width, 52);
-    writeItemLines(writer, prefix, entry);
+    writeItemLines(writer, prefix, read.text);
     const std::string bytes = memoryContents(writer.output);
     const auto lines = fuzzing::refillLines(bytes);
     check(!lines.empty(), "no item line");

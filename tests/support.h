@@ -90,6 +90,16 @@ inline std::string utf8(std::string_view sjisText) {
     return out;
 }
 
+// A text padded as the line reader pads a line: readAllowance bytes of '#'
+// follow it, which must never show in what is written.
+struct PaddedCopy {
+    std::string bytes;
+    std::size_t length;
+    explicit PaddedCopy(std::string_view text)
+        : bytes(std::string(text) + std::string(readAllowance, '#')), length(text.size()) {}
+    PaddedText text() const { return {bytes.data(), length}; }
+};
+
 inline RefillWriter memoryWriter(std::uint8_t lineWidth = 58, std::uint8_t pageLength = 52) {
     return makeRefillWriter(memoryOutput(), lineWidth, pageLength);
 }

@@ -5,6 +5,7 @@
 #include "diary/filldays.h"
 #include "text/bytestring.h"
 #include "writer/itemlines.h"
+#include "text/scheduleline.h"
 #include "writer/layout.h"
 #include "writer/noteheader.h"
 
@@ -56,14 +57,14 @@ void countLeftOut(DaySequencer& run, const RecordDate& record, std::string_view 
 // The block of a day with appointments, opened by its first: the rule, the
 // note header if the day has one, and the item lines after the date bytes of
 // the line as it stands and the weekday.
-void writeDayBlock(DaySequencer& run, CalendarDate date, std::string_view shown) {
+void writeDayBlock(DaySequencer& run, CalendarDate date, PaddedText shown) {
     RefillWriter& writer = run.writer;
     ensureRoomForDay(writer);
     writeRule(writer);
     if (const auto name = dayNoteName(run.notes, date)) writeDayNoteHeader(writer, date, *name);
     const int weekday = weekdayOf(dayNumberOf(date));
     BoundedString prefix;
-    prefix.append(bytesAt(shown, 1, dateFieldLength)).push('(').append(weekdayName(weekday)).append(") ");
+    prefix.append(bytesAt(shown, dateField.start, dateField.length)).push('(').append(weekdayName(weekday)).append(") ");
     markWeekday(writer, weekday);
     writeItemLines(writer, prefix.text(), shown);
 }
@@ -92,7 +93,7 @@ void processScheduleLine(DaySequencer& run, const Line& line) {
     // The date was read from the line as it stands; what is printed has no
     // stray form feeds.
     BoundedString storage;
-    const std::string_view shown = line.mayHoldControlBytes ? withoutFormFeeds(line.text, storage) : line.text;
+    const PaddedText shown = line.mayHoldControlBytes ? withoutFormFeeds(line.text, storage) : line.text;
     if (gap == 0) {
         writeItemLines(run.writer, sameDayPrefix, shown);
     } else {

@@ -11,14 +11,14 @@ namespace tovak {
 namespace {
 
 // A date field: an integer, 0 when it is none, kept to its low 16 bits.
-std::int16_t dateField(std::string_view line, std::size_t from, std::size_t length) {
-    const auto value = parseInteger(bytesAt(line, from, length));
+std::int16_t fieldValue(std::string_view line, LineField field) {
+    const auto value = parseInteger(bytesAt(line, field.start, field.length));
     return static_cast<std::int16_t>(value.value_or(0));
 }
 
 // Whether the ten date bytes at a and b are the same: eight and two at once.
 bool sameDateBytes(const char* a, const char* b) {
-    static_assert(dateFieldLength == 10);
+    static_assert(dateField.start == 1 && dateField.length == 10);
     std::uint64_t a8 = 0;
     std::uint64_t b8 = 0;
     std::uint16_t a2 = 0;
@@ -33,17 +33,17 @@ bool sameDateBytes(const char* a, const char* b) {
 }  // namespace
 
 RecordDate readRecordDatePlain(std::string_view line) {
-    const CalendarDate date{dateField(line, 1, 4), dateField(line, 6, 2), dateField(line, 9, 2)};
+    const CalendarDate date{fieldValue(line, yearField), fieldValue(line, monthField), fieldValue(line, dayField)};
     return RecordDate{date, dayNumberOf(date)};
 }
 
 RecordDate readRecordDate(RecordDateReader& reader, std::string_view line) {
     if constexpr (!fastPaths) return readRecordDatePlain(line);
-    const bool whole = line.size() >= dateFieldLength;
+    const bool whole = line.size() >= dateField.length;
     if (whole && reader.lastKnown && sameDateBytes(line.data(), reader.lastBytes)) return reader.last;
     reader.last = readRecordDatePlain(line);
     reader.lastKnown = whole;
-    if (whole) std::memcpy(reader.lastBytes, line.data(), dateFieldLength);
+    if (whole) std::memcpy(reader.lastBytes, line.data(), dateField.length);
     return reader.last;
 }
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "calendar/calendar.h"
-#include "writer/layout.h"
+#include "text/scheduleline.h"
 
 namespace tovak {
 
@@ -17,7 +17,7 @@ struct RecordDate {
 // Reads the date of one line after another. The lines of one day share their
 // date bytes: the reader keeps the last ones and what they were read as.
 struct RecordDateReader {
-    char lastBytes[dateFieldLength] = {};
+    char lastBytes[dateField.length] = {};
     bool lastKnown = false;
     RecordDate last;
 };

@@ -13,7 +13,6 @@ namespace {
 constexpr std::string_view everyYearBytes = "    ";
 constexpr std::int32_t everyYear = -1;
 constexpr std::int32_t otherYear = -2;
-constexpr std::size_t monthDayKeys = 10000;
 
 // The value of four decimal digits, or -1 for anything else.
 int fourDigits(std::string_view bytes) {
@@ -79,7 +78,7 @@ void indexDayNotes(DayNoteTable& table) {
 int findDayNote(const DayNoteTable& table, CalendarDate date) {
     if constexpr (!fastPaths) return findDayNotePlain(table, date);
     if (hasEightDigitText(date.year, date.month, date.day)) {
-        const auto k = static_cast<std::size_t>(date.month * 100 + date.day);
+        const std::size_t k = monthDayKey(date);
         for (std::uint32_t j = table.firstOf[k]; j < table.firstOf[k + 1]; ++j) {
             const IndexedNote& note = table.byMonthDay[j];
             if (note.year == everyYear || note.year == date.year) return static_cast<int>(note.entry);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,24 +12,35 @@
 #include <vector>
 
 #include "calendar/calendar.h"
+#include "notes/holidaynames.h"
 
 namespace tovak {
 
-// The built-in holidays: four blanks (every year), MMDD, the name.
-inline constexpr std::array<std::string_view, 12> builtinHolidays = {
-    "    0101\x8C\xB3\x92\x55",                                  // 元旦
-    "    0115\x90\xAC\x90\x6C\x82\xCC\x93\xFA",                  // 成人の日
-    "    0211\x8C\x9A\x8D\x91\x8B\x4C\x94\x4F\x82\xCC\x93\xFA",  // 建国記念の日
-    "    0429\x82\xDD\x82\xC7\x82\xE8\x82\xCC\x93\xFA",          // みどりの日
-    "    0503\x8C\x9B\x96\x40\x8B\x4C\x94\x4F\x93\xFA",          // 憲法記念日
-    "    0504\x8D\x91\x96\xAF\x82\xCC\x8B\x78\x93\xFA",          // 国民の休日
-    "    0505\x82\xB1\x82\xC7\x82\xE0\x82\xCC\x93\xFA",          // こどもの日
-    "    0915\x8C\x68\x98\x56\x82\xCC\x93\xFA",                  // 敬老の日
-    "    1010\x91\xCC\x88\xE7\x82\xCC\x93\xFA",                  // 体育の日
-    "    1103\x95\xB6\x89\xBB\x82\xCC\x93\xFA",                  // 文化の日
-    "    1123\x8B\xCE\x98\x4A\x8A\xB4\x8E\xD3\x82\xCC\x93\xFA",  // 勤労感謝の日
-    "    1223\x93\x56\x8D\x63\x92\x61\x90\xB6\x93\xFA",          // 天皇誕生日
+// The built-in holidays, every year: MMDD and the name. A note of the table
+// is four blanks (every year), MMDD and the name.
+struct BuiltinHoliday {
+    std::string_view monthDay;
+    std::string_view name;
 };
+inline constexpr std::string_view newYearsMorning = "\x8C\xB3\x92\x55";  // 元旦
+inline constexpr std::array<BuiltinHoliday, 12> builtinHolidays = {{
+    {"0101", newYearsMorning},
+    {"0115", holidayNames::comingOfAgeDay},
+    {"0211", holidayNames::foundationDay},
+    {"0429", holidayNames::greeneryDay},
+    {"0503", holidayNames::constitutionDay},
+    {"0504", holidayNames::citizensHoliday},
+    {"0505", holidayNames::childrensDay},
+    {"0915", holidayNames::respectForTheAgedDay},
+    {"1010", holidayNames::healthAndSportsDay},
+    {"1103", holidayNames::cultureDay},
+    {"1123", holidayNames::laborThanksgivingDay},
+    {"1223", holidayNames::emperorsBirthday},
+}};
+
+inline std::string builtinHolidayNote(const BuiltinHoliday& holiday) {
+    return std::string("    ").append(holiday.monthDay).append(holiday.name);
+}
 
 // "私の休日", the name printed for a personal day off.
 inline constexpr std::string_view dayOffName = "\x8E\x84\x82\xCC\x8B\x78\x93\xFA";
@@ -69,6 +81,14 @@ struct DayNoteTable {
     std::vector<std::uint32_t> oddKeyEntries;
 };
 
+// The month-day digits MMDD of a date below 100 in both, as a number: the
+// key the index groups the notes by.
+inline constexpr std::size_t monthDayKeys = 10000;
+inline std::size_t monthDayKey(CalendarDate date) {
+    assert(date.month >= 0 && date.month <= 99 && date.day >= 0 && date.day <= 99);
+    return static_cast<std::size_t>(date.month * 100 + date.day);
+}
+
 // Builds the lookup index over the table's entries.
 void indexDayNotes(DayNoteTable& table);
 
@@ -104,7 +124,8 @@ std::optional<std::string_view> dayNoteName(const DayNoteTable& table, CalendarD
 // four-digit year and day number day, nor the law a holiday on it: then no
 // lookup is needed for it.
 inline bool isNoteFree(const DayNoteTable& table, CalendarDate date, DayNumber day) {
-    const auto k = static_cast<std::size_t>(date.month * 100 + date.day);
+    assert(isPlainDate(date) && table.firstOf.size() == monthDayKeys + 1);
+    const std::size_t k = monthDayKey(date);
     return table.firstOf[k] == table.firstOf[k + 1] && !isLawHoliday(table.lawHolidays, day);
 }
 

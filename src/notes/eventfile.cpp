@@ -19,15 +19,14 @@ void appendNote(DayNoteTable& table, std::string_view text) {
 void handleSectionLine(DayNoteTable& table, std::string_view line, CalendarDate today) {
     auto byteIs = [&](std::size_t pos, char c) { return pos <= line.size() && line[pos - 1] == c; };
     BoundedString note;
-    BoundedString storage;
     if (byteIs(8, '\'')) {
         // A dated event: H MM/DD'YY name. The year's last two digits; a 9 in
         // front puts it in the 1900s, anything else in the 2000s.
         note.append(byteIs(9, '9') ? "19" : "20")
             .append(bytesAt(line, 9, 2))
             .append(bytesAt(line, 3, 2))
-            .append(bytesAt(line, 6, 2))
-            .append(withoutFormFeeds(bytesAt(line, eventNameStart, eventNameLength), storage));
+            .append(bytesAt(line, 6, 2));
+        appendWithoutFormFeeds(note, bytesAt(line, eventNameStart, eventNameLength));
     } else if (byteIs(3, '0') || byteIs(3, '1') || byteIs(3, '2') || byteIs(3, '3')) {
         // A personal day off: H MM/DD, in this year only.
         appendDecimal(note, today.year);
@@ -48,14 +47,14 @@ DayNoteTable loadDayNotes(LineReader& eventFile, CalendarDate today, NationalHol
     if (national == NationalHolidays::byLaw) {
         table.lawHolidays = allLawHolidays();
     } else {
-        for (const std::string_view holiday : builtinHolidays) table.entries.emplace_back(holiday);
+        for (const BuiltinHoliday& holiday : builtinHolidays) table.entries.push_back(builtinHolidayNote(holiday));
     }
     Line line;
     if (readLine(eventFile, line)) {
         handleSectionLine(table, line.text, today);
         while (readLine(eventFile, line)) {
             if (line.text.empty()) continue;
-            if (line.text.front() != 'H') break;
+            if (line.text.view().front() != 'H') break;
             handleSectionLine(table, line.text, today);
         }
     }

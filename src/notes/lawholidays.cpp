@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "notes/holidaynames.h"
+
 namespace tovak {
 namespace {
 
@@ -32,27 +34,17 @@ constexpr int monday = 1;
 constexpr int daysInWeek = 7;
 constexpr int vernalMonth = 3;  // the month of the vernal equinox; the other is September
 
-// The names, Shift-JIS.
+// The names, Shift-JIS: those the built-in table gives too are in
+// holidaynames.h.
+using namespace holidayNames;
 constexpr std::string_view newYearsDay = "\x8C\xB3\x93\xFA";                                    // 元日
-constexpr std::string_view comingOfAgeDay = "\x90\xAC\x90\x6C\x82\xCC\x93\xFA";                 // 成人の日
-constexpr std::string_view foundationDay = "\x8C\x9A\x8D\x91\x8B\x4C\x94\x4F\x82\xCC\x93\xFA";  // 建国記念の日
-constexpr std::string_view emperorsBirthday = "\x93\x56\x8D\x63\x92\x61\x90\xB6\x93\xFA";       // 天皇誕生日
 constexpr std::string_view vernalEquinoxDay = "\x8F\x74\x95\xAA\x82\xCC\x93\xFA";               // 春分の日
-constexpr std::string_view greeneryDay = "\x82\xDD\x82\xC7\x82\xE8\x82\xCC\x93\xFA";            // みどりの日
 constexpr std::string_view showaDay = "\x8F\xBA\x98\x61\x82\xCC\x93\xFA";                       // 昭和の日
-constexpr std::string_view constitutionDay = "\x8C\x9B\x96\x40\x8B\x4C\x94\x4F\x93\xFA";        // 憲法記念日
-constexpr std::string_view childrensDay = "\x82\xB1\x82\xC7\x82\xE0\x82\xCC\x93\xFA";           // こどもの日
 constexpr std::string_view marineDay = "\x8A\x43\x82\xCC\x93\xFA";                              // 海の日
 constexpr std::string_view mountainDay = "\x8E\x52\x82\xCC\x93\xFA";                            // 山の日
-constexpr std::string_view respectForTheAgedDay = "\x8C\x68\x98\x56\x82\xCC\x93\xFA";           // 敬老の日
 constexpr std::string_view autumnalEquinoxDay = "\x8F\x48\x95\xAA\x82\xCC\x93\xFA";             // 秋分の日
-constexpr std::string_view healthAndSportsDay = "\x91\xCC\x88\xE7\x82\xCC\x93\xFA";             // 体育の日
 constexpr std::string_view sportsDay = "\x83\x58\x83\x7C\x81\x5B\x83\x63\x82\xCC\x93\xFA";      // スポーツの日
-constexpr std::string_view cultureDay = "\x95\xB6\x89\xBB\x82\xCC\x93\xFA";                     // 文化の日
-constexpr std::string_view laborThanksgivingDay =  // 勤労感謝の日
-    "\x8B\xCE\x98\x4A\x8A\xB4\x8E\xD3\x82\xCC\x93\xFA";
 constexpr std::string_view substituteHoliday = "\x90\x55\x91\xD6\x8B\x78\x93\xFA";              // 振替休日
-constexpr std::string_view citizensHoliday = "\x8D\x91\x96\xAF\x82\xCC\x8B\x78\x93\xFA";        // 国民の休日
 // The one-time holidays, each under the name its law gives it.
 constexpr std::string_view weddingOf1959 =  // 皇太子明仁親王の結婚の儀
     "\x8D\x63\x91\xBE\x8E\x71\x96\xBE\x90\x6D\x90\x65\x89\xA4\x82\xCC\x8C\x8B\x8D\xA5\x82\xCC\x8B\x56";

@@ -8,31 +8,67 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tovak {
 
 using FileHandle = std::intptr_t;
 inline constexpr FileHandle noFile = -1;
 
-// What the platform keeps to read a large input through a window of memory
-// mapped onto the file. Only the platform knows its parts.
-struct MappedWindow;
-struct MappedWindowRelease {
-    void operator()(MappedWindow* state) const;
+// Closes a handle and reports nothing: what an open file gets that is dropped
+// on an early return or when a memory run stops at its limit.
+void dropHandle(FileHandle handle);
+
+// The handle of an open file, closed when it is dropped. The closes that end
+// a run report their failure: closeInputFile and closeOutputFile. A run-time
+// error (failRun) ends the process at once and closes nothing.
+class OwnedHandle {
+public:
+    OwnedHandle() = default;
+    explicit OwnedHandle(FileHandle handle) : value(handle) {}
+    OwnedHandle(const OwnedHandle&) = delete;
+    OwnedHandle& operator=(const OwnedHandle&) = delete;
+    OwnedHandle(OwnedHandle&& other) noexcept : value(std::exchange(other.value, noFile)) {}
+    OwnedHandle& operator=(OwnedHandle&& other) noexcept {
+        if (this != &other) {
+            drop();
+            value = std::exchange(other.value, noFile);
+        }
+        return *this;
+    }
+    ~OwnedHandle() { drop(); }
+
+    FileHandle get() const { return value; }
+    bool isOpen() const { return value != noFile; }
+    // The handle, for a close that reports; this one then owns none.
+    FileHandle release() { return std::exchange(value, noFile); }
+
+private:
+    void drop() {
+        if (value != noFile) dropHandle(std::exchange(value, noFile));
+    }
+    FileHandle value = noFile;
+};
+
+// What the platform keeps beside the handle to read a file, if anything.
+// Only the platform knows its parts.
+struct PlatformInput;
+struct PlatformInputRelease {
+    void operator()(PlatformInput* state) const;
 };
 
 // A file open for reading: the handle, the name it was found under (for error
-// reports) and where its bytes are read into or mapped.
+// reports) and where its bytes are read into.
 struct InputFile {
-    FileHandle handle = noFile;
+    OwnedHandle handle;
     std::string name;
     std::unique_ptr<char[]> chunk;
-    std::unique_ptr<MappedWindow, MappedWindowRelease> window;
+    std::unique_ptr<PlatformInput, PlatformInputRelease> platform;
 };
 
 // A file open for writing.
 struct OutputFile {
-    FileHandle handle = noFile;
+    OwnedHandle handle;
     std::string name;
 };
 
@@ -66,6 +102,9 @@ int openOutputFile(std::string_view name, OutputFile& file);
 std::string_view readChunk(InputFile& file);
 
 void writeBytes(OutputFile& file, const char* bytes, std::size_t count);
+
+// Close the file, if it is open; a failure ends the run with the run-time
+// error report.
 void closeInputFile(InputFile& file);
 void closeOutputFile(OutputFile& file);
 

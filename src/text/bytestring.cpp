@@ -13,13 +13,18 @@ std::string_view cutToCapacity(std::string_view text, std::size_t capacity) {
     return text.substr(0, capacity);
 }
 
-std::string_view withoutFormFeeds(std::string_view text, BoundedString& storage) {
-    if (text.find('\x0C') == std::string_view::npos) return text;
+void appendWithoutFormFeeds(BoundedString& out, std::string_view text) {
+    const std::size_t from = out.length;
+    out.append(text);
+    for (std::size_t i = from; i < out.length; ++i)
+        if (out.bytes[i] == '\x0C') out.bytes[i] = ' ';
+}
+
+PaddedText withoutFormFeeds(PaddedText text, BoundedString& storage) {
+    if (text.view().find('\x0C') == std::string_view::npos) return text;
     storage.clear();
-    storage.append(text);
-    for (std::size_t i = 0; i < storage.length; ++i)
-        if (storage.bytes[i] == '\x0C') storage.bytes[i] = ' ';
-    return storage.text();
+    appendWithoutFormFeeds(storage, text);
+    return storage.padded();
 }
 
 void appendDecimal(BoundedString& out, std::int16_t value) {
@@ -53,30 +58,36 @@ std::string_view twoDigitText(int value) {
     return {pairs + std::size_t{2} * static_cast<std::size_t>(value), 2};
 }
 
-// A date with an eight-digit text takes a short way: the note headers and
-// the month starts of a long gap are written this way.
-void appendDate(BoundedString& out, std::int16_t year, std::int16_t month, std::int16_t day,
-                char separator) {
-    if (fastPaths && hasEightDigitText(year, month, day) && out.length + 10 <= BoundedString::capacity) {
-        char* p = out.bytes + out.length;
-        auto twoDigits = [&p](int value) {
-            std::memcpy(p, twoDigitText(value).data(), 2);
-            p += 2;
-        };
-        twoDigits(year / 100);
-        twoDigits(year % 100);
-        if (separator != 0) *p++ = separator;
-        twoDigits(month);
-        if (separator != 0) *p++ = separator;
-        twoDigits(day);
-        out.length = static_cast<std::size_t>(p - out.bytes);
-        return;
-    }
+void appendDatePlain(BoundedString& out, std::int16_t year, std::int16_t month, std::int16_t day,
+                     char separator) {
     appendDecimal(out, year);
     if (separator != 0) out.push(separator);
     appendTwoDigits(out, month);
     if (separator != 0) out.push(separator);
     appendTwoDigits(out, day);
+}
+
+// A date with an eight-digit text takes a short way, in pairs of digits
+// without a check of the room for each byte: the note headers and the month
+// starts of a long gap are written this way.
+void appendDate(BoundedString& out, std::int16_t year, std::int16_t month, std::int16_t day,
+                char separator) {
+    if constexpr (!fastPaths) return appendDatePlain(out, year, month, day, separator);
+    if (!hasEightDigitText(year, month, day) || out.length + longestEightDigitDate > BoundedString::capacity)
+        return appendDatePlain(out, year, month, day, separator);
+    char* p = out.bytes + out.length;
+    auto twoDigits = [&p](int value) {
+        std::memcpy(p, twoDigitText(value).data(), 2);
+        p += 2;
+    };
+    twoDigits(year / 100);
+    twoDigits(year % 100);
+    if (separator != 0) *p++ = separator;
+    twoDigits(month);
+    if (separator != 0) *p++ = separator;
+    twoDigits(day);
+    out.length = static_cast<std::size_t>(p - out.bytes);
+    assert(out.length <= BoundedString::capacity);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // Text is bytes: nothing here converts between encodings.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,23 +10,20 @@
 #include <string_view>
 
 #include "platform/compiler.h"
+#include "platform/fastpaths.h"
+#include "text/paddedtext.h"
 
 namespace tovak {
 
 // The capacity of a line of text read from an input file.
 inline constexpr std::size_t lineCapacity = 255;
 
-// Bytes after a line's text that may be read, though they are no part of
-// it: the line reader leaves this many readable bytes after every line it
-// hands out, and a BoundedString has them past its capacity, so that a piece
-// at a line's end can be copied with one fixed-size move.
-inline constexpr std::size_t readAllowance = 32;
-
 // Two moves of size bytes, the first at the start and the second at the end
 // of count bytes (size <= count <= 2 * size): any such length is copied
 // without reading or writing past either end.
 template <std::size_t size>
 TOVAK_ALWAYS_INLINE inline void copyTwoMoves(char* to, const char* from, std::size_t count) {
+    assert(size <= count && count <= 2 * size);
     char head[size];
     char tail[size];
     std::memcpy(head, from, size);
@@ -34,10 +32,17 @@ TOVAK_ALWAYS_INLINE inline void copyTwoMoves(char* to, const char* from, std::si
     std::memcpy(to + count - size, tail, size);
 }
 
+// Copies count bytes with the library's copy (an empty text may have no
+// bytes at all).
+inline void copyBytesPlain(char* to, const char* from, std::size_t count) {
+    if (count != 0) std::memcpy(to, from, count);
+}
+
 // Copies count bytes, inline wherever it is used. The pieces of a line are
 // short, and a copy of a fixed size compiles to a single move. Only a piece
 // longer than 64 bytes is left to the library's copy.
 TOVAK_ALWAYS_INLINE inline void copyBytes(char* to, const char* from, std::size_t count) {
+    if constexpr (!fastPaths) return copyBytesPlain(to, from, count);
     if (count > 64) {
         std::memcpy(to, from, count);
     } else if (count > 32) {
@@ -62,11 +67,16 @@ TOVAK_ALWAYS_INLINE inline void copyBytes(char* to, const char* from, std::size_
 struct BoundedString {
     static constexpr std::size_t capacity = 256;
     char bytes[capacity + readAllowance];  // the allowance is read, never written
-    std::size_t length = 0;
+    std::size_t length = 0;                // at most capacity
 
     std::string_view text() const { return {bytes, length}; }
+    PaddedText padded() const {
+        assert(length <= capacity);
+        return {bytes, length};
+    }
     void clear() { length = 0; }
     TOVAK_ALWAYS_INLINE BoundedString& append(std::string_view more) {
+        assert(length <= capacity);
         const std::size_t n = more.size() < capacity - length ? more.size() : capacity - length;
         copyBytes(bytes + length, more.data(), n);
         length += n;
@@ -96,10 +106,13 @@ constexpr std::string_view restOf(std::string_view text, std::size_t i) {
 // character behind.
 std::string_view cutToCapacity(std::string_view text, std::size_t capacity);
 
-// The text with each form feed (0x0C) made a blank: a stray form feed in an
-// appointment or a note would eject the page in the middle of a day. The
-// text itself is handed back when it has none; otherwise the copy in storage.
-std::string_view withoutFormFeeds(std::string_view text, BoundedString& storage);
+// Appends text with each form feed (0x0C) made a blank: a stray form feed in
+// an appointment or a note would eject the page in the middle of a day.
+void appendWithoutFormFeeds(BoundedString& out, std::string_view text);
+
+// The text with each form feed made a blank: the text itself when it has
+// none, otherwise its copy in storage.
+PaddedText withoutFormFeeds(PaddedText text, BoundedString& storage);
 
 // Appends the decimal text of value, read as an unsigned 16-bit number (a
 // month of -1 is written 65535).
@@ -117,8 +130,13 @@ constexpr bool hasEightDigitText(std::int16_t year, std::int16_t month, std::int
 // "00" to "99": the two digits of a value below 100.
 std::string_view twoDigitText(int value);
 
+// The longest text of a date with an eight-digit text: YYYY-MM-DD.
+inline constexpr std::size_t longestEightDigitDate = 10;
+
 // Appends year, month and day as decimal year and two-digit month and day,
 // with separator between them unless it is 0.
+void appendDatePlain(BoundedString& out, std::int16_t year, std::int16_t month, std::int16_t day,
+                     char separator);
 void appendDate(BoundedString& out, std::int16_t year, std::int16_t month, std::int16_t day,
                 char separator);
 

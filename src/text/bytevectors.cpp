@@ -5,7 +5,7 @@
 #include "platform/fastpaths.h"
 #include "text/sjis.h"
 
-#if defined(__SSE2__) && TOVAK_FAST_PATHS
+#if defined(__SSE2__)
 #define TOVAK_SSE2 1
 #include <emmintrin.h>
 #endif
@@ -48,6 +48,7 @@ std::uint32_t bits16(__m128i v) { return static_cast<std::uint32_t>(_mm_movemask
 }  // namespace
 
 std::uint64_t lowBytesIn64(const char* block, unsigned char highest) {
+    if constexpr (!fastPaths) return lowBytesIn64Plain(block, highest);
     std::uint64_t mask = 0;
     for (std::size_t i = 0; i < wideBlock; i += narrowBlock)
         mask |= std::uint64_t{bits16(inRange16(load16(block + i), 0, highest))} << i;
@@ -55,6 +56,7 @@ std::uint64_t lowBytesIn64(const char* block, unsigned char highest) {
 }
 
 std::uint32_t leadBytesIn16(const char* block) {
+    if constexpr (!fastPaths) return leadBytesIn16Plain(block);
     const __m128i v = load16(block);
     return bits16(_mm_or_si128(inRange16(v, 0x81, 0x9F - 0x81), inRange16(v, 0xE0, 0xFC - 0xE0)));
 }

@@ -17,7 +17,7 @@ bool isLow(char c) { return static_cast<unsigned char>(c) <= static_cast<unsigne
 // Makes unread hold more bytes; false when the file has ended.
 bool fillInput(LineReader& reader) {
     if (reader.ended) return false;
-    if (reader.file.handle != noFile) reader.unread = readChunk(reader.file);
+    if (reader.file.handle.isOpen()) reader.unread = readChunk(reader.file);
     if (reader.unread.empty()) {
         reader.ended = true;
         return false;
@@ -137,7 +137,7 @@ bool readLineAnyWay(LineReader& reader, Line& line) {
     }
     // A line longer than the buffer keeps no half character at the cut.
     if (overlong && startsDoubleByteAt(taken, taken.size())) taken.remove_suffix(1);
-    line = Line{taken, lowInLine};
+    line = Line{PaddedText(taken.data(), taken.size()), lowInLine};
     return sawAnything;
 }
 

@@ -17,7 +17,7 @@ inline constexpr char ctrlZ = 0x1A;  // ends a text file
 
 // A line as the reader hands it out, with what the reader learnt of it.
 struct Line {
-    std::string_view text;  // valid until the next read
+    PaddedText text;  // valid until the next read
     // False when the line is known to hold no byte below 0x1B (no tab, form
     // feed or other control byte).
     bool mayHoldControlBytes = true;
@@ -54,8 +54,8 @@ std::string_view peekInput(LineReader& reader);
 // Any line: across chunks, too long, ended by Ctrl-Z or at the file's end.
 bool readLineAnyWay(LineReader& reader, Line& line);
 
-// Reads the next line; false at the end of the file. At least readAllowance
-// readable bytes follow the line's text. The usual line lies whole in the
+// Reads the next line; false at the end of the file. The line's text is
+// padded: readAllowance readable bytes follow it. The usual line lies whole in the
 // unread bytes with that many after it, ends in CR or LF and fits the
 // capacity: it is taken here at once; everything else takes the long way,
 // which hands a line near the end of the bytes out of the spill buffer.
@@ -66,11 +66,12 @@ inline bool readLine(LineReader& reader, Line& line) {
         ++data;
         --size;
     }
-    if (fastPaths && size > 0) {
+    if constexpr (!fastPaths) return readLineAnyWay(reader, line);
+    if (size > 0) {
         bool lowBefore = false;
         const std::size_t n = findLineEnd(data, size, lowBefore);
         if (n + readAllowance <= size && n <= lineCapacity && data[n] != ctrlZ) {
-            line = Line{std::string_view(data, n), lowBefore};
+            line = Line{PaddedText(data, n), lowBefore};
             reader.afterCarriageReturn = data[n] == '\r';
             reader.unread = std::string_view(data + n + 1, size - n - 1);
             return true;

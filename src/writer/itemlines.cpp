@@ -1,9 +1,11 @@
 #include "writer/itemlines.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "platform/fastpaths.h"
 #include "text/bytestring.h"
+#include "text/scheduleline.h"
 #include "text/sjis.h"
 #include "writer/layout.h"
 
@@ -30,18 +32,19 @@ std::size_t keptUpTo(std::string_view text, std::size_t last) {
     return last - static_cast<std::size_t>(startsDoubleByteAt(text, last));
 }
 
-// The last piece of an entry, count bytes: its length differs from entry to
-// entry, and a copy that branches on it mispredicts. A piece of up to
-// readAllowance bytes goes in one move of that size, reading past the entry
-// into the bytes the reader leaves readable after every line and writing
-// into the output's allowance after the piece.
+// The last piece of an entry: its length differs from entry to entry, and a
+// copy that branches on it mispredicts. A piece of up to readAllowance bytes
+// goes in one move of that size, reading past the entry into its padding and
+// writing into the output's allowance after the piece.
 static_assert(readAllowance <= overwriteAllowance, "the last piece's move must stay within the output's allowance");
-char* putLastPiece(char* p, const char* from, std::size_t count) {
-    if (!fastPaths || count > readAllowance) return putBytes(p, {from, count});
+void putLastPiece(OutputReservation& room, PaddedText piece) {
+    if constexpr (!fastPaths) return putBytes(room, piece);
+    if (piece.size() > readAllowance) return putBytes(room, piece);
+    assert(fitsInRoom(room, piece.size()) && fitsWithAllowance(room, readAllowance));
     char word[readAllowance];
-    std::memcpy(word, from, sizeof word);
-    std::memcpy(p, word, sizeof word);
-    return p + count;
+    std::memcpy(word, piece.data(), sizeof word);
+    std::memcpy(room.next, word, sizeof word);
+    room.next += piece.size();
 }
 
 }  // namespace
@@ -51,30 +54,33 @@ char* putLastPiece(char* p, const char* from, std::size_t count) {
 // least W - 23 >= 17 bytes of the entry, which bounds the room all the lines
 // can need: it is reserved once, and the lines go straight into the buffer.
 // Below, from and to are 0-based offsets into the entry.
-// The entry is a line as the reader hands it out: readAllowance readable
-// bytes follow it.
-void writeItemLines(RefillWriter& writer, std::string_view prefix, std::string_view entry) {
+void writeItemLines(RefillWriter& writer, std::string_view prefix, PaddedText entry) {
     const std::size_t firstEnd = writer.lineWidth - firstLineEndBeforeWidth;
     const std::size_t pieceWidth = writer.lineWidth - continuationIndent;
     const std::size_t size = entry.size();
     const char* const text = entry.data();
-    char* p = reserveOutput(writer.output, mostBytesFor(prefix.size(), size));
-    p = putBytes(p, prefix);
-    p = putBytes(p, bytesAt(entry, timeFieldStart, timeFieldLength));
+    OutputReservation room = reserveOutput(writer.output, mostBytesFor(prefix.size(), size));
+    putBytes(room, prefix);
+    putBytes(room, bytesAt(entry, timeField.start, timeField.length));
     std::size_t to = size <= firstEnd ? size : keptUpTo(entry, firstEnd);
     std::size_t from = textStart - 1;
-    if (to > from) p = putBytes(p, {text + from, to - from});
-    p = putLineEnd(p);
+    if (to > from) putBytes(room, {text + from, to - from});
+    putLineEnd(room);
     std::uint32_t lines = 1;
     while (to < size) {
         from = to;
         const std::size_t left = size - from;
         to = left > pieceWidth ? from + keptUpTo({text + from, left}, pieceWidth) : size;
-        p = putBytes(p, indent);
-        p = putLineEnd(to == size ? putLastPiece(p, text + from, left) : putBytes(p, {text + from, to - from}));
+        putBytes(room, indent);
+        if (to == size) {
+            putLastPiece(room, entry.tailFrom(from));
+        } else {
+            putBytes(room, {text + from, to - from});
+        }
+        putLineEnd(room);
         ++lines;
     }
-    commitOutput(writer.output, p);
+    commitOutput(writer.output, room);
     writer.linesOnPage += lines;
 }
 

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "text/paddedtext.h"
 #include "writer/refillwriter.h"
 
 namespace tovak {
@@ -11,8 +12,7 @@ namespace tovak {
 // text (byte 18 on) as fits in lineWidth, then continuation lines of 22
 // blanks and the rest of the text. A cut never splits a double-byte character.
 // The writer's lineWidth is 40 or more, as the options allow. The entry is
-// followed by readAllowance readable bytes, as every line the reader hands
-// out and every BoundedString is.
-void writeItemLines(RefillWriter& writer, std::string_view prefix, std::string_view entry);
+// padded, as every line the reader hands out and every BoundedString is.
+void writeItemLines(RefillWriter& writer, std::string_view prefix, PaddedText entry);
 
 }  // namespace tovak

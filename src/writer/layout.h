@@ -1,8 +1,11 @@
-// The numbers of the refill layout and of a schedule line, named once. Every
-// position is 1-based, as the file formats count them.
+// The numbers of the refill layout, named once. Every position is 1-based,
+// as the file format counts them; the fields of a schedule line are in
+// text/scheduleline.h.
 #pragma once
 
 #include <cstddef>
+
+#include "text/scheduleline.h"
 
 namespace tovak {
 
@@ -13,13 +16,6 @@ inline constexpr std::size_t maxPageLength = 255;
 
 // A page ends before a day when fewer lines than this are left on it.
 inline constexpr std::size_t roomForDay = 10;
-
-// A schedule line: the date in bytes 1-10 (year 1-4, month 6-7, day 9-10),
-// the time field in bytes 12-17, the text from byte 18.
-inline constexpr std::size_t dateFieldLength = 10;
-inline constexpr std::size_t timeFieldStart = 12;
-inline constexpr std::size_t timeFieldLength = 6;
-inline constexpr std::size_t textStart = timeFieldStart + timeFieldLength;
 
 // Item lines: a further item of a day is indented under the date, and the
 // continuation lines of a long text start in the text column, 23.

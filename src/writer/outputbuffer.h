@@ -41,9 +41,6 @@ struct OutputBuffer {
     std::unique_ptr<char[]> bytes;
     std::size_t used = 0;
     std::size_t capacity = 0;            // allowance included
-#ifndef NDEBUG
-    const char* reservedEnd = nullptr;   // the end of the last reservation, for the asserts
-#endif
 };
 
 OutputBuffer fileOutput(OutputFile file);
@@ -53,38 +50,57 @@ OutputBuffer memoryOutput(std::size_t limit = 0);
 // allowance.
 void makeRoom(OutputBuffer& out, std::size_t count);
 
-// Where count bytes go next; the room after them covers the allowance.
-inline char* reserveOutput(OutputBuffer& out, std::size_t count) {
+// Room in the buffer for the bytes of one or more lines: next is where the
+// next byte goes, end the end of the room asked for. The overwriteAllowance
+// bytes after end may be written too, by a fixed-size move.
+struct OutputReservation {
+    char* next;
+    char* end;
+};
+
+// Room for count bytes.
+inline OutputReservation reserveOutput(OutputBuffer& out, std::size_t count) {
     if (out.capacity - out.used < count + overwriteAllowance) makeRoom(out, count);
-    char* const at = out.bytes.get() + out.used;
-#ifndef NDEBUG
-    out.reservedEnd = at + count;
-#endif
     assert(out.used + count + overwriteAllowance <= out.capacity);
-    return at;
+    char* const at = out.bytes.get() + out.used;
+    return {at, at + count};
 }
 
-// The bytes up to end, written after the last reservation, are output.
-inline void commitOutput(OutputBuffer& out, const char* end) {
-    assert(end >= out.bytes.get() + out.used && end <= out.reservedEnd);
-    out.used = static_cast<std::size_t>(end - out.bytes.get());
+// Whether count bytes fit in the room that is left, and whether a move of
+// count bytes fits in it with the allowance after it.
+inline bool fitsInRoom(const OutputReservation& room, std::size_t count) {
+    return room.next <= room.end && count <= static_cast<std::size_t>(room.end - room.next);
+}
+inline bool fitsWithAllowance(const OutputReservation& room, std::size_t count) {
+    return room.next <= room.end && count <= static_cast<std::size_t>(room.end - room.next) + overwriteAllowance;
+}
+
+// The bytes written into the reservation, up to its next byte, are output.
+inline void commitOutput(OutputBuffer& out, const OutputReservation& room) {
+    assert(room.next >= out.bytes.get() + out.used && room.next <= room.end);
+    assert(room.end + overwriteAllowance <= out.bytes.get() + out.capacity);
+    out.used = static_cast<std::size_t>(room.next - out.bytes.get());
 }
 
 // Every line ends in CR LF.
-inline char* putLineEnd(char* p) {
-    p[0] = '\r';
-    p[1] = '\n';
-    return p + 2;
+inline void putLineEnd(OutputReservation& room) {
+    assert(fitsInRoom(room, 2));
+    room.next[0] = '\r';
+    room.next[1] = '\n';
+    room.next += 2;
 }
 
-TOVAK_ALWAYS_INLINE inline char* putBytes(char* p, std::string_view text) {
-    copyBytes(p, text.data(), text.size());
-    return p + text.size();
+TOVAK_ALWAYS_INLINE inline void putBytes(OutputReservation& room, std::string_view text) {
+    assert(fitsInRoom(room, text.size()));
+    copyBytes(room.next, text.data(), text.size());
+    room.next += text.size();
 }
 
 inline void writeLine(OutputBuffer& out, std::string_view text) {
-    char* const p = reserveOutput(out, text.size() + 2);
-    commitOutput(out, putLineEnd(putBytes(p, text)));
+    OutputReservation room = reserveOutput(out, text.size() + 2);
+    putBytes(room, text);
+    putLineEnd(room);
+    commitOutput(out, room);
 }
 
 // Hands the buffered bytes to the file or the memory sink.

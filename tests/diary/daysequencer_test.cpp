@@ -121,9 +121,9 @@ TEST(DaySequencing, LongGapsAgreeWithTheStandardCalendar) {
             rule();
             const unsigned weekday = year_month_weekday{d}.weekday().c_encoding();
             std::string line = text(d, '-') + "(" + names[weekday] + ")";
-            for (const std::string_view holiday : builtinHolidays)
-                if (holiday.substr(4, 4) == text(d, '-').substr(5, 2) + text(d, '-').substr(8, 2))
-                    line = text(d, '-') + "<" + names[weekday] + "> *+*+* " + std::string(holiday.substr(8));
+            for (const BuiltinHoliday& holiday : builtinHolidays)
+                if (holiday.monthDay == text(d, '-').substr(5, 2) + text(d, '-').substr(8, 2))
+                    line = text(d, '-') + "<" + names[weekday] + "> *+*+* " + std::string(holiday.name);
             expected.push_back(line);
             onPage += 2;
             afterSunday = weekday == 0;

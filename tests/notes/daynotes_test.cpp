@@ -22,7 +22,7 @@ Lines loadedNotes(const std::string& eventFile) {
     LineReader file = memoryInput(eventFile);
     const DayNoteTable table = loadDayNotes(file, today);
     EXPECT_GE(table.entries.size(), builtinHolidays.size());
-    for (std::size_t i = 0; i < builtinHolidays.size(); ++i) EXPECT_EQ(table.entries[i], builtinHolidays[i]);
+    for (std::size_t i = 0; i < builtinHolidays.size(); ++i) EXPECT_EQ(table.entries[i], builtinHolidayNote(builtinHolidays[i]));
     return Lines(table.entries.begin() + static_cast<std::ptrdiff_t>(builtinHolidays.size()), table.entries.end());
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,6 +68,21 @@ TEST(DecimalText, DatesWriteTheirFieldsWhateverTheyHold) {
     BoundedString plain;
     appendDate(plain, 1995, 5, 3, 0);
     EXPECT_EQ(plain.text(), "19950503");
+}
+
+// The date's short way checks the room once for its whole text: next to the
+// capacity the date is cut as its bytes written one by one would be.
+TEST(DecimalText, ADateNearTheCapacityIsCutLikeAnyText) {
+    for (std::size_t start = BoundedString::capacity - 12; start <= BoundedString::capacity; ++start) {
+        for (const char separator : {'/', '\0'}) {
+            BoundedString date;
+            date.append(std::string(start, 'x'));
+            appendDate(date, 1995, 5, 3, separator);
+            std::string expected = std::string(start, 'x') + (separator != 0 ? "1995/05/03" : "19950503");
+            expected.resize(std::min(expected.size(), BoundedString::capacity));
+            EXPECT_EQ(date.text(), expected) << start << " " << (separator != 0);
+        }
+    }
 }
 
 TEST(CopyBytes, CopiesEveryLengthExactly) {

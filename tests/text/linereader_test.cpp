@@ -74,10 +74,10 @@ TEST(ReadLine, FindsTheEndAndAnyControlByteAtEveryOffset) {
             LineReader file = memoryInput(bytes);
             Line line;
             ASSERT_TRUE(readLine(file, line));
-            EXPECT_EQ(line.text, text) << length << " " << at;
+            EXPECT_EQ(line.text.view(), text) << length << " " << at;
             EXPECT_EQ(line.mayHoldControlBytes, at < length) << length << " " << at;
             ASSERT_TRUE(readLine(file, line));
-            EXPECT_EQ(line.text, "tail");
+            EXPECT_EQ(line.text.view(), "tail");
             EXPECT_FALSE(readLine(file, line));
         }
     }

@@ -22,7 +22,7 @@ TEST(Literals, BuiltinHolidaysAreTheirNames) {
         "    1010体育の日",   "    1103文化の日",   "    1123勤労感謝の日", "    1223天皇誕生日",
     };
     for (std::size_t i = 0; i < builtinHolidays.size(); ++i)
-        EXPECT_EQ(builtinHolidays[i], sjis(expected[i])) << expected[i];
+        EXPECT_EQ(builtinHolidayNote(builtinHolidays[i]), sjis(expected[i])) << expected[i];
 }
 
 TEST(Literals, NoteAndPageTexts) {

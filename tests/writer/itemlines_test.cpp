@@ -22,11 +22,9 @@ const std::string head = "1995/05/10 10:00 ";   // bytes 1-17 of an entry
 const std::string blanks22(22, ' ');
 const std::string dbcs = "\x88\x9F";            // 亜
 
-// Writes the entry as the reader would hand it out: with readAllowance
-// readable bytes after it, which must not show in the lines.
+// Writes the entry as the reader would hand it out, padded.
 void writeEntry(RefillWriter& writer, const std::string& entry) {
-    const std::string read = entry + std::string(readAllowance, '#');
-    writeItemLines(writer, prefix, std::string_view(read).substr(0, entry.size()));
+    writeItemLines(writer, prefix, testing::PaddedCopy(entry).text());
 }
 
 Lines wrap(std::uint8_t width, const std::string& entry) {

@@ -35,5 +35,22 @@ TEST(WriteLine, AMemoryOutputKeepsEverythingAcrossBuffers) {
     EXPECT_EQ(memoryContents(out), expected);
 }
 
+// A reservation knows its end, and a Debug build (the sanitizer build of the
+// suite) stops at a write past it.
+TEST(OutputReservation, AWritePastItsEndStopsADebugBuild) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the bounds of a reservation are asserted in a Debug build";
+#else
+    EXPECT_DEATH(
+        {
+            OutputBuffer out = memoryOutput();
+            OutputReservation room = reserveOutput(out, 4);
+            putBytes(room, "abc");
+            putLineEnd(room);
+        },
+        "fitsInRoom");
+#endif
+}
+
 }  // namespace
 }  // namespace tovak

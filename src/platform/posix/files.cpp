@@ -31,8 +31,9 @@ struct LostBytesReport {
 // A large regular file is read through a window of memory mapped onto it:
 // the system fills it from the disk cache, and no copy of the bytes is made.
 // The window moves on a megabyte at a time and only one is ever mapped, so
-// the memory used is the same whatever the file's size.
-struct MappedWindow {
+// the memory used is the same whatever the file's size. It is what the
+// platform keeps beside the handle of such a file.
+struct PlatformInput {
     void* start = nullptr;  // the window, or null between windows
     std::size_t length = 0;
     off_t offset = 0;       // where in the file the next window begins
@@ -53,7 +54,7 @@ constexpr int windowFlags = MAP_PRIVATE;
 // The windows mapped now, for the handler to find the one touched; a run
 // reads two files. A window that finds no place is read, not mapped.
 constexpr std::size_t mostMappedFiles = 4;
-MappedWindow* mappedWindows[mostMappedFiles] = {};
+PlatformInput* mappedWindows[mostMappedFiles] = {};
 
 void writeReport(const LostBytesReport& report, int descriptor) {
     const ssize_t written = write(descriptor, report.bytes, report.length);
@@ -63,8 +64,8 @@ void writeReport(const LostBytesReport& report, int descriptor) {
 extern "C" {
 static void onLostBytes(int, siginfo_t* info, void*) {
     const auto* touched = static_cast<const char*>(info->si_addr);
-    const MappedWindow* found = nullptr;
-    for (const MappedWindow* window : mappedWindows) {
+    const PlatformInput* found = nullptr;
+    for (const PlatformInput* window : mappedWindows) {
         if (window == nullptr || window->start == nullptr) continue;
         const auto* start = static_cast<const char*>(window->start);
         if (found == nullptr || (touched >= start && touched < start + window->length)) found = window;
@@ -79,10 +80,10 @@ static void onLostBytes(int, siginfo_t* info, void*) {
 
 // A window for the file of this name, ready to report lost bytes; null when
 // every place is taken.
-MappedWindow* newMappedWindow(const std::string& name) {
-    MappedWindow** place = std::find(std::begin(mappedWindows), std::end(mappedWindows), nullptr);
+PlatformInput* newMappedWindow(const std::string& name) {
+    PlatformInput** place = std::find(std::begin(mappedWindows), std::end(mappedWindows), nullptr);
     if (place == std::end(mappedWindows)) return nullptr;
-    auto* window = new MappedWindow;
+    auto* window = new PlatformInput;
     const std::string shortName = name.substr(0, 256);
     const std::string report = runtimeErrorLine(EIO, "read " + shortName);
     window->report.length = report.copy(window->report.bytes, sizeof window->report.bytes);
@@ -118,6 +119,14 @@ bool isDirectory(int fd) {
     failRun((error == ENOSPC || error == EDQUOT) ? 101 : error, operation + name, error);
 }
 
+// Whether the file is read through mapped windows: a regular file larger
+// than a window. The plain build reads every file.
+bool readsThroughWindow(int fd) {
+    if constexpr (!fastPaths) return false;
+    struct stat info {};
+    return fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) > windowSize;
+}
+
 }  // namespace
 
 // The name as given when it exists; otherwise the first entry in byte order
@@ -146,11 +155,8 @@ int openInputFile(std::string_view name, InputFile& file) {
         close(fd);
         return EISDIR;
     }
-    file.handle = fd;
-    struct stat info {};
-    if (fastPaths && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-        static_cast<std::size_t>(info.st_size) > windowSize)
-        file.window.reset(newMappedWindow(file.name));
+    file.handle = OwnedHandle(fd);
+    if (readsThroughWindow(fd)) file.platform.reset(newMappedWindow(file.name));
     return openedFine;
 }
 
@@ -162,12 +168,14 @@ int openOutputFile(std::string_view name, OutputFile& file) {
         close(fd);
         return EISDIR;
     }
-    file.handle = fd;
+    file.handle = OwnedHandle(fd);
     return openedFine;
 }
 
-void MappedWindowRelease::operator()(MappedWindow* state) const {
-    std::replace(std::begin(mappedWindows), std::end(mappedWindows), state, static_cast<MappedWindow*>(nullptr));
+void dropHandle(FileHandle handle) { close(static_cast<int>(handle)); }
+
+void PlatformInputRelease::operator()(PlatformInput* state) const {
+    std::replace(std::begin(mappedWindows), std::end(mappedWindows), state, static_cast<PlatformInput*>(nullptr));
     if (state->start != nullptr) munmap(state->start, state->length);
     delete state;
 }
@@ -177,8 +185,8 @@ namespace {
 // The next window of a mapped file, up to its size now; empty at its end.
 // False when the system will not map it: the file is then read from there.
 bool mapNextWindow(InputFile& file, std::string_view& bytes) {
-    MappedWindow& window = *file.window;
-    const int fd = static_cast<int>(file.handle);
+    PlatformInput& window = *file.platform;
+    const int fd = static_cast<int>(file.handle.get());
     if (window.start != nullptr) {
         munmap(window.start, window.length);
         window.start = nullptr;
@@ -202,16 +210,16 @@ bool mapNextWindow(InputFile& file, std::string_view& bytes) {
 }  // namespace
 
 std::string_view readChunk(InputFile& file) {
-    if (file.window) {
+    if (file.platform) {
         std::string_view bytes;
         if (mapNextWindow(file, bytes)) return bytes;
-        if (lseek(static_cast<int>(file.handle), file.window->offset, SEEK_SET) < 0)
+        if (lseek(static_cast<int>(file.handle.get()), file.platform->offset, SEEK_SET) < 0)
             failInput(errno, "read ", file.name);
-        file.window.reset();
+        file.platform.reset();
     }
     if (!file.chunk) file.chunk.reset(new char[inputChunkSize]);
     for (;;) {
-        const ssize_t count = read(static_cast<int>(file.handle), file.chunk.get(), inputChunkSize);
+        const ssize_t count = read(static_cast<int>(file.handle.get()), file.chunk.get(), inputChunkSize);
         if (count >= 0) return {file.chunk.get(), static_cast<std::size_t>(count)};
         if (errno != EINTR) failInput(errno, "read ", file.name);
     }
@@ -221,7 +229,7 @@ std::string_view readChunk(InputFile& file) {
 // rest; a write that takes none means the disk is full.
 void writeBytes(OutputFile& file, const char* bytes, std::size_t count) {
     while (count > 0) {
-        const ssize_t written = write(static_cast<int>(file.handle), bytes, count);
+        const ssize_t written = write(static_cast<int>(file.handle.get()), bytes, count);
         if (written < 0) {
             if (errno == EINTR) continue;
             failOutput(errno, "write ", file.name);
@@ -233,17 +241,15 @@ void writeBytes(OutputFile& file, const char* bytes, std::size_t count) {
 }
 
 void closeInputFile(InputFile& file) {
-    if (file.handle == noFile) return;
-    file.window.reset();
-    const int fd = static_cast<int>(file.handle);
-    file.handle = noFile;
+    if (!file.handle.isOpen()) return;
+    file.platform.reset();
+    const int fd = static_cast<int>(file.handle.release());
     if (close(fd) != 0) failInput(errno, "close ", file.name);
 }
 
 void closeOutputFile(OutputFile& file) {
-    if (file.handle == noFile) return;
-    const int fd = static_cast<int>(file.handle);
-    file.handle = noFile;
+    if (!file.handle.isOpen()) return;
+    const int fd = static_cast<int>(file.handle.release());
     if (close(fd) != 0) failOutput(errno, "close ", file.name);
 }
 

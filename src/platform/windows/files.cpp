@@ -27,9 +27,9 @@
 namespace tovak {
 
 // Never made on Windows: no input is read through a mapped view.
-struct MappedWindow {};
+struct PlatformInput {};
 
-void MappedWindowRelease::operator()(MappedWindow* state) const { delete state; }
+void PlatformInputRelease::operator()(PlatformInput* state) const { delete state; }
 
 namespace {
 
@@ -96,7 +96,7 @@ int openInputFile(std::string_view name, InputFile& file) {
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                       OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return openError(file.name);
-    file.handle = reinterpret_cast<FileHandle>(handle);
+    file.handle = OwnedHandle(reinterpret_cast<FileHandle>(handle));
     return openedFine;
 }
 
@@ -113,14 +113,16 @@ int openOutputFile(std::string_view name, OutputFile& file) {
         CloseHandle(handle);
         return error;
     }
-    file.handle = reinterpret_cast<FileHandle>(handle);
+    file.handle = OwnedHandle(reinterpret_cast<FileHandle>(handle));
     return openedFine;
 }
+
+void dropHandle(FileHandle handle) { CloseHandle(windowsHandle(handle)); }
 
 std::string_view readChunk(InputFile& file) {
     if (!file.chunk) file.chunk.reset(new char[inputChunkSize]);
     DWORD count = 0;
-    if (ReadFile(windowsHandle(file.handle), file.chunk.get(), inputChunkSize, &count, nullptr) != 0)
+    if (ReadFile(windowsHandle(file.handle.get()), file.chunk.get(), inputChunkSize, &count, nullptr) != 0)
         return {file.chunk.get(), count};
     const DWORD error = GetLastError();
     if (error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) return {};  // a pipe's writer has closed it
@@ -133,7 +135,7 @@ void writeBytes(OutputFile& file, const char* bytes, std::size_t count) {
     while (count > 0) {
         const auto size = static_cast<DWORD>(std::min(count, largestWrite));
         DWORD written = 0;
-        if (WriteFile(windowsHandle(file.handle), bytes, size, &written, nullptr) == 0)
+        if (WriteFile(windowsHandle(file.handle.get()), bytes, size, &written, nullptr) == 0)
             failOutput(GetLastError(), "write ", file.name);
         if (written == 0) failOutput(ERROR_DISK_FULL, "write ", file.name);
         bytes += written;
@@ -142,17 +144,15 @@ void writeBytes(OutputFile& file, const char* bytes, std::size_t count) {
 }
 
 void closeInputFile(InputFile& file) {
-    if (file.handle == noFile) return;
-    file.window.reset();
-    const HANDLE handle = windowsHandle(file.handle);
-    file.handle = noFile;
+    if (!file.handle.isOpen()) return;
+    file.platform.reset();
+    const HANDLE handle = windowsHandle(file.handle.release());
     if (CloseHandle(handle) == 0) failInput(GetLastError(), "close ", file.name);
 }
 
 void closeOutputFile(OutputFile& file) {
-    if (file.handle == noFile) return;
-    const HANDLE handle = windowsHandle(file.handle);
-    file.handle = noFile;
+    if (!file.handle.isOpen()) return;
+    const HANDLE handle = windowsHandle(file.handle.release());
     if (CloseHandle(handle) == 0) failOutput(GetLastError(), "close ", file.name);
 }
 
