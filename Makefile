@@ -101,8 +101,9 @@ lint:
 	cmake --preset fuzz >/dev/null
 	run-clang-tidy -p build/asan -quiet src/ >build/clang-tidy-src.log 2>&1 || (cat build/clang-tidy-src.log; exit 1)
 	run-clang-tidy -p build/fuzz -quiet fuzz/ >build/clang-tidy-fuzz.log 2>&1 || (cat build/clang-tidy-fuzz.log; exit 1)
+	run-clang-tidy -p build/asan -quiet 'print/[a-z]+\.cpp$$' >build/clang-tidy-print.log 2>&1 || (cat build/clang-tidy-print.log; exit 1)
 	cppcheck --enable=warning,style,performance,portability --std=c++20 --inline-suppr \
-	  --error-exitcode=1 --quiet -I src --suppress=missingIncludeSystem src fuzz bench
+	  --error-exitcode=1 --quiet -I src -I print --suppress=missingIncludeSystem src fuzz bench print -i print/tests
 
 clean:
 	rm -rf build

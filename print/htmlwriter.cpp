@@ -1,12 +1,12 @@
 #include "htmlwriter.h"
 
 #include "messages.h"
-#include "outputfile.h"
+#include "numbers.h"
+#include "platform/wholefiles.h"
 #include "plan.h"
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 namespace tovak::print {
 
@@ -17,17 +17,18 @@ namespace {
 // number: x = 2 * column + cells.
 constexpr double unitsPerCell = 2;
 
-// Lengths in points to a hundredth (about 4 micrometres), without
-// trailing zeros.
-void appendNumber(std::string& out, double value) {
-    std::array<char, 32> text{};
-    const double rounded = std::round(value * 100) / 100;
-    const int length = std::snprintf(text.data(), text.size(), "%.2f", rounded == 0 ? 0.0 : rounded);
-    std::string_view digits(text.data(), static_cast<std::size_t>(length));
-    while (digits.back() == '0') digits.remove_suffix(1);
-    if (digits.back() == '.') digits.remove_suffix(1);
-    out += digits;
+// Lengths in points to a hundredth (about 4 micrometres) unless said
+// otherwise, without trailing zeros.
+void appendNumber(std::string& out, double value, int decimals = 2) {
+    std::string digits = fixedDecimal(value, decimals);
+    if (digits.find('.') != std::string::npos) {
+        digits.erase(digits.find_last_not_of('0') + 1);
+        if (digits.back() == '.') digits.pop_back();
+    }
+    out += digits == "-0" ? "0" : digits;
 }
+
+constexpr std::string_view hexDigits = "0123456789abcdef";
 
 void appendEscaped(std::string& out, std::string_view text) {
     for (const char c : text) {
@@ -53,9 +54,10 @@ void appendCssString(std::string& out, std::string_view name) {
         if (plain) {
             out += c;
         } else {
-            std::array<char, 8> escape{};
-            std::snprintf(escape.data(), escape.size(), "\\%x ", byte);
-            out += escape.data();
+            out += '\\';
+            if (byte >= 0x10) out += hexDigits[byte >> 4];
+            out += hexDigits[byte & 0xF];
+            out += ' ';
         }
     }
     out += '"';
@@ -84,11 +86,12 @@ void appendStrokes(std::string& out, const std::vector<Stroke>& strokes) {
             out += "<path stroke-width=\"";
             appendNumber(out, stroke.widthPt);
             if (stroke.grey != 0) {
-                std::array<char, 16> colour{};
-                const int level = static_cast<int>(std::lround(stroke.grey * 255));
-                std::snprintf(colour.data(), colour.size(), "#%02x%02x%02x", level, level, level);
-                out += "\" stroke=\"";
-                out += colour.data();
+                const auto level = static_cast<unsigned>(std::lround(stroke.grey * 255));
+                out += "\" stroke=\"#";
+                for (int channel = 0; channel < 3; ++channel) {
+                    out += hexDigits[level >> 4];
+                    out += hexDigits[level & 0xF];
+                }
             }
             out += "\" d=\"";
         }
@@ -139,10 +142,10 @@ void appendRefillPage(std::string& out, const PrintModel& model, int page) {
     appendNumber(out, drawing.origin.x);
     out += ' ';
     appendNumber(out, drawing.origin.y);
-    // The scale to six figures: its error grows with the column.
-    std::array<char, 32> scale{};
-    std::snprintf(scale.data(), scale.size(), ") scale(%.6g)\">\n", unit);
-    out += scale.data();
+    // The scale to a millionth: its error grows with the column.
+    out += ") scale(";
+    appendNumber(out, unit, 6);
+    out += ")\">\n";
     for (const TextLine& line : drawing.text)
         appendTextLine(out, *line.line, (line.topPt - drawing.origin.y + model.grid.linePitchPt / 2) / unit);
     out += "</g>\n";
@@ -218,10 +221,9 @@ void appendHtmlSide(const PrintModel& model, const PrintedSide& side, std::strin
 std::string_view htmlTail() { return "</body>\n</html>\n"; }
 
 int writeHtml(const PrintModel& model, const std::string& font, const std::string& output) {
-    OutputTarget target;
-    std::string reason;
-    if (!openOutputTarget(output, target, reason)) {
-        sayError(output, reason);
+    ReplacementFile target;
+    if (const int error = openReplacement(output, target); error != 0) {
+        sayError(output, systemErrorText(error));
         return exitTrouble;
     }
     // A side at a time; after a failed write nothing more is written and
@@ -229,12 +231,12 @@ int writeHtml(const PrintModel& model, const std::string& font, const std::strin
     std::string text = htmlHead(model, font);
     for (const PrintedSide& side : model.sides) {
         appendHtmlSide(model, side, text);
-        writeOutputBytes(target, text.data(), text.size());
+        writeReplacement(target, text.data(), text.size());
         text.clear();
     }
-    writeOutputBytes(target, htmlTail().data(), htmlTail().size());
-    if (!commitOutputTarget(target, reason)) {
-        sayError(output, reason);
+    writeReplacement(target, htmlTail().data(), htmlTail().size());
+    if (const int error = commitReplacement(target); error != 0) {
+        sayError(output, systemErrorText(error));
         return exitTrouble;
     }
     return exitSuccess;

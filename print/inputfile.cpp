@@ -1,7 +1,7 @@
 #include "inputfile.h"
 
-#include "platform/documents.h"
 #include "platform/files.h"
+#include "platform/wholefiles.h"
 
 namespace tovak::print {
 

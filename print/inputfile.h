@@ -14,7 +14,8 @@ constexpr std::string_view defaultRefillName = "SCHEDPRT.DAT";
 // the name as given.
 std::string findInAnyCase(std::string_view name);
 
-// The whole file; false with the reason (the system's words, or "is empty").
+// The whole file; false with the reason (the system's words, or "the file
+// is empty").
 bool readRefillFile(const std::string& name, std::string& bytes, std::string& reason);
 
 // The same name with `extension` (".pdf", ".html") in place of its own (a

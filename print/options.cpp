@@ -6,6 +6,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -54,8 +55,9 @@ std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"
 
 // The option as the user wrote it, for messages.
 std::string optionName(int code) {
-    for (const option& entry : longOptions)
-        if (entry.name != nullptr && entry.val == code) return std::string("--") + entry.name;
+    const auto* entry = std::ranges::find_if(
+        longOptions, [code](const option& candidate) { return candidate.name != nullptr && candidate.val == code; });
+    if (entry != longOptions.end()) return std::string("--") + entry->name;
     return "-" + std::string(1, static_cast<char>(code));
 }
 

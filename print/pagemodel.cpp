@@ -31,7 +31,8 @@ void addRule(const RefillLine& line, const CellGrid& grid, Point origin, double 
     const double right = origin.x + line.columns * grid.cellWidthPt;
     const double gap = doubleRuleGapEm * grid.fontSizePt;
     if (line.kind == LineKind::doubleRule) {
-        for (const double y : {middle - gap / 2, middle + gap / 2}) rules.push_back({{origin.x, y}, {right, y}, width});
+        rules.push_back({{origin.x, middle - gap / 2}, {right, middle - gap / 2}, width});
+        rules.push_back({{origin.x, middle + gap / 2}, {right, middle + gap / 2}, width});
     } else {
         rules.push_back({{origin.x, middle}, {right, middle}, width});
     }

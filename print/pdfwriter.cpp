@@ -2,9 +2,10 @@
 
 #include "fonts.h"
 #include "messages.h"
-#include "outputfile.h"
 #include "plan.h"
 #include "render.h"
+
+#include "platform/wholefiles.h"
 
 #include <cairo-pdf.h>
 
@@ -22,13 +23,13 @@ struct ContextDestroy {
 };
 
 cairo_status_t writeToTarget(void* closure, const unsigned char* data, unsigned int length) {
-    return writeOutputBytes(*static_cast<OutputTarget*>(closure), reinterpret_cast<const char*>(data), length)
+    return writeReplacement(*static_cast<ReplacementFile*>(closure), reinterpret_cast<const char*>(data), length)
                ? CAIRO_STATUS_SUCCESS
                : CAIRO_STATUS_WRITE_ERROR;
 }
 
 // Every side of paper as a page of its own size; the surface's status.
-cairo_status_t drawDocument(const PrintModel& model, const std::string& family, OutputTarget& target) {
+cairo_status_t drawDocument(const PrintModel& model, const std::string& family, ReplacementFile& target) {
     const PrintedSide& first = model.sides.front();
     const std::unique_ptr<cairo_surface_t, SurfaceDestroy> surface(
         cairo_pdf_surface_create_for_stream(writeToTarget, &target, first.widthPt, first.heightPt));
@@ -67,19 +68,18 @@ int writePdf(const PrintModel& model, const std::string& font, const std::string
         return exitTrouble;
     }
     fontUsed = choice.family;
-    OutputTarget target;
-    std::string reason;
-    if (!openOutputTarget(output, target, reason)) {
-        sayError(output, reason);
+    ReplacementFile target;
+    if (const int error = openReplacement(output, target); error != 0) {
+        sayError(output, systemErrorText(error));
         return exitTrouble;
     }
     const cairo_status_t status = drawDocument(model, choice.family, target);
-    if (status != CAIRO_STATUS_SUCCESS && target.file.writeError == 0) {
+    if (status != CAIRO_STATUS_SUCCESS && target.writeError == 0) {
         sayError(output, cairo_status_to_string(status));
         return exitTrouble;
     }
-    if (!commitOutputTarget(target, reason)) {
-        sayError(output, reason);
+    if (const int error = commitReplacement(target); error != 0) {
+        sayError(output, systemErrorText(error));
         return exitTrouble;
     }
     return exitSuccess;

@@ -2,9 +2,7 @@
 
 #include "inputfile.h"
 #include "messages.h"
-
-#include <array>
-#include <cstdio>
+#include "numbers.h"
 
 namespace tovak::print {
 
@@ -55,11 +53,7 @@ void warnOfMisfits(const std::string& name, const RefillDocument& document, cons
 
 std::string_view extensionOf(Format format) { return format == Format::pdf ? ".pdf" : ".html"; }
 
-std::string describePoints(double points) {
-    std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%.1f pt", points);
-    return text.data();
-}
+std::string describePoints(double points) { return fixedDecimal(points, 1) + " pt"; }
 
 int planPrint(const PrintOptions& options, Format format, PrintModel& model, std::string& output) {
     model.input = options.input.empty() ? findInAnyCase(defaultRefillName) : options.input;

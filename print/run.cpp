@@ -8,7 +8,7 @@
 #endif
 
 #include "platform/browser.h"
-#include "platform/documents.h"
+#include "platform/wholefiles.h"
 
 #include <string>
 

@@ -96,6 +96,36 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
     }
 }
 
+TEST(Options, TheFormatIsAskedForOrTakenFromTheOutputsExtension) {
+    const struct {
+        std::vector<std::string> arguments;
+        bool pdfBuilt;
+        Format format;
+    } cases[] = {
+        {{}, true, Format::pdf},
+        {{}, false, Format::html},
+        {{"--format=html"}, true, Format::html},
+        {{"--format", "pdf"}, false, Format::pdf},  // refused later, with the reason
+        {{"-o", "diary.html"}, true, Format::html},
+        {{"-o", "Diary.HTM"}, true, Format::html},
+        {{"-o", "diary.PDF"}, false, Format::pdf},
+        {{"-o", "diary.html", "--format=pdf"}, true, Format::pdf},
+        {{"-o", "html"}, true, Format::pdf},
+        {{"-o", "-"}, false, Format::html},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = parse(c.arguments);
+        ASSERT_EQ(line.request, Request::print) << line.error;
+        EXPECT_EQ(chooseFormat(line.options, c.pdfBuilt), c.format)
+            << (c.arguments.empty() ? "" : c.arguments.back()) << (c.pdfBuilt ? " with" : " without") << " the PDF";
+    }
+    EXPECT_EQ(parse({"--format=svg"}).error, "invalid format 'svg' (pdf or html)");
+    // --help names the formats there are.
+    EXPECT_NE(helpText(true).find("--format=FORMAT   'pdf' (default) or 'html'"), std::string::npos);
+    EXPECT_NE(helpText(false).find("no PDF writer: it was built without Pango and Cairo"), std::string::npos);
+    EXPECT_EQ(helpText(false).find("'pdf'"), std::string::npos);
+}
+
 TEST(Papers, NamesInAnyCaseAndSizesInMillimetres) {
     const struct {
         const char* text;

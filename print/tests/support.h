@@ -73,6 +73,44 @@ inline std::vector<std::vector<std::string>> refillPages(const std::string& sjis
     return pages;
 }
 
+// How the pages reach the PDF that the poppler tools read: tovak-print's
+// own PDF, or its web page printed by headless Chromium.
+enum class Route { pdf, browser };
+
+inline std::string routeName(const ::testing::TestParamInfo<Route>& info) {
+    return info.param == Route::pdf ? "Pdf" : "Browser";
+}
+
+// Chromium as CMake found it on the PATH; empty when it was not.
+inline bool haveBrowser() { return !std::string_view(CHROMIUM_PROGRAM).empty(); }
+inline constexpr const char* noBrowser =
+    "no Chromium on the PATH (Debian: apt-get install chromium): the web page is not printed in a browser";
+
+// Prints the web page to a PDF in headless Chromium, as Save as PDF in its
+// print dialogue would: no header or footer, a fresh profile, nothing
+// fetched. Root runs it without its sandbox, which refuses root.
+inline Result printInBrowser(const fs::path& html, const fs::path& pdf) {
+    const fs::path profile = tovak::testing::makeScratchDirectory();
+    std::vector<std::string> command{CHROMIUM_PROGRAM,
+                                     "--headless",
+                                     "--disable-gpu",
+                                     "--no-first-run",
+                                     "--disable-background-networking",
+                                     "--disable-component-update",
+                                     "--disable-sync",
+                                     "--user-data-dir=" + profile.string(),
+                                     "--no-pdf-header-footer",
+                                     "--print-to-pdf=" + fs::absolute(pdf).string()};
+    if (geteuid() == 0) command.emplace_back("--no-sandbox");
+    command.push_back("file://" + fs::absolute(html).string());
+    Result result = runIn(profile, command);
+    std::error_code ignored;
+    fs::remove_all(profile, ignored);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(fs::is_regular_file(pdf)) << result.err;
+    return result;
+}
+
 class ScratchTest : public tovak::testing::ScratchTest {
 public:
     // tovak-print in the scratch directory. Under the sanitizers its leak
@@ -85,6 +123,22 @@ public:
                                              "suppressions=" TOVAK_PRINT_LEAK_SUPPRESSIONS ":print_suppressions=0");
         environment.environment.emplace_back("G_SLICE", "always-malloc");
         return runProgram(command, environment);
+    }
+
+    // tovak-print's pages as a PDF at `pdf` by the route: the arguments and
+    // -o the PDF, or --format=html and -o the web page beside it, printed
+    // by the browser. Returns tovak-print's result.
+    Result printTo(Route route, const fs::path& pdf, std::vector<std::string> arguments) {
+        if (route == Route::pdf) {
+            arguments.insert(arguments.begin(), {"-o", pdf.string()});
+            return print(arguments);
+        }
+        fs::path html = pdf;
+        html.replace_extension(".html");
+        arguments.insert(arguments.begin(), {"--format=html", "-o", html.string()});
+        const Result result = print(arguments);
+        if (result.exitCode == 0) printInBrowser(html, pdf);
+        return result;
     }
 
     // The bundled examples converted by the real converter with these

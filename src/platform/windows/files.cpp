@@ -17,11 +17,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "platform/files.h"
 #include "platform/system.h"
-#include "platform/windows/errornumbers.h"
+#include "platform/wholefiles.h"
 #include "platform/windows/names.h"
 
 namespace tovak {
@@ -35,6 +36,46 @@ namespace {
 
 constexpr DWORD inputChunkSize = DWORD{256} * 1024;
 constexpr std::size_t largestWrite = std::size_t{1} << 30;  // what one WriteFile is given at most
+
+// The error number a POSIX system gives for the same fault.
+int posixNumber(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH:
+    case ERROR_INVALID_DRIVE:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_NETWORK_ACCESS_DENIED:
+        return EACCES;
+    case ERROR_WRITE_PROTECT:
+        return EROFS;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_FILE_TOO_LARGE:
+        return EFBIG;
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return EMFILE;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return ENOMEM;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return ENAMETOOLONG;
+    case ERROR_DIRECTORY:
+        return ENOTDIR;
+    case ERROR_INVALID_HANDLE:
+        return EBADF;
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+        return EPIPE;
+    default:  // the faults of a device or a network: a read or write error
+        return EIO;
+    }
+}
 
 // The run-time error of a failed operation on a file, from the system's
 // error code, taken first. An output shows a full disk as 101.
@@ -168,5 +209,93 @@ void deleteOutputFile(const OutputFile& file) {
 std::string systemErrorText(int number) { return std::strerror(number); }
 
 bool isWriteDenied(int number) { return number == EACCES || number == EROFS; }
+
+// ---- Whole files (platform/wholefiles.h) ------------------------------------
+// The temporary file is made with CREATE_NEW under a name of the process and
+// the clock, and replaces the file with MoveFileExW; Windows has no
+// permissions of the POSIX kind to carry over. A run ended by Ctrl-C leaves
+// its temporary file (a dot file beside the output).
+
+int readWholeFile(const std::string& name, std::string& bytes) {
+    const HANDLE handle = CreateFileW(wideName(name).c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return openError(name);
+    bytes.clear();
+    std::unique_ptr<char[]> chunk(new char[inputChunkSize]);
+    int error = 0;
+    for (;;) {
+        DWORD count = 0;
+        if (ReadFile(handle, chunk.get(), inputChunkSize, &count, nullptr) == 0) {
+            if (GetLastError() != ERROR_HANDLE_EOF && GetLastError() != ERROR_BROKEN_PIPE)
+                error = posixNumber(GetLastError());
+            break;
+        }
+        if (count == 0) break;
+        bytes.append(chunk.get(), count);
+    }
+    CloseHandle(handle);
+    return error;
+}
+
+int openReplacement(const std::string& path, ReplacementFile& file) {
+    file.path = path;
+    if (path == standardOutputName) {
+        file.handle = reinterpret_cast<FileHandle>(GetStdHandle(STD_OUTPUT_HANDLE));
+        return 0;
+    }
+    if (isDirectoryName(path)) return EISDIR;
+    const std::size_t slash = path.find_last_of("/\\:");
+    const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    for (unsigned attempt = 0;; ++attempt) {
+        const std::string name = directory + "." + base + "." + std::to_string(GetCurrentProcessId()) + "-" +
+                                 std::to_string(GetTickCount64()) + "-" + std::to_string(attempt);
+        const HANDLE handle = CreateFileW(wideName(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            file.handle = reinterpret_cast<FileHandle>(handle);
+            file.temporary = name;
+            return 0;
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS) return openError(name);
+    }
+}
+
+bool writeReplacement(ReplacementFile& file, const char* bytes, std::size_t count) {
+    while (count > 0 && file.writeError == 0) {
+        const auto size = static_cast<DWORD>(std::min(count, largestWrite));
+        DWORD written = 0;
+        if (WriteFile(windowsHandle(file.handle), bytes, size, &written, nullptr) == 0) {
+            file.writeError = posixNumber(GetLastError());
+        } else if (written == 0) {
+            file.writeError = ENOSPC;
+        }
+        bytes += written;
+        count -= written;
+    }
+    return file.writeError == 0;
+}
+
+int commitReplacement(ReplacementFile& file) {
+    if (file.temporary.empty()) return file.writeError;
+    int error = file.writeError;
+    const HANDLE handle = windowsHandle(file.handle);
+    if (error == 0 && FlushFileBuffers(handle) == 0) error = posixNumber(GetLastError());
+    if (CloseHandle(handle) == 0 && error == 0) error = posixNumber(GetLastError());
+    file.handle = noFile;
+    if (error == 0 && MoveFileExW(wideName(file.temporary).c_str(), wideName(file.path).c_str(),
+                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)
+        error = posixNumber(GetLastError());
+    if (error != 0) return error;  // the record removes its temporary file
+    file.temporary.clear();
+    return 0;
+}
+
+ReplacementFile::~ReplacementFile() {
+    if (temporary.empty()) return;
+    if (handle != noFile) CloseHandle(windowsHandle(handle));
+    DeleteFileW(wideName(temporary).c_str());
+}
 
 }  // namespace tovak

@@ -1,4 +1,5 @@
-// Whole files on a POSIX system.
+// Whole files on POSIX. An interrupted run (SIGINT, SIGTERM, SIGHUP) removes
+// its temporary file and then dies of the signal as usual.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -9,18 +10,19 @@
 #include <csignal>
 #include <cstring>
 
-#include "platform/documents.h"
+#include "platform/wholefiles.h"
 
 namespace tovak {
 
 namespace {
 
-// The temporary file's name while it exists, for the signal handler: an
-// interrupted run removes it and then dies of the signal as usual.
+// The temporary file's name while it exists, for the signal handler.
 volatile std::sig_atomic_t temporaryExists = 0;
 std::array<char, 4096> temporaryName{};
 
-// The run is ending: a call that fails here has no one to tell.
+// A handler that is about to die has no one to tell of a failure: the
+// results of signal and raise are let go here, and where installing the
+// handler fails an interrupted run leaves its temporary file, nothing worse.
 extern "C" void removeTemporaryAndDie(int signal) {
     if (temporaryExists != 0) unlink(temporaryName.data());
     static_cast<void>(std::signal(signal, SIG_DFL));
@@ -46,35 +48,32 @@ mode_t modeFor(const std::string& path) {
     return 0666 & ~mask;
 }
 
+int descriptor(FileHandle handle) { return static_cast<int>(handle); }
+
 }  // namespace
 
 int readWholeFile(const std::string& name, std::string& bytes) {
     const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno;
     struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        close(fd);
-        return EISDIR;
-    }
+    int error = 0;
+    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) error = EISDIR;
     bytes.clear();
     std::array<char, 65536> buffer{};
-    for (;;) {
+    while (error == 0) {
         const ssize_t got = read(fd, buffer.data(), buffer.size());
         if (got == 0) break;
         if (got < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            close(fd);
-            return error;
+            if (errno != EINTR) error = errno;
+            continue;
         }
         bytes.append(buffer.data(), static_cast<std::size_t>(got));
     }
     close(fd);
-    return 0;
+    return error;
 }
 
-int openReplacementFile(const std::string& path, ReplacementFile& file) {
-    file = {};
+int openReplacement(const std::string& path, ReplacementFile& file) {
     file.path = path;
     if (path == standardOutputName) {
         file.handle = STDOUT_FILENO;
@@ -95,37 +94,37 @@ int openReplacementFile(const std::string& path, ReplacementFile& file) {
     return 0;
 }
 
-bool writeReplacementFile(ReplacementFile& file, std::string_view bytes) {
-    while (!bytes.empty() && file.writeError == 0) {
-        const ssize_t put = write(static_cast<int>(file.handle), bytes.data(), bytes.size());
+bool writeReplacement(ReplacementFile& file, const char* bytes, std::size_t count) {
+    while (count > 0 && file.writeError == 0) {
+        const ssize_t put = write(descriptor(file.handle), bytes, count);
         if (put < 0) {
             if (errno != EINTR) file.writeError = errno;
             continue;
         }
-        bytes.remove_prefix(static_cast<std::size_t>(put));
+        bytes += put;
+        count -= static_cast<std::size_t>(put);
     }
     return file.writeError == 0;
 }
 
-int commitReplacementFile(ReplacementFile& file) {
+int commitReplacement(ReplacementFile& file) {
     if (file.temporary.empty()) return file.writeError;
     int error = file.writeError;
-    const int fd = static_cast<int>(file.handle);
-    if (error == 0 && fsync(fd) != 0 && errno != EINVAL) error = errno;
-    if (close(fd) != 0 && error == 0) error = errno;
+    // fsync of a file system that keeps nothing (EINVAL) is no failure.
+    if (error == 0 && fsync(descriptor(file.handle)) != 0 && errno != EINVAL) error = errno;
+    if (close(descriptor(file.handle)) != 0 && error == 0) error = errno;
     file.handle = noFile;
     if (error == 0 && rename(file.temporary.c_str(), file.path.c_str()) != 0) error = errno;
-    if (error != 0) unlink(file.temporary.c_str());
+    if (error != 0) return error;  // the record removes its temporary file
     unguardTemporary();
     file.temporary.clear();
-    return error;
+    return 0;
 }
 
-void abandonReplacementFile(ReplacementFile& file) {
-    if (file.temporary.empty()) return;
-    if (file.handle != noFile) close(static_cast<int>(file.handle));
-    file.handle = noFile;
-    unlink(file.temporary.c_str());
+ReplacementFile::~ReplacementFile() {
+    if (temporary.empty()) return;
+    if (handle != noFile) close(descriptor(handle));
+    unlink(temporary.c_str());
     unguardTemporary();
 }
 

@@ -1,7 +1,7 @@
 // Whole files for tovak-print, the same on every system: a file read whole,
 // and a file replaced only once the new one is complete, with no temporary
 // file left behind whatever happens.
-#include "platform/documents.h"
+#include "platform/wholefiles.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using testing::readFile;
 using testing::writeFile;
 
-class Documents : public testing::BinaryTest {
+class WholeFiles : public testing::BinaryTest {
 public:
     std::string name(const char* file) const { return (work / file).string(); }
     std::vector<std::string> filesInWork() const {
@@ -29,7 +29,7 @@ public:
     }
 };
 
-TEST_F(Documents, AFileIsReadWholeOrNotAtAll) {
+TEST_F(WholeFiles, AFileIsReadWholeOrNotAtAll) {
     const std::string bytes = std::string("a\r\n\x1A\0b\xFF", 7) + std::string(200000, 'x');
     writeFile(work / "diary.dat", bytes);
     writeFile(work / "empty.dat", "");
@@ -53,44 +53,46 @@ TEST_F(Documents, AFileIsReadWholeOrNotAtAll) {
     }
 }
 
-TEST_F(Documents, TheOldFileStaysUntilTheNewOneIsCommitted) {
+TEST_F(WholeFiles, TheOldFileStaysUntilTheNewOneIsCommitted) {
     writeFile(work / "page.html", "the last page");
     ReplacementFile file;
-    ASSERT_EQ(openReplacementFile(name("page.html"), file), 0);
-    EXPECT_TRUE(writeReplacementFile(file, "the new "));
-    EXPECT_TRUE(writeReplacementFile(file, std::string(100000, 'p')));
+    ASSERT_EQ(openReplacement(name("page.html"), file), 0);
+    const std::string page = "the new " + std::string(100000, 'p');
+    EXPECT_TRUE(writeReplacement(file, page.data(), 8));
+    EXPECT_TRUE(writeReplacement(file, page.data() + 8, page.size() - 8));
     EXPECT_EQ(readFile(work / "page.html"), "the last page");
     EXPECT_EQ(filesInWork().size(), 2U) << "the temporary file beside it";
-    EXPECT_EQ(commitReplacementFile(file), 0);
+    EXPECT_EQ(commitReplacement(file), 0);
     EXPECT_EQ(readFile(work / "page.html"), "the new " + std::string(100000, 'p'));
     EXPECT_EQ(filesInWork(), std::vector<std::string>{"page.html"});
 }
 
-TEST_F(Documents, AnAbandonedFileLeavesTheOldOneAndNoTemporary) {
+TEST_F(WholeFiles, AFileNeverCommittedLeavesTheOldOneAndNoTemporary) {
     writeFile(work / "page.html", "the last page");
-    ReplacementFile file;
-    ASSERT_EQ(openReplacementFile(name("page.html"), file), 0);
-    EXPECT_TRUE(writeReplacementFile(file, "half a page"));
-    abandonReplacementFile(file);
+    {
+        ReplacementFile file;
+        ASSERT_EQ(openReplacement(name("page.html"), file), 0);
+        EXPECT_TRUE(writeReplacement(file, "half a page", 11));
+    }
     EXPECT_EQ(readFile(work / "page.html"), "the last page");
     EXPECT_EQ(filesInWork(), std::vector<std::string>{"page.html"});
 }
 
-TEST_F(Documents, ANameThatCannotBeWrittenIsRefusedAtTheOpen) {
+TEST_F(WholeFiles, ANameThatCannotBeWrittenIsRefusedAtTheOpen) {
     fs::create_directory(work / "folder.html");
     ReplacementFile file;
-    EXPECT_EQ(openReplacementFile(name("folder.html"), file), EISDIR);
-    EXPECT_EQ(openReplacementFile((work / "missing" / "page.html").string(), file), ENOENT);
+    EXPECT_EQ(openReplacement(name("folder.html"), file), EISDIR);
+    EXPECT_EQ(openReplacement((work / "missing" / "page.html").string(), file), ENOENT);
     EXPECT_EQ(filesInWork(), std::vector<std::string>{"folder.html"});
 }
 
 #ifndef _WIN32
-TEST_F(Documents, TheNewFileKeepsThePermissionsOfTheOld) {
+TEST_F(WholeFiles, TheNewFileKeepsThePermissionsOfTheOld) {
     writeFile(work / "page.html", "the last page");
     fs::permissions(work / "page.html", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ReplacementFile file;
-    ASSERT_EQ(openReplacementFile(name("page.html"), file), 0);
-    EXPECT_EQ(commitReplacementFile(file), 0);
+    ASSERT_EQ(openReplacement(name("page.html"), file), 0);
+    EXPECT_EQ(commitReplacement(file), 0);
     EXPECT_EQ(fs::status(work / "page.html").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
