@@ -101,7 +101,9 @@ inline Result printInBrowser(const fs::path& html, const fs::path& pdf) {
                                      "--user-data-dir=" + profile.string(),
                                      "--no-pdf-header-footer",
                                      "--print-to-pdf=" + fs::absolute(pdf).string()};
+#ifndef _WIN32
     if (geteuid() == 0) command.emplace_back("--no-sandbox");
+#endif
     command.push_back("file://" + fs::absolute(html).string());
     Result result = runIn(profile, command);
     std::error_code ignored;
@@ -117,7 +119,8 @@ public:
     // check leaves out fontconfig's caches, and GLib allocates each block
     // with malloc, so that the check sees Pango's objects too.
     Result print(const std::vector<std::string>& arguments, Environment environment = {}) {
-        std::vector<std::string> command{TOVAK_PRINT_BINARY};
+        // No test opens its page in the browser (Windows would).
+        std::vector<std::string> command{TOVAK_PRINT_BINARY, "--no-open"};
         command.insert(command.end(), arguments.begin(), arguments.end());
         environment.environment.emplace_back("LSAN_OPTIONS",
                                              "suppressions=" TOVAK_PRINT_LEAK_SUPPRESSIONS ":print_suppressions=0");
