@@ -7,8 +7,8 @@
 # it), it ends at once. A run-time error report waits too, and so does
 # tovak-print.exe, after its page or its error.
 # Usage: windows_console_hold.sh EXAMPLES TOVAK.EXE TOVAK-PRINT.EXE EMULATOR...
-# (TOVAK-PRINT.EXE empty in a build without it)
-# (the emulator's words hold no blanks: they are put into one command line)
+# (TOVAK-PRINT.EXE empty in a build without it; the emulator's words hold no
+# blanks: they are put into one command line)
 set -eu
 examples=$1 program=$2 printer=$3
 shift 3
@@ -38,7 +38,7 @@ fresh() {
 # in session.txt, its exit code in status.
 session() {
   status=0
-  (cd "$scratch/run" && timeout "$bound" script -qec "$1" /dev/null <"${2:-/dev/null}" >"$scratch/session.txt" 2>&1) ||
+  (cd "$scratch/run" && timeout "$bound" script -qec "$1" /dev/null </dev/null >"$scratch/session.txt" 2>&1) ||
     status=$?
 }
 
@@ -88,10 +88,11 @@ waits() {
   [ "$status" -eq "$code" ] || fail "$what: exit $status after the key, not $code"
 }
 
-# ends WHAT COMMAND [INPUT]: the command ends by itself with exit code 0 and no prompt.
+# ends WHAT COMMAND: the command ends by itself with exit code 0 and no
+# prompt.
 ends() {
   fresh
-  session "$2" "${3:-}"
+  session "$2"
   if [ "$status" -ne 0 ]; then
     fail "$1: exit $status"
   elif shows_prompt; then

@@ -130,9 +130,9 @@ int standardOutputLine(std::string_view sjis) {
 void holdOwnConsoleWindow() {
     const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
-    std::array<DWORD, 2> attached{};
-    const ConsoleAtEnd found{GetConsoleProcessList(attached.data(), static_cast<DWORD>(attached.size())), isConsoleHandle(input), isConsoleHandle(error)};
-    if (!waitsForKeyAtEnd(found)) return;
+    std::array<DWORD, 2> attached{};  // the count is what matters, not who
+    const DWORD processes = GetConsoleProcessList(attached.data(), static_cast<DWORD>(attached.size()));
+    if (!waitsForKeyAtEnd({processes, isConsoleHandle(input), isConsoleHandle(error)})) return;
     writeConsole(error, std::string(closePrompt) + "\n");
     FlushConsoleInputBuffer(input);
     INPUT_RECORD record {};
