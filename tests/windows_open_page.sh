@@ -53,41 +53,40 @@ mkdir "$folder"
 cp "$refill" "$folder/SCHEDPRT.DAT"
 export TOVAK_RECORD_FILE
 
-# run CASE WHAT PAGE OPENED [OPTION...]: tovak-print in the folder ends with
-# 0 and writes PAGE there; the recorder, which writes to record-CASE.txt,
-# is to get OPENED (empty: it is never started). The recorder starts after
-# the shell has handed the page over, perhaps after tovak-print has ended:
-# what it got is read once every run is done.
+# run N WHAT PAGE [OPTION...]: tovak-print in the folder ends with 0 and
+# writes PAGE there; a recorder it starts writes to record-N.txt. The
+# recorder starts after the shell has handed the page over, perhaps after
+# tovak-print has ended: what it got is read once every run is done.
 run() {
-  case=$1 what=$2 page=$3
-  shift 4
-  TOVAK_RECORD_FILE=$(windows "$scratch/record-$case.txt")
+  number=$1 what=$2 page=$3
+  shift 3
+  TOVAK_RECORD_FILE=$(windows "$scratch/record-$number.txt")
   status=0
-  (cd "$folder" && $emulator "$program" "$@" </dev/null >"$scratch/out-$case.txt" 2>&1) || status=$?
+  (cd "$folder" && $emulator "$program" "$@" </dev/null >"$scratch/out-$number.txt" 2>&1) || status=$?
   if [ "$status" -ne 0 ] || [ ! -s "$folder/$page" ]; then
     echo "$what: exit $status, no $page; tovak-print said:"
-    cat "$scratch/out-$case.txt"
+    cat "$scratch/out-$number.txt"
     failed=1
   fi
 }
 
-# opened CASE WHAT OPENED: the recorder of the case got OPENED, or never
-# started when OPENED is empty.
+# opened N WHAT OPENED: the recorder of run N got OPENED, or never started
+# when OPENED is empty.
 opened() {
-  case=$1 what=$2 expected=$3
-  recorded=$(cat "$scratch/record-$case.txt" 2>/dev/null || true)
+  number=$1 what=$2 expected=$3
+  recorded=$(cat "$scratch/record-$number.txt" 2>/dev/null || true)
   if [ "$recorded" != "$expected" ]; then
     printf '%s: the browser got "%s", not "%s"; tovak-print said:\n' "$what" "$recorded" "$expected"
-    cat "$scratch/out-$case.txt"
+    cat "$scratch/out-$number.txt"
     failed=1
   fi
 }
 
-run 1 "the default page" SCHEDPRT.html -
-run 2 "--no-open" SCHEDPRT.html - --no-open
-run 3 "a page named .bat" diary.bat - --format html -o diary.bat
+run 1 "the default page" SCHEDPRT.html
+run 2 "--no-open" SCHEDPRT.html --no-open
+run 3 "a page named .bat" diary.bat --format html -o diary.bat
 grep -q "not opened" "$scratch/out-3.txt" || { echo "a page named .bat: no word of it not opened"; failed=1; }
-run 4 "a page named .HTML" diary.HTML - -o diary.HTML
+run 4 "a page named .HTML" diary.HTML -o diary.HTML
 # The last page opened is waited for (a minute at most); the others were
 # handed over before it.
 tries=0
