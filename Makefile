@@ -79,12 +79,13 @@ uninstall:
 package: build
 	cd build/release && cpack -G DEB
 
-# The benchmark: RUNS per workload (median), SCALE of the inputs (1 = full size).
+# The benchmark: RUNS per workload (median), SCALE of the inputs (1 = full
+# size); then printing a year's diary as a web page, as a PDF and in a browser.
 RUNS ?= 5
 SCALE ?= 1
 bench:
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release --target tovak tovak-bench-generate tovak-bench-measure tovak-bench-inprocess -j $(JOBS) >/dev/null
+	@cmake --build --preset release --target tovak tovak-print tovak-bench-generate tovak-bench-measure tovak-bench-inprocess -j $(JOBS) >/dev/null
 	@sh bench/run.sh build/release $(RUNS) $(SCALE)
 
 # Fuzzing with libFuzzer (clang): SECONDS per target.

@@ -2,8 +2,11 @@
 
 #include "messages.h"
 #include "numbers.h"
-#include "platform/wholefiles.h"
 #include "plan.h"
+
+#include "platform/charset.h"
+#include "platform/unicodeforms.h"
+#include "platform/wholefiles.h"
 
 #include <array>
 #include <cmath>
@@ -29,6 +32,23 @@ void appendNumber(std::string& out, double value, int decimals = 2) {
 }
 
 constexpr std::string_view hexDigits = "0123456789abcdef";
+
+// A name from the command line or the file system as UTF-8, as the page is:
+// a byte that is not part of a UTF-8 character becomes U+FFFD.
+std::string validUtf8(std::string_view name) {
+    std::string valid;
+    while (!name.empty()) {
+        const Utf8Character character = firstUtf8Character(name);
+        const std::size_t length = character.bytes != 0 ? character.bytes : malformedUtf8Length(name);
+        if (character.bytes != 0) {
+            valid += name.substr(0, length);
+        } else {
+            valid += replacementCharacterUtf8;
+        }
+        name.remove_prefix(length);
+    }
+    return valid;
+}
 
 void appendEscaped(std::string& out, std::string_view text) {
     for (const char c : text) {
@@ -65,7 +85,7 @@ void appendCssString(std::string& out, std::string_view name) {
 
 void appendFontList(std::string& out, const std::string& font) {
     if (!font.empty()) {
-        appendCssString(out, font);
+        appendCssString(out, validUtf8(font));
         out += ", ";
     }
     std::string_view list = htmlFontList;
@@ -165,7 +185,7 @@ std::string htmlHead(const PrintModel& model, const std::string& font) {
     const PrintedSide& first = model.sides.front();
     std::string head = "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<meta name=\"generator\" content=\"tovak-print " TOVAK_VERSION "\">\n<title>";
-    appendEscaped(head, model.input);
+    appendEscaped(head, validUtf8(model.input));
     // Every side of paper is the same size: the refill page, or the sheet.
     std::string size;
     appendNumber(size, first.widthPt);
@@ -180,8 +200,11 @@ std::string htmlHead(const PrintModel& model, const std::string& font) {
             "; break-after: page; background: #fff }\n"
             "svg.side:last-child { break-after: auto }\n"
             "@media screen { body { background: #888 } svg.side { margin: 1em auto } }\n"
-            "path { fill: none; stroke: #000 }\n"
-            "text { font-family: ";
+            // Black strokes by inheritance, so that a path's own stroke
+            // (the grey of the cells) wins over it.
+            "svg.side { stroke: #000 }\n"
+            "path { fill: none }\n"
+            "text { stroke: none; font-family: ";
     appendFontList(head, font);
     head += "; text-anchor: middle; dominant-baseline: central; white-space: pre }\n</style>\n</head>\n<body>\n";
     return head;

@@ -30,16 +30,7 @@ std::string numberedPages(int count) {
 
 using testing::Route;
 
-class Imposed : public testing::ScratchTest, public ::testing::WithParamInterface<Route> {
-protected:
-    void SetUp() override {
-        testing::ScratchTest::SetUp();
-        if (GetParam() == Route::pdf && !TOVAK_PRINT_PDF) GTEST_SKIP() << "this build has no PDF writer";
-        if (GetParam() == Route::browser && !testing::haveBrowser()) GTEST_SKIP() << testing::noBrowser;
-    }
-    // The browser sizes its pages to about a quarter of a millimetre.
-    [[nodiscard]] double pageTolerance() const { return GetParam() == Route::browser ? 0.75 : 0.01; }
-};
+class Imposed : public testing::RouteTest {};
 
 struct Found {
     int page = 0;  // from 1

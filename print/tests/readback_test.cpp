@@ -72,19 +72,7 @@ double topmost(const std::vector<Word>& words) {
 
 using testing::Route;
 
-class ReadBack : public testing::ScratchTest, public ::testing::WithParamInterface<Route> {
-protected:
-    void SetUp() override {
-        testing::ScratchTest::SetUp();
-        if (GetParam() == Route::pdf && !TOVAK_PRINT_PDF) GTEST_SKIP() << "this build has no PDF writer";
-        if (GetParam() == Route::browser && !testing::haveBrowser()) GTEST_SKIP() << testing::noBrowser;
-    }
-    // Where the browser's page sizes and text lines may differ from those
-    // asked for: it sizes pages to about a quarter of a millimetre and sets
-    // baselines to about a tenth of a point.
-    [[nodiscard]] double pageTolerance() const { return GetParam() == Route::browser ? 0.75 : 0.01; }
-    [[nodiscard]] double lineTolerance() const { return GetParam() == Route::browser ? 0.15 : 0.01; }
-};
+class ReadBack : public testing::RouteTest {};
 
 TEST_P(ReadBack, EverySizeGivesTheRefillPagesCellForCell) {
     const fs::path narrow = convertExamples("narrow", {"/H40", "/L20", "/S1995/04/01"});
@@ -302,14 +290,18 @@ TEST_P(ReadBack, ThePageCheckDrawsTheOutlineAndOneLinePerCellEdge) {
     const int y = static_cast<int>(std::lround((5 * pointsPerMm + 30.5 * cells.pitch) * pixelsPerPoint));
     int lines = 0;
     bool inLine = false;
+    int darkest = 255;
     for (int x = static_cast<int>((left - 2) * pixelsPerPoint); x < (left + blockWidth + 2) * pixelsPerPoint; ++x) {
         const bool marked = page.at(x, y) < 245;
         if (marked && !inLine) ++lines;
         inLine = marked;
+        darkest = std::min(darkest, page.at(x, y));
     }
     EXPECT_EQ(lines, widest(pages) + 1);
+    // In light grey, to write over: a black hairline would come out darker.
+    EXPECT_GT(darkest, 150);
     // The outline on the trim, all round: within the outermost pixels.
-    const auto darkest = [&](int x0, int y0, int dx, int dy) {
+    const auto darkestNear = [&](int x0, int y0, int dx, int dy) {
         int value = 255;
         for (int i = 0; i < 3; ++i) value = std::min(value, page.at(x0 + i * dx, y0 + i * dy));
         return value;
@@ -318,13 +310,13 @@ TEST_P(ReadBack, ThePageCheckDrawsTheOutlineAndOneLinePerCellEdge) {
     // than asked, its size in whole 1/300 inches; the outline, 0.3 pt wide,
     // then falls off that edge.)
     const auto shown = [&](double pixels, double mm) { return pixels >= mm * pointsPerMm * pixelsPerPoint - 0.5; };
-    EXPECT_LT(darkest(0, page.height / 2, 1, 0), 128);
+    EXPECT_LT(darkestNear(0, page.height / 2, 1, 0), 128);
     if (shown(page.width, 95)) {
-        EXPECT_LT(darkest(page.width - 1, page.height / 2, -1, 0), 128);
+        EXPECT_LT(darkestNear(page.width - 1, page.height / 2, -1, 0), 128);
     }
-    EXPECT_LT(darkest(page.width / 2, 0, 0, 1), 128);
+    EXPECT_LT(darkestNear(page.width / 2, 0, 0, 1), 128);
     if (shown(page.height, 170)) {
-        EXPECT_LT(darkest(page.width / 2, page.height - 1, 0, -1), 128);
+        EXPECT_LT(darkestNear(page.width / 2, page.height - 1, 0, -1), 128);
     }
     // And nothing of it without --grid.
     const fs::path plain = work / "plain.pdf";

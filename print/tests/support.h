@@ -160,6 +160,22 @@ public:
     }
 };
 
+// A test run once for each route to the PDF it reads back, skipped where
+// the build has no PDF writer or there is no browser.
+class RouteTest : public ScratchTest, public ::testing::WithParamInterface<Route> {
+protected:
+    void SetUp() override {
+        ScratchTest::SetUp();
+        if (GetParam() == Route::pdf && !TOVAK_PRINT_PDF) GTEST_SKIP() << "this build has no PDF writer";
+        if (GetParam() == Route::browser && !haveBrowser()) GTEST_SKIP() << noBrowser;
+    }
+    // Where the browser's page sizes and text lines may differ from those
+    // asked for: it sizes pages to about a quarter of a millimetre and sets
+    // baselines to about a tenth of a point.
+    [[nodiscard]] double pageTolerance() const { return GetParam() == Route::browser ? 0.75 : 0.01; }
+    [[nodiscard]] double lineTolerance() const { return GetParam() == Route::browser ? 0.15 : 0.01; }
+};
+
 // ---- Reading a PDF back with the poppler tools ------------------------------
 
 inline std::string pdfInfo(const fs::path& pdf, const std::string& field) {
