@@ -34,8 +34,11 @@ void appendNumber(std::string& out, double value, int decimals = 2) {
 constexpr std::string_view hexDigits = "0123456789abcdef";
 
 // A name from the command line or the file system as UTF-8, as the page is:
-// a byte that is not part of a UTF-8 character becomes U+FFFD.
-std::string validUtf8(std::string_view name) {
+// converted from the system's code page (Windows), then a byte that is not
+// part of a UTF-8 character becomes U+FFFD.
+std::string validUtf8(std::string_view systemName) {
+    const std::string converted = systemTextToUtf8(systemName);
+    std::string_view name = converted;
     std::string valid;
     while (!name.empty()) {
         const Utf8Character character = firstUtf8Character(name);

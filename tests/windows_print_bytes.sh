@@ -5,6 +5,8 @@
 # characters that only code page 932 has and bytes that are not Shift-JIS
 # (each side converts with its own system's converter). The page on the
 # standard output is the same bytes too: no line ends are changed on the way.
+# A name on the command line is UTF-8 here and in the ANSI code page there
+# (1252 under wine by default): the page has it in UTF-8 on both.
 # Usage: windows_print_bytes.sh HOST-TOVAK-PRINT TOVAK-PRINT.EXE REFILL EMULATOR...
 # (the emulator's words hold no blanks: they are kept in one variable)
 set -eu
@@ -55,6 +57,7 @@ same "on A4 sheets" page.html -o page.html --sheet a4
 same "m5 pages, one-sided, with the page check" page.html -o page.html --paper m5 --simplex --grid
 same "margins, type and rules given" page.html -o page.html --binding 8 --margin 3.5 --font-size 6.3 \
   --font "BIZ UDGothic" --rules characters
+same "a font named beyond ASCII, from the command line" page.html -o page.html --font "Pâle Gothic"
 same "characters of code page 932 alone, and bytes that are none" odd.html -o odd.html ODD.DAT
 same "the standard output" - -o -
 exit $failed
