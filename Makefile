@@ -1,7 +1,8 @@
 # The two everyday commands; CMake does the work.
 #   make demo   build, convert the bundled example data, show the refill file
 #   make test   build and run the whole test suite (optimised, sanitizer and
-#               plain-twin builds)
+#               plain-twin builds; the last has tovak-print without its PDF
+#               writer)
 #   make windows  tovak.exe, tovak-print.exe and a zip for Windows users
 #                 (mingw-w64)
 

@@ -20,9 +20,8 @@ bool readRefillFile(const std::string& name, std::string& bytes, std::string& re
     return true;
 }
 
-// The name's own part begins after its last slash, or backslash as Windows
-// writes folders.
 std::string nameBeside(std::string_view name, std::string_view extension) {
+    // A directory ends at a slash, or at a backslash as Windows writes it.
     const std::size_t slash = name.find_last_of("/\\");
     const std::size_t base = slash == std::string_view::npos ? 0 : slash + 1;
     const std::size_t dot = name.rfind('.');

@@ -1,4 +1,5 @@
 // The command line: what each option sets, and what is refused.
+#include "inputfile.h"
 #include "options.h"
 #include "papers.h"
 
@@ -124,6 +125,23 @@ TEST(Options, TheFormatIsAskedForOrTakenFromTheOutputsExtension) {
     EXPECT_NE(helpText(true).find("--format=FORMAT   'pdf' (default) or 'html'"), std::string::npos);
     EXPECT_NE(helpText(false).find("no PDF writer: it was built without Pango and Cairo"), std::string::npos);
     EXPECT_EQ(helpText(false).find("'pdf'"), std::string::npos);
+}
+
+TEST(Options, TheOutputIsNamedBesideTheRefillFile) {
+    const struct {
+        const char* input;
+        const char* extension;
+        const char* output;
+    } cases[] = {
+        {"SCHEDPRT.DAT", ".pdf", "SCHEDPRT.pdf"},
+        {"diary/April.txt", ".html", "diary/April.html"},
+        {"diary/May", ".html", "diary/May.html"},
+        {"old.diaries/May", ".pdf", "old.diaries/May.pdf"},
+        {"D:\\organiser\\SCHEDPRT.DAT", ".html", "D:\\organiser\\SCHEDPRT.html"},
+        {"D:\\organiser.1995\\SCHEDPRT", ".html", "D:\\organiser.1995\\SCHEDPRT.html"},
+        {".hidden", ".pdf", ".hidden.pdf"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(nameBeside(c.input, c.extension), c.output) << c.input;
 }
 
 TEST(Papers, NamesInAnyCaseAndSizesInMillimetres) {
