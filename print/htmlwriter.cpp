@@ -3,10 +3,10 @@
 #include "messages.h"
 #include "numbers.h"
 #include "plan.h"
+#include "printfiles.h"
 
 #include "platform/charset.h"
 #include "platform/unicodeforms.h"
-#include "platform/wholefiles.h"
 
 #include <array>
 #include <cmath>
@@ -247,25 +247,10 @@ void appendHtmlSide(const PrintModel& model, const PrintedSide& side, std::strin
 std::string_view htmlTail() { return "</body>\n</html>\n"; }
 
 int writeHtml(const PrintModel& model, const std::string& font, const std::string& output) {
-    ReplacementFile target;
-    if (const int error = openReplacement(output, target); error != 0) {
-        sayError(output, systemErrorText(error));
-        return exitTrouble;
-    }
-    // A side at a time; after a failed write nothing more is written and
-    // the commit gives the reason.
-    std::string text = htmlHead(model, font);
-    for (const PrintedSide& side : model.sides) {
-        appendHtmlSide(model, side, text);
-        writeReplacement(target, text.data(), text.size());
-        text.clear();
-    }
-    writeReplacement(target, htmlTail().data(), htmlTail().size());
-    if (const int error = commitReplacement(target); error != 0) {
-        sayError(output, systemErrorText(error));
-        return exitTrouble;
-    }
-    return exitSuccess;
+    std::string page = htmlHead(model, font);
+    for (const PrintedSide& side : model.sides) appendHtmlSide(model, side, page);
+    page += htmlTail();
+    return writeOutput(output, page) ? exitSuccess : exitTrouble;
 }
 
 }  // namespace tovak::print

@@ -25,7 +25,7 @@ void appendHtmlSide(const PrintModel& model, const PrintedSide& side, std::strin
 // The end of the document.
 std::string_view htmlTail();
 
-// Writes the page to `output` (through a temporary file, "-" for standard
+// Writes the page to `output` (put in place whole, "-" for standard
 // output), `font` first in its font list. Returns the exit status, after
 // saying why when it is not exitSuccess.
 int writeHtml(const PrintModel& model, const std::string& font, const std::string& output);

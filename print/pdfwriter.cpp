@@ -3,9 +3,8 @@
 #include "fonts.h"
 #include "messages.h"
 #include "plan.h"
+#include "printfiles.h"
 #include "render.h"
-
-#include "platform/wholefiles.h"
 
 #include <cairo-pdf.h>
 
@@ -22,17 +21,16 @@ struct ContextDestroy {
     void operator()(cairo_t* cr) const { cairo_destroy(cr); }
 };
 
-cairo_status_t writeToTarget(void* closure, const unsigned char* data, unsigned int length) {
-    return writeReplacement(*static_cast<ReplacementFile*>(closure), reinterpret_cast<const char*>(data), length)
-               ? CAIRO_STATUS_SUCCESS
-               : CAIRO_STATUS_WRITE_ERROR;
+cairo_status_t appendToBytes(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
 }
 
 // Every side of paper as a page of its own size; the surface's status.
-cairo_status_t drawDocument(const PrintModel& model, const std::string& family, ReplacementFile& target) {
+cairo_status_t drawDocument(const PrintModel& model, const std::string& family, std::string& pdf) {
     const PrintedSide& first = model.sides.front();
     const std::unique_ptr<cairo_surface_t, SurfaceDestroy> surface(
-        cairo_pdf_surface_create_for_stream(writeToTarget, &target, first.widthPt, first.heightPt));
+        cairo_pdf_surface_create_for_stream(appendToBytes, &pdf, first.widthPt, first.heightPt));
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, model.input.c_str());
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "tovak-print " TOVAK_VERSION);
     {
@@ -68,21 +66,13 @@ int writePdf(const PrintModel& model, const std::string& font, const std::string
         return exitTrouble;
     }
     fontUsed = choice.family;
-    ReplacementFile target;
-    if (const int error = openReplacement(output, target); error != 0) {
-        sayError(output, systemErrorText(error));
-        return exitTrouble;
-    }
-    const cairo_status_t status = drawDocument(model, choice.family, target);
-    if (status != CAIRO_STATUS_SUCCESS && target.writeError == 0) {
+    std::string pdf;
+    const cairo_status_t status = drawDocument(model, choice.family, pdf);
+    if (status != CAIRO_STATUS_SUCCESS) {
         sayError(output, cairo_status_to_string(status));
         return exitTrouble;
     }
-    if (const int error = commitReplacement(target); error != 0) {
-        sayError(output, systemErrorText(error));
-        return exitTrouble;
-    }
-    return exitSuccess;
+    return writeOutput(output, pdf) ? exitSuccess : exitTrouble;
 }
 
 }  // namespace tovak::print

@@ -1,6 +1,6 @@
 #include "plan.h"
 
-#include "inputfile.h"
+#include "printfiles.h"
 #include "messages.h"
 #include "numbers.h"
 

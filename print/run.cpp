@@ -8,7 +8,6 @@
 #endif
 
 #include "platform/browser.h"
-#include "platform/wholefiles.h"
 
 #include <string>
 
@@ -17,9 +16,10 @@ namespace tovak::print {
 namespace {
 
 // The web page written, in the browser (Windows only; the platform opens
-// nothing elsewhere). A page that does not open is still written: a warning.
+// nothing elsewhere), unless it went to the standard output ("-"). A page
+// that does not open is still written: a warning.
 void openPage(const PrintOptions& options, const std::string& output) {
-    if (!options.openPage || output == standardOutputName) return;
+    if (!options.openPage || output == "-") return;
     const std::string reason = openInBrowser(output);
     if (!reason.empty()) sayWarning(output, 0, reason);
 }
@@ -43,7 +43,10 @@ int printRefillFile(const PrintOptions& options) {
 #endif
     if (format == Format::html) {
         status = writeHtml(model, options.font, output);
-        font = options.font.empty() ? std::string(htmlFontList.substr(0, htmlFontList.find(','))) : options.font;
+        // The browser picks the font: the note names the one asked for first.
+        const std::string first =
+            options.font.empty() ? std::string(htmlFontList.substr(0, htmlFontList.find(','))) : options.font;
+        font = "the browser's font (" + first + " first),";
     }
     if (status == exitSuccess && options.verbose) sayWhatWasPrinted(model, options, font, output);
     if (status == exitSuccess && format == Format::html) openPage(options, output);

@@ -26,6 +26,34 @@ if(found)
   message(FATAL_ERROR "Includes against the order of the layers (${layers}):\n${report}")
 endif()
 
+# tovak-ics sits beside run/ on the converter's lower layers, and keeps its
+# model (the occurrences) apart from its readers and writers: the model
+# knows nothing of libical or of the files.
+set(icsMayUse platform text calendar)
+file(GLOB_RECURSE icsSources "${SOURCE_DIR}/ics/*.h" "${SOURCE_DIR}/ics/*.cpp")
+set(found "")
+foreach(source IN LISTS icsSources)
+  file(RELATIVE_PATH relative "${SOURCE_DIR}" "${source}")
+  file(STRINGS "${source}" includes REGEX "^#include \"[a-z]+/")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^#include \"([a-z]+)/.*" "\\1" used "${line}")
+    list(FIND icsMayUse "${used}" usedRank)
+    if(usedRank EQUAL -1)
+      list(APPEND found "${relative}: ${line}")
+    endif()
+  endforeach()
+  if(relative MATCHES "^ics/occurrences\\.")
+    file(STRINGS "${source}" modelIncludes REGEX "^#include [<\"](libical|calendarreader|calendarwriter|schedulefile|schedulelines)")
+    foreach(line IN LISTS modelIncludes)
+      list(APPEND found "${relative}: ${line} (the model)")
+    endforeach()
+  endif()
+endforeach()
+if(found)
+  list(JOIN found "\n" report)
+  message(FATAL_ERROR "tovak-ics uses more than the converter's ${icsMayUse} layers:\n${report}")
+endif()
+
 # tovak-print sits beside run on the converter's lower layers: print/ may
 # use any of them but run, and src/ (checked above) never uses print/. Its
 # core (all but the PDF writer and the program's entry) builds without

@@ -59,6 +59,10 @@ struct RunOptions {
 // The exit code of a child that could not drop its privileges.
 inline constexpr int ranAsRootOnly = 126;
 
+// The exit code of a child whose ordinary user cannot reach the program's
+// copy in the scratch directory (a temporary folder inside a private one).
+inline constexpr int programOutOfReach = 125;
+
 inline std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -127,9 +131,9 @@ inline fs::path makeScratchDirectory() {
 // Starts the program (words: its path, then its arguments) in `directory`,
 // its standard output and error going to files in `outputs`;
 // finishProgram() waits for it. Only the options that Windows has a meaning
-// for are taken.
+// for are taken; there is no emulator.
 inline Child startProgram(const fs::path& directory, const fs::path& outputs, const std::vector<std::string>& words,
-                          const RunOptions& options = {}) {
+                          const RunOptions& options = {}, std::size_t /*programWord*/ = 0) {
     EXPECT_EQ(options.fileSizeLimit, 0u) << "no file size limit on Windows";
     EXPECT_EQ(options.errorStream, -1) << "no descriptors on Windows";
     EXPECT_FALSE(options.ordinaryUser) << "no user to drop to on Windows";
@@ -188,17 +192,18 @@ inline fs::path makeScratchDirectory() {
     return pattern;
 }
 
-// Starts the program (words: its path, then its arguments) in `directory`,
-// its standard output and error going to files in `outputs`;
-// finishProgram() waits for it.
+// Starts the program (words: its path, then its arguments; or an emulator's
+// words, then the program's at `programWord`) in `directory`, its standard
+// output and error going to files in `outputs`; finishProgram() waits for it.
 inline Child startProgram(const fs::path& directory, const fs::path& outputs, const std::vector<std::string>& words,
-                          const RunOptions& options = {}) {
+                          const RunOptions& options = {}, std::size_t programWord = 0) {
     const fs::path outPath = outputs / "stdout";
     const fs::path errPath = outputs / "stderr";
     const passwd* account = options.ordinaryUser && geteuid() == 0 ? ordinaryAccount() : nullptr;
     const uid_t uid = account != nullptr ? account->pw_uid : 0;
     const gid_t gid = account != nullptr ? account->pw_gid : 0;
     const bool drop = options.ordinaryUser && geteuid() == 0;
+    const std::string program = words.at(programWord);
     std::vector<std::string> copies = words;
     std::vector<char*> argv;
     for (std::string& a : copies) argv.push_back(a.data());
@@ -220,6 +225,7 @@ inline Child startProgram(const fs::path& directory, const fs::path& outputs, co
         for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
         if (drop && (account == nullptr || setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
             _exit(ranAsRootOnly);
+        if (drop && access(program.c_str(), R_OK | X_OK) != 0) _exit(programOutOfReach);
         if (options.fileSizeLimit != 0) {
             signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};

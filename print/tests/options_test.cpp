@@ -1,5 +1,5 @@
 // The command line: what each option sets, and what is refused.
-#include "inputfile.h"
+#include "printfiles.h"
 #include "options.h"
 #include "papers.h"
 

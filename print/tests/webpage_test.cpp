@@ -45,8 +45,8 @@ TEST_F(WebPage, AskedForByFormatOrByNameAndWrittenBesideTheFile) {
     EXPECT_EQ(out.exitCode, 0);
     EXPECT_TRUE(out.out.starts_with("<!DOCTYPE html>\n"));
     EXPECT_TRUE(out.out.ends_with("</html>\n"));
-    EXPECT_EQ(out.err, "tovak-print: schedprt.dat: 1 page of 95 x 170 mm, MS Gothic 7.6 pt, 58 columns and 2 lines "
-                       "a page; written to -\n");
+    EXPECT_EQ(out.err, "tovak-print: schedprt.dat: 1 page of 95 x 170 mm, the browser's font (MS Gothic first), 7.6 pt, "
+                       "58 columns and 2 lines a page; written to -\n");
     EXPECT_FALSE(fs::exists(work / "schedprt.html"));
 }
 
@@ -64,6 +64,14 @@ TEST_F(WebPage, AWriteThatFailsLeavesTheLastPageAsItWas) {
     EXPECT_EQ(readFile(work / "SCHEDPRT.html"), "the last complete page");
     for (const auto& entry : fs::directory_iterator(work))
         EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+    // Outputs that cannot be made, as for the PDF.
+    fs::create_directory(work / "diary.html");
+    for (const auto& [name, reason] : {std::pair{"missing/diary.html", "No such file or directory"},
+                                       std::pair{"diary.html", "Is a directory"}}) {
+        const Result refused = print({"-o", name});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_EQ(refused.err, "tovak-print: " + std::string(name) + ": " + reason + "\n");
+    }
 }
 
 TEST_F(WebPage, ABuildWithoutThePdfWriterSaysSo) {

@@ -22,6 +22,10 @@ void consoleNormalStyle();   // back to the style found at start
 // not take it all.
 int standardOutputLine(std::string_view sjis);
 
+// Bytes on the standard output as they stand (a file the user asked for).
+// Returns 0, or the system's error number.
+int standardOutputBytes(std::string_view bytes);
+
 // The end of a run in a console window of the program's own, which closes as
 // the program ends (Windows opens one for a program started from Explorer):
 // a prompt, then a wait for a key, so that the messages can be read. From a

@@ -1,10 +1,11 @@
-// Whole files for tovak-print, the same on every system: a file read whole,
-// and a file replaced only once the new one is complete, with no temporary
-// file left behind whatever happens.
-#include "platform/wholefiles.h"
+// Whole files for the programs beside the converter, the same on every
+// system: a file read whole or not at all, and a file replaced in one step,
+// with no temporary file left behind whatever happens.
+#include "platform/files.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -18,6 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::readFile;
 using testing::writeFile;
+
+constexpr std::size_t noLimit = std::size_t{1} << 30;
 
 class WholeFiles : public testing::BinaryTest {
 public:
@@ -36,65 +39,52 @@ TEST_F(WholeFiles, AFileIsReadWholeOrNotAtAll) {
     fs::create_directory(work / "folder");
     const struct {
         const char* file;
+        std::size_t limit;
         int error;
         std::string bytes;
     } cases[] = {
-        {"diary.dat", 0, bytes},
-        {"empty.dat", 0, ""},
-        {"missing.dat", ENOENT, ""},
-        {"folder", EISDIR, ""},
+        {"diary.dat", noLimit, 0, bytes},
+        {"diary.dat", bytes.size(), 0, bytes},
+        {"diary.dat", bytes.size() - 1, EFBIG, ""},
+        {"empty.dat", noLimit, 0, ""},
+        {"missing.dat", noLimit, ENOENT, ""},
+        {"folder", noLimit, EISDIR, ""},
     };
     for (const auto& c : cases) {
         std::string read = "left over";
-        EXPECT_EQ(readWholeFile(name(c.file), read), c.error) << c.file;
+        EXPECT_EQ(readWholeFile(name(c.file), c.limit, read), c.error) << c.file << " " << c.limit;
         if (c.error == 0) {
             EXPECT_EQ(read, c.bytes) << c.file;
         }
     }
 }
 
-TEST_F(WholeFiles, TheOldFileStaysUntilTheNewOneIsCommitted) {
+TEST_F(WholeFiles, AFileIsReplacedOrMadeWithNothingLeftBeside) {
     writeFile(work / "page.html", "the last page");
-    ReplacementFile file;
-    ASSERT_EQ(openReplacement(name("page.html"), file), 0);
     const std::string page = "the new " + std::string(100000, 'p');
-    EXPECT_TRUE(writeReplacement(file, page.data(), 8));
-    EXPECT_TRUE(writeReplacement(file, page.data() + 8, page.size() - 8));
-    EXPECT_EQ(readFile(work / "page.html"), "the last page");
-    EXPECT_EQ(filesInWork().size(), 2U) << "the temporary file beside it";
-    EXPECT_EQ(commitReplacement(file), 0);
-    EXPECT_EQ(readFile(work / "page.html"), "the new " + std::string(100000, 'p'));
-    EXPECT_EQ(filesInWork(), std::vector<std::string>{"page.html"});
+    EXPECT_EQ(replaceFile(name("page.html"), page), 0);
+    EXPECT_EQ(readFile(work / "page.html"), page);
+    EXPECT_EQ(replaceFile(name("new.html"), "a first page"), 0);
+    EXPECT_EQ(readFile(work / "new.html"), "a first page");
+    std::vector<std::string> names = filesInWork();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"new.html", "page.html"}));
 }
 
-TEST_F(WholeFiles, AFileNeverCommittedLeavesTheOldOneAndNoTemporary) {
-    writeFile(work / "page.html", "the last page");
-    {
-        ReplacementFile file;
-        ASSERT_EQ(openReplacement(name("page.html"), file), 0);
-        EXPECT_TRUE(writeReplacement(file, "half a page", 11));
-    }
-    EXPECT_EQ(readFile(work / "page.html"), "the last page");
-    EXPECT_EQ(filesInWork(), std::vector<std::string>{"page.html"});
-}
-
-TEST_F(WholeFiles, ANameThatCannotBeWrittenIsRefusedAtTheOpen) {
+TEST_F(WholeFiles, ANameThatCannotBeWrittenLeavesEverythingAsItWas) {
     fs::create_directory(work / "folder.html");
-    ReplacementFile file;
-    EXPECT_EQ(openReplacement(name("folder.html"), file), EISDIR);
-    EXPECT_EQ(openReplacement((work / "missing" / "page.html").string(), file), ENOENT);
+    EXPECT_EQ(replaceFile(name("folder.html"), "a page"), EISDIR);
+    EXPECT_EQ(replaceFile((work / "missing" / "page.html").string(), "a page"), ENOENT);
     EXPECT_EQ(filesInWork(), std::vector<std::string>{"folder.html"});
 }
 
 #ifndef _WIN32
 TEST_F(WholeFiles, TheNewFileKeepsThePermissionsOfTheOld) {
     writeFile(work / "page.html", "the last page");
-    fs::permissions(work / "page.html", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ReplacementFile file;
-    ASSERT_EQ(openReplacement(name("page.html"), file), 0);
-    EXPECT_EQ(commitReplacement(file), 0);
-    EXPECT_EQ(fs::status(work / "page.html").permissions(),
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const fs::perms kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(work / "page.html", kept);
+    EXPECT_EQ(replaceFile(name("page.html"), "the new page"), 0);
+    EXPECT_EQ(fs::status(work / "page.html").permissions(), kept);
 }
 #endif
 

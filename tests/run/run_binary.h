@@ -60,11 +60,17 @@ class BinaryTest : public ScratchTest {
 public:
 #ifndef _WIN32
     // Gives the scratch directory and everything in it to the ordinary
-    // user, when the test runs as root; false when that cannot be done.
+    // user, when the test runs as root; false when that cannot be done. The
+    // program goes there too: the build folder may lie in a folder that only
+    // its owner may enter (a clone under /root, or in a mktemp -d folder).
     bool handOverToOrdinaryUser() {
         if (geteuid() != 0) return true;
         const passwd* account = ordinaryAccount();
         if (account == nullptr) return false;
+        std::error_code error;
+        programCopy = root / fs::path(TOVAK_BINARY).filename();
+        fs::copy_file(TOVAK_BINARY, programCopy, fs::copy_options::overwrite_existing, error);
+        if (error) return false;
         bool handed = chown(root.c_str(), account->pw_uid, account->pw_gid) == 0;
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
             handed = handed && lchown(entry.path().c_str(), account->pw_uid, account->pw_gid) == 0;
@@ -75,8 +81,12 @@ public:
     // Starts tovak in the work directory; finish() waits for it.
     Child start(const std::vector<std::string>& arguments, const RunOptions& options = {}) {
         std::vector<std::string> words = commandWords();
+        const std::size_t program = words.size() - 1;
+#ifndef _WIN32
+        if (options.ordinaryUser && geteuid() == 0) words.back() = programCopy.string();
+#endif
         words.insert(words.end(), arguments.begin(), arguments.end());
-        return startProgram(work, root, words, options);
+        return startProgram(work, root, words, options, program);
     }
 
     RunResult finish(Child child) { return finishProgram(work, root, child); }
@@ -86,6 +96,8 @@ public:
     }
 
     std::string refill() { return readFile(work / "SCHEDPRT.DAT"); }
+
+    fs::path programCopy;  // the program, where the ordinary user may run it
 };
 
 }  // namespace tovak::testing

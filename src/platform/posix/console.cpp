@@ -117,6 +117,8 @@ void consoleNormalStyle() {
 
 int standardOutputLine(std::string_view sjis) { return writeAllBytes(STDOUT_FILENO, shown(sjis) + "\n"); }
 
+int standardOutputBytes(std::string_view bytes) { return writeAllBytes(STDOUT_FILENO, bytes); }
+
 // A terminal's window belongs to its shell, which stays when the program ends.
 void holdOwnConsoleWindow() {}
 

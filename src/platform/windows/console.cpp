@@ -125,6 +125,8 @@ int standardOutputLine(std::string_view sjis) {
     return writeAllBytes(output, line);
 }
 
+int standardOutputBytes(std::string_view bytes) { return writeAllBytes(GetStdHandle(STD_OUTPUT_HANDLE), bytes); }
+
 // Keys typed while the program ran are dropped first, so that only a key
 // pressed after the prompt closes the window.
 void holdOwnConsoleWindow() {

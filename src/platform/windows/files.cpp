@@ -17,13 +17,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "platform/files.h"
 #include "platform/system.h"
-#include "platform/wholefiles.h"
 #include "platform/windows/names.h"
+#include "platform/windows/streams.h"
 
 namespace tovak {
 
@@ -210,92 +209,65 @@ std::string systemErrorText(int number) { return std::strerror(number); }
 
 bool isWriteDenied(int number) { return number == EACCES || number == EROFS; }
 
-// ---- Whole files (platform/wholefiles.h) ------------------------------------
-// The temporary file is made with CREATE_NEW under a name of the process and
-// the clock, and replaces the file with MoveFileExW; Windows has no
-// permissions of the POSIX kind to carry over. A run ended by Ctrl-C leaves
-// its temporary file (a dot file beside the output).
+namespace {
 
-int readWholeFile(const std::string& name, std::string& bytes) {
-    const HANDLE handle = CreateFileW(wideName(name).c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return openError(name);
+int readAllOf(HANDLE handle, std::size_t limit, std::string& bytes) {
+    LARGE_INTEGER size {};
+    if (GetFileType(handle) == FILE_TYPE_DISK && GetFileSizeEx(handle, &size) != 0 &&
+        static_cast<unsigned long long>(size.QuadPart) > limit)
+        return EFBIG;
     bytes.clear();
-    std::unique_ptr<char[]> chunk(new char[inputChunkSize]);
-    int error = 0;
+    char buffer[65536];
     for (;;) {
-        DWORD count = 0;
-        if (ReadFile(handle, chunk.get(), inputChunkSize, &count, nullptr) == 0) {
-            if (GetLastError() != ERROR_HANDLE_EOF && GetLastError() != ERROR_BROKEN_PIPE)
-                error = posixNumber(GetLastError());
-            break;
+        DWORD got = 0;
+        if (ReadFile(handle, buffer, sizeof buffer, &got, nullptr) == 0) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) return 0;
+            return posixNumber(error);
         }
-        if (count == 0) break;
-        bytes.append(chunk.get(), count);
+        if (got == 0) return 0;
+        if (bytes.size() + got > limit) return EFBIG;
+        bytes.append(buffer, got);
     }
+}
+
+}  // namespace
+
+int readWholeFile(std::string_view name, std::size_t limit, std::string& bytes) {
+    const std::string given(name);
+    const HANDLE handle = CreateFileW(wideName(given).c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return openError(given);
+    const int error = readAllOf(handle, limit, bytes);
     CloseHandle(handle);
     return error;
 }
 
-int openReplacement(const std::string& path, ReplacementFile& file) {
-    file.path = path;
-    if (path == standardOutputName) {
-        file.handle = reinterpret_cast<FileHandle>(GetStdHandle(STD_OUTPUT_HANDLE));
-        return 0;
-    }
-    if (isDirectoryName(path)) return EISDIR;
-    const std::size_t slash = path.find_last_of("/\\:");
-    const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    for (unsigned attempt = 0;; ++attempt) {
-        const std::string name = directory + "." + base + "." + std::to_string(GetCurrentProcessId()) + "-" +
-                                 std::to_string(GetTickCount64()) + "-" + std::to_string(attempt);
-        const HANDLE handle = CreateFileW(wideName(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (handle != INVALID_HANDLE_VALUE) {
-            file.handle = reinterpret_cast<FileHandle>(handle);
-            file.temporary = name;
-            return 0;
-        }
-        if (GetLastError() != ERROR_FILE_EXISTS) return openError(name);
-    }
+int readStandardInput(std::size_t limit, std::string& bytes) {
+    return readAllOf(GetStdHandle(STD_INPUT_HANDLE), limit, bytes);
 }
 
-bool writeReplacement(ReplacementFile& file, const char* bytes, std::size_t count) {
-    while (count > 0 && file.writeError == 0) {
-        const auto size = static_cast<DWORD>(std::min(count, largestWrite));
-        DWORD written = 0;
-        if (WriteFile(windowsHandle(file.handle), bytes, size, &written, nullptr) == 0) {
-            file.writeError = posixNumber(GetLastError());
-        } else if (written == 0) {
-            file.writeError = ENOSPC;
-        }
-        bytes += written;
-        count -= written;
+// The new file is made beside the old one by GetTempFileNameW, written,
+// flushed and moved over it in one step.
+int replaceFile(std::string_view name, std::string_view bytes) {
+    const std::string target(name);
+    if (isDirectoryName(target)) return EISDIR;
+    const std::size_t slash = target.find_last_of("\\/");
+    const std::wstring directory = wideName(slash == std::string::npos ? "." : target.substr(0, slash + 1));
+    wchar_t temporary[MAX_PATH + 1] = {};
+    if (GetTempFileNameW(directory.c_str(), L"tvk", 0, temporary) == 0) return posixNumber(GetLastError());
+    const HANDLE handle = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    int error = handle == INVALID_HANDLE_VALUE ? posixNumber(GetLastError()) : 0;
+    if (error == 0) {
+        error = writeAllBytes(handle, bytes);
+        if (error == 0 && FlushFileBuffers(handle) == 0) error = posixNumber(GetLastError());
+        CloseHandle(handle);
     }
-    return file.writeError == 0;
-}
-
-int commitReplacement(ReplacementFile& file) {
-    if (file.temporary.empty()) return file.writeError;
-    int error = file.writeError;
-    const HANDLE handle = windowsHandle(file.handle);
-    if (error == 0 && FlushFileBuffers(handle) == 0) error = posixNumber(GetLastError());
-    if (CloseHandle(handle) == 0 && error == 0) error = posixNumber(GetLastError());
-    file.handle = noFile;
-    if (error == 0 && MoveFileExW(wideName(file.temporary).c_str(), wideName(file.path).c_str(),
-                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)
+    if (error == 0 && MoveFileExW(temporary, wideName(target).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)
         error = posixNumber(GetLastError());
-    if (error != 0) return error;  // the record removes its temporary file
-    file.temporary.clear();
-    return 0;
-}
-
-ReplacementFile::~ReplacementFile() {
-    if (temporary.empty()) return;
-    if (handle != noFile) CloseHandle(windowsHandle(handle));
-    DeleteFileW(wideName(temporary).c_str());
+    if (error != 0) DeleteFileW(temporary);
+    return error;
 }
 
 }  // namespace tovak
