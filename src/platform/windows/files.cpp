@@ -256,7 +256,13 @@ int replaceFile(std::string_view name, std::string_view bytes) {
     const std::size_t slash = target.find_last_of("\\/");
     const std::wstring directory = wideName(slash == std::string::npos ? "." : target.substr(0, slash + 1));
     wchar_t temporary[MAX_PATH + 1] = {};
-    if (GetTempFileNameW(directory.c_str(), L"tvk", 0, temporary) == 0) return posixNumber(GetLastError());
+    if (GetTempFileNameW(directory.c_str(), L"tvk", 0, temporary) == 0) {
+        // A folder that is not there comes back as a directory error: it is
+        // ENOENT, as on POSIX, not ENOTDIR.
+        const DWORD error = GetLastError();
+        if (error == ERROR_DIRECTORY && GetFileAttributesW(directory.c_str()) == INVALID_FILE_ATTRIBUTES) return ENOENT;
+        return posixNumber(error);
+    }
     const HANDLE handle = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     int error = handle == INVALID_HANDLE_VALUE ? posixNumber(GetLastError()) : 0;
     if (error == 0) {
