@@ -105,7 +105,7 @@ void appendFontList(std::string& out, const std::string& font) {
 void appendStrokes(std::string& out, const std::vector<Stroke>& strokes) {
     for (std::size_t i = 0; i < strokes.size(); ++i) {
         const Stroke& stroke = strokes[i];
-        if (i == 0 || strokes[i - 1].widthPt != stroke.widthPt || strokes[i - 1].grey != stroke.grey) {
+        if (i == 0 || !drawnAlike(strokes[i - 1], stroke)) {
             out += "<path stroke-width=\"";
             appendNumber(out, stroke.widthPt);
             if (stroke.grey != 0) {
@@ -126,8 +126,7 @@ void appendStrokes(std::string& out, const std::vector<Stroke>& strokes) {
         appendNumber(out, stroke.to.x);
         out += ' ';
         appendNumber(out, stroke.to.y);
-        if (i + 1 == strokes.size() || strokes[i + 1].widthPt != stroke.widthPt || strokes[i + 1].grey != stroke.grey)
-            out += "\"/>\n";
+        if (i + 1 == strokes.size() || !drawnAlike(strokes[i + 1], stroke)) out += "\"/>\n";
     }
 }
 
@@ -190,16 +189,17 @@ std::string htmlHead(const PrintModel& model, const std::string& font) {
                        "<meta name=\"generator\" content=\"tovak-print " TOVAK_VERSION "\">\n<title>";
     appendEscaped(head, validUtf8(model.input));
     // Every side of paper is the same size: the refill page, or the sheet.
-    std::string size;
-    appendNumber(size, first.widthPt);
-    size += "pt ";
-    appendNumber(size, first.heightPt);
-    size += "pt";
-    head += "</title>\n<style>\n@page { size: " + size +
+    std::string width;
+    appendNumber(width, first.widthPt);
+    width += "pt";
+    std::string height;
+    appendNumber(height, first.heightPt);
+    height += "pt";
+    head += "</title>\n<style>\n@page { size: " + width + " " + height +
             "; margin: 0 }\n"
             "html, body { margin: 0; padding: 0 }\n"
             "svg.side { display: block; width: " +
-            size.substr(0, size.find(' ')) + "; height: " + size.substr(size.find(' ') + 1) +
+            width + "; height: " + height +
             "; break-after: page; background: #fff }\n"
             "svg.side:last-child { break-after: auto }\n"
             "@media screen { body { background: #888 } svg.side { margin: 1em auto } }\n"

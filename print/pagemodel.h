@@ -26,6 +26,9 @@ struct Stroke {
     double grey = 0;  // 0 black, 1 white
 };
 
+// Strokes drawn alike, which a writer may draw as one path.
+constexpr bool drawnAlike(const Stroke& a, const Stroke& b) { return a.widthPt == b.widthPt && a.grey == b.grey; }
+
 // Where a refill page goes on a side of paper: a point (x, y) of the page
 // lands at (a x + c y + e, b x + d y + f) on the side, as PDF and SVG
 // write their matrices. Within that the page is clipped to its trim.

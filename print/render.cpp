@@ -75,7 +75,7 @@ void drawStrokes(cairo_t* cr, const std::vector<Stroke>& strokes) {
         cairo_move_to(cr, stroke.from.x, stroke.from.y);
         cairo_line_to(cr, stroke.to.x, stroke.to.y);
         const bool last = i + 1 == strokes.size();
-        if (last || strokes[i + 1].widthPt != stroke.widthPt || strokes[i + 1].grey != stroke.grey) {
+        if (last || !drawnAlike(strokes[i + 1], stroke)) {
             cairo_set_source_rgb(cr, stroke.grey, stroke.grey, stroke.grey);
             cairo_set_line_width(cr, stroke.widthPt);
             cairo_stroke(cr);

@@ -52,8 +52,11 @@ struct RunOptions {
     // child, for root may read and write anything. The child exits with
     // ranAsRootOnly when it cannot. (POSIX)
     bool ordinaryUser = false;
-    // More variables for the program's environment. (POSIX)
+    // Variables taken out of the program's environment, then more set in
+    // it. (POSIX)
+    std::vector<std::string> unset{};
     std::vector<std::pair<std::string, std::string>> environment{};
+    std::string input{};  // the standard input's bytes (POSIX; otherwise it is empty)
 };
 
 // The exit code of a child that could not drop its privileges.
@@ -137,7 +140,8 @@ inline Child startProgram(const fs::path& directory, const fs::path& outputs, co
     EXPECT_EQ(options.fileSizeLimit, 0u) << "no file size limit on Windows";
     EXPECT_EQ(options.errorStream, -1) << "no descriptors on Windows";
     EXPECT_FALSE(options.ordinaryUser) << "no user to drop to on Windows";
-    EXPECT_TRUE(options.environment.empty()) << "no environment of its own on Windows";
+    EXPECT_TRUE(options.environment.empty() && options.unset.empty()) << "no environment of its own on Windows";
+    EXPECT_TRUE(options.input.empty()) << "no standard input on Windows";
     const fs::path program = fs::path(words.front()).make_preferred();
     std::wstring commandLine = quotedArgument(program.string());
     for (std::size_t i = 1; i < words.size(); ++i) commandLine += L" " + quotedArgument(words[i]);
@@ -199,6 +203,8 @@ inline Child startProgram(const fs::path& directory, const fs::path& outputs, co
                           const RunOptions& options = {}, std::size_t programWord = 0) {
     const fs::path outPath = outputs / "stdout";
     const fs::path errPath = outputs / "stderr";
+    const fs::path inPath = outputs / "stdin";
+    writeFile(inPath, options.input);
     const passwd* account = options.ordinaryUser && geteuid() == 0 ? ordinaryAccount() : nullptr;
     const uid_t uid = account != nullptr ? account->pw_uid : 0;
     const gid_t gid = account != nullptr ? account->pw_gid : 0;
@@ -213,6 +219,8 @@ inline Child startProgram(const fs::path& directory, const fs::path& outputs, co
         if (chdir(directory.c_str()) != 0) _exit(127);
         const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int in = open(inPath.c_str(), O_RDONLY);
+        dup2(in, STDIN_FILENO);
         dup2(options.outputStream >= 0 ? options.outputStream : out, STDOUT_FILENO);
         dup2(options.errorStream >= 0 ? options.errorStream : err, STDERR_FILENO);
         setenv("LC_ALL", options.locale, 1);
@@ -222,6 +230,7 @@ inline Child startProgram(const fs::path& directory, const fs::path& outputs, co
         } else {
             unsetenv("NO_COLOR");
         }
+        for (const std::string& name : options.unset) unsetenv(name.c_str());
         for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
         if (drop && (account == nullptr || setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
             _exit(ranAsRootOnly);
