@@ -1,6 +1,7 @@
 // Whole files for the programs beside the converter, the same on every
-// system: a file read whole or not at all, and a file replaced in one step,
-// with no temporary file left behind whatever happens.
+// system (replacement_test.cpp has the POSIX breaks and permissions): a file
+// read whole or not at all, and a file replaced in one step, with no
+// temporary file left behind.
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
@@ -78,15 +79,6 @@ TEST_F(WholeFiles, ANameThatCannotBeWrittenLeavesEverythingAsItWas) {
     EXPECT_EQ(filesInWork(), std::vector<std::string>{"folder.html"});
 }
 
-#ifndef _WIN32
-TEST_F(WholeFiles, TheNewFileKeepsThePermissionsOfTheOld) {
-    writeFile(work / "page.html", "the last page");
-    const fs::perms kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
-    fs::permissions(work / "page.html", kept);
-    EXPECT_EQ(replaceFile(name("page.html"), "the new page"), 0);
-    EXPECT_EQ(fs::status(work / "page.html").permissions(), kept);
-}
-#endif
 
 }  // namespace
 }  // namespace tovak

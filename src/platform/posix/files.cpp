@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "platform/fastpaths.h"
@@ -298,19 +299,70 @@ mode_t modeFor(const std::string& name) {
     return 0666 & ~mask;
 }
 
-// Ctrl-C, a hang-up or a termination that comes while the new file is
-// written waits until it is in place or gone: no temporary file is left.
+// A break (Ctrl-C), a hang-up or a termination that comes while a new file
+// is being written removes it and then ends the program as the signal
+// would: no temporary file is left, and a long output is not waited for.
+// One replacement is made at a time, so one name is kept for the handler,
+// in memory it may read.
+constexpr int breakSignals[] = {SIGINT, SIGTERM, SIGHUP};
+char pendingTemporary[4096];
+volatile sig_atomic_t temporaryPending = 0;
+
+extern "C" void removeTemporaryOnBreak(int signal) {
+    if (temporaryPending != 0) unlink(pendingTemporary);
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(signal, &fallback, nullptr);
+    // The signal is still held while its handler runs: it ends the program
+    // as the handler returns. Nothing is left to do if it cannot be raised.
+    (void)raise(signal);
+}
+
+// The signals held for a moment: while the handler's name is set or
+// cleared, and while the new file is renamed into place.
 struct SignalsHeld {
     sigset_t before {};
     SignalsHeld() {
         sigset_t held {};
         sigemptyset(&held);
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, signal);
+        for (const int signal : breakSignals) sigaddset(&held, signal);
         sigprocmask(SIG_BLOCK, &held, &before);
     }
     ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before, nullptr); }
     SignalsHeld(const SignalsHeld&) = delete;
     SignalsHeld& operator=(const SignalsHeld&) = delete;
+};
+
+// The handler in place while a temporary file exists, and the actions it
+// replaced, given back when the file is in place or gone. A signal that was
+// ignored stays ignored.
+struct BreakHandlers {
+    struct sigaction before[std::size(breakSignals)] {};
+    bool installed = false;
+
+    void install(const std::string& temporary) {
+        if (temporary.size() >= sizeof pendingTemporary) return;  // too long to keep: no removal on a break
+        const SignalsHeld held;
+        std::memcpy(pendingTemporary, temporary.c_str(), temporary.size() + 1);
+        temporaryPending = 1;
+        for (std::size_t i = 0; i < std::size(breakSignals); ++i) {
+            sigaction(breakSignals[i], nullptr, &before[i]);
+            if (before[i].sa_handler == SIG_IGN) continue;
+            struct sigaction action {};
+            action.sa_handler = removeTemporaryOnBreak;
+            sigemptyset(&action.sa_mask);
+            sigaction(breakSignals[i], &action, nullptr);
+        }
+        installed = true;
+    }
+    // Called with the signals held.
+    void remove() {
+        if (!installed) return;
+        for (std::size_t i = 0; i < std::size(breakSignals); ++i) sigaction(breakSignals[i], &before[i], nullptr);
+        temporaryPending = 0;
+        installed = false;
+    }
 };
 
 }  // namespace
@@ -325,22 +377,64 @@ int readWholeFile(std::string_view name, std::size_t limit, std::string& bytes) 
 
 int readStandardInput(std::size_t limit, std::string& bytes) { return readAllOf(STDIN_FILENO, limit, bytes); }
 
-int replaceFile(std::string_view name, std::string_view bytes) {
-    const std::string target(name);
+// The new file, its name, and the handler that removes it on a break.
+struct PlatformReplacement {
+    int fd = -1;
+    std::string target;
+    std::string temporary;  // empty once renamed
+    BreakHandlers handlers;
+};
+
+void PlatformReplacementRelease::operator()(PlatformReplacement* state) const {
+    if (state->fd >= 0) close(state->fd);
+    {
+        const SignalsHeld held;
+        if (!state->temporary.empty()) unlink(state->temporary.c_str());
+        state->handlers.remove();
+    }
+    delete state;
+}
+
+int openReplacement(std::string_view name, ReplacementFile& file) {
+    file.error = 0;
+    auto state = std::make_unique<PlatformReplacement>();
+    state->target = std::string(name);
+    const std::string& target = state->target;
     struct stat info {};
     if (stat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return EISDIR;
     const std::size_t slash = target.rfind('/');
     const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
-    std::string temporary = target.substr(0, base) + "." + target.substr(base) + ".XXXXXX";
-    const SignalsHeld held;
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return errno;
-    int error = fchmod(fd, modeFor(target)) == 0 ? 0 : errno;
-    if (error == 0) error = writeAllBytes(fd, bytes);
-    if (error == 0 && fsync(fd) != 0 && errno != EINVAL) error = errno;
-    if (close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-    if (error != 0) unlink(temporary.c_str());
+    state->temporary = target.substr(0, base) + "." + target.substr(base) + ".XXXXXX";
+    {
+        const SignalsHeld held;  // a break between the making and the handler leaves nothing
+        state->fd = mkostemp(state->temporary.data(), O_CLOEXEC);
+        if (state->fd < 0) {
+            state->temporary.clear();
+            return errno;
+        }
+        state->handlers.install(state->temporary);
+    }
+    if (fchmod(state->fd, modeFor(target)) != 0) file.error = errno;
+    file.platform.reset(state.release());
+    return 0;
+}
+
+void writeReplacement(ReplacementFile& file, std::string_view bytes) {
+    if (file.error == 0) file.error = writeAllBytes(file.platform->fd, bytes);
+}
+
+int commitReplacement(ReplacementFile& file) {
+    PlatformReplacement& state = *file.platform;
+    int error = file.error;
+    if (error == 0 && fsync(state.fd) != 0 && errno != EINVAL) error = errno;
+    if (close(state.fd) != 0 && error == 0) error = errno;
+    state.fd = -1;
+    {
+        const SignalsHeld held;  // renamed into place or removed, never left half done
+        if (error == 0 && rename(state.temporary.c_str(), state.target.c_str()) != 0) error = errno;
+        if (error == 0) state.temporary.clear();
+        file.platform.reset();
+    }
     return error;
 }
 
