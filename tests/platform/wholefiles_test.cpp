@@ -79,6 +79,5 @@ TEST_F(WholeFiles, ANameThatCannotBeWrittenLeavesEverythingAsItWas) {
     EXPECT_EQ(filesInWork(), std::vector<std::string>{"folder.html"});
 }
 
-
 }  // namespace
 }  // namespace tovak
