@@ -2,11 +2,13 @@
 // file; dates near the notes it holds, and some odd ones, are looked up, and
 // each answer is checked against the first match in the table, and against
 // the lookup's plain twin.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,12 +36,17 @@ std::string dateText(CalendarDate date) {
 // month-day bytes are the date's: worked out from the first entry of each
 // pair of year and month-day bytes, which one pass over the table finds.
 struct FirstMatches {
-    std::map<std::pair<std::string_view, std::string_view>, int> firstOf;
+    std::unordered_map<std::string, int> firstOf;
+
+    // The year bytes (at most four) and the month-day bytes as one key.
+    static std::string key(std::string_view year, std::string_view monthDay) {
+        return static_cast<char>(year.size()) + std::string(year).append(monthDay);
+    }
 
     explicit FirstMatches(const DayNoteTable& table) {
         for (std::size_t i = 0; i < table.entries.size(); ++i) {
             const std::string_view e = table.entries[i];
-            firstOf.try_emplace({bytesAt(e, 1, 4), bytesAt(e, 5, 4)}, static_cast<int>(i));
+            firstOf.try_emplace(key(bytesAt(e, 1, 4), bytesAt(e, 5, 4)), static_cast<int>(i));
         }
     }
 
@@ -47,7 +54,7 @@ struct FirstMatches {
         const std::string d = dateText(date);
         int first = -1;
         for (const std::string_view year : {bytesAt(d, 1, 4), std::string_view("    ")}) {
-            const auto found = firstOf.find({year, bytesAt(d, 5, 4)});
+            const auto found = firstOf.find(key(year, bytesAt(d, 5, 4)));
             if (found != firstOf.end() && (first < 0 || found->second < first)) first = found->second;
         }
         return first;
@@ -76,6 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         dates.push_back(nextDay(noted));
         if (dates.size() > 400) break;
     }
+    // Each date is looked up once.
+    const auto order = [](CalendarDate a, CalendarDate b) {
+        return std::tie(a.year, a.month, a.day) < std::tie(b.year, b.month, b.day);
+    };
+    const auto same = [](CalendarDate a, CalendarDate b) {
+        return std::tie(a.year, a.month, a.day) == std::tie(b.year, b.month, b.day);
+    };
+    std::sort(dates.begin(), dates.end(), order);
+    dates.erase(std::unique(dates.begin(), dates.end(), same), dates.end());
     const FirstMatches firstMatch(table);
     // One writer for all the headers, its bytes taken after each.
     RefillWriter writer = makeRefillWriter(memoryOutput(), 58, 52);
