@@ -79,7 +79,7 @@ RUNS ?= 5
 SCALE ?= 1
 bench:
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release --target tovak tovak-bench-generate tovak-bench-measure tovak-bench-inprocess -j $(JOBS) >/dev/null
+	@cmake --build --preset release --target programs tovak-bench-generate tovak-bench-measure tovak-bench-inprocess -j $(JOBS) >/dev/null
 	@sh bench/run.sh build/release $(RUNS) $(SCALE)
 
 # Fuzzing with libFuzzer (clang): SECONDS per target.
@@ -96,8 +96,11 @@ lint:
 	cmake --preset fuzz >/dev/null
 	run-clang-tidy -p build/asan -quiet src/ >build/clang-tidy-src.log 2>&1 || (cat build/clang-tidy-src.log; exit 1)
 	run-clang-tidy -p build/fuzz -quiet fuzz/ >build/clang-tidy-fuzz.log 2>&1 || (cat build/clang-tidy-fuzz.log; exit 1)
+	run-clang-tidy -p build/asan -quiet 'ics/[^/]+\.cpp$$' >build/clang-tidy-ics.log 2>&1 || (cat build/clang-tidy-ics.log; exit 1)
 	cppcheck --enable=warning,style,performance,portability --std=c++20 --inline-suppr \
 	  --error-exitcode=1 --quiet -I src --suppress=missingIncludeSystem src fuzz bench
+	cppcheck --enable=warning,style,performance,portability --std=c++20 --inline-suppr \
+	  --error-exitcode=1 --quiet -I src -I ics -DTOVAK_VERSION='"0"' --suppress=missingIncludeSystem -i ics/tests ics
 
 clean:
 	rm -rf build

@@ -54,6 +54,9 @@ int main(int argc, char** argv) {
         OutputBuffer out = memoryOutput();
         out.memory->keep = false;
         const auto start = std::chrono::steady_clock::now();
+        // As a run does: an input that looks like UTF-8 is read as UTF-8.
+        chooseInputCharset(scheduleFile);
+        chooseInputCharset(eventFile);
         RefillWriter writer = convertSchedule(scheduleFile, eventFile, std::move(out), *settings, CalendarDate{1995, 1, 1});
         flushOutput(writer.output);
         const auto end = std::chrono::steady_clock::now();

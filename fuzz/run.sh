@@ -8,13 +8,17 @@ build=$1
 seconds=$2
 top=$(cd "$(dirname "$0")/.." && pwd)
 status=0
-for target in conversion options itemlines daynotes; do
+targets="conversion options itemlines daynotes"
+[ -x "$build/fuzz/fuzz_ics_import" ] && targets="$targets ics_import"  # where libical was found
+for target in $targets; do
   corpus="$build/corpus/$target"
   findings="$build/findings/$target"
   mkdir -p "$corpus" "$findings"
+  seeds="$top/fuzz/corpus/$target"
+  [ "$target" = ics_import ] && seeds="$seeds $top/ics/tests/fixtures"  # the calendar apps' shapes
   echo "== fuzz_$target for ${seconds}s"
   if ! "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$top/fuzz/corpus/$target" \
+      -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" $seeds \
       > "$build/fuzz_$target.log" 2>&1; then
     status=1
     tail -n 40 "$build/fuzz_$target.log"

@@ -29,7 +29,19 @@ if [ -z "$printer" ]; then
   exit 0
 fi
 echo "\$ tovak-print --verbose    (in $scratch)"
-if "$printer" --verbose; then
-  echo "The PDF is $scratch/SCHEDPRT.pdf (bible refills, 95 x 170 mm): print it at 100 % on both sides,"
-  echo "lp -o sides=two-sided-long-edge SCHEDPRT.pdf, or on A4 to cut with tovak-print --sheet=a4 (README: Printing on refills)."
+if "$printer" --verbose 2>"$scratch/print.log"; then
+  cat "$scratch/print.log" >&2
+  # The page size as tovak-print reports it ("... pages of 95 x 170 mm, ..."),
+  # for the printer's media option: without it CUPS prints each page in the
+  # middle of an A4 sheet.
+  size=$(sed -n 's/.* of \([0-9.]*\) x \([0-9.]*\) mm.*/\1x\2/p' "$scratch/print.log" | head -n 1)
+  echo "The PDF is $scratch/SCHEDPRT.pdf (${size:-95x170} mm pages, for bible refills)."
+  echo "Print it at 100 % on both sides of refills in the manual feed (in $scratch):"
+  echo "  lp -o sides=two-sided-long-edge -o media=Custom.${size:-95x170}mm SCHEDPRT.pdf"
+  echo "or three pages to a side of A4 sheets, to cut along the crop marks:"
+  echo "  tovak-print --sheet a4 -o SCHEDPRT-a4.pdf && lp -o sides=two-sided-long-edge -o media=A4 SCHEDPRT-a4.pdf"
+  echo "Both were tried against CUPS 2.4.2 with a cups-pdf queue, not on a real printer: the first gave"
+  echo "95 x 170 mm pages, the second A4 sheets (README: Printing on refills)."
+else
+  cat "$scratch/print.log" >&2
 fi

@@ -1,16 +1,16 @@
 #!/bin/sh
 # What a fresh Debian machine lacks for the README's two commands: installed
 # with apt-get when run as root (as .ci/run does), otherwise named in one line
-# so that the converter is still built and run without the PDF.
-#   sh scripts/setup.sh demo   the build and tovak-print
+# so that the converter is still built and run without the PDF and calendars.
+#   sh scripts/setup.sh demo   the build, tovak-print and tovak-ics
 #   sh scripts/setup.sh test   and what the test suite reads PDFs back with
 set -eu
 
-packages="cmake g++ make pkg-config libpango1.0-dev libcairo2-dev libfontconfig-dev fonts-ipafont-gothic"
-purpose="the PDF (tovak-print)"
+packages="cmake g++ make pkg-config libpango1.0-dev libcairo2-dev libfontconfig-dev fonts-ipafont-gothic libical-dev"
+purpose="the PDF (tovak-print) and calendars (tovak-ics)"
 if [ "${1:-demo}" = test ]; then
   packages="$packages libgtest-dev poppler-utils mandoc"
-  purpose="the PDF (tovak-print) and the tests"
+  purpose="the PDF (tovak-print), calendars (tovak-ics) and the tests"
 fi
 
 # Not Debian: CMake says what is missing.

@@ -15,6 +15,12 @@ for file in bin/tovak share/man/man1/tovak.1.gz share/doc/tovak/copyright share/
   [ -f "$prefix/$file" ] || { echo "make install did not put $file in place"; exit 1; }
 done
 gzip -t "$prefix/share/man/man1/tovak.1.gz"
+# tovak-ics and its manual page, where libical was found.
+if [ -x "$build/ics/tovak-ics" ]; then
+  for file in bin/tovak-ics share/man/man1/tovak-ics.1.gz; do
+    [ -f "$prefix/$file" ] || { echo "make install did not put $file in place"; exit 1; }
+  done
+fi
 cmake -DMANIFEST="$build/install_manifest.txt" -P "$source/cmake/uninstall.cmake" >/dev/null
 left=$(find "$prefix" -type f -o -type l)
 if [ -n "$left" ]; then

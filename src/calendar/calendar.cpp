@@ -17,7 +17,8 @@ int daysInMonth(std::int32_t year, int month) {
 }
 
 bool isPlainDate(CalendarDate date) {
-    return date.year >= 1000 && date.year <= 9999 && date.day >= 1 && date.day <= daysInMonth(date.year, date.month);
+    return date.year >= firstPlainYear && date.year <= lastPlainYear && date.day >= 1 &&
+           date.day <= daysInMonth(date.year, date.month);
 }
 
 // January and February count as months 13 and 14 of the year before, so that

@@ -24,6 +24,10 @@ bool isLeapYear(std::int32_t year);
 // The length of month 1..12 of the year; 0 for any other month.
 int daysInMonth(std::int32_t year, int month);
 
+// The four-digit years.
+inline constexpr std::int32_t firstPlainYear = 1000;
+inline constexpr std::int32_t lastPlainYear = 9999;
+
 // A real date with a four-digit year: the dates a user can ask to start on,
 // and the days of a long gap.
 bool isPlainDate(CalendarDate date);

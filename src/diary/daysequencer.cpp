@@ -61,7 +61,7 @@ void writeDayBlock(DaySequencer& run, CalendarDate date, PaddedText shown) {
     RefillWriter& writer = run.writer;
     ensureRoomForDay(writer);
     writeRule(writer);
-    if (const auto name = dayNoteName(run.notes, date)) writeDayNoteHeader(writer, date, *name);
+    if (const auto name = countedDayNote(run, date)) writeDayNoteHeader(writer, date, *name);
     const int weekday = weekdayOf(dayNumberOf(date));
     BoundedString prefix;
     prefix.append(bytesAt(shown, dateField.start, dateField.length)).push('(').append(weekdayName(weekday)).append(") ");
@@ -112,9 +112,25 @@ void processScheduleLine(DaySequencer& run, const Line& line) {
     run.cursorDay = record.day;
 }
 
+std::optional<std::string_view> countedDayNote(DaySequencer& run, CalendarDate date) {
+    HiddenNotes hidden;
+    const auto name = dayNoteName(run.notes, date, &hidden);
+    if (hidden.count > 0) [[unlikely]] {
+        LineTally& tally = run.tally;
+        if (tally.hiddenNotes == 0) {
+            tally.hiddenDate = date;
+            tally.shownNote = *name;
+            tally.hiddenNote = hidden.firstName;
+        }
+        tally.hiddenNotes += hidden.count;
+    }
+    return name;
+}
+
 LineTally finalTally(const DaySequencer& run) {
     LineTally tally = run.tally;
     tally.nothingWritten = !run.started || run.startPending;
+    tally.lastDay = run.cursorDay;
     return tally;
 }
 

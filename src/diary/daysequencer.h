@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "calendar/calendar.h"
 #include "diary/recorddate.h"
@@ -40,7 +43,14 @@ struct LineTally {
     std::uint64_t emptyRunLine = 0;   // the line whose day ends that run
     CalendarDate emptyRunDate;        // and its date
 
-    bool nothingWritten = false;  // set at the end: no line got into the diary
+    std::uint64_t hiddenNotes = 0;  // notes hidden behind an earlier one of their day
+    CalendarDate hiddenDate;        // the first day with one
+    std::string shownNote;          // the name printed on it
+    std::string hiddenNote;         // and the first note it hid
+
+    // Set at the end.
+    bool nothingWritten = false;  // no line got into the diary
+    DayNumber lastDay = 0;        // the diary's last day, when it has one
 };
 
 // Everything the day sequence is written with, and where it stands.
@@ -65,6 +75,9 @@ DaySequencer makeDaySequencer(CalendarDate firstDay, const DayNoteTable& notes, 
 // own item lines. Lines before the start or going back in time are left out
 // and counted.
 void processScheduleLine(DaySequencer& run, const Line& line);
+
+// The day's note, if it has one, with the notes it hides counted.
+std::optional<std::string_view> countedDayNote(DaySequencer& run, CalendarDate date);
 
 // The tally once every line has been handled.
 LineTally finalTally(const DaySequencer& run);

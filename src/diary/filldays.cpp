@@ -8,7 +8,7 @@
 namespace tovak {
 
 void writeEmptyDay(DaySequencer& run, CalendarDate date) {
-    if (const auto name = dayNoteName(run.notes, date)) {
+    if (const auto name = countedDayNote(run, date)) {
         writeDayNoteHeader(run.writer, date, *name);
         return;
     }

@@ -50,10 +50,10 @@ bool matches(std::string_view entry, NoteKey key) {
 
 }  // namespace
 
-int findDayNotePlain(const DayNoteTable& table, CalendarDate date) {
+int findDayNotePlain(const DayNoteTable& table, CalendarDate date, int after) {
     const BoundedString text = dateKey(date);
     const NoteKey key = noteKeyOf(text.text());
-    for (std::size_t i = 0; i < table.entries.size(); ++i)
+    for (std::size_t i = static_cast<std::size_t>(after) + 1; i < table.entries.size(); ++i)
         if (matches(table.entries[i], key)) return static_cast<int>(i);
     return -1;
 }
@@ -88,14 +88,17 @@ void indexDayNotes(DayNoteTable& table) {
 
 // A date whose text is YYYYMMDD has the notes of group MMDD whose year is
 // blank or equal, and no text needs to be built. Any other date is matched
-// on its text.
-int findDayNote(const DayNoteTable& table, CalendarDate date) {
-    if constexpr (!fastPaths) return findDayNotePlain(table, date);
+// on its text. Inside a group the entries are in table order, so those up to
+// after are passed over.
+int findDayNote(const DayNoteTable& table, CalendarDate date, int after) {
+    if constexpr (!fastPaths) return findDayNotePlain(table, date, after);
+    const auto later = [after](std::uint32_t entry) { return static_cast<std::int64_t>(entry) > after; };
     if (hasEightDigitText(date.year, date.month, date.day)) {
         const std::size_t k = monthDayKey(date);
         for (std::uint32_t j = table.firstOf[k]; j < table.firstOf[k + 1]; ++j) {
             const IndexedNote& note = table.byMonthDay[j];
-            if (note.year == everyYear || note.year == date.year) return static_cast<int>(note.entry);
+            if ((note.year == everyYear || note.year == date.year) && later(note.entry))
+                return static_cast<int>(note.entry);
         }
         return -1;
     }
@@ -104,13 +107,13 @@ int findDayNote(const DayNoteTable& table, CalendarDate date) {
     const int monthDay = fourDigits(key.monthDay);
     if (monthDay < 0) {
         for (const std::uint32_t i : table.oddKeyEntries)
-            if (matches(table.entries[i], key)) return static_cast<int>(i);
+            if (later(i) && matches(table.entries[i], key)) return static_cast<int>(i);
         return -1;
     }
     const auto k = static_cast<std::size_t>(monthDay);
     for (std::uint32_t j = table.firstOf[k]; j < table.firstOf[k + 1]; ++j) {
         const std::uint32_t i = table.byMonthDay[j].entry;
-        if (matches(table.entries[i], key)) return static_cast<int>(i);
+        if (later(i) && matches(table.entries[i], key)) return static_cast<int>(i);
     }
     return -1;
 }
@@ -142,14 +145,35 @@ const LawHolidayDays& allLawHolidays() {
     return law;
 }
 
+namespace {
+
+// The name entry is printed with: a day off has none of its own.
+std::string_view printedName(const DayNoteTable& table, int entry) {
+    const std::string_view name = restOf(table.entries[static_cast<std::size_t>(entry)], noteNameStart);
+    return name.empty() ? dayOffName : name;
+}
+
+// Counts the notes after entry shown (-1: all of them) that match date.
+void countHidden(const DayNoteTable& table, CalendarDate date, int shown, HiddenNotes& hidden) {
+    for (int entry = findDayNote(table, date, shown); entry >= 0; entry = findDayNote(table, date, entry)) {
+        if (hidden.count++ == 0) hidden.firstName = printedName(table, entry);
+    }
+}
+
+}  // namespace
+
 // The law's holidays hold on real dates only, before any note.
-std::optional<std::string_view> dayNoteName(const DayNoteTable& table, CalendarDate date) {
-    if (!table.lawHolidays.nameOf.empty() && isPlainDate(date))
-        if (const auto holiday = lawHolidayOn(table.lawHolidays, dayNumberOf(date))) return holiday;
+std::optional<std::string_view> dayNoteName(const DayNoteTable& table, CalendarDate date, HiddenNotes* hidden) {
+    if (!table.lawHolidays.nameOf.empty() && isPlainDate(date)) {
+        if (const auto holiday = lawHolidayOn(table.lawHolidays, dayNumberOf(date))) {
+            if (hidden != nullptr) countHidden(table, date, -1, *hidden);
+            return holiday;
+        }
+    }
     const int found = findDayNote(table, date);
     if (found < 0) return std::nullopt;
-    const std::string_view name = restOf(table.entries[static_cast<std::size_t>(found)], noteNameStart);
-    return name.empty() ? dayOffName : name;
+    if (hidden != nullptr) countHidden(table, date, found, *hidden);
+    return printedName(table, found);
 }
 
 }  // namespace tovak

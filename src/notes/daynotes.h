@@ -112,14 +112,24 @@ inline std::optional<std::string_view> lawHolidayOn(const LawHolidayDays& law, D
     return law.names[law.nameOf[lawDayIndex(law, day)] - 1u];
 }
 
-// The index of the first note that matches date, or -1.
-int findDayNote(const DayNoteTable& table, CalendarDate date);
+// The index of the first note after entry after (-1: from the first) that
+// matches date, or -1.
+int findDayNote(const DayNoteTable& table, CalendarDate date, int after = -1);
 
 // The same, entry by entry on the date's text, without the index.
-int findDayNotePlain(const DayNoteTable& table, CalendarDate date);
+int findDayNotePlain(const DayNoteTable& table, CalendarDate date, int after = -1);
 
-// The name the day's note is printed with, if it has one.
-std::optional<std::string_view> dayNoteName(const DayNoteTable& table, CalendarDate date);
+// The notes a day's note hides: the later ones that match the same day (all
+// of them when the law's holiday is shown), and the first one's name.
+struct HiddenNotes {
+    std::uint32_t count = 0;
+    std::string_view firstName;
+};
+
+// The name the day's note is printed with, if it has one. When hidden is
+// given, it gets the notes hidden behind that one.
+std::optional<std::string_view> dayNoteName(const DayNoteTable& table, CalendarDate date,
+                                            HiddenNotes* hidden = nullptr);
 
 // True when no note at all has the month and day of date, a real date with a
 // four-digit year and day number day, nor the law a holiday on it: then no

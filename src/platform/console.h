@@ -22,4 +22,8 @@ void consoleNormalStyle();   // back to the style found at start
 // not take it all.
 int standardOutputLine(std::string_view sjis);
 
+// Bytes on the standard output as they stand (a file the user asked for).
+// Returns 0, or the system's error number.
+int standardOutputBytes(std::string_view bytes);
+
 }  // namespace tovak

@@ -109,4 +109,19 @@ std::string systemErrorText(int number);
 // or a read-only file system.
 bool isWriteDenied(int number);
 
+// Whole files, for the programs beside the converter, which report their own
+// errors: each returns 0 or the system's error number and never ends the run.
+
+// All the bytes of the file of that name (a directory gives EISDIR), or of
+// the standard input; a file of more than limit bytes gives EFBIG with
+// nothing read.
+int readWholeFile(std::string_view name, std::size_t limit, std::string& bytes);
+int readStandardInput(std::size_t limit, std::string& bytes);
+
+// Puts bytes in place of the file of that name, or makes it: they are
+// written to a new file beside it, flushed to the disk and renamed over it,
+// so that a failure at any point leaves the old file as it was. On POSIX the
+// new file keeps the old one's permissions; on Windows it has the folder's.
+int replaceFile(std::string_view name, std::string_view bytes);
+
 }  // namespace tovak

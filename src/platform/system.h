@@ -1,8 +1,9 @@
 // The clock, the run-time error report and the process.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
-
 
 namespace tovak {
 
@@ -15,6 +16,18 @@ struct ClockDate {
 
 // Today's date by the local clock.
 ClockDate platformToday();
+
+// Seconds since 1970-01-01 00:00 UTC by the clock.
+std::int64_t platformNowSeconds();
+
+// The value of an environment variable; false when it is not set.
+bool environmentValue(const char* name, std::string& value);
+
+// The name of the local time zone: TZ when it is set (without a leading
+// colon, and a path into the zone database as the zone's name), otherwise
+// the system's setting (an IANA name such as Asia/Tokyo on POSIX systems, the
+// Windows name such as Tokyo Standard Time on Windows); empty when unknown.
+std::string localTimeZoneName();
 
 // A break from the keyboard ends the run at once with exit code 255.
 void installBreakHandler();

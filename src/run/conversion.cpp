@@ -9,7 +9,7 @@
 #include "run/messages.h"
 #include "run/options.h"
 #include "run/report.h"
-#include "text/utf8.h"
+#include "text/utf8input.h"
 
 namespace tovak {
 
@@ -56,10 +56,24 @@ void reportOpenFailure(const LineReader& schedule, const LineReader& events, con
     if (errors.refill != openedFine) consoleLine(openFailureLine(refill.name, errors.refill));
 }
 
-// A warning when the start of the input looks like UTF-8 text; the file is
-// read from its first byte all the same.
-void warnOfUtf8(LineReader& input) {
-    if (looksLikeUtf8(peekInput(input).substr(0, utf8SampleSize))) consoleLine(utf8Warning(input.file.name));
+// An input whose start looks like UTF-8 text is read as UTF-8, and the
+// user is told so. Where the system cannot convert it, it is read as it
+// stands after a warning.
+void chooseCharset(LineReader& input) {
+    switch (chooseInputCharset(input)) {
+        case InputCharset::shiftJis:
+            break;
+        case InputCharset::utf8:
+            consoleLine(utf8ReadNote(input.file.name));
+            break;
+        case InputCharset::utf8Unconverted:
+            consoleLine(utf8Warning(input.file.name));
+            break;
+    }
+}
+
+void reportMissingCharacters(const LineReader& input) {
+    if (const auto line = missingCharactersLine(input.file.name, missingCharacters(input))) consoleLine(*line);
 }
 
 }  // namespace
@@ -76,9 +90,11 @@ int runConversion(std::string_view commandTail, CalendarDate today) {
         consoleText(runtimeErrorReason("write the standard output", systemErrorText(error)));
         return exitInfoNotWritten;
     }
-    const auto settings = parseOptions(commandTail);
+    std::string refusal;
+    const auto settings = parseOptions(commandTail, &refusal);
     if (!settings) {
         printUsage();
+        consoleLine(refusal);
         return exitBadOption;
     }
     LineReader schedule;
@@ -92,15 +108,18 @@ int runConversion(std::string_view commandTail, CalendarDate today) {
         reportOpenFailure(schedule, events, refill, errors);
         return exitOpenFailed;
     }
-    warnOfUtf8(schedule);
-    warnOfUtf8(events);
+    chooseCharset(schedule);
+    chooseCharset(events);
     LineTally tally;
     RefillWriter writer =
         convertSchedule(schedule, events, fileOutput(std::move(refill)), *settings, today, &tally);
     closeInputFile(schedule.file);
     closeOutput(writer.output);
+    reportMissingCharacters(schedule);
+    reportMissingCharacters(events);
     for (const std::string& line : leftOutReport(tally)) consoleLine(line);
     consoleLine(completedMessage);
+    if (const auto hint = lawHolidaysHint(tally, settings->lawHolidays)) consoleLine(*hint);
     return 0;
 }
 

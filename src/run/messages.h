@@ -48,6 +48,87 @@ inline constexpr std::array<std::string_view, 14> usageLines = {
     "",
 };
 
+// The line after the usage text that names the bad argument: the argument,
+// "：" and the reason; numbers are ASCII digits between these pieces
+// (run/options.cpp puts the line together):
+//   -J：オプションは/で始まります
+//   /x：知らないオプションです（使えるのは/H、/L、/S、/J）
+//   /H41：オプションが多すぎます（3個まで、ほかに/J）
+//   /J：/Jが2回あります（ほかのオプションは3個まで）
+//   /J1：/Jのあとには何も付けません
+//   /H：数がありません
+//   /H40x：数ではありません（10進、または$と16進）
+//   /H300：範囲外です（40～255）
+//   /S95/04/01：年（3～6文字目）が数ではありません
+//   /S1995/04：日（11～12文字目）がありません
+//   /S0999/01/01：年が範囲外です（1000～9999）
+//   /S2026/02/30：日が範囲外です（2026年2月は1～28）
+
+// ：
+inline constexpr std::string_view reasonColonText = "\x81\x46";
+
+// オプションは/で始まります
+inline constexpr std::string_view notAnOptionText =
+    "\x83\x49\x83\x76\x83\x56\x83\x87\x83\x93\x82\xCD/\x82\xC5\x8E\x6E\x82\xDC\x82\xE8\x82\xDC\x82\xB7";
+
+// 知らないオプションです（使えるのは/H、/L、/S、/J）
+inline constexpr std::string_view unknownOptionText =
+    "\x92\x6D\x82\xE7\x82\xC8\x82\xA2\x83\x49\x83\x76\x83\x56\x83\x87\x83\x93\x82\xC5\x82\xB7\x81\x69"
+    "\x8E\x67\x82\xA6\x82\xE9\x82\xCC\x82\xCD/H\x81\x41/L\x81\x41/S\x81\x41/J\x81\x6A";
+
+// オプションが多すぎます（3個まで、ほかに/J）
+inline constexpr std::string_view oneTooManyText =
+    "\x83\x49\x83\x76\x83\x56\x83\x87\x83\x93\x82\xAA\x91\xBD\x82\xB7\x82\xAC\x82\xDC\x82\xB7\x81\x69"
+    "3\x8C\xC2\x82\xDC\x82\xC5\x81\x41\x82\xD9\x82\xA9\x82\xC9/J\x81\x6A";
+
+// /Jが2回あります（ほかのオプションは3個まで）
+inline constexpr std::string_view lawTwiceText =
+    "/J\x82\xAA" "2\x89\xF1\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81\x69\x82\xD9\x82\xA9\x82\xCC\x83\x49\x83\x76"
+    "\x83\x56\x83\x87\x83\x93\x82\xCD" "3\x8C\xC2\x82\xDC\x82\xC5\x81\x6A";
+
+// /Jのあとには何も付けません
+inline constexpr std::string_view valueAfterLawText =
+    "/J\x82\xCC\x82\xA0\x82\xC6\x82\xC9\x82\xCD\x89\xBD\x82\xE0\x95\x74\x82\xAF\x82\xDC\x82\xB9\x82\xF1";
+
+// 数がありません
+inline constexpr std::string_view noNumberText = "\x90\x94\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+
+// 数ではありません
+inline constexpr std::string_view notANumberText = "\x90\x94\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+
+// （10進、または$と16進）
+inline constexpr std::string_view numberFormsText =
+    "\x81\x69" "10\x90\x69\x81\x41\x82\xDC\x82\xBD\x82\xCD$\x82\xC6" "16\x90\x69\x81\x6A";
+
+// 範囲外です（
+inline constexpr std::string_view outOfRangeText = "\x94\xCD\x88\xCD\x8A\x4F\x82\xC5\x82\xB7\x81\x69";
+
+// ～
+inline constexpr std::string_view rangeDashText = "\x81\x60";
+
+// （
+inline constexpr std::string_view openParenText = "\x81\x69";
+
+// ）
+inline constexpr std::string_view closeParenText = "\x81\x6A";
+
+// 文字目）
+inline constexpr std::string_view positionsCloseText = "\x95\xB6\x8E\x9A\x96\xDA\x81\x6A";
+
+// が
+inline constexpr std::string_view subjectText = "\x82\xAA";
+
+// は
+inline constexpr std::string_view topicText = "\x82\xCD";
+
+// ありません
+inline constexpr std::string_view missingText = "\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+
+// 年, 月, 日: the fields of the start date
+inline constexpr std::string_view yearText = "\x94\x4E";
+inline constexpr std::string_view monthText = "\x8C\x8E";
+inline constexpr std::string_view dayText = "\x93\xFA";
+
 // What the conversion left out, shown after it and before the completion
 // message, one line for each kind; the numbers are ASCII digits between
 // these pieces (run/report.cpp puts the lines together):
@@ -55,7 +136,16 @@ inline constexpr std::array<std::string_view, 14> usageLines = {
 //   前の行より前の日付の行を省きました：19行（最初は4行目、3行目の2062/04/05より前）
 //   書き出した予定はありません。最初の行の日付から始めるには：/S1995/04/04
 //   予定のない日が10年を超えて続きます：13149日（3行目の2062/04/05まで）
-// and the warning for an input file that looks like UTF-8, after its name:
+//   同じ日に重なった祝日・行事を省きました：2件（最初は1995/05/03、憲法記念日を表示し創立記念日を省略）
+// the line after the completion message for a diary without /J that
+// reaches the year the built-in holidays stopped matching the law:
+//   組み込みの祝日は2000年からの祝日法と合いません。祝日法どおりにするには：/J
+// the note for an input file read as UTF-8, and the count of its characters
+// that Shift-JIS lacks, after its name:
+//   ZT_SCHED.DATはUTF-8で書かれています。Shift-JISに直して読みました
+//   ZT_SCHED.DATのShift-JISにない文字を〓にしました：3文字（最初は5行目）
+// and the warning for an input file that looks like UTF-8 where the system
+// cannot convert it, after its name:
 //   ZT_SCHED.DATはUTF-8で書かれているようです。Shift-JISに直してください：iconv -f UTF-8 -t CP932
 
 // 開始日より前の日付の行を省きました：
@@ -103,6 +193,46 @@ inline constexpr std::string_view daysOpenText = "\x93\xFA\x81\x69";
 
 // まで）
 inline constexpr std::string_view untilCloseText = "\x82\xDC\x82\xC5\x81\x6A";
+
+// 同じ日に重なった祝日・行事を省きました：
+inline constexpr std::string_view hiddenNotesText =
+    "\x93\xAF\x82\xB6\x93\xFA\x82\xC9\x8F\x64\x82\xC8\x82\xC1\x82\xBD\x8F\x6A\x93\xFA\x81\x45\x8D\x73"
+    "\x8E\x96\x82\xF0\x8F\xC8\x82\xAB\x82\xDC\x82\xB5\x82\xBD\x81\x46";
+
+// 件（最初は
+inline constexpr std::string_view notesFirstText = "\x8C\x8F\x81\x69\x8D\xC5\x8F\x89\x82\xCD";
+
+// 、
+inline constexpr std::string_view commaText = "\x81\x41";
+
+// を表示し
+inline constexpr std::string_view shownNoteText = "\x82\xF0\x95\x5C\x8E\xA6\x82\xB5";
+
+// を省略）
+inline constexpr std::string_view hiddenNoteCloseText = "\x82\xF0\x8F\xC8\x97\xAA\x81\x6A";
+
+// 組み込みの祝日は
+inline constexpr std::string_view builtInHolidaysText =
+    "\x91\x67\x82\xDD\x8D\x9E\x82\xDD\x82\xCC\x8F\x6A\x93\xFA\x82\xCD";
+
+// 年からの祝日法と合いません。祝日法どおりにするには：/J
+inline constexpr std::string_view lawHolidaysHintText =
+    "\x94\x4E\x82\xA9\x82\xE7\x82\xCC\x8F\x6A\x93\xFA\x96\x40\x82\xC6\x8D\x87\x82\xA2\x82\xDC\x82\xB9"
+    "\x82\xF1\x81\x42\x8F\x6A\x93\xFA\x96\x40\x82\xC7\x82\xA8\x82\xE8\x82\xC9\x82\xB7\x82\xE9\x82\xC9"
+    "\x82\xCD\x81\x46/J";
+
+// はUTF-8で書かれています。Shift-JISに直して読みました
+inline constexpr std::string_view utf8ReadText =
+    "\x82\xCDUTF-8\x82\xC5\x8F\x91\x82\xA9\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81\x42Shift-JIS\x82\xC9"
+    "\x92\xBC\x82\xB5\x82\xC4\x93\xC7\x82\xDD\x82\xDC\x82\xB5\x82\xBD";
+
+// のShift-JISにない文字を〓にしました：
+inline constexpr std::string_view missingCharactersText =
+    "\x82\xCCShift-JIS\x82\xC9\x82\xC8\x82\xA2\x95\xB6\x8E\x9A\x82\xF0\x81\xAC\x82\xC9\x82\xB5\x82\xDC\x82"
+    "\xB5\x82\xBD\x81\x46";
+
+// 文字（最初は
+inline constexpr std::string_view charactersFirstText = "\x95\xB6\x8E\x9A\x81\x69\x8D\xC5\x8F\x89\x82\xCD";
 
 // はUTF-8で書かれているようです。Shift-JISに直してください：iconv -f UTF-8 -t CP932
 inline constexpr std::string_view utf8InputText =

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,8 +19,10 @@ inline constexpr std::size_t maxArguments = 3;
 
 // The settings the arguments give, or nothing when one of them is bad (the
 // usage text is then due). At most three arguments, and /J besides; a later
-// option of the same letter replaces an earlier one.
-std::optional<RunSettings> parseOptions(std::string_view commandTail);
+// option of the same letter replaces an earlier one. For a bad one, refusal
+// (when given) gets the line that names it and the reason, "ARGUMENT：reason"
+// in Shift-JIS: the one too many, or else the first bad argument.
+std::optional<RunSettings> parseOptions(std::string_view commandTail, std::string* refusal = nullptr);
 
 // Writes the usage text to the console.
 void printUsage();

@@ -1,5 +1,7 @@
 #include "run/report.h"
 
+#include <algorithm>
+
 #include "platform/files.h"
 #include "run/messages.h"
 #include "text/bytestring.h"
@@ -15,6 +17,16 @@ std::string dateText(CalendarDate date) {
     BoundedString text;
     appendDate(text, date.year, date.month, date.day, '/');
     return std::string(text.text());
+}
+
+// A text from an input file as the console shows it: a control byte (an
+// escape sequence would drive the terminal) becomes '?'. No byte of a
+// double-byte character is one.
+std::string printable(std::string_view text) {
+    std::string shown(text);
+    std::replace_if(
+        shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+    return shown;
 }
 
 }  // namespace
@@ -41,10 +53,30 @@ std::vector<std::string> leftOutReport(const LineTally& tally) {
                         std::string(daysOpenText) + number(tally.emptyRunLine) + std::string(lineOfText) +
                         dateText(tally.emptyRunDate) + std::string(untilCloseText));
     }
+    if (tally.hiddenNotes > 0) {
+        lines.push_back(std::string(hiddenNotesText) + number(tally.hiddenNotes) + std::string(notesFirstText) +
+                        dateText(tally.hiddenDate) + std::string(commaText) + printable(tally.shownNote) +
+                        std::string(shownNoteText) + printable(tally.hiddenNote) + std::string(hiddenNoteCloseText));
+    }
     return lines;
 }
 
+std::optional<std::string> lawHolidaysHint(const LineTally& tally, bool lawHolidays) {
+    if (lawHolidays || tally.nothingWritten || tally.lastDay < dayNumberOf(builtInHolidaysOutdated))
+        return std::nullopt;
+    return std::string(builtInHolidaysText) + number(static_cast<std::uint64_t>(builtInHolidaysOutdated.year)) +
+           std::string(lawHolidaysHintText);
+}
+
 std::string utf8Warning(std::string_view fileName) { return std::string(fileName) + std::string(utf8InputText); }
+
+std::string utf8ReadNote(std::string_view fileName) { return std::string(fileName) + std::string(utf8ReadText); }
+
+std::optional<std::string> missingCharactersLine(std::string_view fileName, const MissingCharacters& missing) {
+    if (missing.count == 0) return std::nullopt;
+    return std::string(fileName) + std::string(missingCharactersText) + number(missing.count) +
+           std::string(charactersFirstText) + number(missing.firstLine) + std::string(lineCloseText);
+}
 
 std::string openFailureLine(std::string_view fileName, int error) {
     return std::string(fileName) + ": " + systemErrorText(error);

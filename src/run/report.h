@@ -1,13 +1,16 @@
 // The lines that tell the user more than the converter's own messages: what
-// a conversion left out, an input that looks like UTF-8, and why a file
-// could not be opened. Each is a Shift-JIS text for the console.
+// a conversion left out, the holidays /J would give, an input read as UTF-8,
+// and why a file could not be opened. Each is a Shift-JIS text for the
+// console.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "diary/daysequencer.h"
+#include "text/utf8input.h"
 
 namespace tovak {
 
@@ -15,14 +18,31 @@ namespace tovak {
 // reported: most likely a mistyped year asked for it.
 inline constexpr DayNumber longEmptyRunDays = 3653;
 
-// The lines about the lines left out, one for each kind, in the order they
-// are shown: before the start, back in time, nothing written (with the /S
-// option that would start at the first line's date), a long run of empty
-// days. None when the diary holds every line and no such run.
+// The lines about what was left out, one for each kind, in the order they
+// are shown: lines before the start, lines back in time, nothing written
+// (with the /S option that would start at the first line's date), a long
+// run of empty days, notes hidden behind another of their day. None when
+// the diary holds every line and every note and no such run.
 std::vector<std::string> leftOutReport(const LineTally& tally);
 
-// The warning for an input file whose start looks like UTF-8.
+// The first day on which the built-in holidays no longer match the law: from
+// 2000 on Coming of Age Day and Health and Sports Day fall on Mondays.
+inline constexpr CalendarDate builtInHolidaysOutdated{2000, 1, 1};
+
+// The line after the completion message for a diary with the built-in
+// holidays that reaches that day, naming /J; none for any other.
+std::optional<std::string> lawHolidaysHint(const LineTally& tally, bool lawHolidays);
+
+// The warning for an input file whose start looks like UTF-8, where the
+// system cannot convert it.
 std::string utf8Warning(std::string_view fileName);
+
+// The note for an input file read as UTF-8.
+std::string utf8ReadNote(std::string_view fileName);
+
+// The line for characters of a UTF-8 input that became 〓; none when there
+// were none.
+std::optional<std::string> missingCharactersLine(std::string_view fileName, const MissingCharacters& missing);
 
 // "NAME: reason" for a file that could not be opened.
 std::string openFailureLine(std::string_view fileName, int error);

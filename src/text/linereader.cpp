@@ -17,7 +17,11 @@ bool isLow(char c) { return static_cast<unsigned char>(c) <= static_cast<unsigne
 // Makes unread hold more bytes; false when the file has ended.
 bool fillInput(LineReader& reader) {
     if (reader.ended) return false;
-    if (reader.file.handle.isOpen()) reader.unread = readChunk(reader.file);
+    if (reader.utf8 != nullptr) [[unlikely]] {
+        reader.unread = readUtf8Chunk(reader);
+    } else if (reader.file.handle.isOpen()) {
+        reader.unread = readChunk(reader.file);
+    }
     if (reader.unread.empty()) {
         reader.ended = true;
         return false;

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
 
 #include "platform/fastpaths.h"
 #include "platform/files.h"
 #include "text/bytestring.h"
+#include "text/utf8input.h"
 
 namespace tovak {
 
@@ -31,6 +33,9 @@ struct LineReader {
     bool ended = false;               // a Ctrl-Z or the physical end has been met
     bool afterCarriageReturn = false;  // an LF that comes next belongs to the last line end
     BoundedString spill;              // a line that began in an earlier chunk
+    // A file in UTF-8, read through the conversion to code page 932
+    // (utf8input.h); none for Shift-JIS.
+    std::unique_ptr<Utf8Input> utf8;
 };
 
 // A reader over bytes that the caller keeps alive.

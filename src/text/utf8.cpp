@@ -4,8 +4,6 @@ namespace tovak {
 
 namespace {
 
-constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-
 bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 // The length of the well-formed UTF-8 character at the start of bytes: 0 when
@@ -45,7 +43,7 @@ std::size_t characterLength(std::string_view bytes, bool& cut) {
 }  // namespace
 
 bool looksLikeUtf8(std::string_view start) {
-    if (start.substr(0, byteOrderMark.size()) == byteOrderMark) return true;
+    if (start.substr(0, utf8ByteOrderMark.size()) == utf8ByteOrderMark) return true;
     bool beyondAscii = false;
     std::size_t i = 0;
     while (i < start.size()) {

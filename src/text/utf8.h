@@ -6,6 +6,9 @@
 
 namespace tovak {
 
+// The byte-order mark that may begin a UTF-8 file.
+inline constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // How much of a file's start is looked at.
 inline constexpr std::size_t utf8SampleSize = std::size_t{64} * 1024;
 

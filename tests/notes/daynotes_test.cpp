@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,46 @@ TEST(WriteDayNoteHeader, MarksASundayForTheNextRule) {
     EXPECT_TRUE(writer.sundayPending);
 }
 
+// The notes behind the one a day shows: the later ones of the same day, and
+// with /J every note on a holiday of the law.
+TEST(DayNoteName, CountsTheNotesItHides) {
+    struct Case {
+        const char* what;
+        std::string file;
+        NationalHolidays national;
+        CalendarDate date;
+        std::string shown;
+        std::uint32_t hidden;
+        std::string firstHidden;
+    };
+    const std::string events = sjis("H 05/03'95 創立記念日\r\nH 05/03'95 重複\r\nH 05/17'95 給料日\r\nH 05/17'95 x\r\n"
+                                    "H 05/03\r\nH 06/01'26 y\r\nH 06/01\r\n");
+    const auto law = NationalHolidays::byLaw;
+    const auto table = NationalHolidays::builtIn;
+    const std::vector<Case> cases = {
+        {"a built-in hides both events", events, table, {1995, 5, 3}, sjis("憲法記念日"), 2, sjis("創立記念日")},
+        {"an event hides the later one", events, table, {1995, 5, 17}, sjis("給料日"), 1, "x"},
+        {"in another year nothing is hidden", events, table, {1996, 5, 17}, "", 0, ""},
+        {"a day without a second note", "H 05/17'95 a\r\n", table, {1995, 5, 17}, "a", 0, ""},
+        {"a day off is named as printed", events, table, {2026, 6, 1}, "y", 1, sjis("私の休日")},
+        {"the built-in and the day off of the clock's year", events, table, {2026, 5, 3}, sjis("憲法記念日"), 1,
+         sjis("私の休日")},
+        {"with /J the law's holiday hides the events", events, law, {1995, 5, 3}, sjis("憲法記念日"), 2,
+         sjis("創立記念日")},
+        {"with /J a day that is no holiday: the first event", events, law, {1995, 5, 17}, sjis("給料日"), 1, "x"},
+        {"with /J a holiday without events", events, law, {1995, 1, 1}, sjis("元日"), 0, ""},
+    };
+    for (const Case& c : cases) {
+        LineReader file = memoryInput(c.file);
+        const DayNoteTable notes = loadDayNotes(file, today, c.national);
+        HiddenNotes hidden;
+        const auto name = dayNoteName(notes, c.date, &hidden);
+        EXPECT_EQ(std::string(name.value_or("")), c.shown) << c.what;
+        EXPECT_EQ(hidden.count, c.hidden) << c.what;
+        EXPECT_EQ(std::string(hidden.firstName), c.firstHidden) << c.what;
+    }
+}
+
 TEST(FindDayNote, FirstMatchWinsAmongManyNotes) {
     std::string file;
     for (int i = 0; i < 10000; ++i) file += "H 04/01'95 n" + std::to_string(i) + "\r\n";
@@ -125,6 +166,13 @@ TEST(FindDayNote, FirstMatchWinsAmongManyNotes) {
     EXPECT_EQ(findDayNote(table, CalendarDate{1995, 4, 1}), 12);
     EXPECT_EQ(findDayNote(table, CalendarDate{2026, 4, 1}), 12 + 10000);
     EXPECT_EQ(findDayNote(table, CalendarDate{1996, 4, 1}), -1);
+    // The next match after an entry, by the index and entry by entry.
+    for (const int after : {-1, 11, 12, 5000, 10011, 10012}) {
+        const int next = after < 10011 ? std::max(after + 1, 12) : -1;
+        EXPECT_EQ(findDayNote(table, CalendarDate{1995, 4, 1}, after), next) << after;
+        EXPECT_EQ(findDayNotePlain(table, CalendarDate{1995, 4, 1}, after), next) << after;
+    }
+    EXPECT_EQ(findDayNote(table, CalendarDate{2026, 4, 1}, 12 + 10000), -1);
 }
 
 TEST(FindDayNote, ShortDateTextsStillMatch) {

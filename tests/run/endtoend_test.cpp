@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/charset.h"
 #include "run/conversion.h"
 #include "run/options.h"
 #include "run/run_binary.h"
@@ -52,6 +53,24 @@ TEST_F(EndToEnd, TheBundledExamplesGiveTheGoldenRefillFile) {
     const RunResult result = run({"/S1995/04/01"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(refill(), readFile(source / "tests" / "golden" / "examples-S1995-04-01.DAT"));
+}
+
+// The same examples saved as UTF-8, the schedule with a byte-order mark: the
+// refill file is the golden one byte for byte, and the console says how the
+// files were read; the line dated before the start is reported as in the
+// Shift-JIS run.
+TEST_F(EndToEnd, TheBundledExamplesInUtf8GiveTheSameRefillFile) {
+    if (!charsetConversionAvailable()) GTEST_SKIP() << "the system here converts no code page 932";
+    const fs::path source = TOVAK_SOURCE_DIR;
+    writeFile(work / "ZT_SCHED.DAT", "\xEF\xBB\xBF" + testing::utf8(readFile(source / "examples" / "ZT_SCHED.DAT")));
+    writeFile(work / "ZT_EVENT.DAT", testing::utf8(readFile(source / "examples" / "ZT_EVENT.DAT")));
+    const RunResult result = run({"/S1995/04/01"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, testing::consoleShows("ZT_SCHED.DATはUTF-8で書かれています。Shift-JISに直して読みました\n"
+                                                "ZT_EVENT.DATはUTF-8で書かれています。Shift-JISに直して読みました\n"
+                                                "開始日より前の日付の行を省きました：1行（最初は1行目）\n") +
+                              completed);
+    EXPECT_TRUE(refill() == readFile(source / "tests" / "golden" / "examples-S1995-04-01.DAT"));
 }
 
 TEST_F(EndToEnd, AnEmptyScheduleGivesOneRuleLine) {
@@ -234,7 +253,7 @@ TEST_F(EndToEnd, TheUsageTextByteForByte) {
     };
     std::string expected;
     for (const char* line : lines) expected += testing::consoleShows(line) + "\n";
-    EXPECT_EQ(result.err, expected);
+    EXPECT_EQ(result.err, expected + testing::consoleShows("/x：知らないオプションです（使えるのは/H、/L、/S、/J）") + "\n");
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.exitCode, 2);
     const RunResult asked = run({"/?"});

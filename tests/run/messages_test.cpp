@@ -46,6 +46,7 @@ struct Scenario {
     Lines refillHolds = {};  // lines of a new refill file, as its bytes stand
     const char* locale = "C";
     bool ordinaryUser = false;
+    bool readsUtf8 = false;  // the system must convert UTF-8 to code page 932
 };
 
 // A case is named by its name in gtest's reports.
@@ -53,6 +54,8 @@ void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.nam
 
 const std::string oldRefill = "an older refill file\r\n";
 const std::string completed = "CONVERTING FROM Zeltrin SCHEDULE DATA TO REFILL NOTE DATA IS COMPLETED !!";
+// After the completion message of a diary that reaches 2000 without /J.
+const std::string lawHint = "組み込みの祝日は2000年からの祝日法と合いません。祝日法どおりにするには：/J";
 const Lines stopped = {"ファイルがみつからないか、何か別にエラーが発生しました。", "プログラムの実行を中止します。"};
 
 Lines operator+(Lines a, const Lines& b) {
@@ -103,14 +106,14 @@ const std::vector<Scenario> scenarios = {
     // Lines left out, reported before the completion message.
     {"OutOfOrderLines",
      [](const fs::path& w) { inputs(w, "2026/01/05 10:00 a\r\n2026/01/20 10:00 b\r\n2026/01/08 10:00 c\r\n2026/01/21 10:00 d\r\n"); },
-     {"/S2026/01/01"}, 0, {"前の行より前の日付の行を省きました：1行（最初は3行目、2行目の2026/01/20より前）", completed},
+     {"/S2026/01/01"}, 0, {"前の行より前の日付の行を省きました：1行（最初は3行目、2行目の2026/01/20より前）", completed, lawHint},
      {}, Refill::New, {"2026/01/20(TUE) 10:00 b", "2026/01/21(WED) 10:00 d"}},
     {"AMistypedYear", [](const fs::path& w) { inputs(w, mistypedYear); }, {"/S2026/01/01"}, 0,
      {"前の行より前の日付の行を省きました：2行（最初は3行目、2行目の2062/01/07より前）",
-      "予定のない日が10年を超えて続きます：13150日（2行目の2062/01/07まで）", completed},
+      "予定のない日が10年を超えて続きます：13150日（2行目の2062/01/07まで）", completed, lawHint},
      {}, Refill::New, {"2062/01/07(SAT) 10:00 typo"}},
     {"ALongEmptyRun", [](const fs::path& w) { inputs(w, "2026/01/05 10:00 a\r\n2040/01/01 10:00 b\r\n"); },
-     {"/S2026/01/05"}, 0, {"予定のない日が10年を超えて続きます：5108日（2行目の2040/01/01まで）", completed}, {},
+     {"/S2026/01/05"}, 0, {"予定のない日が10年を超えて続きます：5108日（2行目の2040/01/01まで）", completed, lawHint}, {},
      Refill::New, {"2040/01/01(SUN) 10:00 b"}},
     {"EverythingBeforeTheStart", [](const fs::path& w) { inputs(w, "1995/04/04 10:00 a\r\n\r\n1995/04/05 10:00 b\r\n"); },
      {"/S2026/01/01"}, 0,
@@ -120,6 +123,24 @@ const std::vector<Scenario> scenarios = {
     {"TheSuggestedStartWritesThem", [](const fs::path& w) { inputs(w, "1995/04/04 10:00 a\r\n\r\n1995/04/05 10:00 b\r\n"); },
      {"/S1995/04/04"}, 0, {completed}, {}, Refill::New, {"1995/04/04(TUE) 10:00 a", "1995/04/05(WED) 10:00 b"}},
 
+    // Notes hidden behind another of their day, before the completion
+    // message; the built-in holidays' hint after it, for a diary that reaches
+    // 2000 without /J.
+    {"ANoteHiddenByAHoliday",
+     [](const fs::path& w) { inputs(w, "1995/05/04 10:00 a\r\n", testing::sjis("H 05/03'95 創立記念日\r\n")); },
+     {"/S1995/05/01"}, 0, {"同じ日に重なった祝日・行事を省きました：1件（最初は1995/05/03、憲法記念日を表示し創立記念日を省略）", completed},
+     {}, Refill::New, {testing::sjis("1995-05-03<WED> *+*+* 憲法記念日")}},
+    {"ADiaryUpTo1999", [](const fs::path& w) { inputs(w, "1999/12/31 10:00 a\r\n"); }, {"/S1999/12/30"}, 0,
+     {completed}, {}, Refill::New, {"1999/12/31(FRI) 10:00 a"}},
+    {"ADiaryInto2000", [](const fs::path& w) { inputs(w, "2000/01/01 10:00 a\r\n"); }, {"/S1999/12/30"}, 0,
+     {completed, lawHint}, {}, Refill::New, {"2000/01/01(SAT) 10:00 a"}},
+    {"ADiaryInto2000WithJ", [](const fs::path& w) { inputs(w, "2000/01/01 10:00 a\r\n"); }, {"/S1999/12/30", "/J"}, 0,
+     {completed}, {}, Refill::New, {"2000/01/01(SAT) 10:00 a"}},
+    {"NothingWrittenIn2026", [](const fs::path& w) { inputs(w, "1995/04/04 10:00 a\r\n"); }, {"/S2026/01/01"}, 0,
+     {"開始日より前の日付の行を省きました：1行（最初は1行目）",
+      "書き出した予定はありません。最初の行の日付から始めるには：/S1995/04/04", completed},
+     {}, Refill::RuleOnly},
+
     // Help and version on the standard output; no file is touched, and the
     // inputs need not be there.
     {"Help", [](const fs::path& w) { writeFile(w / "SCHEDPRT.DAT", oldRefill); }, {"--help"}, 0, {}, usage(), Refill::Old},
@@ -128,7 +149,11 @@ const std::vector<Scenario> scenarios = {
     {"HelpAmongOptions", [](const fs::path& w) { inputs(w, ""); }, {"/H40", "--help"}, 0, {}, usage(), Refill::Old},
     {"Version", [](const fs::path& w) { writeFile(w / "SCHEDPRT.DAT", oldRefill); }, {"--version"}, 0, {},
      {"tovak " TOVAK_VERSION}, Refill::Old},
-    {"ABadOptionAsBefore", [](const fs::path& w) { inputs(w, ""); }, {"--helpme"}, 2, usage(), {}, Refill::Old},
+    // A bad option: the usage text as before, then the argument and why.
+    {"ABadOption", [](const fs::path& w) { inputs(w, ""); }, {"--helpme"}, 2,
+     usage() + Lines{"--helpme：オプションは/で始まります"}, {}, Refill::Old},
+    {"NoSuchStartDate", [](const fs::path& w) { inputs(w, ""); }, {"/S2026/02/30"}, 2,
+     usage() + Lines{"/S2026/02/30：日が範囲外です（2026年2月は1～28）"}, {}, Refill::Old},
 
     // The console's character set follows the locale.
     {"TheAbortReportInAUtf8Locale", [](const fs::path& w) { inputs(w, ""); fs::remove(w / "ZT_EVENT.DAT"); }, {}, 1,
@@ -139,21 +164,34 @@ const std::vector<Scenario> scenarios = {
      stopped + Lines{"ZT_EVENT.DAT: No such file or directory"}, {}, Refill::Absent, {}, "ja_JP.SJIS"},
     {"LinesLeftOutInAnEucJpLocale", [](const fs::path& w) { inputs(w, mistypedYear); }, {"/S2026/01/01"}, 0,
      {"前の行より前の日付の行を省きました：2行（最初は3行目、2行目の2062/01/07より前）",
-      "予定のない日が10年を超えて続きます：13150日（2行目の2062/01/07まで）", completed},
+      "予定のない日が10年を超えて続きます：13150日（2行目の2062/01/07まで）", completed, lawHint},
      {}, Refill::New, {"2062/01/07(SAT) 10:00 typo"}, "ja_JP.EUC-JP"},
     {"HelpInAnEucJpLocale", [](const fs::path& w) { writeFile(w / "SCHEDPRT.DAT", oldRefill); }, {"--help"}, 0, {},
      usage(), Refill::Old, {}, "ja_JP.EUC-JP"},
 
-    // An input in UTF-8 is converted all the same, after a warning.
+    // An input in UTF-8 is read as UTF-8, converted to Shift-JIS as it is
+    // read, with a note; a character Shift-JIS lacks becomes 〓 and is counted.
     {"AUtf8ScheduleFile", [](const fs::path& w) { inputs(w, "2026/01/05 10:00 会議\r\n"); }, {"/S2026/01/05"}, 0,
-     {"ZT_SCHED.DATはUTF-8で書かれているようです。Shift-JISに直してください：iconv -f UTF-8 -t CP932", completed},
-     {}, Refill::New, {"2026/01/05(MON) 10:00 会議"}},
+     {"ZT_SCHED.DATはUTF-8で書かれています。Shift-JISに直して読みました", completed, lawHint},
+     {}, Refill::New, {testing::sjis("2026/01/05(MON) 10:00 会議")}, "C", false, true},
+    {"AUtf8ScheduleFileWithAByteOrderMark",
+     [](const fs::path& w) { inputs(w, "\xEF\xBB\xBF" "2026/01/05 10:00 会議\r\n"); }, {"/S2026/01/05"}, 0,
+     {"ZT_SCHED.DATはUTF-8で書かれています。Shift-JISに直して読みました", completed, lawHint},
+     {}, Refill::New, {testing::sjis("2026/01/05(MON) 10:00 会議")}, "C", false, true},
     {"AUtf8EventFileWithAByteOrderMark",
-     [](const fs::path& w) { inputs(w, "2026/01/05 10:00 a\r\n", "\xEF\xBB\xBFH 01/06'26 x\r\n"); }, {"/S2026/01/05"}, 0,
-     {"ZT_EVENT.DATはUTF-8で書かれているようです。Shift-JISに直してください：iconv -f UTF-8 -t CP932", completed},
-     {}, Refill::New, {"2026/01/05(MON) 10:00 a"}},
+     [](const fs::path& w) { inputs(w, "2026/01/07 10:00 a\r\n", "\xEF\xBB\xBFH 01/06'26 創立記念日\r\n"); },
+     {"/S2026/01/05"}, 0,
+     {"ZT_EVENT.DATはUTF-8で書かれています。Shift-JISに直して読みました", completed, lawHint},
+     {}, Refill::New, {testing::sjis("2026-01-06<TUE> *+*+* 創立記念日")}, "C", false, true},
+    {"CharactersShiftJisLacks",
+     [](const fs::path& w) { inputs(w, "2026/01/05 10:00 会議\r\n2026/01/06 10:00 \U0001F600と\U00020BB7\r\n2026/01/07 10:00 é\r\n"); },
+     {"/S2026/01/05"}, 0,
+     {"ZT_SCHED.DATはUTF-8で書かれています。Shift-JISに直して読みました",
+      "ZT_SCHED.DATのShift-JISにない文字を〓にしました：3文字（最初は2行目）", completed, lawHint},
+     {}, Refill::New, {testing::sjis("2026/01/06(TUE) 10:00 〓と〓"), testing::sjis("2026/01/07(WED) 10:00 〓")},
+     "C", false, true},
     {"AShiftJisScheduleFileGivesNoWarning",
-     [](const fs::path& w) { inputs(w, testing::sjis("2026/01/05 10:00 会議\r\n")); }, {"/S2026/01/05"}, 0, {completed},
+     [](const fs::path& w) { inputs(w, testing::sjis("2026/01/05 10:00 会議\r\n")); }, {"/S2026/01/05"}, 0, {completed, lawHint},
      {}, Refill::New, {testing::sjis("2026/01/05(MON) 10:00 会議")}},
 
     // A run-time error: the report on the standard output as before, the
@@ -210,12 +248,17 @@ TEST_P(Messages, ExitCodeConsoleAndRefillFile) {
     const std::string charset = consoleCharset(s.locale);
     if (charset.empty())
         GTEST_SKIP() << "the locale " << s.locale << " is not installed (.ci/run makes it with localedef)";
+    if (s.readsUtf8 && !testing::systemConvertsCp932())
+        GTEST_SKIP() << "the C library here converts no code page 932: UTF-8 input is read as it stands";
     s.prepare(work);
     if (s.ordinaryUser && !handOverToOrdinaryUser())
         GTEST_SKIP() << "the scratch directory cannot be given to the user nobody";
     const testing::RunResult result = run(s.arguments, {.locale = s.locale, .ordinaryUser = s.ordinaryUser});
     if (s.ordinaryUser && result.exitCode == testing::ranAsRootOnly)
         GTEST_SKIP() << "the test runs as root and cannot drop to an ordinary user";
+    if (s.ordinaryUser && result.exitCode == testing::programOutOfReach)
+        GTEST_SKIP() << "the user nobody cannot reach " << root.string()
+                     << ": the temporary folder lies in a private one (set TMPDIR to /tmp)";
 
     EXPECT_EQ(result.exitCode, s.exitCode);
     EXPECT_EQ(result.err, joined(s.console, charset));

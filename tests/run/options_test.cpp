@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support.h"
+
 namespace tovak {
 namespace {
 
@@ -96,6 +98,54 @@ TEST(ParseOptions, TheLawHolidaysOption) {
             EXPECT_EQ(settings->lawHolidays, c.law) << c.arguments;
         }
     }
+}
+
+// The line after the usage text names the argument and says what is wrong
+// with it.
+TEST(ParseOptions, TheRefusalNamesTheArgumentAndTheReason) {
+    struct Case { const char* arguments; const char* line; };
+    const std::vector<Case> cases = {
+        {"-J", "-J：オプションは/で始まります"},
+        {"H40", "H40：オプションは/で始まります"},
+        {"/x", "/x：知らないオプションです（使えるのは/H、/L、/S、/J）"},
+        {"/", "/：知らないオプションです（使えるのは/H、/L、/S、/J）"},
+        {"/J1", "/J1：/Jのあとには何も付けません"},
+        {"/H", "/H：数がありません"},
+        {"/H 40", "/H：数がありません"},
+        {"/H40x", "/H40x：数ではありません（10進、または$と16進）"},
+        {"/L$", "/L$：数ではありません（10進、または$と16進）"},
+        {"/H39", "/H39：範囲外です（40～255）"},
+        {"/H300", "/H300：範囲外です（40～255）"},
+        {"/H-1", "/H-1：範囲外です（40～255）"},
+        {"/L256", "/L256：範囲外です（0～255）"},
+        {"/S", "/S：年（3～6文字目）がありません"},
+        {"/S95/04/01", "/S95/04/01：年（3～6文字目）が数ではありません"},
+        {"/S1995/4/1x", "/S1995/4/1x：月（8～9文字目）が数ではありません"},
+        {"/S1995/04", "/S1995/04：日（11～12文字目）がありません"},
+        {"/S1995/04/x1", "/S1995/04/x1：日（11～12文字目）が数ではありません"},
+        {"/S0999/01/01", "/S0999/01/01：年が範囲外です（1000～9999）"},
+        {"/S1995/13/01", "/S1995/13/01：月が範囲外です（1～12）"},
+        {"/S1995/00/10", "/S1995/00/10：月が範囲外です（1～12）"},
+        {"/S2026/02/30", "/S2026/02/30：日が範囲外です（2026年2月は1～28）"},
+        {"/S2024/02/30", "/S2024/02/30：日が範囲外です（2024年2月は1～29）"},
+        {"/S1995/04/00", "/S1995/04/00：日が範囲外です（1995年4月は1～30）"},
+        // The first bad argument is named.
+        {"/H40 /x /L300", "/x：知らないオプションです（使えるのは/H、/L、/S、/J）"},
+        // Too many is told first, at the one too many.
+        {"/x /y /z /w", "/w：オプションが多すぎます（3個まで、ほかに/J）"},
+        {"/H40 /L12 /S1995/04/01 /H41", "/H41：オプションが多すぎます（3個まで、ほかに/J）"},
+        {"/J /H40 /L12 /S1995/04/01 /H41", "/H41：オプションが多すぎます（3個まで、ほかに/J）"},
+        {"/H40 /L12 /S1995/04/01 /J /J", "/J：/Jが2回あります（ほかのオプションは3個まで）"},
+        {"/J /j /H40 /L12 /S1995/04/01", "/S1995/04/01：オプションが多すぎます（3個まで、ほかに/J）"},
+    };
+    for (const Case& c : cases) {
+        std::string refusal;
+        EXPECT_FALSE(parseOptions(c.arguments, &refusal).has_value()) << c.arguments;
+        EXPECT_EQ(testing::utf8(refusal), c.line) << c.arguments;
+    }
+    std::string refusal = "untouched";
+    EXPECT_TRUE(parseOptions("/H40 /J", &refusal).has_value());
+    EXPECT_EQ(refusal, "untouched");
 }
 
 TEST(InfoRequest, HelpAndVersionInTheirSpellingsOnly) {

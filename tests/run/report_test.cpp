@@ -60,8 +60,39 @@ TEST(LeftOutReport, ARunOfEmptyDaysCountsPastTenYears) {
     EXPECT_EQ(readableReport(tally), std::vector<std::string>{"予定のない日が10年を超えて続きます：3654日（1行目の2036/01/01まで）"});
 }
 
-TEST(OpenFailureLine, NamesTheFileAndTheSystemsReason) {
+TEST(LeftOutReport, NotesHiddenBehindAnotherOfTheirDay) {
+    LineTally tally;
+    tally.hiddenNotes = 3;
+    tally.hiddenDate = {1995, 5, 3};
+    tally.shownNote = testing::sjis("憲法記念日");
+    tally.hiddenNote = testing::sjis("私の休日");
+    EXPECT_EQ(readableReport(tally),
+              std::vector<std::string>{"同じ日に重なった祝日・行事を省きました：3件（最初は1995/05/03、憲法記念日を表示し私の休日を省略）"});
+    // A name from the event file drives no terminal.
+    tally.hiddenNote = "\x1B[2J\x7F" + testing::sjis("創立");
+    EXPECT_EQ(readableReport(tally),
+              std::vector<std::string>{"同じ日に重なった祝日・行事を省きました：3件（最初は1995/05/03、憲法記念日を表示し?[2J?創立を省略）"});
+}
+
+// The hint goes with the last day of a diary made without /J.
+TEST(LawHolidaysHint, FromTheFirstDayOfTwoThousandWithoutJ) {
+    const char* hint = "組み込みの祝日は2000年からの祝日法と合いません。祝日法どおりにするには：/J";
+    LineTally tally;
+    tally.lastDay = dayNumberOf(CalendarDate{1999, 12, 31});
+    EXPECT_FALSE(lawHolidaysHint(tally, false).has_value());
+    tally.lastDay += 1;
+    EXPECT_EQ(testing::utf8(lawHolidaysHint(tally, false).value_or("")), hint);
+    EXPECT_FALSE(lawHolidaysHint(tally, true).has_value());
+    tally.nothingWritten = true;
+    EXPECT_FALSE(lawHolidaysHint(tally, false).has_value());
+}
+
+TEST(FileLines, NameTheFile) {
     EXPECT_EQ(openFailureLine("zt_sched.dat", ENOENT), "zt_sched.dat: No such file or directory");
+    EXPECT_EQ(utf8ReadNote("ZT_SCHED.DAT"), testing::sjis("ZT_SCHED.DATはUTF-8で書かれています。Shift-JISに直して読みました"));
+    EXPECT_EQ(missingCharactersLine("ZT_EVENT.DAT", MissingCharacters{}), std::nullopt);
+    EXPECT_EQ(missingCharactersLine("ZT_EVENT.DAT", MissingCharacters{12, 345}),
+              testing::sjis("ZT_EVENT.DATのShift-JISにない文字を〓にしました：12文字（最初は345行目）"));
     EXPECT_EQ(utf8Warning("ZT_EVENT.DAT"),
               testing::sjis("ZT_EVENT.DATはUTF-8で書かれているようです。Shift-JISに直してください：iconv -f UTF-8 -t CP932"));
 }

@@ -58,6 +58,10 @@ struct RunOptions {
 // The exit code of a child that could not drop its privileges.
 inline constexpr int ranAsRootOnly = 126;
 
+// The exit code of a child whose ordinary user cannot reach the program's
+// copy in the scratch directory (a temporary folder inside a private one).
+inline constexpr int programOutOfReach = 125;
+
 inline std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -240,11 +244,17 @@ public:
     }
 #else
     // Gives the scratch directory and everything in it to the ordinary
-    // user, when the test runs as root; false when that cannot be done.
+    // user, when the test runs as root; false when that cannot be done. The
+    // program goes there too: the build folder may lie in a folder that only
+    // its owner may enter (a clone under /root, or in a mktemp -d folder).
     bool handOverToOrdinaryUser() {
         if (geteuid() != 0) return true;
         const passwd* account = ordinaryAccount();
         if (account == nullptr) return false;
+        std::error_code error;
+        programCopy = root / fs::path(TOVAK_BINARY).filename();
+        fs::copy_file(TOVAK_BINARY, programCopy, fs::copy_options::overwrite_existing, error);
+        if (error) return false;
         bool handed = chown(root.c_str(), account->pw_uid, account->pw_gid) == 0;
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
             handed = handed && lchown(entry.path().c_str(), account->pw_uid, account->pw_gid) == 0;
@@ -260,6 +270,8 @@ public:
         const gid_t gid = account != nullptr ? account->pw_gid : 0;
         const bool drop = options.ordinaryUser && geteuid() == 0;
         std::vector<std::string> copies = commandWords();
+        if (drop) copies.back() = programCopy.string();
+        const std::string program = copies.back();
         copies.insert(copies.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (std::string& a : copies) argv.push_back(a.data());
@@ -280,6 +292,7 @@ public:
             }
             if (drop && (account == nullptr || setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
                 _exit(ranAsRootOnly);
+            if (drop && access(program.c_str(), R_OK | X_OK) != 0) _exit(programOutOfReach);
             if (options.fileSizeLimit != 0) {
                 signal(SIGXFSZ, SIG_IGN);
                 const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
@@ -312,6 +325,7 @@ public:
 
     fs::path root;
     fs::path work;
+    fs::path programCopy;  // the program, where the ordinary user may run it
 };
 
 }  // namespace tovak::testing

@@ -50,7 +50,40 @@ TEST(Literals, ReportTexts) {
     EXPECT_EQ(longEmptyRunText, sjis("予定のない日が10年を超えて続きます："));
     EXPECT_EQ(daysOpenText, sjis("日（"));
     EXPECT_EQ(untilCloseText, sjis("まで）"));
+    EXPECT_EQ(hiddenNotesText, sjis("同じ日に重なった祝日・行事を省きました："));
+    EXPECT_EQ(notesFirstText, sjis("件（最初は"));
+    EXPECT_EQ(commaText, sjis("、"));
+    EXPECT_EQ(shownNoteText, sjis("を表示し"));
+    EXPECT_EQ(hiddenNoteCloseText, sjis("を省略）"));
+    EXPECT_EQ(builtInHolidaysText, sjis("組み込みの祝日は"));
+    EXPECT_EQ(lawHolidaysHintText, sjis("年からの祝日法と合いません。祝日法どおりにするには：/J"));
+    EXPECT_EQ(utf8ReadText, sjis("はUTF-8で書かれています。Shift-JISに直して読みました"));
+    EXPECT_EQ(missingCharactersText, sjis("のShift-JISにない文字を〓にしました："));
+    EXPECT_EQ(charactersFirstText, sjis("文字（最初は"));
     EXPECT_EQ(utf8InputText, sjis("はUTF-8で書かれているようです。Shift-JISに直してください：iconv -f UTF-8 -t CP932"));
+}
+
+TEST(Literals, OptionRefusalTexts) {
+    EXPECT_EQ(reasonColonText, sjis("："));
+    EXPECT_EQ(notAnOptionText, sjis("オプションは/で始まります"));
+    EXPECT_EQ(unknownOptionText, sjis("知らないオプションです（使えるのは/H、/L、/S、/J）"));
+    EXPECT_EQ(oneTooManyText, sjis("オプションが多すぎます（3個まで、ほかに/J）"));
+    EXPECT_EQ(lawTwiceText, sjis("/Jが2回あります（ほかのオプションは3個まで）"));
+    EXPECT_EQ(valueAfterLawText, sjis("/Jのあとには何も付けません"));
+    EXPECT_EQ(noNumberText, sjis("数がありません"));
+    EXPECT_EQ(notANumberText, sjis("数ではありません"));
+    EXPECT_EQ(numberFormsText, sjis("（10進、または$と16進）"));
+    EXPECT_EQ(outOfRangeText, sjis("範囲外です（"));
+    EXPECT_EQ(rangeDashText, sjis("～"));
+    EXPECT_EQ(openParenText, sjis("（"));
+    EXPECT_EQ(closeParenText, sjis("）"));
+    EXPECT_EQ(positionsCloseText, sjis("文字目）"));
+    EXPECT_EQ(subjectText, sjis("が"));
+    EXPECT_EQ(topicText, sjis("は"));
+    EXPECT_EQ(missingText, sjis("ありません"));
+    EXPECT_EQ(yearText, sjis("年"));
+    EXPECT_EQ(monthText, sjis("月"));
+    EXPECT_EQ(dayText, sjis("日"));
 }
 
 TEST(Literals, UsageText) {

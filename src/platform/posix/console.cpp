@@ -117,4 +117,6 @@ void consoleNormalStyle() {
 
 int standardOutputLine(std::string_view sjis) { return writeAllBytes(STDOUT_FILENO, shown(sjis) + "\n"); }
 
+int standardOutputBytes(std::string_view bytes) { return writeAllBytes(STDOUT_FILENO, bytes); }
+
 }  // namespace tovak

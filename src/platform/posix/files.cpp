@@ -8,12 +8,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/fastpaths.h"
 #include "platform/errorreport.h"
 #include "platform/files.h"
+#include "platform/posix/streams.h"
 #include "platform/system.h"
 
 namespace tovak {
@@ -271,5 +275,83 @@ void deleteOutputFile(const OutputFile& file) {
 std::string systemErrorText(int number) { return std::strerror(number); }
 
 bool isWriteDenied(int number) { return number == EACCES || number == EPERM || number == EROFS; }
+
+namespace {
+
+int readAllOf(int fd, std::size_t limit, std::string& bytes) {
+    struct stat info {};
+    if (fstat(fd, &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return EISDIR;
+        if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > limit) return EFBIG;
+    }
+    bytes.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got == 0) return 0;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (bytes.size() + static_cast<std::size_t>(got) > limit) return EFBIG;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+// Permissions for a new file in place of an old one: the old one's,
+// otherwise what the umask allows of rw-rw-rw-.
+mode_t modeFor(const std::string& name) {
+    struct stat info {};
+    if (stat(name.c_str(), &info) == 0) return info.st_mode & 07777;
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// Ctrl-C, a hang-up or a termination that comes while the new file is
+// written waits until it is in place or gone: no temporary file is left.
+struct SignalsHeld {
+    sigset_t before {};
+    SignalsHeld() {
+        sigset_t held {};
+        sigemptyset(&held);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, signal);
+        sigprocmask(SIG_BLOCK, &held, &before);
+    }
+    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+};
+
+}  // namespace
+
+int readWholeFile(std::string_view name, std::size_t limit, std::string& bytes) {
+    const int fd = open(std::string(name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int error = readAllOf(fd, limit, bytes);
+    close(fd);
+    return error;
+}
+
+int readStandardInput(std::size_t limit, std::string& bytes) { return readAllOf(STDIN_FILENO, limit, bytes); }
+
+int replaceFile(std::string_view name, std::string_view bytes) {
+    const std::string target(name);
+    struct stat info {};
+    if (stat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return EISDIR;
+    const std::size_t slash = target.rfind('/');
+    const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+    std::string temporary = target.substr(0, base) + "." + target.substr(base) + ".XXXXXX";
+    const SignalsHeld held;
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return errno;
+    int error = fchmod(fd, modeFor(target)) == 0 ? 0 : errno;
+    if (error == 0) error = writeAllBytes(fd, bytes);
+    if (error == 0 && fsync(fd) != 0 && errno != EINVAL) error = errno;
+    if (close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) unlink(temporary.c_str());
+    return error;
+}
 
 }  // namespace tovak

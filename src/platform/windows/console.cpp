@@ -102,4 +102,6 @@ int standardOutputLine(std::string_view sjis) {
     return writeAllBytes(output, line);
 }
 
+int standardOutputBytes(std::string_view bytes) { return writeAllBytes(GetStdHandle(STD_OUTPUT_HANDLE), bytes); }
+
 }  // namespace tovak

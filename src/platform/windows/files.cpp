@@ -21,6 +21,7 @@
 
 #include "platform/files.h"
 #include "platform/system.h"
+#include "platform/windows/streams.h"
 
 namespace tovak {
 
@@ -225,5 +226,66 @@ void deleteOutputFile(const OutputFile& file) {
 std::string systemErrorText(int number) { return std::strerror(number); }
 
 bool isWriteDenied(int number) { return number == EACCES || number == EROFS; }
+
+namespace {
+
+int readAllOf(HANDLE handle, std::size_t limit, std::string& bytes) {
+    LARGE_INTEGER size {};
+    if (GetFileType(handle) == FILE_TYPE_DISK && GetFileSizeEx(handle, &size) != 0 &&
+        static_cast<unsigned long long>(size.QuadPart) > limit)
+        return EFBIG;
+    bytes.clear();
+    char buffer[65536];
+    for (;;) {
+        DWORD got = 0;
+        if (ReadFile(handle, buffer, sizeof buffer, &got, nullptr) == 0) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) return 0;
+            return posixNumber(error);
+        }
+        if (got == 0) return 0;
+        if (bytes.size() + got > limit) return EFBIG;
+        bytes.append(buffer, got);
+    }
+}
+
+}  // namespace
+
+int readWholeFile(std::string_view name, std::size_t limit, std::string& bytes) {
+    const std::string given(name);
+    const HANDLE handle = CreateFileW(wideName(given).c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return openError(given);
+    const int error = readAllOf(handle, limit, bytes);
+    CloseHandle(handle);
+    return error;
+}
+
+int readStandardInput(std::size_t limit, std::string& bytes) {
+    return readAllOf(GetStdHandle(STD_INPUT_HANDLE), limit, bytes);
+}
+
+// The new file is made beside the old one by GetTempFileNameW, written,
+// flushed and moved over it in one step.
+int replaceFile(std::string_view name, std::string_view bytes) {
+    const std::string target(name);
+    if (isDirectoryName(target)) return EISDIR;
+    const std::size_t slash = target.find_last_of("\\/");
+    const std::wstring directory = wideName(slash == std::string::npos ? "." : target.substr(0, slash + 1));
+    wchar_t temporary[MAX_PATH + 1] = {};
+    if (GetTempFileNameW(directory.c_str(), L"tvk", 0, temporary) == 0) return posixNumber(GetLastError());
+    const HANDLE handle = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    int error = handle == INVALID_HANDLE_VALUE ? posixNumber(GetLastError()) : 0;
+    if (error == 0) {
+        error = writeAllBytes(handle, bytes);
+        if (error == 0 && FlushFileBuffers(handle) == 0) error = posixNumber(GetLastError());
+        CloseHandle(handle);
+    }
+    if (error == 0 && MoveFileExW(temporary, wideName(target).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)
+        error = posixNumber(GetLastError());
+    if (error != 0) DeleteFileW(temporary);
+    return error;
+}
 
 }  // namespace tovak

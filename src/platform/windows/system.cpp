@@ -1,6 +1,7 @@
 // Clock, break handling and the run-time error report on Windows.
 #include <windows.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -14,6 +15,38 @@ ClockDate platformToday() {
     SYSTEMTIME local {};
     GetLocalTime(&local);
     return ClockDate{local.wYear, local.wMonth, local.wDay};
+}
+
+std::int64_t platformNowSeconds() {
+    FILETIME now {};
+    GetSystemTimeAsFileTime(&now);
+    const auto ticks = (static_cast<std::uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    constexpr std::uint64_t ticksPerSecond = 10000000;             // FILETIME counts 100 ns
+    constexpr std::uint64_t secondsFrom1601To1970 = 11644473600;  // its epoch is 1601-01-01
+    return static_cast<std::int64_t>(ticks / ticksPerSecond - secondsFrom1601To1970);
+}
+
+bool environmentValue(const char* name, std::string& value) {
+    const DWORD size = GetEnvironmentVariableA(name, nullptr, 0);
+    if (size == 0) return false;
+    value.assign(size, '\0');
+    const DWORD length = GetEnvironmentVariableA(name, value.data(), size);
+    value.resize(length);
+    return true;
+}
+
+std::string localTimeZoneName() {
+    std::string zone;
+    if (environmentValue("TZ", zone) && !zone.empty()) return zone;
+    DYNAMIC_TIME_ZONE_INFORMATION information {};
+    if (GetDynamicTimeZoneInformation(&information) == TIME_ZONE_ID_INVALID) return {};
+    const wchar_t* key = information.TimeZoneKeyName;
+    const int size = WideCharToMultiByte(CP_UTF8, 0, key, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 1) return {};
+    zone.assign(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, key, -1, zone.data(), size, nullptr, nullptr);
+    zone.resize(static_cast<std::size_t>(size - 1));
+    return zone;
 }
 
 namespace {

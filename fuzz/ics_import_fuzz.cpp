@@ -1,0 +1,72 @@
+// tovak-ics import: the input is an iCalendar file. Its occurrences in a
+// year's window become schedule lines, which are merged into a small
+// schedule file; the lines and the merge are checked.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calendarreader.h"
+#include "checks.h"
+#include "schedulefile.h"
+#include "schedulelines.h"
+#include "zones.h"
+
+namespace {
+
+using namespace tovak;
+using fuzzing::check;
+
+constexpr std::string_view existing = "2026/01/01 10:00 old\r\nno date here\r\n2026/06/01       middle\r\n\x1A";
+
+void checkLine(std::string_view line, const ics::DayWindow& window) {
+    check(line.size() >= 17 && line.size() <= 255, "a line of 17 to 255 bytes");
+    check(line[4] == '/' && line[7] == '/' && line[10] == ' ', "bytes 1-11 YYYY/MM/DD and a blank");
+    CalendarDate date;
+    check(ics::readLineDate(line, date), "a real date");
+    const DayNumber day = dayNumberOf(date);
+    check(day >= window.first && day <= window.last, "a date inside the window");
+    const std::string_view time = line.substr(11, 6);
+    check(time == "      " || (time[2] == ':' && time[5] == ' '), "a time field of HH:MM or six blanks");
+    for (const char c : line) check(c != '\r' && c != '\n', "no line break inside a line");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    ics::ReadSettings settings{ics::dayWindow({2026, 1, 1}, {2026, 12, 31}), ics::zoneByName("Asia/Tokyo")};
+    std::vector<ics::Occurrence> occurrences;
+    ics::ReadTally tally;
+    ics::ReadProblem problem;
+    if (!ics::readCalendar(bytes, settings, occurrences, tally, problem)) {
+        check(occurrences.empty(), "nothing read from a file that could not be read");
+        check(!problem.reason.empty(), "a reason for a file that could not be read");
+        return 0;
+    }
+    if (ics::countDaysInWindow(occurrences, settings.window) > ics::mostScheduleLines) return 0;
+    ics::TextTally text;
+    const std::vector<std::string> lines = ics::scheduleLines(occurrences, settings.window, true, text);
+    DayNumber previous = settings.window.first;
+    for (const std::string& line : lines) {
+        checkLine(line, settings.window);
+        CalendarDate date;
+        ics::readLineDate(line, date);
+        check(dayNumberOf(date) >= previous, "the lines in date order");
+        previous = dayNumberOf(date);
+    }
+    const ics::MergedFile merged = ics::mergeScheduleLines(existing, lines);
+    check(merged.added + merged.alreadyThere == lines.size(), "every line added or already there");
+    check(merged.bytes.ends_with("\x1A"), "the Ctrl-Z stays at the end");
+    // The existing lines, each whole and in their order.
+    std::size_t at = 0;
+    for (const ics::FileLine& line : ics::splitScheduleFile(existing).lines) {
+        at = merged.bytes.find(line.whole, at);
+        check(at != std::string::npos, "every existing line kept in its order");
+        at += line.whole.size();
+    }
+    const ics::MergedFile again = ics::mergeScheduleLines(merged.bytes, lines);
+    check(again.added == 0 && again.bytes == merged.bytes, "a second merge adds nothing");
+    return 0;
+}

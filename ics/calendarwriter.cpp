@@ -1,0 +1,270 @@
+#include "calendarwriter.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "contentlines.h"
+#include "digits.h"
+#include "libical.h"
+#include "platform/charset.h"
+#include "schedulefile.h"
+#include "text/bytestring.h"
+#include "text/scheduleline.h"
+
+namespace tovak::ics {
+
+namespace {
+
+constexpr std::string_view productId = "PRODID:-//tovak//tovak-ics " TOVAK_VERSION "//EN";
+constexpr std::string_view uidDomain = "@tovak-ics";
+// The day-off name the organiser shows.
+constexpr std::string_view dayOffName = "\xE7\xA7\x81\xE3\x81\xAE\xE4\xBC\x91\xE6\x97\xA5";  // 私の休日
+// A dated event's name begins at byte 12 of its line and is at most 18 bytes
+// long, as the organiser shows it.
+constexpr std::size_t eventNameStart = 12;
+constexpr std::size_t mostNameBytes = 18;
+
+// 64-bit FNV-1a: the UID of a line depends on its bytes alone.
+std::uint64_t lineHash(std::string_view source, std::string_view text) {
+    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    auto mix = [&hash](std::string_view bytes) {
+        for (const char c : bytes) {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 0x100000001B3ULL;
+        }
+    };
+    mix(source);
+    mix(std::string_view("\0", 1));
+    mix(text);
+    return hash;
+}
+
+void appendHex(std::string& out, std::uint64_t value) {
+    constexpr std::string_view hexDigits = "0123456789abcdef";
+    for (int shift = 60; shift >= 0; shift -= 4) out += hexDigits[(value >> shift) & 0xF];
+}
+
+void appendDate(std::string& out, CalendarDate date) {
+    appendDigits(out, date.year, 4);
+    appendDigits(out, date.month, 2);
+    appendDigits(out, date.day, 2);
+}
+
+void appendTime(std::string& out, const icaltimetype& time) {
+    appendDigits(out, time.year, 4);
+    appendDigits(out, time.month, 2);
+    appendDigits(out, time.day, 2);
+    out += 'T';
+    appendDigits(out, time.hour, 2);
+    appendDigits(out, time.minute, 2);
+    appendDigits(out, time.second, 2);
+}
+
+bool digitsAt(std::string_view text, std::size_t at, std::size_t count, int& value) {
+    if (text.size() < at + count) return false;
+    value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        value = value * 10 + (text[i] - '0');
+    }
+    return true;
+}
+
+std::string_view withoutTrailingBlanks(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+struct Writer {
+    const ExportSettings& settings;
+    std::string out;
+    std::string stamp;  // the DTSTAMP line
+    // How many lines of the same bytes came before, for the UID.
+    std::unordered_map<std::uint64_t, int> seen;
+    ExportTally& tally;
+};
+
+std::string utf8Of(std::string_view cp932, FileTally& tally, int line) {
+    ConvertedText converted = cp932ToUtf8(cp932);
+    if (converted.replaced > 0 && tally.replaced++ == 0) tally.firstReplacedLine = line;
+    return std::move(converted.text);
+}
+
+void beginEvent(Writer& writer, std::string_view source, std::string_view line) {
+    const std::uint64_t hash = lineHash(source, line);
+    const int repeat = ++writer.seen[hash];
+    std::string uid = "UID:";
+    appendHex(uid, hash);
+    uid += '-';
+    uid += std::to_string(repeat);
+    uid += uidDomain;
+    appendContentLine(writer.out, "BEGIN:VEVENT");
+    appendContentLine(writer.out, uid);
+    appendContentLine(writer.out, writer.stamp);
+    ++writer.tally.events;
+}
+
+// Readers of iCalendar (libical among them) take the blanks off both ends
+// of a value: those of a text are written as no-break spaces, which a
+// calendar app shows as blanks and import reads as blanks again.
+std::string withEndBlanksKept(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    const std::size_t lead = first == std::string_view::npos ? text.size() : first;
+    const std::size_t last = text.find_last_not_of(' ');
+    const std::size_t trail = last == std::string_view::npos ? 0 : text.size() - last - 1;
+    std::string out;
+    for (std::size_t i = 0; i < lead; ++i) out += noBreakSpace;
+    if (lead < text.size()) out += text.substr(lead, text.size() - lead - trail);
+    for (std::size_t i = 0; i < trail; ++i) out += noBreakSpace;
+    return out;
+}
+
+void endEvent(Writer& writer, std::string_view summary) {
+    appendContentLine(writer.out, "SUMMARY:" + escapedText(withEndBlanksKept(summary)));
+    appendContentLine(writer.out, "END:VEVENT");
+}
+
+void appendAllDay(Writer& writer, CalendarDate date) {
+    std::string start = "DTSTART;VALUE=DATE:";
+    appendDate(start, date);
+    std::string end = "DTEND;VALUE=DATE:";
+    appendDate(end, nextDay(date));
+    appendContentLine(writer.out, start);
+    appendContentLine(writer.out, end);
+}
+
+void appendTimed(Writer& writer, CalendarDate date, int hour, int minute) {
+    icaltimetype start = icaltime_null_time();
+    start.year = date.year;
+    start.month = date.month;
+    start.day = date.day;
+    start.hour = hour;
+    start.minute = minute;
+    icaltimetype end = start;
+    icaltime_adjust(&end, 0, 0, writer.settings.durationMinutes, 0);
+    // An appointment of the schedule belongs to its day: it ends at midnight
+    // at the latest, which does not reach the next day.
+    if (icaltime_compare_date_only(end, start) > 0) {
+        end = start;
+        icaltime_adjust(&end, 1, -hour, -minute, 0);
+    }
+    const bool utc = writer.settings.zone == icaltimezone_get_utc_timezone();
+    const std::string zoned = writer.settings.zone != nullptr && !utc ? ";TZID=" + writer.settings.zoneName : "";
+    std::string startLine = "DTSTART" + zoned + ":";
+    appendTime(startLine, start);
+    std::string endLine = "DTEND" + zoned + ":";
+    appendTime(endLine, end);
+    if (utc) {
+        startLine += 'Z';
+        endLine += 'Z';
+    }
+    appendContentLine(writer.out, startLine);
+    appendContentLine(writer.out, endLine);
+}
+
+// A schedule line: a timed event when bytes 12-17 are "HH:MM ", an all-day
+// one otherwise, with a time field that is not blank kept at the front of
+// its summary.
+void writeScheduleLine(Writer& writer, std::string_view line, int number) {
+    CalendarDate date;
+    if (!readLineDate(line, date)) {
+        if (withoutTrailingBlanks(line).empty()) return;  // an empty line is no appointment
+        if (writer.tally.schedule.undated++ == 0) writer.tally.schedule.firstUndatedLine = number;
+        return;
+    }
+    const std::string_view field = bytesAt(line, timeField.start, timeField.length);
+    const std::string_view text = restOf(line, textStart);
+    int hour = 0;
+    int minute = 0;
+    const bool timed = digitsAt(field, 0, 2, hour) && field.size() > 2 && field[2] == ':' && digitsAt(field, 3, 2, minute) &&
+                       hour < 24 && minute < 60 && (field.size() == 5 || field[5] == ' ');
+    beginEvent(writer, scheduleFileName, line);
+    std::string summary;
+    if (timed) {
+        appendTimed(writer, date, hour, minute);
+        summary = utf8Of(text, writer.tally.schedule, number);
+    } else {
+        appendAllDay(writer, date);
+        const std::string_view kept = withoutTrailingBlanks(field);
+        std::string cp932(kept);
+        if (!kept.empty() && !text.empty()) cp932 += ' ';
+        cp932 += text;
+        summary = utf8Of(cp932, writer.tally.schedule, number);
+    }
+    endEvent(writer, summary);
+}
+
+// A line of the event file's holiday section: a dated event "H MM/DD'YY
+// name" (a 9 as the first year digit the 1900s, anything else the 2000s),
+// or a day off "H MM/DD" every year.
+void writeEventLine(Writer& writer, std::string_view line, int number) {
+    int month = 0;
+    int day = 0;
+    const bool dated = line.size() > 7 && line[7] == '\'';
+    int year = writer.settings.daysOffYear;
+    bool readable = digitsAt(line, 2, 2, month) && digitsAt(line, 5, 2, day);
+    if (dated) {
+        int twoDigits = 0;
+        readable = readable && digitsAt(line, 8, 2, twoDigits);
+        year = (line[8] == '9' ? 1900 : 2000) + twoDigits;
+    } else if (line.size() < 3 || line[2] < '0' || line[2] > '3') {
+        return;  // the organiser reads no note from it either
+    }
+    const CalendarDate date{static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), static_cast<std::int16_t>(day)};
+    if (!readable || !isPlainDate(date)) {
+        if (writer.tally.eventFile.undated++ == 0) writer.tally.eventFile.firstUndatedLine = number;
+        return;
+    }
+    std::string name;
+    if (dated) name = utf8Of(withoutTrailingBlanks(cutToCapacity(restOf(line, eventNameStart), mostNameBytes)),
+                             writer.tally.eventFile, number);
+    beginEvent(writer, eventFileName, line);
+    appendAllDay(writer, date);
+    if (!dated) appendContentLine(writer.out, "RRULE:FREQ=YEARLY");
+    endEvent(writer, name.empty() ? dayOffName : name);
+}
+
+// The event file's holiday section: its first line and the lines after it
+// that begin with H; empty lines in between are passed over.
+void writeEventFile(Writer& writer, std::string_view bytes) {
+    const SplitFile file = splitScheduleFile(bytes);
+    for (std::size_t i = 0; i < file.lines.size(); ++i) {
+        const std::string_view line = file.lines[i].text;
+        if (i > 0 && line.empty()) continue;
+        if (i > 0 && line.front() != 'H') break;
+        writeEventLine(writer, line, static_cast<int>(i) + 1);
+    }
+}
+
+// The zone's VTIMEZONE as libical has it, under the name the events use.
+void writeZone(Writer& writer) {
+    if (writer.settings.zone == nullptr || writer.settings.zone == icaltimezone_get_utc_timezone()) return;
+    ComponentPointer zone(icalcomponent_new_clone(icaltimezone_get_component(writer.settings.zone)));
+    if (!zone) return;
+    if (icalproperty* tzid = icalcomponent_get_first_property(zone.get(), ICAL_TZID_PROPERTY))
+        icalproperty_set_tzid(tzid, writer.settings.zoneName.c_str());
+    const StringPointer text(icalcomponent_as_ical_string_r(zone.get()));
+    writer.out += text.get();
+}
+
+}  // namespace
+
+std::string writeCalendar(std::string_view scheduleBytes, std::string_view eventBytes, const ExportSettings& settings,
+                          ExportTally& tally) {
+    Writer writer{settings, {}, "DTSTAMP:", {}, tally};
+    appendTime(writer.stamp, icaltime_from_timet_with_zone(static_cast<time_t>(settings.stamp), 0, nullptr));
+    writer.stamp += 'Z';
+    appendContentLine(writer.out, "BEGIN:VCALENDAR");
+    appendContentLine(writer.out, "VERSION:2.0");
+    appendContentLine(writer.out, productId);
+    appendContentLine(writer.out, "CALSCALE:GREGORIAN");
+    writeZone(writer);
+    const SplitFile schedule = splitScheduleFile(scheduleBytes);
+    for (std::size_t i = 0; i < schedule.lines.size(); ++i)
+        writeScheduleLine(writer, schedule.lines[i].text, static_cast<int>(i) + 1);
+    writeEventFile(writer, eventBytes);
+    appendContentLine(writer.out, "END:VCALENDAR");
+    return std::move(writer.out);
+}
+
+}  // namespace tovak::ics

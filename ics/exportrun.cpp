@@ -1,0 +1,88 @@
+// tovak-ics export: the schedule file and the event file as one iCalendar
+// file, on the standard output or in the file -o names.
+#include <cerrno>
+#include <charconv>
+#include <string>
+#include <system_error>
+
+#include "calendarwriter.h"
+#include "messages.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/system.h"
+#include "run.h"
+#include "schedulefile.h"
+#include "zones.h"
+
+namespace tovak::ics {
+
+namespace {
+
+// DTSTAMP: SOURCE_DATE_EPOCH when it is set (so that a build or a test gets
+// the same bytes every time), otherwise the clock.
+std::int64_t stampSeconds() {
+    std::string epoch;
+    if (!environmentValue("SOURCE_DATE_EPOCH", epoch)) return platformNowSeconds();
+    std::int64_t seconds = 0;
+    const char* end = epoch.data() + epoch.size();
+    const auto [stop, error] = std::from_chars(epoch.data(), end, seconds);
+    if (error != std::errc() || stop != end || seconds < 0) {
+        sayWarning("", 0, "SOURCE_DATE_EPOCH '" + epoch + "' is not a number of seconds: the clock is used");
+        return platformNowSeconds();
+    }
+    return seconds;
+}
+
+void warnAboutFile(const std::string& name, const FileTally& tally) {
+    if (tally.undated > 0)
+        sayWarning(name, tally.firstUndatedLine,
+                   std::to_string(tally.undated) + (tally.undated == 1 ? " line" : " lines") +
+                       " without a real date left out (the first one here)");
+    if (tally.replaced > 0)
+        sayWarning(name, tally.firstReplacedLine,
+                   std::to_string(tally.replaced) + (tally.replaced == 1 ? " line holds" : " lines hold") +
+                       " bytes that are not code page 932, shown as U+FFFD (the first one here)");
+}
+
+}  // namespace
+
+int runExport(const ExportOptions& options, const std::string& output) {
+    ExportSettings settings;
+    settings.durationMinutes = options.durationMinutes;
+    if (!options.zone.empty()) {
+        settings.zone = zoneByName(options.zone);
+        if (settings.zone == nullptr) {
+            sayUsageError("unknown time zone '" + options.zone + "' for --tz (an IANA name such as Asia/Tokyo)");
+            return exitUsage;
+        }
+        // A Windows name is written as the IANA zone it stands for.
+        const char* location = icaltimezone_get_location(settings.zone);
+        settings.zoneName = location != nullptr ? location : options.zone;
+    }
+    settings.stamp = stampSeconds();
+    settings.daysOffYear = icaltime_from_timet_with_zone(static_cast<time_t>(settings.stamp), 0, nullptr).year;
+
+    const std::string scheduleName = findFileName(scheduleFileName);
+    std::string schedule;
+    if (!readInput(scheduleName, schedule)) return exitTrouble;
+    // The event file is the organiser's too, but a schedule alone exports.
+    const std::string eventName = findFileName(eventFileName);
+    std::string events;
+    if (const int error = readWholeFile(eventName, mostInputBytes, events); error != 0 && error != ENOENT) {
+        sayReadError(eventName, error);
+        return exitTrouble;
+    }
+
+    ExportTally tally;
+    const std::string calendar = writeCalendar(schedule, events, settings, tally);
+    warnAboutFile(scheduleName, tally.schedule);
+    warnAboutFile(eventName, tally.eventFile);
+    const int error = output.empty() || output == "-" ? standardOutputBytes(calendar) : replaceFile(output, calendar);
+    if (error != 0) {
+        sayError(output.empty() || output == "-" ? "standard output" : output, 0, "cannot write: " + systemErrorText(error));
+        return exitTrouble;
+    }
+    return exitSuccess;
+}
+
+}  // namespace tovak::ics

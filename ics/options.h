@@ -1,0 +1,46 @@
+// The command line of tovak-ics: a command (import or export) and its
+// GNU-style options.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "calendar/calendar.h"
+
+namespace tovak::ics {
+
+enum class Request { importing, exporting, help, version, usageError };
+
+struct ImportOptions {
+    std::vector<std::string> files;  // "-" is the standard input
+    bool fromGiven = false;
+    bool toGiven = false;
+    CalendarDate from;  // without --from, 1 January of the current year
+    CalendarDate to;    // without --to, 31 December of the current year
+    std::string zone;   // empty: the local zone
+    bool withLocation = false;
+    bool replace = false;
+    bool dryRun = false;
+};
+
+struct ExportOptions {
+    std::string zone;  // empty: floating local times
+    int durationMinutes = 60;
+};
+
+inline constexpr int longestDurationMinutes = 14 * 24 * 60;  // two weeks
+
+struct CommandLine {
+    Request request = Request::usageError;
+    std::string output;  // -o: empty for the default
+    ImportOptions import;
+    ExportOptions exporting;
+    std::string error;  // for usageError, without the program's name
+};
+
+CommandLine parseCommandLine(int argc, const char* const* argv);
+
+std::string helpText();
+std::string versionText();
+
+}  // namespace tovak::ics

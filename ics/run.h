@@ -1,0 +1,26 @@
+// The two commands, from their options to the exit code.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "options.h"
+
+namespace tovak::ics {
+
+// No calendar or schedule a person keeps comes near this; a larger file is
+// refused rather than read into memory.
+inline constexpr std::size_t mostInputBytes = std::size_t{64} * 1024 * 1024;
+
+int runImport(const ImportOptions& options, const std::string& output);
+int runExport(const ExportOptions& options, const std::string& output);
+
+// The whole file ("-": the standard input); false, with the message given,
+// when it cannot be read.
+bool readInput(const std::string& name, std::string& bytes);
+
+// The message of a file that could not be read, for the error number.
+void sayReadError(const std::string& shownName, int error);
+
+}  // namespace tovak::ics

@@ -1,0 +1,114 @@
+#include "schedulefile.h"
+
+#include <unordered_map>
+
+#include "text/bytestring.h"
+#include "text/scheduleline.h"
+
+namespace tovak::ics {
+
+namespace {
+
+constexpr char ctrlZ = 0x1A;
+
+int digitsValue(std::string_view digits) {
+    int value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+SplitFile splitScheduleFile(std::string_view bytes) {
+    SplitFile file;
+    const std::size_t stop = bytes.find(ctrlZ);
+    if (stop != std::string_view::npos) {
+        file.tail = bytes.substr(stop);
+        bytes = bytes.substr(0, stop);
+    }
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", at);
+        if (end == std::string_view::npos) {
+            file.lines.push_back({bytes.substr(at), bytes.substr(at)});
+            break;
+        }
+        const std::size_t next = (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? end + 2 : end + 1;
+        file.lines.push_back({bytes.substr(at, end - at), bytes.substr(at, next - at)});
+        at = next;
+    }
+    return file;
+}
+
+bool readLineDate(std::string_view line, CalendarDate& date) {
+    if (line.size() < dateField.length) return false;
+    const int year = digitsValue(bytesAt(line, yearField.start, yearField.length));
+    const int month = digitsValue(bytesAt(line, monthField.start, monthField.length));
+    const int day = digitsValue(bytesAt(line, dayField.start, dayField.length));
+    if (year < 0 || month < 0 || day < 0) return false;
+    date = {static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), static_cast<std::int16_t>(day)};
+    return isPlainDate(date);
+}
+
+MergedFile mergeScheduleLines(std::string_view existing, const std::vector<std::string>& newLines) {
+    const SplitFile file = splitScheduleFile(existing);
+    std::unordered_map<std::string_view, std::size_t> held;
+    for (const FileLine& line : file.lines) ++held[line.text];
+
+    // The new lines to add, with their day numbers.
+    std::vector<std::pair<DayNumber, const std::string*>> adding;
+    MergedFile merged;
+    for (const std::string& line : newLines) {
+        const auto there = held.find(line);
+        if (there != held.end() && there->second > 0) {
+            --there->second;
+            ++merged.alreadyThere;
+            continue;
+        }
+        CalendarDate date;
+        adding.emplace_back(readLineDate(line, date) ? dayNumberOf(date) : 0, &line);
+    }
+    merged.added = adding.size();
+
+    merged.bytes.reserve(existing.size() + adding.size() * 40);
+    std::size_t next = 0;
+    auto putNew = [&merged](const std::string& line) {
+        merged.bytes += line;
+        merged.bytes += lineEnd;
+    };
+    for (const FileLine& line : file.lines) {
+        CalendarDate date;
+        if (readLineDate(line.text, date)) {
+            const DayNumber day = dayNumberOf(date);
+            while (next < adding.size() && adding[next].first < day) putNew(*adding[next++].second);
+        }
+        merged.bytes += line.whole;
+    }
+    if (next < adding.size() && !file.lines.empty() && file.lines.back().whole.size() == file.lines.back().text.size())
+        merged.bytes += lineEnd;  // the last line had none
+    while (next < adding.size()) putNew(*adding[next++].second);
+    merged.bytes += file.tail;
+    return merged;
+}
+
+std::string joinScheduleLines(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) {
+        bytes += line;
+        bytes += lineEnd;
+    }
+    return bytes;
+}
+
+std::string backupNameOf(std::string_view name) {
+    const std::size_t slash = name.find_last_of("/\\");
+    const std::size_t base = slash == std::string_view::npos ? 0 : slash + 1;
+    const std::size_t dot = name.rfind('.');
+    const bool hasExtension = dot != std::string_view::npos && dot > base;
+    return std::string(hasExtension ? name.substr(0, dot) : name) + ".BAK";
+}
+
+}  // namespace tovak::ics

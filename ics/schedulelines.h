@@ -1,0 +1,37 @@
+// The schedule file's lines of an import: bytes 1-10 the date YYYY/MM/DD, a
+// blank, bytes 12-17 the time field ("HH:MM " or six blanks), from byte 18
+// the summary in code page 932.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "occurrences.h"
+
+namespace tovak::ics {
+
+// Characters of the texts that code page 932 lacks (or bytes that were not
+// UTF-8), and the first occurrence that had one.
+struct TextTally {
+    std::size_t replaced = 0;
+    CalendarDate firstDate;
+    std::string firstSummary;  // UTF-8, as the calendar has it
+};
+
+// "2026/01/05 " and the time field.
+std::string lineStart(CalendarDate date, int startMinute);
+
+// The text of an occurrence as one line of code page 932: a line break, a
+// tab or another control character becomes a blank.
+std::string lineText(const Occurrence& occurrence, bool withLocation, TextTally& tally);
+
+// The whole line, cut to 255 bytes without splitting a double-byte character.
+std::string scheduleLine(std::string_view start, std::string_view text);
+
+// The lines of every day of the occurrences inside the window, in order.
+std::vector<std::string> scheduleLines(const std::vector<Occurrence>& occurrences, const DayWindow& window,
+                                       bool withLocation, TextTally& tally);
+
+}  // namespace tovak::ics

@@ -1,0 +1,291 @@
+// The real tovak-ics: bad input and bad command lines, the schedule file it
+// merges into and its backup, dry runs, export; and the whole way from an
+// .ics file to printed refills.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "support.h"
+
+namespace tovak::ics {
+namespace {
+
+using testing::cp932;
+using testing::fixture;
+using testing::readFile;
+using testing::Result;
+using testing::scheduleOf;
+using testing::writeFile;
+
+constexpr const char* window[] = {"--from", "2026-01-01", "--to", "2026-12-31"};
+
+class Binary : public testing::ScratchTest {
+public:
+    Result import(std::vector<std::string> arguments, const testing::Variables& variables = {}, const std::string& input = {}) {
+        arguments.insert(arguments.begin(), std::begin(window), std::end(window));
+        arguments.insert(arguments.begin(), "import");
+        return ics(arguments, variables, input);
+    }
+
+    // The names in the scratch directory, to see that nothing was left behind.
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(work)) found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+};
+
+const std::string minimalEvent =
+    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:1\r\nDTSTART:20260105T010000Z\r\nSUMMARY:one\r\n"
+    "END:VEVENT\r\nEND:VCALENDAR\r\n";
+
+struct BadInput {
+    const char* name;
+    std::string bytes;   // written to input.ics; empty with makeIt for other kinds
+    int makeIt;          // 0: the bytes; 1: no file; 2: a directory; 3: a sparse 100 MB file
+    int exitCode;
+    const char* message;  // on standard error
+};
+
+class BadInputs : public Binary, public ::testing::WithParamInterface<BadInput> {};
+
+TEST_P(BadInputs, AreNamedWithTheFileAndLineAndLeaveTheScheduleAsItWas) {
+    const BadInput& c = GetParam();
+    const std::string schedule = scheduleOf({"2026/01/01 10:00 old line"});
+    writeFile(work / "ZT_SCHED.DAT", schedule);
+    const std::filesystem::path input = work / "input.ics";
+    if (c.makeIt == 0) writeFile(input, c.bytes);
+    if (c.makeIt == 2) std::filesystem::create_directory(input);
+    if (c.makeIt == 3) {
+        writeFile(input, "");
+        std::filesystem::resize_file(input, std::uintmax_t{100} * 1000 * 1000);
+    }
+    const Result result = import({"input.ics"});
+    EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    if (c.exitCode != 0) {
+        EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"), schedule);
+        const std::vector<std::string> before = c.makeIt == 1 ? std::vector<std::string>{"ZT_SCHED.DAT"}
+                                                              : std::vector<std::string>{"ZT_SCHED.DAT", "input.ics"};
+        EXPECT_EQ(names(), before);
+    }
+}
+
+std::string truncatedFixture() {
+    const std::string whole = readFile(fixture("google-weekly.ics"));
+    return whole.substr(0, whole.find("SUMMARY:朝会（"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadInputs,
+    ::testing::Values(
+        BadInput{"NotICalendar", "Dear all,\nthe meeting is on Monday.\n", 0, 1,
+                 "tovak-ics: input.ics:1: not an iCalendar file: it does not begin with BEGIN:VCALENDAR"},
+        BadInput{"Truncated", truncatedFixture(), 0, 1, "tovak-ics: input.ics:41: the file ends before END:VCALENDAR"},
+        BadInput{"BinaryGarbage", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\xFF\xD8", 18), 0, 1,
+                 "tovak-ics: input.ics:3: not an iCalendar file: it holds binary data"},
+        BadInput{"Empty", "", 0, 1, "tovak-ics: input.ics: the file is empty"},
+        BadInput{"Missing", "", 1, 1, "tovak-ics: input.ics: No such file or directory"},
+        BadInput{"Directory", "", 2, 1, "tovak-ics: input.ics: Is a directory"},
+        BadInput{"HundredMegabytes", "", 3, 1, "tovak-ics: input.ics: the file is larger than 64 MiB"},
+        BadInput{"MillionsOfOccurrences",
+                 "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20260101T000000Z\r\nRRULE:FREQ=MINUTELY\r\nSUMMARY:tick\r\n"
+                 "END:VEVENT\r\nEND:VCALENDAR\r\n",
+                 0, 1, "tovak-ics: input.ics:2: the event \"tick\" repeats more than 100000 times"},
+        // Read all the same, with a warning.
+        BadInput{"InvalidUtf8",
+                 "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20260105\r\nSUMMARY:caf\xE9\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n", 0,
+                 0, "tovak-ics: warning: 1 character that code page 932 lacks became \xE3\x80\x93 (the first on 2026/01/05 in 'caf\xE9')"},
+        // A text of the file reaches the terminal with no control character.
+        BadInput{"EscapesInASummary",
+                 "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20260105\r\nSUMMARY:\x1B[2J\\ntovak-ics: fake\xF0\r\n"
+                 "END:VEVENT\r\nEND:VCALENDAR\r\n",
+                 0, 0, "(the first on 2026/01/05 in ' [2J tovak-ics: fake\xF0')\n"},
+        BadInput{"UnknownTzid",
+                 "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;TZID=Nowhere/Atlantis:20260105T100000\r\nSUMMARY:x\r\nEND:VEVENT\r\n"
+                 "END:VCALENDAR\r\n",
+                 0, 0, "tovak-ics: input.ics:2: warning: unknown time zone 'Nowhere/Atlantis': its times are read as floating"},
+        BadInput{"NoDtstart",
+                 "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nSUMMARY:when?\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nSUMMARY:and?\r\nEND:VEVENT\r\n"
+                 "END:VCALENDAR\r\n",
+                 0, 0, "tovak-ics: input.ics:2: warning: 2 events without DTSTART left out (the first one here)"}),
+    [](const ::testing::TestParamInfo<BadInput>& param) { return std::string(param.param.name); });
+
+TEST_F(Binary, RefusesABadCommandLineWithExitCode2AndWritesNothing) {
+    writeFile(work / "in.ics", minimalEvent);
+    const std::vector<std::vector<std::string>> commands{
+        {},
+        {"print"},
+        {"import"},
+        {"import", "--from", "2026-02-30", "in.ics"},
+        {"import", "--from", "2026-03-01", "--to", "2026-02-01", "in.ics"},
+        {"import", "--tz", "Nowhere/Atlantis", "in.ics"},
+        {"import", "--duration", "30", "in.ics"},
+        {"import", "--bogus", "in.ics"},
+        {"import", "-o", "-", "in.ics"},
+        {"export", "in.ics"},
+        {"export", "--duration", "0"},
+        {"export", "--tz"},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        const Result result = ics(command);
+        EXPECT_EQ(result.exitCode, 2) << ::testing::PrintToString(command) << result.err;
+        EXPECT_NE(result.err.find("Try 'tovak-ics --help'"), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"in.ics"}));
+}
+
+TEST_F(Binary, HelpAndVersion) {
+    const Result help = ics({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: tovak-ics import")) << help.out;
+    const Result version = ics({"export", "--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "tovak-ics " TOVAK_VERSION "\n");
+}
+
+TEST_F(Binary, MergesIntoTheScheduleKeepingTheOldOneAsBak) {
+    const std::string old = scheduleOf({"2026/01/01 10:00 old", "2026/01/31       later"});
+    writeFile(work / "zt_sched.dat", old);  // found in any letter case
+    writeFile(work / "in.ics", readFile(fixture("thunderbird-bysetpos.ics")));
+    Result result = import({"in.ics"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "tovak-ics: 1 event read, 5 occurrences, 5 lines added, 0 already there\n");
+    const std::string merged = scheduleOf({"2026/01/01 10:00 old", "2026/01/30 17:00 月末締め", "2026/01/31       later",
+                                           "2026/02/27 17:00 月末締め", "2026/03/31 17:00 月末締め", "2026/04/30 17:00 月末締め",
+                                           "2026/05/15 17:00 月末締め"});
+    EXPECT_EQ(readFile(work / "zt_sched.dat"), merged);
+    EXPECT_EQ(readFile(work / "zt_sched.BAK"), old);
+    EXPECT_EQ(names(), (std::vector<std::string>{"in.ics", "zt_sched.BAK", "zt_sched.dat"}));
+
+    // Again: nothing to add, and nothing is written (the backup stays the first one).
+    result = import({"in.ics"});
+    EXPECT_EQ(result.err, "tovak-ics: 1 event read, 5 occurrences, 0 lines added, 5 already there\n");
+    EXPECT_EQ(readFile(work / "zt_sched.dat"), merged);
+    EXPECT_EQ(readFile(work / "zt_sched.BAK"), old);
+
+    // --replace: the imported lines alone, the merged file kept as the backup.
+    result = import({"--replace", "--from", "2026-03-01", "in.ics"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(readFile(work / "zt_sched.dat"),
+              scheduleOf({"2026/03/31 17:00 月末締め", "2026/04/30 17:00 月末締め", "2026/05/15 17:00 月末締め"}));
+    EXPECT_EQ(readFile(work / "zt_sched.BAK"), merged);
+}
+
+TEST_F(Binary, ReadsTheStandardInputAndSeveralFilesAndWritesWhereToldTo) {
+    writeFile(work / "a.ics", readFile(fixture("apple-allday.ics")));
+    const Result result = import({"-o", "new.dat", "--tz", "UTC", "-", "a.ics"}, {}, minimalEvent);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(testing::utf8Lines(readFile(work / "new.dat")),
+              (std::vector<std::string>{"2026/01/05 01:00 one", "2026/01/25       家賃の振込", "2026/02/25       家賃の振込",
+                                        "2026/03/25       家賃の振込", "2026/05/02       家族旅行, 箱根; 温泉",
+                                        "2026/05/03       家族旅行, 箱根; 温泉"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"a.ics", "new.dat"}));
+}
+
+TEST_F(Binary, ShowsTheLocalZoneOfTzByDefault) {
+    writeFile(work / "in.ics", minimalEvent);
+    EXPECT_EQ(import({"--dry-run", "in.ics"}).out, "2026/01/05 10:00 one\n");  // Asia/Tokyo
+    EXPECT_EQ(import({"--dry-run", "in.ics"}, {{"TZ", "America/New_York"}}).out, "2026/01/04 20:00 one\n");
+    EXPECT_EQ(import({"--dry-run", "in.ics"}, {{"TZ", ":Europe/London"}}).out, "2026/01/05 01:00 one\n");
+}
+
+TEST_F(Binary, ImportsTheCurrentYearByDefault) {
+    writeFile(work / "yearly.ics",
+              "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20000101\r\nRRULE:FREQ=YEARLY\r\n"
+              "SUMMARY:new year\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    const Result result = ics({"import", "--dry-run", "yearly.ics"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    EXPECT_EQ(result.out, std::to_string(local.tm_year + 1900) + "/01/01       new year\n");
+}
+
+TEST_F(Binary, DryRunShowsTheLinesAsUtf8AndWritesNothing) {
+    const std::string old = scheduleOf({"2026/01/05 09:30 朝会"});
+    writeFile(work / "ZT_SCHED.DAT", old);
+    writeFile(work / "in.ics", readFile(fixture("google-weekly.ics")));
+    const Result result = import({"--dry-run", "--to", "2026-01-07", "in.ics"}, {{"LC_ALL", "C.UTF-8"}});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "2026/01/05 09:30 朝会\n2026/01/07 09:30 朝会\n");
+    EXPECT_EQ(result.err, "tovak-ics: 4 events read, 2 occurrences, 1 line to add, 1 already there\n");
+    EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"), old);
+    EXPECT_EQ(names(), (std::vector<std::string>{"ZT_SCHED.DAT", "in.ics"}));
+}
+
+TEST_F(Binary, AFailedWriteLeavesTheScheduleAsItWas) {
+    writeFile(work / "in.ics", minimalEvent);
+    const Result result = import({"-o", "no/such/dir/ZT_SCHED.DAT", "in.ics"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "tovak-ics: no/such/dir/ZT_SCHED.DAT: cannot write: No such file or directory\n");
+    std::filesystem::create_directory(work / "ZT_SCHED.DAT");
+    const Result directory = import({"in.ics"});
+    EXPECT_EQ(directory.exitCode, 1);
+    EXPECT_EQ(directory.err, "tovak-ics: ZT_SCHED.DAT: Is a directory\n");
+}
+
+TEST_F(Binary, ExportsTheSameBytesEveryTimeWithSourceDateEpoch) {
+    writeFile(work / "ZT_SCHED.DAT", scheduleOf({"2026/01/05 10:00 歯医者", "2026/13/01 bad date", "1995/04/29       帰省"}));
+    writeFile(work / "ZT_EVENT.DAT", scheduleOf({"H 05/17'95 創立記念日", "H 08/13"}));
+    const testing::Variables epoch{{"SOURCE_DATE_EPOCH", "1767225600"}};
+    const Result first = ics({"export", "--tz", "Asia/Tokyo"}, epoch);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.err, "tovak-ics: ZT_SCHED.DAT:2: warning: 1 line without a real date left out (the first one here)\n");
+    EXPECT_NE(first.out.find("DTSTAMP:20260101T000000Z\r\n"), std::string::npos);
+    EXPECT_NE(first.out.find("DTSTART;TZID=Asia/Tokyo:20260105T100000\r\n"), std::string::npos);
+    EXPECT_NE(first.out.find("DTSTART;VALUE=DATE:20260813\r\nDTEND;VALUE=DATE:20260814\r\nRRULE:FREQ=YEARLY\r\n"),
+              std::string::npos);
+    const Result second = ics({"export", "--tz", "Asia/Tokyo", "-o", "calendar.ics"}, epoch);
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(readFile(work / "calendar.ics"), first.out);
+
+    std::filesystem::remove(work / "ZT_SCHED.DAT");
+    const Result missing = ics({"export"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, "tovak-ics: ZT_SCHED.DAT: No such file or directory\n");
+}
+
+// Export, then import --replace over the whole range, through the binary.
+TEST_F(Binary, RoundTripsTheScheduleFile) {
+    const std::string schedule = readFile(std::filesystem::path(TOVAK_SOURCE_DIR) / "examples" / "ZT_SCHED.DAT");
+    writeFile(work / "ZT_SCHED.DAT", schedule);
+    const Result exported = ics({"export", "-o", "all.ics"});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    const Result imported = ics({"import", "--replace", "--from", "1000-01-01", "--to", "9999-12-31", "all.ics"});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    // The examples' lines all have real dates and convert; their order is the file's.
+    std::string expected;
+    for (const std::string& line : testing::utf8Lines(schedule)) expected += cp932(line) + "\r\n";
+    EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"), expected);
+}
+
+// .ics -> tovak-ics -> tovak /J -> tovak-print.
+TEST_F(Binary, FromACalendarFileToPrintedRefills) {
+    writeFile(work / "work.ics", readFile(fixture("google-weekly.ics")));
+    writeFile(work / "ZT_EVENT.DAT", "");
+    const Result imported = import({"work.ics"});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    const Result converted = testing::runIn(work, {TOVAK_BINARY, "/S2026/01/01", "/J"});
+    ASSERT_EQ(converted.exitCode, 0) << converted.err;
+    const std::vector<std::string> refill = testing::utf8Lines(readFile(work / "SCHEDPRT.DAT"));
+    const auto has = [&refill](const std::string& line) { return std::find(refill.begin(), refill.end(), line) != refill.end(); };
+    EXPECT_TRUE(has("2026/01/05(MON) 09:30 朝会"));
+    EXPECT_TRUE(has("2026-01-12<MON> *+*+* 成人の日"));  // the law's holiday, from /J
+    EXPECT_TRUE(has("2026/01/12(MON)       成人の日"));  // and the calendar's all-day line
+    EXPECT_TRUE(has("                09:30 朝会"));
+    EXPECT_TRUE(has("2026/01/20(TUE) 11:00 朝会（火曜に変更）"));
+    if (std::string(TOVAK_PRINT_BINARY).empty()) GTEST_SKIP() << "tovak-print is not built here";
+    // Under the sanitizers, fontconfig's caches are no leak, as in tovak-print's own tests.
+    const Result printed = testing::runIn(work, {TOVAK_PRINT_BINARY},
+                                          {{"LSAN_OPTIONS", "suppressions=" TOVAK_PRINT_LEAK_SUPPRESSIONS},
+                                           {"G_SLICE", "always-malloc"}});
+    ASSERT_EQ(printed.exitCode, 0) << printed.err;
+    EXPECT_TRUE(readFile(work / "SCHEDPRT.pdf").starts_with("%PDF-"));
+}
+
+}  // namespace
+}  // namespace tovak::ics

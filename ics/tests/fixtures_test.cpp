@@ -1,0 +1,155 @@
+// The shapes of .ics files the common calendar apps write, each with the
+// schedule lines it must give.
+#include <gtest/gtest.h>
+
+#include "calendarreader.h"
+#include "schedulelines.h"
+#include "support.h"
+#include "zones.h"
+
+namespace tovak::ics {
+namespace {
+
+using testing::fixture;
+using testing::readFile;
+using testing::utf8;
+
+struct ImportResult {
+    bool read = false;
+    ReadTally tally;
+    ReadProblem problem;
+    TextTally text;
+    std::vector<std::string> lines;  // UTF-8
+};
+
+ImportResult importBytes(const std::string& bytes, CalendarDate from, CalendarDate to, const char* zone,
+                         bool withLocation = false) {
+    ImportResult result;
+    ReadSettings settings{dayWindow(from, to), zoneByName(zone)};
+    EXPECT_NE(settings.shownZone, nullptr) << zone;
+    std::vector<Occurrence> occurrences;
+    result.read = readCalendar(bytes, settings, occurrences, result.tally, result.problem);
+    for (const std::string& line : scheduleLines(occurrences, settings.window, withLocation, result.text))
+        result.lines.push_back(utf8(line));
+    return result;
+}
+
+struct FixtureCase {
+    const char* file;
+    CalendarDate from;
+    CalendarDate to;
+    const char* zone;
+    bool withLocation;
+    std::vector<std::string> lines;
+};
+
+class Fixtures : public ::testing::TestWithParam<FixtureCase> {};
+
+TEST_P(Fixtures, GiveTheirScheduleLines) {
+    const FixtureCase& c = GetParam();
+    const ImportResult result = importBytes(readFile(fixture(c.file)), c.from, c.to, c.zone, c.withLocation);
+    ASSERT_TRUE(result.read) << result.problem.line << ": " << result.problem.reason;
+    EXPECT_EQ(result.lines, c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommonApps, Fixtures,
+    ::testing::Values(
+        // Google: a weekly rule with UNTIL and BYDAY, an EXDATE, one occurrence
+        // moved by a RECURRENCE-ID override, one cancelled by another; an
+        // all-day line goes before the timed ones of its day.
+        FixtureCase{"google-weekly.ics", {2026, 1, 1}, {2026, 1, 31}, "Asia/Tokyo", false,
+                    {"2026/01/05 09:30 朝会", "2026/01/07 09:30 朝会", "2026/01/12       成人の日", "2026/01/12 09:30 朝会",
+                     "2026/01/20 11:00 朝会（火曜に変更）", "2026/01/21 09:30 朝会", "2026/01/28 09:30 朝会"}},
+        FixtureCase{"google-weekly.ics", {2026, 1, 6}, {2026, 1, 7}, "Asia/Tokyo", true, {"2026/01/07 09:30 朝会 @ 会議室A"}},
+        // Apple: a multi-day all-day event (DTEND exclusive) with escaped
+        // comma and semicolon; a monthly BYMONTHDAY rule with COUNT whose
+        // SUMMARY is folded in the middle of a UTF-8 character.
+        FixtureCase{"apple-allday.ics", {2026, 1, 1}, {2026, 12, 31}, "Asia/Tokyo", false,
+                    {"2026/01/25       家賃の振込", "2026/02/25       家賃の振込", "2026/03/25       家賃の振込",
+                     "2026/05/02       家族旅行, 箱根; 温泉", "2026/05/03       家族旅行, 箱根; 温泉"}},
+        // Outlook: its own VTIMEZONE under a Windows name, a weekly rule across
+        // the change to summer time in Europe (29 March), and a Windows name
+        // with no VTIMEZONE at all.
+        FixtureCase{"outlook-windows-zones.ics", {2026, 3, 1}, {2026, 4, 30}, "Asia/Tokyo", false,
+                    {"2026/03/20 18:00 本社との電話会議", "2026/03/27 18:00 本社との電話会議", "2026/04/01 09:00 入社式",
+                     "2026/04/03 17:00 本社との電話会議"}},
+        FixtureCase{"outlook-windows-zones.ics", {2026, 3, 1}, {2026, 4, 30}, "Europe/Berlin", true,
+                    {"2026/03/20 10:00 本社との電話会議 @ Frankfurt", "2026/03/27 10:00 本社との電話会議 @ Frankfurt",
+                     "2026/04/01 02:00 入社式", "2026/04/03 10:00 本社との電話会議 @ Frankfurt"}},
+        // Thunderbird: the last weekday of each month (BYSETPOS=-1), COUNT, and an RDATE.
+        FixtureCase{"thunderbird-bysetpos.ics", {2026, 1, 1}, {2026, 6, 30}, "Asia/Tokyo", false,
+                    {"2026/01/30 17:00 月末締め", "2026/02/27 17:00 月末締め", "2026/03/31 17:00 月末締め",
+                     "2026/04/30 17:00 月末締め", "2026/05/15 17:00 月末締め"}},
+        // Timed events over several days (UTC times converted), one ending at
+        // midnight, a floating time, an all-day event begun before the window.
+        FixtureCase{"timed-multiday.ics", {2026, 2, 1}, {2026, 2, 28}, "Asia/Tokyo", false,
+                    {"2026/02/01       出張", "2026/02/02       出張", "2026/02/10 22:00 夜行バス", "2026/02/11       夜行バス",
+                     "2026/02/12       夜行バス", "2026/02/14 18:00 Valentine dinner", "2026/02/20 08:30 Floating alarm"}},
+        FixtureCase{"timed-multiday.ics", {2026, 2, 1}, {2026, 2, 28}, "America/New_York", false,
+                    {"2026/02/01       出張", "2026/02/02       出張", "2026/02/10 08:00 夜行バス", "2026/02/11       夜行バス",
+                     "2026/02/14 04:00 Valentine dinner", "2026/02/20 08:30 Floating alarm"}},
+        // Two calendars in one file, each with a VTIMEZONE of its own.
+        FixtureCase{"two-calendars.ics", {2026, 1, 5}, {2026, 1, 6}, "UTC", false,
+                    {"2026/01/05 05:00 first calendar", "2026/01/05 15:00 second calendar"}},
+        // A cancelled event, an unknown TZID (floating), no DTSTART, an endless
+        // rule begun years before the window, a character code page 932 lacks,
+        // a line break and a tab, bytes that are not UTF-8.
+        FixtureCase{"odd-events.ics", {2026, 1, 1}, {2026, 12, 31}, "Asia/Tokyo", false,
+                    {"2026/01/09 07:00 Every hundred days", "2026/03/02 10:00 Unknown zone", "2026/03/03       Party 〓   with tabs",
+                     "2026/03/04       bad 〓〓 bytes", "2026/04/19 07:00 Every hundred days", "2026/07/28 07:00 Every hundred days",
+                     "2026/11/05 07:00 Every hundred days"}}));
+
+TEST(Reading, CountsWhatItLeftOutAndTheZonesItDidNotKnow) {
+    const ImportResult result = importBytes(readFile(fixture("odd-events.ics")), {2026, 1, 1}, {2026, 12, 31}, "Asia/Tokyo");
+    ASSERT_TRUE(result.read);
+    EXPECT_EQ(result.tally.events, 6U);
+    EXPECT_EQ(result.tally.withoutStart, 1U);
+    EXPECT_EQ(result.tally.firstWithoutStartLine, 15);
+    ASSERT_EQ(result.tally.unknownZones.size(), 1U);
+    EXPECT_EQ(result.tally.unknownZones[0].tzid, "Mars/Olympus_Mons");
+    EXPECT_EQ(result.tally.unknownZones[0].line, 10);
+    EXPECT_EQ(result.text.replaced, 3U);  // the emoji and the two bytes
+    EXPECT_EQ(result.text.firstSummary, "Party 🎉 \n with\ttabs");
+}
+
+TEST(Reading, CutsALongLineWithoutSplittingADoubleByteCharacter) {
+    std::string summary(238, 'x');  // 17 + 238 = 255 bytes: the cut falls after the last x
+    summary += "あいう";
+    const std::string calendar = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20260101\r\nSUMMARY:" + summary +
+                                 "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    ReadSettings settings{dayWindow({2026, 1, 1}, {2026, 1, 1}), zoneByName("UTC")};
+    std::vector<Occurrence> occurrences;
+    ReadTally tally;
+    ReadProblem problem;
+    ASSERT_TRUE(readCalendar(calendar, settings, occurrences, tally, problem));
+    TextTally text;
+    const std::vector<std::string> lines = scheduleLines(occurrences, settings.window, false, text);
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_EQ(lines[0].size(), 255U);
+    EXPECT_EQ(lines[0].substr(17), std::string(238, 'x'));
+
+    summary.erase(0, 1);  // あ now takes bytes 255 and 256: the cut moves back one byte
+    const std::string shifted = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20260101\r\nSUMMARY:" + summary +
+                                "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    occurrences.clear();
+    ASSERT_TRUE(readCalendar(shifted, settings, occurrences, tally, problem));
+    EXPECT_EQ(scheduleLines(occurrences, settings.window, false, text)[0], "2026/01/01       " + std::string(237, 'x'));
+}
+
+TEST(Reading, RefusesARuleWithMoreOccurrencesThanTheLimit) {
+    const std::string calendar =
+        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20260101T000000Z\r\nRRULE:FREQ=SECONDLY\r\nSUMMARY:tick\r\n"
+        "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    ReadSettings settings{dayWindow({2026, 1, 1}, {2026, 12, 31}), zoneByName("UTC")};
+    std::vector<Occurrence> occurrences;
+    ReadTally tally;
+    ReadProblem problem;
+    EXPECT_FALSE(readCalendar(calendar, settings, occurrences, tally, problem));
+    EXPECT_EQ(problem.line, 2);
+    EXPECT_NE(problem.reason.find("\"tick\" repeats more than 100000 times"), std::string::npos) << problem.reason;
+    EXPECT_TRUE(occurrences.empty());
+}
+
+}  // namespace
+}  // namespace tovak::ics

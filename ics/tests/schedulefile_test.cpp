@@ -1,0 +1,89 @@
+// Merging imported lines into an existing schedule file.
+#include <gtest/gtest.h>
+
+#include "schedulefile.h"
+
+namespace tovak::ics {
+namespace {
+
+struct MergeCase {
+    const char* name;
+    std::string existing;
+    std::vector<std::string> newLines;
+    std::string merged;
+    std::size_t added;
+    std::size_t alreadyThere;
+};
+
+class Merging : public ::testing::TestWithParam<MergeCase> {};
+
+TEST_P(Merging, KeepsEveryExistingLineAndPutsTheNewOnesInDateOrder) {
+    const MergeCase& c = GetParam();
+    const MergedFile merged = mergeScheduleLines(c.existing, c.newLines);
+    EXPECT_EQ(merged.bytes, c.merged);
+    EXPECT_EQ(merged.added, c.added);
+    EXPECT_EQ(merged.alreadyThere, c.alreadyThere);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, Merging,
+    ::testing::Values(
+        MergeCase{"IntoNothing", "", {"2026/01/02 10:00 a"}, "2026/01/02 10:00 a\r\n", 1, 0},
+        // Before the first line of a later date: after the lines of its own day.
+        MergeCase{"BeforeTheFirstLaterDate",
+                  "2026/01/01 09:00 x\r\n2026/01/02 08:00 y\r\n2026/01/03 07:00 z\r\n",
+                  {"2026/01/02       new", "2026/01/02 12:00 noon"},
+                  "2026/01/01 09:00 x\r\n2026/01/02 08:00 y\r\n2026/01/02       new\r\n2026/01/02 12:00 noon\r\n"
+                  "2026/01/03 07:00 z\r\n",
+                  2, 0},
+        MergeCase{"AtTheEnd", "2026/01/01 09:00 x\r\n", {"2027/01/01 09:00 y"}, "2026/01/01 09:00 x\r\n2027/01/01 09:00 y\r\n", 1, 0},
+        MergeCase{"AtTheStart", "2026/01/05 09:00 x\r\n", {"2026/01/01 09:00 y"}, "2026/01/01 09:00 y\r\n2026/01/05 09:00 x\r\n", 1, 0},
+        // A line without a readable date stays between its neighbours and
+        // is passed over when the place is looked for.
+        MergeCase{"PassingLinesWithoutADate",
+                  "2026/01/01 a\r\nnote without a date\r\n2026/02/30 not a real day\r\n2026/01/09 b\r\n",
+                  {"2026/01/05 c"},
+                  "2026/01/01 a\r\nnote without a date\r\n2026/02/30 not a real day\r\n2026/01/05 c\r\n2026/01/09 b\r\n", 1, 0},
+        // The same bytes are not added twice; a line there twice takes two.
+        MergeCase{"LinesAlreadyThere",
+                  "2026/01/01 09:00 same\r\n2026/01/02 09:00 twice\r\n",
+                  {"2026/01/01 09:00 same", "2026/01/02 09:00 twice", "2026/01/02 09:00 twice"},
+                  "2026/01/01 09:00 same\r\n2026/01/02 09:00 twice\r\n2026/01/02 09:00 twice\r\n", 1, 2},
+        // The file's own line ends stay; a last line without one gets one
+        // before a line is put after it; a Ctrl-Z that ends the file stays at its end.
+        MergeCase{"OwnLineEndsAndCtrlZ",
+                  "2026/01/01 lf\n2026/01/02 cr\r2026/01/03 last\x1A",
+                  {"2026/01/02 new", "2026/01/04 after"},
+                  "2026/01/01 lf\n2026/01/02 cr\r2026/01/02 new\r\n2026/01/03 last\r\n2026/01/04 after\r\n\x1A", 2, 0},
+        MergeCase{"UnsortedFile", "2026/01/05 a\r\n2026/01/03 b\r\n2026/01/07 c\r\n", {"2026/01/06 d"},
+                  "2026/01/05 a\r\n2026/01/03 b\r\n2026/01/06 d\r\n2026/01/07 c\r\n", 1, 0}),
+    [](const ::testing::TestParamInfo<MergeCase>& param) { return std::string(param.param.name); });
+
+TEST(Merging, OfTheSameLinesTwiceAddsNothing) {
+    const std::vector<std::string> lines{"2026/01/01 09:00 a", "2026/01/01 09:00 a", "2026/03/01       b"};
+    const MergedFile first = mergeScheduleLines("2026/02/01 x\r\n", lines);
+    const MergedFile second = mergeScheduleLines(first.bytes, lines);
+    EXPECT_EQ(second.bytes, first.bytes);
+    EXPECT_EQ(second.added, 0U);
+    EXPECT_EQ(second.alreadyThere, 3U);
+}
+
+TEST(ScheduleFile, BackupNames) {
+    EXPECT_EQ(backupNameOf("ZT_SCHED.DAT"), "ZT_SCHED.BAK");
+    EXPECT_EQ(backupNameOf("dir.d/zt_sched.dat"), "dir.d/zt_sched.BAK");
+    EXPECT_EQ(backupNameOf("dir.d/schedule"), "dir.d/schedule.BAK");
+}
+
+TEST(ScheduleFile, ReadsOnlyRealDates) {
+    CalendarDate date;
+    EXPECT_TRUE(readLineDate("2024/02/29 x", date));
+    EXPECT_EQ(date, (CalendarDate{2024, 2, 29}));
+    EXPECT_TRUE(readLineDate("2026-01-05", date));
+    EXPECT_FALSE(readLineDate("2026/02/29", date));
+    EXPECT_FALSE(readLineDate("2026/1/5 x", date));
+    EXPECT_FALSE(readLineDate("0999/01/01", date));
+    EXPECT_FALSE(readLineDate("2026/01/0", date));
+}
+
+}  // namespace
+}  // namespace tovak::ics

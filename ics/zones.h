@@ -1,0 +1,22 @@
+// Time zones by name: the VTIMEZONE blocks of a calendar file, the IANA zone
+// database that libical reads, and the Windows names Outlook writes.
+#pragma once
+
+#include <libical/ical.h>
+
+#include <string_view>
+
+namespace tovak::ics {
+
+// The zone a TZID of this calendar names: its own VTIMEZONE of that TZID
+// first, then the IANA database (with libical's prefixes too), then the
+// Windows name's IANA zone. Null when the name is known nowhere.
+icaltimezone* findZone(icalcomponent* calendar, std::string_view tzid);
+
+// A zone the user names (--tz, TZ): UTC, an IANA name or a Windows name.
+icaltimezone* zoneByName(std::string_view name);
+
+// The IANA zone of a Windows zone name; empty when the table lacks it.
+std::string_view ianaZoneOfWindowsName(std::string_view windowsName);
+
+}  // namespace tovak::ics

@@ -1,0 +1,129 @@
+#include "text/utf8input.h"
+
+#include <memory>
+#include <utility>
+
+#include "platform/charset.h"
+#include "text/linereader.h"
+#include "text/utf8.h"
+
+namespace tovak {
+
+namespace {
+
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The length a UTF-8 lead byte announces.
+std::size_t announcedLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    return 2;
+}
+
+// Where a character that the end of bytes cuts off begins; bytes.size()
+// when the last character is whole (or no character at all: that converts
+// to 〓 where it stands).
+std::size_t cutCharacterStart(std::string_view bytes) {
+    std::size_t i = bytes.size();
+    std::size_t continuations = 0;
+    while (i > 0 && continuations < 3 && isContinuation(bytes[i - 1])) {
+        --i;
+        ++continuations;
+    }
+    if (i == 0) return bytes.size();
+    const auto lead = static_cast<unsigned char>(bytes[i - 1]);
+    if (lead < 0xC0) return bytes.size();
+    return announcedLength(lead) > continuations + 1 ? i - 1 : bytes.size();
+}
+
+// Counts the line ends of text as the line reader takes them (CR LF is one
+// line end, a lone CR or LF one each). When characters in it became 〓, its
+// lines are converted one by one to find out which: the whole text converts
+// to the same bytes as its lines one after another.
+void countLines(Utf8Input& input, std::string_view text, bool findMissing) {
+    std::uint64_t offset = input.convertedBefore;
+    std::size_t at = 0;
+    for (;;) {
+        bool lowBefore = false;
+        const std::size_t n = findLineEnd(text.data() + at, text.size() - at, lowBefore);
+        const std::string_view line = text.substr(at, n);
+        if (!line.empty()) input.afterCarriageReturn = false;
+        if (findMissing && !line.empty()) {
+            const ConvertedText part = utf8ToCp932(line);
+            if (part.replaced > 0) input.missing.push_back(MissingInLine{offset, input.lineEnds + 1, part.replaced});
+            offset += part.text.size();
+        }
+        at += n;
+        if (at == text.size() || text[at] == ctrlZ) return;
+        const char end = text[at++];
+        ++offset;
+        if (end == '\r' || !input.afterCarriageReturn) ++input.lineEnds;
+        input.afterCarriageReturn = end == '\r';
+    }
+}
+
+// Converts the next raw bytes of the file (none at its end): a character
+// cut off at their end waits for the rest, and a Ctrl-Z ends the text.
+std::string_view convertChunk(Utf8Input& input, std::string_view raw) {
+    std::string joined;
+    std::string_view text = raw;
+    if (!input.cutCharacter.empty()) {
+        joined = std::move(input.cutCharacter);
+        joined.append(raw);
+        text = joined;
+        input.cutCharacter.clear();
+    }
+    if (const std::size_t z = text.find(ctrlZ); z != std::string_view::npos) {
+        text = text.substr(0, z + 1);
+        input.stopped = true;
+    } else if (!raw.empty()) {
+        const std::size_t cut = cutCharacterStart(text);
+        input.cutCharacter.assign(text.substr(cut));
+        text = text.substr(0, cut);
+    }
+    input.convertedBefore += input.converted.size();
+    ConvertedText result = utf8ToCp932(text);
+    input.converted = std::move(result.text);
+    countLines(input, text, result.replaced > 0);
+    return input.converted;
+}
+
+}  // namespace
+
+InputCharset chooseInputCharset(LineReader& reader) {
+    if (!looksLikeUtf8(peekInput(reader).substr(0, utf8SampleSize))) return InputCharset::shiftJis;
+    if (!charsetConversionAvailable()) return InputCharset::utf8Unconverted;
+    reader.utf8 = std::make_unique<Utf8Input>();
+    std::string_view start = reader.unread;
+    if (start.substr(0, utf8ByteOrderMark.size()) == utf8ByteOrderMark) start.remove_prefix(utf8ByteOrderMark.size());
+    reader.unread = convertChunk(*reader.utf8, start);
+    return InputCharset::utf8;
+}
+
+std::string_view readUtf8Chunk(LineReader& reader) {
+    Utf8Input& input = *reader.utf8;
+    while (!input.stopped) {
+        const std::string_view raw = reader.file.handle.isOpen() ? readChunk(reader.file) : std::string_view{};
+        const std::string_view converted = convertChunk(input, raw);
+        // Raw bytes that only began a character give nothing yet.
+        if (!converted.empty() || raw.empty()) return converted;
+    }
+    return {};
+}
+
+// The reader has taken the bytes of the current chunk before its unread
+// ones: a line counts once any of its bytes are taken.
+MissingCharacters missingCharacters(const LineReader& reader) {
+    MissingCharacters missing;
+    const Utf8Input* input = reader.utf8.get();
+    if (input == nullptr) return missing;
+    const std::uint64_t taken = input->convertedBefore + (input->converted.size() - reader.unread.size());
+    for (const MissingInLine& line : input->missing) {
+        if (line.offset >= taken) break;
+        if (missing.count == 0) missing.firstLine = line.line;
+        missing.count += line.count;
+    }
+    return missing;
+}
+
+}  // namespace tovak

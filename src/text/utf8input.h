@@ -1,0 +1,59 @@
+// Reading an input file written in UTF-8: its bytes are converted to code
+// page 932 chunk by chunk as they are read, before the line reader splits
+// them, so that every later step sees the bytes the same text has in a
+// Shift-JIS file. The byte-order mark is dropped.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tovak {
+
+struct LineReader;
+
+// The lines of a UTF-8 input in which characters that code page 932 lacks
+// became 〓: the bytes of code page 932 before the line's text (or its part
+// in a chunk), its line number, and how many.
+struct MissingInLine {
+    std::uint64_t offset;
+    std::uint64_t line;
+    std::uint64_t count;
+};
+
+// The conversion's state between chunks.
+struct Utf8Input {
+    std::string converted;               // the current chunk in code page 932
+    std::string cutCharacter;            // the start of a character that the last chunk cut off
+    std::uint64_t convertedBefore = 0;   // bytes of code page 932 in the chunks before
+    std::uint64_t lineEnds = 0;          // line ends converted so far
+    bool afterCarriageReturn = false;    // an LF that comes next ends no line of its own
+    bool stopped = false;                // a Ctrl-Z was met: nothing after it is read
+    std::vector<MissingInLine> missing;  // in file order
+};
+
+// How an input is read, by its start.
+enum class InputCharset {
+    shiftJis,
+    utf8,             // converted to code page 932 as it is read
+    utf8Unconverted,  // UTF-8, but the system cannot convert it: read as it is
+};
+
+// Looks at the start of an input that nothing has been read from yet: when
+// it looks like UTF-8 (utf8.h) and the system converts it, the input is
+// read through the conversion from here on.
+InputCharset chooseInputCharset(LineReader& reader);
+
+// The next chunk of a UTF-8 input in code page 932; empty at its end.
+std::string_view readUtf8Chunk(LineReader& reader);
+
+// Characters that became 〓 in the lines read so far: how many, and the
+// first such line's number (lines count from 1).
+struct MissingCharacters {
+    std::uint64_t count = 0;
+    std::uint64_t firstLine = 0;
+};
+MissingCharacters missingCharacters(const LineReader& reader);
+
+}  // namespace tovak
