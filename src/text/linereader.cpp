@@ -125,7 +125,8 @@ LinePiece takePiece(LineReader& reader) {
 // Whether the allowance after text, which lies in the chunk before unread,
 // is in the chunk too.
 bool paddedWhereItStands(const LineReader& reader, std::string_view text) {
-    return !reader.unread.empty() && text.data() + text.size() + readAllowance <= reader.unread.data() + reader.unread.size();
+    const char* const unreadEnd = reader.unread.data() + reader.unread.size();
+    return !reader.unread.empty() && text.data() + text.size() + readAllowance <= unreadEnd;
 }
 
 }  // namespace
