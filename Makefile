@@ -1,7 +1,8 @@
 # The two everyday commands; CMake does the work.
 #   make demo   build, convert the bundled example data, show the refill file
 #   make test   build and run the whole test suite (optimised, sanitizer and
-#               plain-twin builds)
+#               plain-twin builds; the last has tovak-print without its PDF
+#               writer)
 #   make windows  tovak.exe and a zip for Windows users (mingw-w64)
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -74,7 +75,8 @@ uninstall:
 package: build
 	cd build/release && cpack -G DEB
 
-# The benchmark: RUNS per workload (median), SCALE of the inputs (1 = full size).
+# The benchmark: RUNS per workload (median), SCALE of the inputs (1 = full
+# size); then printing a year's diary as a web page, as a PDF and in a browser.
 RUNS ?= 5
 SCALE ?= 1
 bench:
@@ -97,10 +99,13 @@ lint:
 	run-clang-tidy -p build/asan -quiet src/ >build/clang-tidy-src.log 2>&1 || (cat build/clang-tidy-src.log; exit 1)
 	run-clang-tidy -p build/fuzz -quiet fuzz/ >build/clang-tidy-fuzz.log 2>&1 || (cat build/clang-tidy-fuzz.log; exit 1)
 	run-clang-tidy -p build/asan -quiet 'ics/[^/]+\.cpp$$' >build/clang-tidy-ics.log 2>&1 || (cat build/clang-tidy-ics.log; exit 1)
+	run-clang-tidy -p build/asan -quiet 'print/[^/]+\.cpp$$' >build/clang-tidy-print.log 2>&1 || (cat build/clang-tidy-print.log; exit 1)
 	cppcheck --enable=warning,style,performance,portability --std=c++20 --inline-suppr \
 	  --error-exitcode=1 --quiet -I src --suppress=missingIncludeSystem src fuzz bench
 	cppcheck --enable=warning,style,performance,portability --std=c++20 --inline-suppr \
 	  --error-exitcode=1 --quiet -I src -I ics -DTOVAK_VERSION='"0"' --suppress=missingIncludeSystem -i ics/tests ics
+	cppcheck --enable=warning,style,performance,portability --std=c++20 --inline-suppr \
+	  --error-exitcode=1 --quiet -I src -I print -DTOVAK_VERSION='"0"' --suppress=missingIncludeSystem -i print/tests print
 
 clean:
 	rm -rf build

@@ -1,6 +1,8 @@
 // Writes the benchmark's input files into a directory, the same bytes every
 // time: generate DIR WORKLOAD [SCALE], WORKLOAD one of dense, fill, notes,
-// small, calendar. SCALE multiplies the number of lines (default 1; fractions allowed).
+// small, calendar, diary. SCALE multiplies the number of lines (default 1;
+// fractions allowed). The diary is a busy year, about 250 refill pages, for
+// printing.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -192,7 +194,7 @@ void calendar(const std::string& dir, Random& random) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: generate DIR dense|fill|notes|small|calendar [SCALE]\n");
+        std::fprintf(stderr, "usage: generate DIR dense|fill|notes|small|calendar|diary [SCALE]\n");
         return 2;
     }
     const std::string dir = argv[1];
@@ -206,6 +208,9 @@ int main(int argc, char** argv) {
         // A few hundred lines, about a million days apart in all.
         const long lines = static_cast<long>(300 * scale);
         schedule(dir, lines, lines * 3333, 60, random);
+        events(dir, 10, random);
+    } else if (workload == "diary") {
+        schedule(dir, static_cast<long>(7900 * scale), 365, 100, random);
         events(dir, 10, random);
     } else if (workload == "calendar") {
         calendar(dir, random);

@@ -54,4 +54,54 @@ done
 # tovak-ics importing a busy year of a calendar app.
 echo
 sh "$(dirname "$0")/ics.sh" "$build" "$runs"
+
+# Printing a busy year's diary (about 250 refill pages): the web page's size
+# a page, tovak-print's time for the web page and for the PDF, and the time
+# headless Chromium takes to print the web page to a PDF (each a median).
+print=$(cd "$build" && pwd)/print/tovak-print
+browser=$(command -v chromium || command -v chromium-browser || command -v google-chrome || true)
+median_ms() {
+  # median_ms RUNS COMMAND...: the median wall time of the command in ms.
+  n=$1; shift
+  i=0
+  while [ "$i" -lt "$n" ]; do
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000000))
+    i=$((i + 1))
+  done | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
+}
+if [ -x "$print" ]; then
+  mkdir -p "$scratch/diary"
+  "$build/tovak-bench-generate" "$scratch/diary" diary "$scale"
+  (cd "$scratch/diary" && "$tovak" /S1995/01/01 >/dev/null 2>&1)
+  refill=$scratch/diary/SCHEDPRT.DAT
+  pages=$(($(tr -cd '\014' <"$refill" | wc -c) + 1))
+  html_ms=$(median_ms "$runs" "$print" --format=html -o "$scratch/diary/diary.html" "$refill")
+  "$print" --format=html -o "$scratch/diary/diary.html" "$refill"
+  bytes=$(wc -c <"$scratch/diary/diary.html")
+  if "$print" --help | grep -q "'pdf'"; then
+    pdf_ms=$(median_ms "$runs" "$print" -o "$scratch/diary/diary.pdf" "$refill")
+  else
+    pdf_ms=-
+  fi
+  echo
+  printf '%-10s %7s %12s %14s %13s %12s\n' printing pages 'KiB a page' 'html ms' 'pdf ms' 'browser ms'
+  if [ -n "$browser" ]; then
+    profile=$scratch/diary/profile
+    sandbox=
+    [ "$(id -u)" -eq 0 ] && sandbox=--no-sandbox
+    # shellcheck disable=SC2086
+    browser_ms=$(median_ms "$runs" "$browser" --headless --disable-gpu --no-first-run \
+      --disable-background-networking --disable-component-update --disable-sync \
+      --user-data-dir="$profile" --no-pdf-header-footer $sandbox \
+      --print-to-pdf="$scratch/diary/browser.pdf" "file://$scratch/diary/diary.html")
+  else
+    browser_ms="- (no chromium)"
+  fi
+  printf '%-10s %7d %12s %14s %13s %12s\n' diary "$pages" \
+    "$(awk -v b="$bytes" -v p="$pages" 'BEGIN { printf "%.1f", b / p / 1024 }')" "$html_ms" "$pdf_ms" "$browser_ms"
+fi
+
 rm -rf "$scratch"

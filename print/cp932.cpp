@@ -1,46 +1,29 @@
 #include "cp932.h"
 
-#include <array>
+#include "platform/charset.h"
+#include "text/sjis.h"
 
 namespace tovak::print {
 
 namespace {
 
-bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-bool isTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 bool isHalfWidthKana(unsigned char b) { return b >= 0xA1 && b <= 0xDF; }
 bool isControl(unsigned char b) { return b < 0x20 || b == 0x7F; }
 
-// The C library's conversion of one whole character; false when the bytes
+// The platform's conversion of one whole character; false when the bytes
 // have no character in the code page.
-bool convert(Cp932Decoder& decoder, std::string_view bytes, std::string& out) {
-    std::array<char, 8> buffer{};
-    char* in = const_cast<char*>(bytes.data());  // iconv's old signature; it does not write
-    std::size_t inLeft = bytes.size();
-    char* to = buffer.data();
-    std::size_t toLeft = buffer.size();
-    iconv(decoder.handle, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(decoder.handle, &in, &inLeft, &to, &toLeft) == static_cast<std::size_t>(-1) || inLeft != 0)
-        return false;
-    out.append(buffer.data(), static_cast<std::size_t>(to - buffer.data()));
+bool convert(std::string_view bytes, std::string& out) {
+    const ConvertedText converted = cp932ToUtf8(bytes);
+    if (converted.replaced != 0 || converted.text.empty()) return false;
+    out += converted.text;
     return true;
 }
 
 }  // namespace
 
-bool openCp932Decoder(Cp932Decoder& decoder) {
-    decoder.handle = iconv_open("UTF-8", "CP932");
-    // iconv_open's failure value is the descriptor (iconv_t)-1.
-    decoder.open = decoder.handle != iconv_t(-1);  // NOLINT(performance-no-int-to-ptr)
-    return decoder.open;
-}
+bool canDecodeCp932() { return charsetConversionAvailable(); }
 
-void closeCp932Decoder(Cp932Decoder& decoder) {
-    if (decoder.open) iconv_close(decoder.handle);
-    decoder.open = false;
-}
-
-DecodedChar decodeCp932Char(Cp932Decoder& decoder, std::string_view bytes, std::string& out) {
+DecodedChar decodeCp932Char(std::string_view bytes, std::string& out) {
     const auto first = static_cast<unsigned char>(bytes[0]);
     if (isControl(first)) {
         out += ' ';
@@ -50,13 +33,13 @@ DecodedChar decodeCp932Char(Cp932Decoder& decoder, std::string_view bytes, std::
         out += static_cast<char>(first);
         return {};
     }
-    if (isHalfWidthKana(first) && convert(decoder, bytes.substr(0, 1), out)) return {};
+    if (isHalfWidthKana(first) && convert(bytes.substr(0, 1), out)) return {};
     if (isLeadByte(first) && bytes.size() >= 2 && isTrailByte(static_cast<unsigned char>(bytes[1]))) {
-        if (convert(decoder, bytes.substr(0, 2), out)) return {2, 2, true};
-        out += replacementMark;
+        if (convert(bytes.substr(0, 2), out)) return {2, 2, true};
+        out += replacementCharacterUtf8;
         return {2, 2, false};
     }
-    out += replacementMark;
+    out += replacementCharacterUtf8;
     return {1, 1, false};
 }
 

@@ -1,7 +1,8 @@
-// tovak-print: a refill file made by tovak as a PDF ready to print on
-// organiser refill pages.
-#include "options.h"
+// tovak-print: a refill file made by tovak as a PDF or a web page, ready
+// to print on organiser refill pages.
 #include "messages.h"
+#include "options.h"
+#include "plan.h"
 #include "run.h"
 
 #include <cstdio>
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
     switch (line.request) {
     case Request::help:
     case Request::version: {
-        const std::string text = line.request == Request::help ? helpText() : versionText();
+        const std::string text = line.request == Request::help ? helpText(pdfBuilt) : versionText();
         if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
             sayError("standard output", "cannot be written");
             return exitTrouble;

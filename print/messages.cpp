@@ -9,9 +9,11 @@ namespace {
 
 constexpr std::string_view program = "tovak-print";
 
+// A message that standard error will not take has nowhere else to go: the
+// results are let go on purpose.
 void say(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stderr);
-    std::fflush(stderr);
+    static_cast<void>(std::fwrite(text.data(), 1, text.size(), stderr));
+    static_cast<void>(std::fflush(stderr));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "numbers.h"
 
+#include <array>
+#include <charconv>
+
 namespace tovak::print {
 
 std::optional<double> parseDecimal(std::string_view text) {
@@ -25,6 +28,23 @@ std::optional<double> parseDecimal(std::string_view text) {
     }
     if (digits == 0 || digits > 12) return std::nullopt;
     return whole + fraction;
+}
+
+// Room for any double in either form: the digits of the largest in fixed
+// form with its decimals, a sign and a point.
+constexpr std::size_t decimalRoom = 340;
+
+std::string shortestDecimal(double value) {
+    std::array<char, decimalRoom> text{};
+    const std::to_chars_result end = std::to_chars(text.data(), text.data() + text.size(), value);
+    return {text.data(), end.ptr};
+}
+
+std::string fixedDecimal(double value, int decimals) {
+    std::array<char, decimalRoom> text{};
+    const std::to_chars_result end =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
+    return {text.data(), end.ptr};
 }
 
 }  // namespace tovak::print

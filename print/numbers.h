@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tovak::print {
@@ -9,5 +10,11 @@ namespace tovak::print {
 // The whole text as a finite decimal number (digits with at most one point,
 // no sign, no exponent); nothing otherwise.
 std::optional<double> parseDecimal(std::string_view text);
+
+// The number in the fewest digits that read back as it ("95", "215.9").
+std::string shortestDecimal(double value);
+
+// The number to `decimals` places ("7.6" for one, "34.02" for two).
+std::string fixedDecimal(double value, int decimals);
 
 }  // namespace tovak::print

@@ -2,8 +2,11 @@
 
 #include "numbers.h"
 
+#include "platform/files.h"
+
 #include <getopt.h>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -16,14 +19,16 @@ enum : int {
     optionSimplex = 256,
     optionFontSize,
     optionRules,
+    optionFormat,
     optionHelp,
     optionVersion,
 };
 
 constexpr const char* shortOptions = ":o:p:b:m:s:f:gv";
 
-constexpr std::array<option, 14> longOptions{{
+constexpr std::array<option, 15> longOptions{{
     {"output", required_argument, nullptr, 'o'},
+    {"format", required_argument, nullptr, optionFormat},
     {"paper", required_argument, nullptr, 'p'},
     {"binding", required_argument, nullptr, 'b'},
     {"margin", required_argument, nullptr, 'm'},
@@ -48,8 +53,9 @@ std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"
 
 // The option as the user wrote it, for messages.
 std::string optionName(int code) {
-    for (const option& entry : longOptions)
-        if (entry.name != nullptr && entry.val == code) return std::string("--") + entry.name;
+    const auto* entry = std::ranges::find_if(
+        longOptions, [code](const option& candidate) { return candidate.name != nullptr && candidate.val == code; });
+    if (entry != longOptions.end()) return std::string("--") + entry->name;
     return "-" + std::string(1, static_cast<char>(code));
 }
 
@@ -108,6 +114,15 @@ std::string takeOption(int code, std::string_view argument, PrintOptions& option
             return "invalid rule style " + quoted(argument) + " (drawn or characters)";
         }
         return {};
+    case optionFormat:
+        if (argument == "pdf") {
+            options.format = Format::pdf;
+        } else if (argument == "html") {
+            options.format = Format::html;
+        } else {
+            return "invalid format " + quoted(argument) + " (pdf or html)";
+        }
+        return {};
     case optionSimplex:
         options.simplex = true;
         return {};
@@ -164,13 +179,33 @@ CommandLine parseCommandLine(int argc, char* const* argv) {
     return line;
 }
 
-std::string helpText() {
+Format chooseFormat(const PrintOptions& options, bool pdfBuilt) {
+    if (options.format) return *options.format;
+    const std::size_t dot = options.output.rfind('.');
+    if (dot != std::string::npos) {
+        const std::string_view extension = std::string_view(options.output).substr(dot + 1);
+        if (sameNameIgnoringCase(extension, "html") || sameNameIgnoringCase(extension, "htm")) return Format::html;
+        if (sameNameIgnoringCase(extension, "pdf")) return Format::pdf;
+    }
+    return pdfBuilt ? Format::pdf : Format::html;
+}
+
+std::string helpText(bool pdfBuilt) {
+    const std::string formats =
+        pdfBuilt ? "      --format=FORMAT   'pdf' (default) or 'html': one web page for a browser\n"
+                   "                        to print; an output name ending in .html chooses html\n"
+                 : "      --format=html     one web page for a browser to print (this build has\n"
+                   "                        no PDF writer: it was built without Pango and Cairo)\n";
     return "Usage: tovak-print [OPTION]... [FILE]\n"
            "Turn a refill file made by tovak (FILE, default SCHEDPRT.DAT in the current\n"
-           "directory, in any letter case) into a PDF for printing on organiser refills.\n"
+           "directory, in any letter case) into pages to print on organiser refills:\n" +
+           std::string(pdfBuilt ? "a PDF, or a web page to print from a browser.\n"
+                                : "a web page to print from a browser.\n") +
            "\n"
-           "  -o, --output=PATH     write the PDF to PATH ('-' for standard output);\n"
-           "                        default: FILE with the extension .pdf\n"
+           "  -o, --output=PATH     write to PATH ('-' for standard output);\n"
+           "                        default: FILE with the extension ." +
+           std::string(pdfBuilt ? "pdf (.html)" : "html") +
+           "\n" + formats +
            "  -p, --paper=SIZE      refill size: " +
            describeNamedPapers() +
            ",\n"
@@ -181,8 +216,9 @@ std::string helpText() {
            "                        otherwise left on odd pages, right on even pages\n"
            "  -s, --sheet=SIZE      place the pages on sheets of SIZE (a4, letter, WxH)\n"
            "                        with crop marks, in order for two-sided printing\n"
-           "  -f, --font=NAME       font family (default: IPAGothic, Noto Sans Mono CJK JP,\n"
-           "                        or another Japanese font installed)\n"
+           "  -f, --font=NAME       font family (PDF default: IPAGothic, Noto Sans Mono CJK\n"
+           "                        JP, or another Japanese font installed; HTML: put first\n"
+           "                        in its list of Japanese monospace fonts)\n"
            "      --font-size=PT    font size in points (default: the largest that fits)\n"
            "      --rules=STYLE     rule lines 'drawn' as thin rules (default) or printed\n"
            "                        as the file's 'characters'\n"
@@ -191,7 +227,7 @@ std::string helpText() {
            "      --help            display this help and exit\n"
            "      --version         output version information and exit\n"
            "\n"
-           "Exit status: 0 when the PDF is written, 1 when a file or a font is at fault,\n"
+           "Exit status: 0 when the pages are written, 1 when a file or a font is at fault,\n"
            "2 for a bad option.\n"
            "Full documentation: man tovak-print\n";
 }

@@ -12,15 +12,21 @@ namespace tovak::print {
 // for '-' and double for '=', or as the rows of characters the file holds.
 enum class RuleStyle { drawn, characters };
 
+// What the pages are written as: a PDF (drawn with Pango and Cairo, in a
+// build that has them) or one self-contained HTML file for a browser to
+// print.
+enum class Format { pdf, html };
+
 struct PrintOptions {
     std::string input;   // empty: SCHEDPRT.DAT in the current directory, in any letter case
-    std::string output;  // empty: beside the input with the extension .pdf; "-": standard output
+    std::string output;  // empty: beside the input with the format's extension; "-": standard output
+    std::optional<Format> format;    // --format; otherwise as chooseFormat says
     PaperSize paper{95, 170};
     std::optional<PaperSize> sheet;  // imposition onto this sheet
     double bindingMm = 12;           // ring side: clears the punched holes of a refill
     double marginMm = 5;             // the other three sides
     bool simplex = false;            // binding always on the left
-    std::string font;                // empty: the first Japanese monospace font installed
+    std::string font;                // empty: the first Japanese monospace font installed (HTML: of the list)
     double fontSizePt = 0;           // 0: the largest that fits
     RuleStyle rules = RuleStyle::drawn;
     bool grid = false;               // page outline and cell grid
@@ -37,8 +43,14 @@ struct CommandLine {
 
 CommandLine parseCommandLine(int argc, char* const* argv);
 
-// --help and --version texts (standard output).
-std::string helpText();
+// The format asked for with --format; otherwise that of the output's
+// extension, .html or .htm for HTML and .pdf for PDF (any letter case);
+// otherwise PDF when this build has it and HTML when not.
+Format chooseFormat(const PrintOptions& options, bool pdfBuilt);
+
+// --help (listing the formats this build writes) and --version texts
+// (standard output).
+std::string helpText(bool pdfBuilt);
 std::string versionText();
 
 }  // namespace tovak::print

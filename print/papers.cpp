@@ -1,10 +1,11 @@
 #include "papers.h"
 
 #include "numbers.h"
-#include "textcase.h"
 
+#include "platform/files.h"
+
+#include <algorithm>
 #include <array>
-#include <cstdio>
 
 namespace tovak::print {
 
@@ -30,8 +31,9 @@ bool sideInRange(double mm) { return mm >= smallestSideMm && mm <= largestSideMm
 std::span<const NamedPaper> namedPapers() { return papers; }
 
 std::optional<PaperSize> parsePaper(std::string_view text) {
-    for (const NamedPaper& paper : papers)
-        if (sameIgnoringCase(paper.name, text)) return paper.size;
+    const auto* named =
+        std::ranges::find_if(papers, [text](const NamedPaper& paper) { return sameNameIgnoringCase(paper.name, text); });
+    if (named != papers.end()) return named->size;
     const std::size_t cross = text.find_first_of("xX");
     if (cross == std::string_view::npos) return std::nullopt;
     const std::optional<double> width = parseDecimal(text.substr(0, cross));
@@ -41,9 +43,7 @@ std::optional<PaperSize> parsePaper(std::string_view text) {
 }
 
 std::string describeSize(const PaperSize& size) {
-    std::array<char, 64> text{};
-    std::snprintf(text.data(), text.size(), "%g x %g mm", size.widthMm, size.heightMm);
-    return text.data();
+    return shortestDecimal(size.widthMm) + " x " + shortestDecimal(size.heightMm) + " mm";
 }
 
 std::string describeNamedPapers() {

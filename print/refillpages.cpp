@@ -18,14 +18,14 @@ LineKind kindOf(std::string_view bytes) {
 
 // One line's bytes (without its line end) as characters in cells; true when
 // all of them are Shift-JIS.
-bool decodeLine(Cp932Decoder& decoder, std::string_view bytes, RefillLine& line) {
+bool decodeLine(std::string_view bytes, RefillLine& line) {
     bool valid = true;
     std::size_t at = 0;
     while (at < bytes.size()) {
         LineChar placed;
         placed.textOffset = static_cast<std::uint32_t>(line.text.size());
         placed.column = static_cast<std::uint16_t>(line.columns);
-        const DecodedChar decoded = decodeCp932Char(decoder, bytes.substr(at), line.text);
+        const DecodedChar decoded = decodeCp932Char(bytes.substr(at), line.text);
         placed.cells = static_cast<std::uint8_t>(decoded.columns);
         line.chars.push_back(placed);
         line.columns += decoded.columns;
@@ -38,7 +38,7 @@ bool decodeLine(Cp932Decoder& decoder, std::string_view bytes, RefillLine& line)
 
 }  // namespace
 
-RefillDocument readRefillPages(Cp932Decoder& decoder, std::string_view bytes) {
+RefillDocument readRefillPages(std::string_view bytes) {
     RefillDocument document;
     bytes = bytes.substr(0, bytes.find(endOfFile));
     document.pages.emplace_back();
@@ -56,7 +56,7 @@ RefillDocument readRefillPages(Cp932Decoder& decoder, std::string_view bytes) {
         }
         RefillLine line;
         line.fileLine = lineNumber;
-        if (!decodeLine(decoder, content, line)) {
+        if (!decodeLine(content, line)) {
             if (document.badLines++ == 0) document.firstBadLine = lineNumber;
         }
         document.pages.back().lines.push_back(std::move(line));

@@ -48,7 +48,7 @@ struct RefillDocument {
 // byte, as in files that passed through DOS tools) ends the last page, and a
 // form feed at the very end leaves no empty page after it. Lines end in CR
 // LF; a lone LF or CR is taken as a line end too.
-RefillDocument readRefillPages(Cp932Decoder& decoder, std::string_view bytes);
+RefillDocument readRefillPages(std::string_view bytes);
 
 // The widest line in columns and the longest page in lines.
 int widestLine(const RefillDocument& document);

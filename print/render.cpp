@@ -7,24 +7,15 @@ namespace tovak::print {
 
 namespace {
 
-// The rules between days, as fractions of the font size: a hairline for '-'
-// and two of them a little apart for '=' (after a Sunday); never thinner
-// than a printer draws evenly at small sizes.
-constexpr double ruleWidthEm = 0.04;
-constexpr double thinnestRulePt = 0.25;
-constexpr double doubleRuleGapEm = 0.2;
-
-// The page check: a black outline on the trim and the cells in light grey.
-constexpr double outlineWidthPt = 0.3;
-constexpr double cellLineWidthPt = 0.15;
-constexpr double cellGrey = 0.7;
-
-// Crop marks beside the cut lines of a sheet, clear of the pages.
-constexpr double cropMarkGapMm = 1;
-constexpr double cropMarkLengthMm = 5;
-constexpr double cropMarkWidthPt = 0.25;
-
-constexpr double pi = 3.14159265358979323846;
+struct GlyphItemFree {
+    void operator()(PangoGlyphItem* item) const { pango_glyph_item_free(item); }
+};
+struct FontMetricsUnref {
+    void operator()(PangoFontMetrics* metrics) const { pango_font_metrics_unref(metrics); }
+};
+struct FontOptionsDestroy {
+    void operator()(cairo_font_options_t* options) const { cairo_font_options_destroy(options); }
+};
 
 double pangoToPoints(int units) { return static_cast<double>(units) / PANGO_SCALE; }
 
@@ -64,152 +55,86 @@ void drawTextLine(cairo_t* cr, Typesetter& typesetter, const RefillLine& line, P
                   double cellWidthPt) {
     typesetter.columnAt.assign(line.text.size() + 1, line.columns);
     for (const LineChar& c : line.chars) typesetter.columnAt[c.textOffset] = c.column;
-    pango_layout_set_text(typesetter.layout, line.text.data(), static_cast<int>(line.text.size()));
-    const char* text = pango_layout_get_text(typesetter.layout);
-    PangoLayoutLine* laid = pango_layout_get_line_readonly(typesetter.layout, 0);
+    pango_layout_set_text(typesetter.layout.get(), line.text.data(), static_cast<int>(line.text.size()));
+    const char* text = pango_layout_get_text(typesetter.layout.get());
+    PangoLayoutLine* laid = pango_layout_get_line_readonly(typesetter.layout.get(), 0);
     if (laid == nullptr) return;
     for (GSList* run = laid->runs; run != nullptr; run = run->next) {
-        PangoGlyphItem* placed = pango_glyph_item_copy(static_cast<PangoGlyphItem*>(run->data));
-        const int firstColumn = placeInCells(placed, text, typesetter.columnAt, cellWidthPt);
+        const std::unique_ptr<PangoGlyphItem, GlyphItemFree> placed(
+            pango_glyph_item_copy(static_cast<PangoGlyphItem*>(run->data)));
+        const int firstColumn = placeInCells(placed.get(), text, typesetter.columnAt, cellWidthPt);
         cairo_move_to(cr, origin.x + firstColumn * cellWidthPt, baseline);
-        pango_cairo_show_glyph_item(cr, text, placed);
-        pango_glyph_item_free(placed);
+        pango_cairo_show_glyph_item(cr, text, placed.get());
     }
 }
 
-void drawRule(cairo_t* cr, const RefillLine& line, Point origin, double middle, const CellGrid& grid) {
-    const double width = line.columns * grid.cellWidthPt;
-    cairo_set_line_width(cr, std::max(ruleWidthEm * grid.fontSizePt, thinnestRulePt));
-    const double gap = doubleRuleGapEm * grid.fontSizePt;
-    const int strokes = line.kind == LineKind::doubleRule ? 2 : 1;
-    for (int i = 0; i < strokes; ++i) {
-        const double y = strokes == 1 ? middle : middle + (i == 0 ? -gap : gap) / 2;
-        cairo_move_to(cr, origin.x, y);
-        cairo_rel_line_to(cr, width, 0);
+// The strokes in one go for each width and grey, as the model lists them.
+void drawStrokes(cairo_t* cr, const std::vector<Stroke>& strokes) {
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        const Stroke& stroke = strokes[i];
+        cairo_move_to(cr, stroke.from.x, stroke.from.y);
+        cairo_line_to(cr, stroke.to.x, stroke.to.y);
+        const bool last = i + 1 == strokes.size();
+        if (last || !drawnAlike(strokes[i + 1], stroke)) {
+            cairo_set_source_rgb(cr, stroke.grey, stroke.grey, stroke.grey);
+            cairo_set_line_width(cr, stroke.widthPt);
+            cairo_stroke(cr);
+        }
     }
-    cairo_stroke(cr);
 }
 
-void drawPageCheck(cairo_t* cr, const PageFrame& frame, const CellGrid& grid, Point origin) {
-    cairo_save(cr);
-    cairo_set_source_rgb(cr, cellGrey, cellGrey, cellGrey);
-    cairo_set_line_width(cr, cellLineWidthPt);
-    const double right = origin.x + grid.columns * grid.cellWidthPt;
-    const double bottom = origin.y + grid.lines * grid.linePitchPt;
-    for (int column = 0; column <= grid.columns; ++column) {
-        cairo_move_to(cr, origin.x + column * grid.cellWidthPt, origin.y);
-        cairo_line_to(cr, origin.x + column * grid.cellWidthPt, bottom);
-    }
-    for (int line = 0; line <= grid.lines; ++line) {
-        cairo_move_to(cr, origin.x, origin.y + line * grid.linePitchPt);
-        cairo_line_to(cr, right, origin.y + line * grid.linePitchPt);
-    }
-    cairo_stroke(cr);
+void drawRefillPage(cairo_t* cr, Typesetter& typesetter, const PrintModel& model, int page) {
+    const RefillDrawing drawing = drawingOf(model, page);
+    drawStrokes(cr, drawing.check);
+    drawStrokes(cr, drawing.rules);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_set_line_width(cr, outlineWidthPt);
-    cairo_rectangle(cr, outlineWidthPt / 2, outlineWidthPt / 2, frame.widthPt - outlineWidthPt,
-                    frame.heightPt - outlineWidthPt);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-}
-
-// Marks along the grid's cut lines, outside the block of pages.
-void drawCropMarks(cairo_t* cr, const SheetPlan& plan) {
-    const double left = toPoints(plan.leftMm);
-    const double top = toPoints(plan.topMm);
-    const double width = toPoints(plan.slotWidthMm());
-    const double height = toPoints(plan.slotHeightMm());
-    const double right = left + plan.across * width;
-    const double bottom = top + plan.down * height;
-    const double gap = toPoints(cropMarkGapMm);
-    const double length = toPoints(cropMarkLengthMm);
-    cairo_save(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_set_line_width(cr, cropMarkWidthPt);
-    for (int i = 0; i <= plan.across; ++i) {
-        const double x = left + i * width;
-        cairo_move_to(cr, x, top - gap);
-        cairo_rel_line_to(cr, 0, -length);
-        cairo_move_to(cr, x, bottom + gap);
-        cairo_rel_line_to(cr, 0, length);
+    const double inked = typesetter.ascentPt + typesetter.descentPt;
+    for (const TextLine& line : drawing.text) {
+        const double baseline = line.topPt + (model.grid.linePitchPt - inked) / 2 + typesetter.ascentPt;
+        drawTextLine(cr, typesetter, *line.line, drawing.origin, baseline, model.grid.cellWidthPt);
     }
-    for (int i = 0; i <= plan.down; ++i) {
-        const double y = top + i * height;
-        cairo_move_to(cr, left - gap, y);
-        cairo_rel_line_to(cr, -length, 0);
-        cairo_move_to(cr, right + gap, y);
-        cairo_rel_line_to(cr, length, 0);
-    }
-    cairo_stroke(cr);
-    cairo_restore(cr);
 }
 
 }  // namespace
 
 void openTypesetter(cairo_t* cr, const std::string& family, double sizePt, Typesetter& typesetter) {
-    typesetter.context = pango_cairo_create_context(cr);
-    pango_cairo_context_set_resolution(typesetter.context, 72);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    pango_cairo_context_set_font_options(typesetter.context, options);
-    cairo_font_options_destroy(options);
-    pango_context_set_round_glyph_positions(typesetter.context, 0);
+    typesetter.context.reset(pango_cairo_create_context(cr));
+    PangoContext* context = typesetter.context.get();
+    pango_cairo_context_set_resolution(context, 72);
+    const std::unique_ptr<cairo_font_options_t, FontOptionsDestroy> options(cairo_font_options_create());
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(context, options.get());
+    pango_context_set_round_glyph_positions(context, 0);
     PangoLanguage* japanese = pango_language_from_string("ja");
-    pango_context_set_language(typesetter.context, japanese);
-    typesetter.font = pango_font_description_new();
-    pango_font_description_set_family(typesetter.font, family.c_str());
-    pango_font_description_set_absolute_size(typesetter.font, sizePt * PANGO_SCALE);
-    typesetter.layout = pango_layout_new(typesetter.context);
-    pango_layout_set_font_description(typesetter.layout, typesetter.font);
-    PangoFontMetrics* metrics = pango_context_get_metrics(typesetter.context, typesetter.font, japanese);
-    typesetter.ascentPt = pangoToPoints(pango_font_metrics_get_ascent(metrics));
-    typesetter.descentPt = pangoToPoints(pango_font_metrics_get_descent(metrics));
-    pango_font_metrics_unref(metrics);
+    pango_context_set_language(context, japanese);
+    typesetter.font.reset(pango_font_description_new());
+    pango_font_description_set_family(typesetter.font.get(), family.c_str());
+    pango_font_description_set_absolute_size(typesetter.font.get(), sizePt * PANGO_SCALE);
+    typesetter.layout.reset(pango_layout_new(context));
+    pango_layout_set_font_description(typesetter.layout.get(), typesetter.font.get());
+    const std::unique_ptr<PangoFontMetrics, FontMetricsUnref> metrics(
+        pango_context_get_metrics(context, typesetter.font.get(), japanese));
+    typesetter.ascentPt = pangoToPoints(pango_font_metrics_get_ascent(metrics.get()));
+    typesetter.descentPt = pangoToPoints(pango_font_metrics_get_descent(metrics.get()));
 }
 
-void closeTypesetter(Typesetter& typesetter) {
-    if (typesetter.layout != nullptr) g_object_unref(typesetter.layout);
-    if (typesetter.font != nullptr) pango_font_description_free(typesetter.font);
-    if (typesetter.context != nullptr) g_object_unref(typesetter.context);
-    typesetter = {};
-}
-
-void drawRefillPage(cairo_t* cr, Typesetter& typesetter, const RefillPage& page, const PageFrame& frame,
-                    const CellGrid& grid, int number, const PageLook& look) {
-    const Point origin = textOrigin(frame, grid, number);
-    if (look.check) drawPageCheck(cr, frame, grid, origin);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    const double inked = typesetter.ascentPt + typesetter.descentPt;
-    for (std::size_t row = 0; row < page.lines.size(); ++row) {
-        const RefillLine& line = page.lines[row];
-        const double top = origin.y + static_cast<double>(row) * grid.linePitchPt;
-        if (look.rules == RuleStyle::drawn && line.kind != LineKind::text) {
-            drawRule(cr, line, origin, top + grid.linePitchPt / 2, grid);
-        } else {
-            const double baseline = top + (grid.linePitchPt - inked) / 2 + typesetter.ascentPt;
-            drawTextLine(cr, typesetter, line, origin, baseline, grid.cellWidthPt);
-        }
+void drawPrintedSide(cairo_t* cr, Typesetter& typesetter, const PrintModel& model, const PrintedSide& side) {
+    drawStrokes(cr, side.marks);
+    if (!model.sheet) {
+        // A page by itself: the paper is its trim.
+        for (const PlacedRefill& placed : side.pages) drawRefillPage(cr, typesetter, model, placed.page);
+        return;
     }
-}
-
-void drawSheetSide(cairo_t* cr, Typesetter& typesetter, const RefillDocument& document, const SheetPlan& plan,
-                   const SheetSide& side, const PageFrame& frame, const CellGrid& grid, const PageLook& look) {
-    if (!side.back) drawCropMarks(cr, plan);
-    for (const PlacedPage& placed : side.pages) {
+    for (const PlacedRefill& placed : side.pages) {
         cairo_save(cr);
-        cairo_translate(cr, toPoints(placed.xMm), toPoints(placed.yMm));
-        if (placed.quarterTurns == 1) {
-            cairo_translate(cr, 0, frame.widthPt);
-            cairo_rotate(cr, -pi / 2);
-        } else if (placed.quarterTurns == -1) {
-            cairo_translate(cr, frame.heightPt, 0);
-            cairo_rotate(cr, pi / 2);
-        }
-        cairo_rectangle(cr, 0, 0, frame.widthPt, frame.heightPt);
+        const PageTransform& t = placed.transform;
+        cairo_matrix_t matrix;
+        cairo_matrix_init(&matrix, t.a, t.b, t.c, t.d, t.e, t.f);
+        cairo_transform(cr, &matrix);
+        cairo_rectangle(cr, 0, 0, model.frame.widthPt, model.frame.heightPt);
         cairo_clip(cr);
-        drawRefillPage(cr, typesetter, document.pages[static_cast<std::size_t>(placed.page)], frame, grid,
-                       placed.page + 1, look);
+        drawRefillPage(cr, typesetter, model, placed.page);
         cairo_restore(cr);
     }
 }

@@ -1,44 +1,39 @@
-// Drawing with Pango and Cairo: a refill page with every character in its
-// own cell, the rules between days, the page check and the crop marks.
+// Drawing the page model with Pango and Cairo: every character in its own
+// cells, the strokes (rules, page check, crop marks) as the model gives
+// them, each refill page clipped to its trim where it is placed.
 #pragma once
 
-#include "imposition.h"
-#include "layout.h"
-#include "options.h"
-#include "refillpages.h"
+#include "pagemodel.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace tovak::print {
 
+struct GObjectUnref {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+struct FontDescriptionFree {
+    void operator()(PangoFontDescription* font) const { pango_font_description_free(font); }
+};
+
 // The font at the document's size and what its lines are laid out with.
 struct Typesetter {
-    PangoContext* context = nullptr;
-    PangoLayout* layout = nullptr;
-    PangoFontDescription* font = nullptr;
+    std::unique_ptr<PangoContext, GObjectUnref> context;
+    std::unique_ptr<PangoLayout, GObjectUnref> layout;
+    std::unique_ptr<PangoFontDescription, FontDescriptionFree> font;
     double ascentPt = 0;   // of the font, for the baseline within a line's pitch
     double descentPt = 0;
     std::vector<int> columnAt;  // a line's column at each byte of its text
 };
 
 void openTypesetter(cairo_t* cr, const std::string& family, double sizePt, Typesetter& typesetter);
-void closeTypesetter(Typesetter& typesetter);
 
-struct PageLook {
-    RuleStyle rules = RuleStyle::drawn;
-    bool check = false;  // page outline and cell grid
-};
-
-// Page `number` (from 1) with its top left corner at the current origin.
-void drawRefillPage(cairo_t* cr, Typesetter& typesetter, const RefillPage& page, const PageFrame& frame,
-                    const CellGrid& grid, int number, const PageLook& look);
-
-// The sheet side's pages, each in its slot.
-void drawSheetSide(cairo_t* cr, Typesetter& typesetter, const RefillDocument& document, const SheetPlan& plan,
-                   const SheetSide& side, const PageFrame& frame, const CellGrid& grid, const PageLook& look);
+// One side of paper, on the current page of the surface.
+void drawPrintedSide(cairo_t* cr, Typesetter& typesetter, const PrintModel& model, const PrintedSide& side);
 
 }  // namespace tovak::print

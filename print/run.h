@@ -1,13 +1,13 @@
-// One run of tovak-print: the refill file read, laid out and written as a PDF.
+// One run of tovak-print: the refill file read and laid out once, then
+// written in the format asked for.
 #pragma once
 
 #include "options.h"
 
 namespace tovak::print {
 
-constexpr int exitSuccess = 0;
-constexpr int exitTrouble = 1;  // a file, the font or the output is at fault
-constexpr int exitUsage = 2;    // a bad option, or options that leave no page
+// Whether this build has the PDF writer (Pango and Cairo were found).
+constexpr bool pdfBuilt = TOVAK_PRINT_PDF != 0;
 
 // Prints the refill file as the options say; returns the exit status.
 int printRefillFile(const PrintOptions& options);

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Converts the bundled example data in a scratch directory and shows the
 # refill file: in UTF-8 on a UTF-8 terminal (the file itself stays Shift-JIS).
-# Then prints it as a PDF with tovak-print ($2) where it was built.
+# Then prints it with tovak-print ($2): as a PDF where it was built with the
+# PDF writer, otherwise as a web page to print from a browser.
 set -eu
 binary=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 printer=""
@@ -25,11 +26,17 @@ echo
 echo "The refill file is $scratch/SCHEDPRT.DAT (Shift-JIS, CR LF line ends)."
 echo
 if [ -z "$printer" ]; then
-  echo "No PDF: tovak-print was not built (install pkg-config libpango1.0-dev libcairo2-dev libfontconfig-dev fonts-ipafont-gothic, then make demo again)."
+  echo "Nothing printed: tovak-print was not built."
   exit 0
 fi
 echo "\$ tovak-print --verbose    (in $scratch)"
-if "$printer" --verbose 2>"$scratch/print.log"; then
+if ! "$printer" --help | grep -q "'pdf'"; then
+  if "$printer" --verbose; then
+    echo "The web page is $scratch/SCHEDPRT.html (bible refills, 95 x 170 mm): open it in a browser and print it,"
+    echo "margins none, scale 100 %, two-sided on the long edge (README: Printing from a browser). For a PDF,"
+    echo "install pkg-config libpango1.0-dev libcairo2-dev libfontconfig-dev fonts-ipafont-gothic, then make demo again."
+  fi
+elif "$printer" --verbose 2>"$scratch/print.log"; then
   cat "$scratch/print.log" >&2
   # The page size as tovak-print reports it ("... pages of 95 x 170 mm, ..."),
   # for the printer's media option: without it CUPS prints each page in the

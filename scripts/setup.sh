@@ -9,8 +9,8 @@ set -eu
 packages="cmake g++ make pkg-config libpango1.0-dev libcairo2-dev libfontconfig-dev fonts-ipafont-gothic libical-dev"
 purpose="the PDF (tovak-print) and calendars (tovak-ics)"
 if [ "${1:-demo}" = test ]; then
-  packages="$packages libgtest-dev poppler-utils mandoc"
-  purpose="the PDF (tovak-print), calendars (tovak-ics) and the tests"
+  packages="$packages libgtest-dev poppler-utils mandoc chromium"
+  purpose="the PDF (tovak-print), calendars (tovak-ics) and the tests (chromium prints tovak-print's web page)"
 fi
 
 # Not Debian: CMake says what is missing.

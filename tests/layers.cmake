@@ -1,5 +1,6 @@
 # Fails when a folder of src/ includes a header of a folder above it. The
 # converter is one chain of layers, each using only those before it here:
+cmake_minimum_required(VERSION 3.22)  # IN_LIST
 set(layers platform text calendar notes writer diary run)
 file(GLOB_RECURSE sources "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp")
 set(found "")
@@ -51,4 +52,35 @@ endforeach()
 if(found)
   list(JOIN found "\n" report)
   message(FATAL_ERROR "tovak-ics uses more than the converter's ${icsMayUse} layers:\n${report}")
+endif()
+
+# tovak-print sits beside run on the converter's lower layers: print/ may
+# use any of them but run, and src/ (checked above) never uses print/. Its
+# core (all but the PDF writer and the program's entry) builds without
+# Pango, Cairo and fontconfig, and knows neither them nor the PDF writer.
+set(printLayers platform text calendar notes writer diary)
+set(pdfWriter fonts.h fonts.cpp render.h render.cpp pdfwriter.h pdfwriter.cpp)
+set(program main.cpp run.h run.cpp)
+file(GLOB printSources "${SOURCE_DIR}/print/*.h" "${SOURCE_DIR}/print/*.cpp")
+set(found "")
+foreach(source IN LISTS printSources)
+  get_filename_component(name "${source}" NAME)
+  file(STRINGS "${source}" includes REGEX "^#include \"[a-z]+/")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^#include \"([a-z]+)/.*" "\\1" used "${line}")
+    if(NOT used IN_LIST printLayers)
+      list(APPEND found "print/${name}: ${line}")
+    endif()
+  endforeach()
+  if(name IN_LIST pdfWriter OR name IN_LIST program)
+    continue()
+  endif()
+  file(STRINGS "${source}" drawing REGEX "^#include [<\"](cairo|pango/|fontconfig/|glib|fonts\\.h|render\\.h|pdfwriter\\.h)")
+  foreach(line IN LISTS drawing)
+    list(APPEND found "print/${name} (the core): ${line}")
+  endforeach()
+endforeach()
+if(found)
+  list(JOIN found "\n" report)
+  message(FATAL_ERROR "tovak-print's includes against its layers (${printLayers}; the core without the PDF writer):\n${report}")
 endif()

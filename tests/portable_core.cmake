@@ -1,8 +1,11 @@
 # Fails when a file outside src/platform/posix includes a POSIX header, or a
 # file outside src/platform/windows a Windows header or asks whether it is
 # built for Windows: the converter's core and the platform interface must
-# build on any system, and know none.
+# build on any system, and know none. So must tovak-print, whose PDF writer
+# is the only part that needs more (Pango, Cairo, fontconfig).
 file(GLOB_RECURSE sources "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp")
+file(GLOB printSources "${SOURCE_DIR}/print/*.h" "${SOURCE_DIR}/print/*.cpp")
+list(APPEND sources ${printSources})
 set(found "")
 foreach(source IN LISTS sources)
   if(NOT source MATCHES "/src/platform/posix/")

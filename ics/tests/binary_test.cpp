@@ -284,7 +284,12 @@ TEST_F(Binary, FromACalendarFileToPrintedRefills) {
                                           {{"LSAN_OPTIONS", "suppressions=" TOVAK_PRINT_LEAK_SUPPRESSIONS},
                                            {"G_SLICE", "always-malloc"}});
     ASSERT_EQ(printed.exitCode, 0) << printed.err;
-    EXPECT_TRUE(readFile(work / "SCHEDPRT.pdf").starts_with("%PDF-"));
+    // A tovak-print without its PDF writer makes the web page instead.
+    if (TOVAK_PRINT_PDF) {
+        EXPECT_TRUE(readFile(work / "SCHEDPRT.pdf").starts_with("%PDF-"));
+    } else {
+        EXPECT_TRUE(readFile(work / "SCHEDPRT.html").starts_with("<!DOCTYPE html>"));
+    }
 }
 
 }  // namespace

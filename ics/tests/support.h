@@ -2,34 +2,22 @@
 // scratch directory and the real programs run in it.
 #pragma once
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/charset.h"
+#include "programrun.h"
 
 namespace tovak::ics::testing {
 
 namespace fs = std::filesystem;
 
-inline std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
+using tovak::testing::readFile;
+using tovak::testing::writeFile;
 
 inline fs::path fixture(const std::string& name) { return fs::path(TOVAK_ICS_FIXTURES) / name; }
 
@@ -57,79 +45,33 @@ inline std::string scheduleOf(const std::vector<std::string>& lines) {
     return bytes;
 }
 
-struct Result {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
+using Result = tovak::testing::RunResult;
 using Variables = std::vector<std::pair<std::string, std::string>>;
 
-// Runs a program in the directory with its output and errors caught, in the
-// C locale and Tokyo's time unless the variables say otherwise; input is
-// its standard input.
-inline Result runIn(const fs::path& directory, const std::vector<std::string>& arguments, const Variables& variables = {},
-                    const std::string& input = {}) {
-    const fs::path base = fs::temp_directory_path();
-    std::string outName = (base / "tovak-ics-out-XXXXXX").string();
-    std::string errName = (base / "tovak-ics-err-XXXXXX").string();
-    std::string inName = (base / "tovak-ics-in-XXXXXX").string();
-    const int out = mkstemp(outName.data());
-    const int err = mkstemp(errName.data());
-    const int in = mkstemp(inName.data());
-    writeFile(inName, input);
-    const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(directory.c_str()) != 0) _exit(126);
-        dup2(in, STDIN_FILENO);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        setenv("LC_ALL", "C", 1);
-        setenv("TZ", "Asia/Tokyo", 1);
-        unsetenv("SOURCE_DATE_EPOCH");
-        for (const auto& [name, value] : variables) setenv(name.c_str(), value.c_str(), 1);
-        std::vector<std::string> copies(arguments);
-        std::vector<char*> argv;
-        for (std::string& a : copies) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(out);
-    close(err);
-    close(in);
-    Result result;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.out = readFile(outName);
-    result.err = readFile(errName);
-    unlink(outName.c_str());
-    unlink(errName.c_str());
-    unlink(inName.c_str());
-    return result;
+// The run's options: the C locale and Tokyo's time unless the variables say
+// otherwise, no SOURCE_DATE_EPOCH, input as the standard input.
+inline tovak::testing::RunOptions optionsOf(const Variables& variables, const std::string& input) {
+    tovak::testing::RunOptions options;
+    options.environment.emplace_back("TZ", "Asia/Tokyo");
+    options.environment.insert(options.environment.end(), variables.begin(), variables.end());
+    options.unset.emplace_back("SOURCE_DATE_EPOCH");
+    options.input = input;
+    return options;
 }
 
-class ScratchTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tovak-ics-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        work = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(work, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(work, ignored);
-    }
+// Runs a program in the directory with its output and errors caught.
+inline Result runIn(const fs::path& directory, const std::vector<std::string>& arguments, const Variables& variables = {},
+                    const std::string& input = {}) {
+    return tovak::testing::runIn(directory, arguments, optionsOf(variables, input));
+}
 
+class ScratchTest : public tovak::testing::ScratchTest {
+protected:
     Result ics(const std::vector<std::string>& arguments, const Variables& variables = {}, const std::string& input = {}) {
         std::vector<std::string> command{TOVAK_ICS_BINARY};
         command.insert(command.end(), arguments.begin(), arguments.end());
-        return runIn(work, command, variables, input);
+        return runProgram(command, optionsOf(variables, input));
     }
-
-    fs::path work;
 };
 
 }  // namespace tovak::ics::testing

@@ -86,7 +86,7 @@ TEST_F(Errors, EachMistakeHasItsStatusAndAMessageNamingTheFileAndTheReason) {
              t.writeRefill("SCHEDPRT.DAT");
              writeFile(noFonts, "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
          },
-         {}, {{{"FONTCONFIG_FILE", noFonts}}}, 1,
+         {}, {.environment = {{"FONTCONFIG_FILE", noFonts}}}, 1,
          "tovak-print: SCHEDPRT.DAT: no Japanese font is installed (on Debian: apt-get install fonts-ipafont-gothic)"},
         {"an output directory that does not exist", [](Errors& t) { t.writeRefill("SCHEDPRT.DAT"); },
          {"-o", "missing/diary.pdf"}, {}, 1, "tovak-print: missing/diary.pdf: No such file or directory"},
@@ -110,7 +110,7 @@ TEST_F(Errors, EachMistakeHasItsStatusAndAMessageNamingTheFileAndTheReason) {
              t.writeRefill("SCHEDPRT.DAT");
              writeFile(t.work / "SCHEDPRT.pdf", "the last complete PDF");
          },
-         {}, {{}, 4096}, 1, "tovak-print: SCHEDPRT.pdf: File too large"},
+         {}, {.fileSizeLimit = 4096}, 1, "tovak-print: SCHEDPRT.pdf: File too large"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

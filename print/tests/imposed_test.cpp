@@ -1,6 +1,7 @@
-// Refill pages imposed on office sheets, read back from the PDF: cutting
-// the printed stack and laying the piles one on the other gives the pages
-// in the file's order, each back behind its front and the right way up.
+// Refill pages imposed on office sheets, read back from the PDF and from
+// the web page printed by a browser: cutting the printed stack and laying
+// the piles one on the other gives the pages in the file's order, each back
+// behind its front and the right way up.
 #include "support.h"
 
 namespace tovak::print {
@@ -27,7 +28,9 @@ std::string numberedPages(int count) {
     return file;
 }
 
-class Imposed : public testing::ScratchTest {};
+using testing::Route;
+
+class Imposed : public testing::RouteTest {};
 
 struct Found {
     int page = 0;  // from 1
@@ -54,7 +57,7 @@ std::vector<Found> pagesOnSide(const std::vector<Word>& words) {
     return list;
 }
 
-TEST_F(Imposed, CuttingThePrintedStackGivesThePagesInOrder) {
+TEST_P(Imposed, CuttingThePrintedStackGivesThePagesInOrder) {
     // Slot grids worked out by hand: ISO 216 A4 is 210 x 297 mm, US Letter
     // 215.9 x 279.4 mm; 4 mm is kept clear along each edge.
     const struct {
@@ -79,15 +82,13 @@ TEST_F(Imposed, CuttingThePrintedStackGivesThePagesInOrder) {
     testing::writeFile(work / "SCHEDPRT.DAT", numberedPages(pageCount));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> arguments{"-o", "sheets.pdf"};
-        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-        const Result result = print(arguments);
-        ASSERT_EQ(result.exitCode, 0) << result.err;
         const fs::path pdf = work / "sheets.pdf";
+        const Result result = printTo(GetParam(), pdf, c.options);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
         ASSERT_EQ(testing::pdfPageCount(pdf), c.sides);
         for (const auto& [w, h] : testing::pdfPageSizes(pdf)) {
-            EXPECT_NEAR(w, c.sheetWidth * pointsPerMm, 0.01);
-            EXPECT_NEAR(h, c.sheetHeight * pointsPerMm, 0.01);
+            EXPECT_NEAR(w, c.sheetWidth * pointsPerMm, pageTolerance());
+            EXPECT_NEAR(h, c.sheetHeight * pointsPerMm, pageTolerance());
         }
         const auto sides = testing::pdfWords(pdf);
         ASSERT_EQ(static_cast<int>(sides.size()), c.sides);
@@ -139,9 +140,9 @@ TEST_F(Imposed, CuttingThePrintedStackGivesThePagesInOrder) {
     }
 }
 
-TEST_F(Imposed, CropMarksStandOnTheCutLinesOfTheFrontsOutsideThePages) {
+TEST_P(Imposed, CropMarksStandOnTheCutLinesOfTheFrontsOutsideThePages) {
     testing::writeFile(work / "SCHEDPRT.DAT", numberedPages(4));
-    ASSERT_EQ(print({"-p", "m5", "--sheet", "a4", "-o", "sheets.pdf"}).exitCode, 0);
+    ASSERT_EQ(printTo(GetParam(), work / "sheets.pdf", {"-p", "m5", "--sheet", "a4"}).exitCode, 0);
     constexpr int dpi = 150;
     const double pixelsPerMm = dpi / 25.4;
     const auto px = [&](double mm) { return static_cast<int>(std::lround(mm * pixelsPerMm)); };
@@ -167,6 +168,8 @@ TEST_F(Imposed, CropMarksStandOnTheCutLinesOfTheFrontsOutsideThePages) {
         EXPECT_FALSE(inkNear(front, 8, y + 3)) << y;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Writers, Imposed, ::testing::Values(Route::pdf, Route::browser), testing::routeName);
 
 }  // namespace
 }  // namespace tovak::print

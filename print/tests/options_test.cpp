@@ -1,4 +1,5 @@
 // The command line: what each option sets, and what is refused.
+#include "printfiles.h"
 #include "options.h"
 #include "papers.h"
 
@@ -59,8 +60,8 @@ TEST(Options, EveryOptionInLongAndShortForm) {
 TEST(Options, HelpAndVersionWinOverTheRest) {
     EXPECT_EQ(parse({"--paper=a5", "--help"}).request, Request::help);
     EXPECT_EQ(parse({"--version", "x.dat"}).request, Request::version);
-    EXPECT_NE(helpText().find("Usage: tovak-print [OPTION]... [FILE]"), std::string::npos);
-    EXPECT_NE(helpText().find("mini6 (80 x 126 mm)"), std::string::npos);
+    EXPECT_NE(helpText(true).find("Usage: tovak-print [OPTION]... [FILE]"), std::string::npos);
+    EXPECT_NE(helpText(true).find("mini6 (80 x 126 mm)"), std::string::npos);
     EXPECT_EQ(versionText(), "tovak-print (tovak) " TOVAK_VERSION "\n");
 }
 
@@ -92,6 +93,53 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         EXPECT_EQ(line.request, Request::usageError);
         EXPECT_EQ(line.error.rfind(c.error, 0), 0u) << line.error;
     }
+}
+
+TEST(Options, TheFormatIsAskedForOrTakenFromTheOutputsExtension) {
+    const struct {
+        std::vector<std::string> arguments;
+        bool pdfBuilt;
+        Format format;
+    } cases[] = {
+        {{}, true, Format::pdf},
+        {{}, false, Format::html},
+        {{"--format=html"}, true, Format::html},
+        {{"--format", "pdf"}, false, Format::pdf},  // refused later, with the reason
+        {{"-o", "diary.html"}, true, Format::html},
+        {{"-o", "Diary.HTM"}, true, Format::html},
+        {{"-o", "diary.PDF"}, false, Format::pdf},
+        {{"-o", "diary.html", "--format=pdf"}, true, Format::pdf},
+        {{"-o", "html"}, true, Format::pdf},
+        {{"-o", "-"}, false, Format::html},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = parse(c.arguments);
+        ASSERT_EQ(line.request, Request::print) << line.error;
+        EXPECT_EQ(chooseFormat(line.options, c.pdfBuilt), c.format)
+            << (c.arguments.empty() ? "" : c.arguments.back()) << (c.pdfBuilt ? " with" : " without") << " the PDF";
+    }
+    EXPECT_EQ(parse({"--format=svg"}).error, "invalid format 'svg' (pdf or html)");
+    // --help names the formats there are.
+    EXPECT_NE(helpText(true).find("--format=FORMAT   'pdf' (default) or 'html'"), std::string::npos);
+    EXPECT_NE(helpText(false).find("no PDF writer: it was built without Pango and Cairo"), std::string::npos);
+    EXPECT_EQ(helpText(false).find("'pdf'"), std::string::npos);
+}
+
+TEST(Options, TheOutputIsNamedBesideTheRefillFile) {
+    const struct {
+        const char* input;
+        const char* extension;
+        const char* output;
+    } cases[] = {
+        {"SCHEDPRT.DAT", ".pdf", "SCHEDPRT.pdf"},
+        {"diary/April.txt", ".html", "diary/April.html"},
+        {"diary/May", ".html", "diary/May.html"},
+        {"old.diaries/May", ".pdf", "old.diaries/May.pdf"},
+        {"D:\\organiser\\SCHEDPRT.DAT", ".html", "D:\\organiser\\SCHEDPRT.html"},
+        {"D:\\organiser.1995\\SCHEDPRT", ".html", "D:\\organiser.1995\\SCHEDPRT.html"},
+        {".hidden", ".pdf", ".hidden.pdf"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(nameBeside(c.input, c.extension), c.output) << c.input;
 }
 
 TEST(Papers, NamesInAnyCaseAndSizesInMillimetres) {

@@ -1,6 +1,7 @@
-// The examples printed in every size and read back with the poppler tools:
-// the pages, their size, the text of each page cell for cell, the fonts,
-// the binding side, the continuation lines, the rules and the page check.
+// The examples printed in every size and read back with the poppler tools,
+// from tovak-print's PDF and from its web page printed by a browser: the
+// pages, their size, the text of each page cell for cell, the fonts, the
+// binding side, the continuation lines, the rules and the page check.
 #include "support.h"
 
 namespace tovak::print {
@@ -69,9 +70,11 @@ double topmost(const std::vector<Word>& words) {
     return y;
 }
 
-class ReadBack : public testing::ScratchTest {};
+using testing::Route;
 
-TEST_F(ReadBack, EverySizeGivesTheRefillPagesCellForCell) {
+class ReadBack : public testing::RouteTest {};
+
+TEST_P(ReadBack, EverySizeGivesTheRefillPagesCellForCell) {
     const fs::path narrow = convertExamples("narrow", {"/H40", "/L20", "/S1995/04/01"});
     // Refill leaves as sold (bible, narrow, mini6, m5); ISO 216 (A4, A5, A6);
     // US Letter, 8.5 x 11 inches.
@@ -84,29 +87,33 @@ TEST_F(ReadBack, EverySizeGivesTheRefillPagesCellForCell) {
         bool simplex = false;
         double fontSizePt = 0;  // given with --font-size; 0: chosen, and measured from the rule lines
         bool proportional = false;  // glyphs narrower than their cells, centred in them
+        bool inBrowser = false;     // printed from the web page too (each case takes the browser a second)
     } cases[] = {
-        {"bible, the default", {}, 95, 170, golden},
+        {"bible, the default", {}, 95, 170, golden, 12, 5, false, 0, false, true},
         {"narrow", {"--paper=narrow"}, 80, 170, golden},
         {"mini6", {"--paper=mini6"}, 80, 126, golden},
-        {"m5", {"--paper=m5"}, 62, 105, golden},
-        {"a5", {"--paper=a5"}, 148, 210, golden},
+        {"m5", {"--paper=m5"}, 62, 105, golden, 12, 5, false, 0, false, true},
+        {"a5", {"--paper=a5"}, 148, 210, golden, 12, 5, false, 0, false, true},
         {"a6", {"--paper=a6"}, 105, 148, golden},
         {"a4", {"--paper=a4"}, 210, 297, golden},
         {"letter", {"--paper=letter"}, 215.9, 279.4, golden},
-        {"a size in millimetres, other margins", {"-p", "100x160", "-b", "8", "-m", "3.5"}, 100, 160, golden, 8, 3.5},
-        {"40 columns, 20 lines, one-sided on m5", {"-p", "m5", "--simplex"}, 62, 105, narrow, 12, 5, true},
+        {"a size in millimetres, other margins", {"-p", "100x160", "-b", "8", "-m", "3.5"}, 100, 160, golden, 8, 3.5,
+         false, 0, false, true},
+        {"40 columns, 20 lines, one-sided on m5", {"-p", "m5", "--simplex"}, 62, 105, narrow, 12, 5, true, 0, false,
+         true},
         {"40 columns, 20 lines on narrow", {"-p", "narrow"}, 80, 170, narrow},
         {"a proportional font still in cells", {"--font=IPAPGothic", "--font-size=7.6"}, 95, 170, golden, 12, 5, false,
-         7.6, true},
+         7.6, true, true},
     };
     for (const auto& c : cases) {
+        if (GetParam() == Route::browser && !c.inBrowser) continue;
         SCOPED_TRACE(c.name);
         const Pages pages = refillPages(readFile(c.refill));
         const fs::path pdf = work / (std::string(c.name) + ".pdf");
-        std::vector<std::string> arguments{"--rules=characters", "-o", pdf.string()};
+        std::vector<std::string> arguments{"--rules=characters"};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         arguments.push_back(c.refill.string());
-        const Result result = print(arguments);
+        const Result result = printTo(GetParam(), pdf, arguments);
         ASSERT_EQ(result.exitCode, 0) << result.err;
         EXPECT_EQ(result.err, "");
 
@@ -114,8 +121,8 @@ TEST_F(ReadBack, EverySizeGivesTheRefillPagesCellForCell) {
         const double width = c.widthMm * pointsPerMm;
         const double height = c.heightMm * pointsPerMm;
         for (const auto& [w, h] : testing::pdfPageSizes(pdf)) {
-            EXPECT_NEAR(w, width, 0.01);
-            EXPECT_NEAR(h, height, 0.01);
+            EXPECT_NEAR(w, width, pageTolerance());
+            EXPECT_NEAR(h, height, pageTolerance());
         }
         const auto fonts = testing::pdfFonts(pdf);
         EXPECT_FALSE(fonts.empty());
@@ -146,7 +153,7 @@ TEST_F(ReadBack, EverySizeGivesTheRefillPagesCellForCell) {
         const double printableWidth = width - binding - margin;
         const double printableHeight = height - 2 * margin;
         EXPECT_LE(blockWidth, printableWidth);
-        EXPECT_LE(blockHeight, printableHeight + 0.02);
+        EXPECT_LE(blockHeight, printableHeight + 0.02 + static_cast<double>(longest(pages)) * lineTolerance());
         const double larger = (size + 0.1) / size;
         if (chosen) {
             EXPECT_TRUE(blockWidth * larger > printableWidth || blockHeight * larger > printableHeight);
@@ -161,7 +168,29 @@ TEST_F(ReadBack, EverySizeGivesTheRefillPagesCellForCell) {
             const double left = onRight ? width - binding - blockWidth : binding;
             EXPECT_NEAR(leftmost(words[p]), left, tolerance);
             const double top = topmost(words[p]);
-            EXPECT_EQ(testing::textInCells(words[p], left, top, cellWidth, pitch), testing::asSeen(pages[p]));
+            // Every word starts on a cell's edge.
+            if (!c.proportional) {
+                for (const Word& word : words[p]) {
+                    const double offset = word.xMin - left;
+                    EXPECT_NEAR(offset, std::round(offset / cellWidth) * cellWidth, tolerance) << word.text;
+                }
+            }
+            std::vector<std::string> seen = testing::textInCells(words[p], left, top, cellWidth, pitch);
+            std::vector<std::string> expected = testing::asSeen(pages[p]);
+            if (c.proportional && GetParam() == Route::browser) {
+                // The browser's PDF sets each glyph by itself, and pdftotext
+                // then takes a narrow glyph centred in two cells (a full-width
+                // colon) for a word a column further on: the text of each
+                // line is compared without its blanks, its place above.
+                for (std::vector<std::string>* lines : {&seen, &expected})
+                    for (std::string& line : *lines) {
+                        for (std::size_t at; (at = line.find("<overlap>")) != std::string::npos;) line.erase(at, 9);
+                        std::erase(line, ' ');
+                    }
+            }
+            EXPECT_EQ(seen.size(), expected.size());
+            for (std::size_t row = 0; row < std::min(seen.size(), expected.size()); ++row)
+                EXPECT_EQ(seen[row], expected[row]) << "line " << row + 1;
             for (std::size_t row = 0; row < pages[p].size(); ++row) {
                 const std::string& line = pages[p][row];
                 if (!line.starts_with(std::string(22, ' ')) || line.size() == 22 || line[22] == ' ') continue;
@@ -191,11 +220,11 @@ int inkRuns(const testing::Raster& raster, int x, int fromY, int toY) {
     return runs;
 }
 
-TEST_F(ReadBack, RuleLinesAreDrawnAsSingleAndDoubleRulesAndTheTextStaysPut) {
+TEST_P(ReadBack, RuleLinesAreDrawnAsSingleAndDoubleRulesAndTheTextStaysPut) {
     const fs::path drawn = work / "drawn.pdf";
     const fs::path characters = work / "characters.pdf";
-    ASSERT_EQ(print({"-o", drawn.string(), golden.string()}).exitCode, 0);
-    ASSERT_EQ(print({"--rules=characters", "-o", characters.string(), golden.string()}).exitCode, 0);
+    ASSERT_EQ(printTo(GetParam(), drawn, {golden.string()}).exitCode, 0);
+    ASSERT_EQ(printTo(GetParam(), characters, {"--rules=characters", golden.string()}).exitCode, 0);
     const auto drawnWords = testing::pdfWords(drawn);
     const auto characterWords = testing::pdfWords(characters);
     ASSERT_EQ(drawnWords.size(), characterWords.size());
@@ -246,9 +275,9 @@ TEST_F(ReadBack, RuleLinesAreDrawnAsSingleAndDoubleRulesAndTheTextStaysPut) {
     EXPECT_EQ(doubles, 3);
 }
 
-TEST_F(ReadBack, ThePageCheckDrawsTheOutlineAndOneLinePerCellEdge) {
+TEST_P(ReadBack, ThePageCheckDrawsTheOutlineAndOneLinePerCellEdge) {
     const fs::path pdf = work / "grid.pdf";
-    ASSERT_EQ(print({"--grid", "--rules=characters", "-o", pdf.string(), golden.string()}).exitCode, 0);
+    ASSERT_EQ(printTo(GetParam(), pdf, {"--grid", "--rules=characters", golden.string()}).exitCode, 0);
     const Pages pages = refillPages(readFile(golden));
     const Cells cells = measureCells(testing::pdfWords(pdf)[0]);
     constexpr int dpi = 300;
@@ -261,28 +290,42 @@ TEST_F(ReadBack, ThePageCheckDrawsTheOutlineAndOneLinePerCellEdge) {
     const int y = static_cast<int>(std::lround((5 * pointsPerMm + 30.5 * cells.pitch) * pixelsPerPoint));
     int lines = 0;
     bool inLine = false;
+    int darkest = 255;
     for (int x = static_cast<int>((left - 2) * pixelsPerPoint); x < (left + blockWidth + 2) * pixelsPerPoint; ++x) {
         const bool marked = page.at(x, y) < 245;
         if (marked && !inLine) ++lines;
         inLine = marked;
+        darkest = std::min(darkest, page.at(x, y));
     }
     EXPECT_EQ(lines, widest(pages) + 1);
+    // In light grey, to write over: a black hairline would come out darker.
+    EXPECT_GT(darkest, 150);
     // The outline on the trim, all round: within the outermost pixels.
-    const auto darkest = [&](int x0, int y0, int dx, int dy) {
+    const auto darkestNear = [&](int x0, int y0, int dx, int dy) {
         int value = 255;
         for (int i = 0; i < 3; ++i) value = std::min(value, page.at(x0 + i * dx, y0 + i * dy));
         return value;
     };
-    EXPECT_LT(darkest(0, page.height / 2, 1, 0), 128);
-    EXPECT_LT(darkest(page.width - 1, page.height / 2, -1, 0), 128);
-    EXPECT_LT(darkest(page.width / 2, 0, 0, 1), 128);
-    EXPECT_LT(darkest(page.width / 2, page.height - 1, 0, -1), 128);
+    // (The browser's page may be up to a quarter point narrower or shorter
+    // than asked, its size in whole 1/300 inches; the outline, 0.3 pt wide,
+    // then falls off that edge.)
+    const auto shown = [&](double pixels, double mm) { return pixels >= mm * pointsPerMm * pixelsPerPoint - 0.5; };
+    EXPECT_LT(darkestNear(0, page.height / 2, 1, 0), 128);
+    if (shown(page.width, 95)) {
+        EXPECT_LT(darkestNear(page.width - 1, page.height / 2, -1, 0), 128);
+    }
+    EXPECT_LT(darkestNear(page.width / 2, 0, 0, 1), 128);
+    if (shown(page.height, 170)) {
+        EXPECT_LT(darkestNear(page.width / 2, page.height - 1, 0, -1), 128);
+    }
     // And nothing of it without --grid.
     const fs::path plain = work / "plain.pdf";
-    ASSERT_EQ(print({"--rules=characters", "-o", plain.string(), golden.string()}).exitCode, 0);
+    ASSERT_EQ(printTo(GetParam(), plain, {"--rules=characters", golden.string()}).exitCode, 0);
     const testing::Raster clean = testing::pdfRaster(plain, 4, dpi);
     for (int x = 0; x < clean.width; ++x) EXPECT_EQ(clean.at(x, y), 255) << x;
 }
+
+INSTANTIATE_TEST_SUITE_P(Writers, ReadBack, ::testing::Values(Route::pdf, Route::browser), testing::routeName);
 
 }  // namespace
 }  // namespace tovak::print

@@ -1,4 +1,5 @@
 // The refill file into pages, lines and cells.
+#include "platform/charset.h"
 #include "refillpages.h"
 #include "support.h"
 
@@ -13,10 +14,8 @@ using testing::sjis;
 
 class RefillPages : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(openCp932Decoder(decoder)); }
-    void TearDown() override { closeCp932Decoder(decoder); }
-    RefillDocument read(const std::string& bytes) { return readRefillPages(decoder, bytes); }
-    Cp932Decoder decoder;
+    void SetUp() override { ASSERT_TRUE(canDecodeCp932()); }
+    static RefillDocument read(const std::string& bytes) { return readRefillPages(bytes); }
 };
 
 std::vector<std::string> texts(const RefillPage& page) {
@@ -95,7 +94,7 @@ TEST_F(RefillPages, RuleLinesAreLinesOfOnlyDashesOrOnlyEquals) {
 }
 
 TEST_F(RefillPages, BytesThatAreNotShiftJisKeepTheirColumnsAndAreCounted) {
-    const std::string mark = std::string(replacementMark);
+    const std::string mark = std::string(replacementCharacterUtf8);
     const struct {
         const char* name;
         std::string bytes;

@@ -3,50 +3,45 @@
 // back from a PDF.
 #pragma once
 
-#include <fcntl.h>
 #include <iconv.h>
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "programrun.h"
 
 namespace tovak::print::testing {
 
 namespace fs = std::filesystem;
 
-inline std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using tovak::testing::readFile;
+using tovak::testing::runIn;
+using tovak::testing::writeFile;
+using Result = tovak::testing::RunResult;
+using Environment = tovak::testing::RunOptions;
 
-inline void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
+struct IconvClose {
+    void operator()(iconv_t handle) const { iconv_close(handle); }
+};
 
 inline std::string convert(const std::string& text, const char* to, const char* from) {
-    iconv_t handle = iconv_open(to, from);
+    const std::unique_ptr<std::remove_pointer_t<iconv_t>, IconvClose> handle(iconv_open(to, from));
     std::string out(text.size() * 4 + 8, '\0');
-    char* in = const_cast<char*>(text.data());
+    char* in = const_cast<char*>(text.data());  // iconv's old signature; it does not write there
     std::size_t inLeft = text.size();
     char* put = out.data();
     std::size_t putLeft = out.size();
-    const std::size_t done = iconv(handle, &in, &inLeft, &put, &putLeft);
-    iconv_close(handle);
+    const std::size_t done = iconv(handle.get(), &in, &inLeft, &put, &putLeft);
     EXPECT_NE(done, static_cast<std::size_t>(-1)) << "not convertible from " << from << " to " << to;
     out.resize(out.size() - putLeft);
     return out;
@@ -89,69 +84,45 @@ inline std::vector<std::vector<std::string>> refillPages(const std::string& sjis
     return pages;
 }
 
-struct Result {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+// How the pages reach the PDF that the poppler tools read: tovak-print's
+// own PDF, or its web page printed by headless Chromium.
+enum class Route { pdf, browser };
 
-struct Environment {
-    std::vector<std::pair<std::string, std::string>> set;
-    rlim_t fileSizeLimit = 0;  // RLIMIT_FSIZE, with SIGXFSZ ignored; 0 for none
-};
+inline std::string routeName(const ::testing::TestParamInfo<Route>& info) {
+    return info.param == Route::pdf ? "Pdf" : "Browser";
+}
 
-// Runs a program in `directory` with standard output and error caught.
-inline Result runIn(const fs::path& directory, const std::vector<std::string>& arguments,
-                    const Environment& environment = {}) {
-    char outName[] = "/tmp/tovak-print-out-XXXXXX";
-    char errName[] = "/tmp/tovak-print-err-XXXXXX";
-    const int out = mkstemp(outName);
-    const int err = mkstemp(errName);
-    const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(directory.c_str()) != 0) _exit(126);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        setenv("LC_ALL", "C", 1);
-        for (const auto& [name, value] : environment.set) setenv(name.c_str(), value.c_str(), 1);
-        if (environment.fileSizeLimit != 0) {
-            signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{environment.fileSizeLimit, environment.fileSizeLimit};
-            setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        std::vector<std::string> copies(arguments);
-        std::vector<char*> argv;
-        for (std::string& a : copies) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(out);
-    close(err);
-    Result result;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.out = readFile(outName);
-    result.err = readFile(errName);
-    unlink(outName);
-    unlink(errName);
+// Chromium as CMake found it on the PATH; empty when it was not.
+inline bool haveBrowser() { return !std::string_view(CHROMIUM_PROGRAM).empty(); }
+inline constexpr const char* noBrowser =
+    "no Chromium on the PATH (Debian: apt-get install chromium): the web page is not printed in a browser";
+
+// Prints the web page to a PDF in headless Chromium, as Save as PDF in its
+// print dialogue would: no header or footer, a fresh profile, nothing
+// fetched. Root runs it without its sandbox, which refuses root.
+inline Result printInBrowser(const fs::path& html, const fs::path& pdf) {
+    const fs::path profile = tovak::testing::makeScratchDirectory();
+    std::vector<std::string> command{CHROMIUM_PROGRAM,
+                                     "--headless",
+                                     "--disable-gpu",
+                                     "--no-first-run",
+                                     "--disable-background-networking",
+                                     "--disable-component-update",
+                                     "--disable-sync",
+                                     "--user-data-dir=" + profile.string(),
+                                     "--no-pdf-header-footer",
+                                     "--print-to-pdf=" + fs::absolute(pdf).string()};
+    if (geteuid() == 0) command.emplace_back("--no-sandbox");
+    command.push_back("file://" + fs::absolute(html).string());
+    Result result = runIn(profile, command);
+    std::error_code ignored;
+    fs::remove_all(profile, ignored);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(fs::is_regular_file(pdf)) << result.err;
     return result;
 }
 
-class ScratchTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tovak-print-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        work = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(work, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(work, ignored);
-    }
-
+class ScratchTest : public tovak::testing::ScratchTest {
 public:
     // tovak-print in the scratch directory. Under the sanitizers its leak
     // check leaves out fontconfig's caches, and GLib allocates each block
@@ -159,10 +130,26 @@ public:
     Result print(const std::vector<std::string>& arguments, Environment environment = {}) {
         std::vector<std::string> command{TOVAK_PRINT_BINARY};
         command.insert(command.end(), arguments.begin(), arguments.end());
-        environment.set.emplace_back("LSAN_OPTIONS",
-                                     "suppressions=" TOVAK_PRINT_LEAK_SUPPRESSIONS ":print_suppressions=0");
-        environment.set.emplace_back("G_SLICE", "always-malloc");
-        return runIn(work, command, environment);
+        environment.environment.emplace_back("LSAN_OPTIONS",
+                                             "suppressions=" TOVAK_PRINT_LEAK_SUPPRESSIONS ":print_suppressions=0");
+        environment.environment.emplace_back("G_SLICE", "always-malloc");
+        return runProgram(command, environment);
+    }
+
+    // tovak-print's pages as a PDF at `pdf` by the route: the arguments and
+    // -o the PDF, or --format=html and -o the web page beside it, printed
+    // by the browser. Returns tovak-print's result.
+    Result printTo(Route route, const fs::path& pdf, std::vector<std::string> arguments) {
+        if (route == Route::pdf) {
+            arguments.insert(arguments.begin(), {"-o", pdf.string()});
+            return print(arguments);
+        }
+        fs::path html = pdf;
+        html.replace_extension(".html");
+        arguments.insert(arguments.begin(), {"--format=html", "-o", html.string()});
+        const Result result = print(arguments);
+        if (result.exitCode == 0) printInBrowser(html, pdf);
+        return result;
     }
 
     // The bundled examples converted by the real converter with these
@@ -179,8 +166,22 @@ public:
         EXPECT_EQ(result.exitCode, 0) << result.err;
         return directory / "SCHEDPRT.DAT";
     }
+};
 
-    fs::path work;
+// A test run once for each route to the PDF it reads back, skipped where
+// the build has no PDF writer or there is no browser.
+class RouteTest : public ScratchTest, public ::testing::WithParamInterface<Route> {
+protected:
+    void SetUp() override {
+        ScratchTest::SetUp();
+        if (GetParam() == Route::pdf && !TOVAK_PRINT_PDF) GTEST_SKIP() << "this build has no PDF writer";
+        if (GetParam() == Route::browser && !haveBrowser()) GTEST_SKIP() << noBrowser;
+    }
+    // Where the browser's page sizes and text lines may differ from those
+    // asked for: it sizes pages to about a quarter of a millimetre and sets
+    // baselines to about a tenth of a point.
+    [[nodiscard]] double pageTolerance() const { return GetParam() == Route::browser ? 0.75 : 0.01; }
+    [[nodiscard]] double lineTolerance() const { return GetParam() == Route::browser ? 0.15 : 0.01; }
 };
 
 // ---- Reading a PDF back with the poppler tools ------------------------------

@@ -75,6 +75,16 @@ struct OutputFile {
 // The result of an open: 0, or the system's error number.
 inline constexpr int openedFine = 0;
 
+// Whether two names are the same in any letter case: ASCII letters only, as
+// the organiser's file names (and tovak-print's paper names) are plain ASCII.
+constexpr bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
+    constexpr auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
 // The name of a file in the current directory: the name as given when a
 // file has it, otherwise the first match in any letter case, otherwise the
 // name as given.

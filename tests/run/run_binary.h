@@ -1,76 +1,22 @@
-// Runs the real binary in a scratch directory, as a user would run it: on a
-// POSIX system with fork and exec (through the emulator when the tests run
-// under one, such as qemu-user), on Windows with CreateProcess.
+// Runs the real converter in a scratch directory, as a user would run it
+// (through the emulator when the tests run under one, such as qemu-user).
 #pragma once
 
-#ifdef _WIN32
-#include <windows.h>
-#include <psapi.h>
-#else
-#include <fcntl.h>
-#include <grp.h>
+#ifndef _WIN32
 #include <iconv.h>
-#include <pwd.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "programrun.h"
 #include "support.h"
 
 namespace tovak::testing {
-
-namespace fs = std::filesystem;
-
-struct RunResult {
-    int exitCode = -1;
-    std::string out;   // standard output
-    std::string err;   // standard error: the console
-    long peakKiB = 0;  // peak resident memory
-};
-
-struct RunOptions {
-    const char* locale = "C";
-    std::uint64_t fileSizeLimit = 0;  // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored; 0 for none (POSIX)
-    int errorStream = -1;             // a descriptor for standard error instead of a file (POSIX)
-    int outputStream = -1;            // a descriptor for standard output instead of a file (POSIX)
-    const char* term = nullptr;       // TERM, when set
-    bool noColor = false;             // NO_COLOR set
-    // Run as an ordinary user: a test run as root drops to nobody in the
-    // child (after handOverToOrdinaryUser), for root may read and write
-    // anything. The child exits with ranAsRootOnly when it cannot. (POSIX)
-    bool ordinaryUser = false;
-};
-
-// The exit code of a child that could not drop its privileges.
-inline constexpr int ranAsRootOnly = 126;
-
-// The exit code of a child whose ordinary user cannot reach the program's
-// copy in the scratch directory (a temporary folder inside a private one).
-inline constexpr int programOutOfReach = 125;
-
-inline std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
 
 // The program and the words before it on its command line: the emulator's,
 // then the binary.
@@ -86,68 +32,7 @@ inline std::vector<std::string> commandWords() {
     return words;
 }
 
-#ifdef _WIN32
-
-using Child = HANDLE;
-
-// One argument as the C runtime's command-line parser reads it back.
-inline std::wstring quotedArgument(const std::string& argument) {
-    std::wstring wide(argument.begin(), argument.end());  // the tests' arguments are ASCII
-    if (!wide.empty() && wide.find_first_of(L" \t\"") == std::wstring::npos) return wide;
-    std::wstring quoted = L"\"";
-    std::size_t backslashes = 0;
-    for (const wchar_t c : wide) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        quoted += c;
-    }
-    quoted.append(backslashes * 2, L'\\');
-    return quoted + L"\"";
-}
-
-inline HANDLE inheritableFile(const fs::path& path) {
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                       &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
-// Waits until no other process holds the directory open. Windows keeps a
-// handle on each process's working directory, and wine closes a child's
-// handles a moment after the child is seen to have ended: until then the
-// directory cannot be removed and a file deleted while open is still there.
-inline void waitUntilReleased(const fs::path& directory) {
-    for (int attempt = 0; attempt < 500; ++attempt) {
-        const HANDLE alone = CreateFileW(directory.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                         FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-        if (alone != INVALID_HANDLE_VALUE) {
-            CloseHandle(alone);
-            return;
-        }
-        if (GetLastError() != ERROR_SHARING_VIOLATION) return;
-        Sleep(10);
-    }
-}
-
-inline fs::path makeScratchDirectory() {
-    const fs::path base = fs::temp_directory_path();
-    for (unsigned attempt = 0;; ++attempt) {
-        const fs::path path = base / ("tovak-test-" + std::to_string(GetCurrentProcessId()) + "-" +
-                                      std::to_string(GetTickCount64()) + "-" + std::to_string(attempt));
-        if (fs::create_directory(path)) return path;
-    }
-}
-
-#else
-
-using Child = pid_t;
-
-// The user a test run as root drops to.
-inline const passwd* ordinaryAccount() { return getpwnam("nobody"); }
-
+#ifndef _WIN32
 // Whether the C library here converts code page 932, as the console needs to
 // show Shift-JIS texts in UTF-8 or EUC-JP. A cross-built one run under
 // qemu-user has no converters: the console then shows the bytes as they stand.
@@ -157,13 +42,6 @@ inline bool systemConvertsCp932() {
     iconv_close(converter);
     return true;
 }
-
-inline fs::path makeScratchDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "tovak-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return {};
-    return pattern;
-}
-
 #endif
 
 // What the console shows of a text with standard error in a file, in the C
@@ -178,71 +56,9 @@ inline std::string consoleShows(const std::string& utf8Text) {
 #endif
 }
 
-class BinaryTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        root = makeScratchDirectory();
-        ASSERT_FALSE(root.empty());
-        work = root / "work";
-        fs::create_directory(work);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(work, fs::perms::owner_all, fs::perm_options::add, ignored);  // a read-only folder
-        fs::remove_all(root, ignored);
-    }
-
+class BinaryTest : public ScratchTest {
 public:
-#ifdef _WIN32
-    // Starts tovak in the work directory; finish() waits for it. Only the
-    // options that Windows has a meaning for are taken.
-    Child start(const std::vector<std::string>& arguments, const RunOptions& options = {}) {
-        EXPECT_EQ(options.fileSizeLimit, 0u) << "no file size limit on Windows";
-        EXPECT_EQ(options.errorStream, -1) << "no descriptors on Windows";
-        EXPECT_FALSE(options.ordinaryUser) << "no user to drop to on Windows";
-        std::vector<std::string> words = commandWords();
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        const fs::path program = fs::path(words.front()).make_preferred();
-        std::wstring commandLine = quotedArgument(program.string());
-        for (std::size_t i = 1; i < words.size(); ++i) commandLine += L" " + quotedArgument(words[i]);
-        SetEnvironmentVariableW(L"NO_COLOR", options.noColor ? L"1" : nullptr);  // the child inherits it
-        const HANDLE out = inheritableFile(root / "stdout");
-        const HANDLE err = inheritableFile(root / "stderr");
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = INVALID_HANDLE_VALUE;
-        startup.hStdOutput = out;
-        startup.hStdError = err;
-        PROCESS_INFORMATION process{};
-        const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                            CREATE_NO_WINDOW, nullptr, work.c_str(), &startup, &process);
-        CloseHandle(out);
-        CloseHandle(err);
-        EXPECT_TRUE(started) << "CreateProcess failed: " << GetLastError();
-        if (!started) return nullptr;
-        CloseHandle(process.hThread);
-        return process.hProcess;
-    }
-
-    RunResult finish(Child child) {
-        RunResult result;
-        if (child != nullptr) {
-            WaitForSingleObject(child, INFINITE);
-            DWORD code = 0;
-            GetExitCodeProcess(child, &code);
-            result.exitCode = static_cast<int>(code & 0xFF);  // as a POSIX system hands it on
-            PROCESS_MEMORY_COUNTERS memory{};
-            if (GetProcessMemoryInfo(child, &memory, sizeof memory) != 0)
-                result.peakKiB = static_cast<long>(memory.PeakWorkingSetSize / 1024);
-            CloseHandle(child);
-            waitUntilReleased(work);
-        }
-        result.out = readFile(root / "stdout");
-        result.err = readFile(root / "stderr");
-        return result;
-    }
-#else
+#ifndef _WIN32
     // Gives the scratch directory and everything in it to the ordinary
     // user, when the test runs as root; false when that cannot be done. The
     // program goes there too: the build folder may lie in a folder that only
@@ -260,62 +76,20 @@ public:
             handed = handed && lchown(entry.path().c_str(), account->pw_uid, account->pw_gid) == 0;
         return handed;
     }
+#endif
 
     // Starts tovak in the work directory; finish() waits for it.
     Child start(const std::vector<std::string>& arguments, const RunOptions& options = {}) {
-        const fs::path outPath = root / "stdout";
-        const fs::path errPath = root / "stderr";
-        const passwd* account = options.ordinaryUser && geteuid() == 0 ? ordinaryAccount() : nullptr;
-        const uid_t uid = account != nullptr ? account->pw_uid : 0;
-        const gid_t gid = account != nullptr ? account->pw_gid : 0;
-        const bool drop = options.ordinaryUser && geteuid() == 0;
-        std::vector<std::string> copies = commandWords();
-        if (drop) copies.back() = programCopy.string();
-        const std::string program = copies.back();
-        copies.insert(copies.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& a : copies) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const pid_t child = fork();
-        if (child == 0) {
-            if (chdir(work.c_str()) != 0) _exit(127);
-            const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(options.outputStream >= 0 ? options.outputStream : out, STDOUT_FILENO);
-            dup2(options.errorStream >= 0 ? options.errorStream : err, STDERR_FILENO);
-            setenv("LC_ALL", options.locale, 1);
-            if (options.term != nullptr) setenv("TERM", options.term, 1);
-            if (options.noColor) {
-                setenv("NO_COLOR", "1", 1);
-            } else {
-                unsetenv("NO_COLOR");
-            }
-            if (drop && (account == nullptr || setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
-                _exit(ranAsRootOnly);
-            if (drop && access(program.c_str(), R_OK | X_OK) != 0) _exit(programOutOfReach);
-            if (options.fileSizeLimit != 0) {
-                signal(SIGXFSZ, SIG_IGN);
-                const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
-                setrlimit(RLIMIT_FSIZE, &limit);
-            }
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        return child;
+        std::vector<std::string> words = commandWords();
+        const std::size_t program = words.size() - 1;
+#ifndef _WIN32
+        if (options.ordinaryUser && geteuid() == 0) words.back() = programCopy.string();
+#endif
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        return startProgram(work, root, words, options, program);
     }
 
-    RunResult finish(Child child) {
-        int status = 0;
-        rusage usage {};
-        wait4(child, &status, 0, &usage);
-        RunResult result;
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        result.out = readFile(root / "stdout");
-        result.err = readFile(root / "stderr");
-        result.peakKiB = usage.ru_maxrss;
-        return result;
-    }
-#endif
+    RunResult finish(Child child) { return finishProgram(work, root, child); }
 
     RunResult run(const std::vector<std::string>& arguments, const RunOptions& options = {}) {
         return finish(start(arguments, options));
@@ -323,8 +97,6 @@ public:
 
     std::string refill() { return readFile(work / "SCHEDPRT.DAT"); }
 
-    fs::path root;
-    fs::path work;
     fs::path programCopy;  // the program, where the ordinary user may run it
 };
 

@@ -1,0 +1,253 @@
+#include "htmlwriter.h"
+
+#include "messages.h"
+#include "numbers.h"
+#include "plan.h"
+#include "printfiles.h"
+
+#include "platform/charset.h"
+#include "platform/unicodeforms.h"
+
+#include <array>
+#include <cmath>
+
+namespace tovak::print {
+
+namespace {
+
+// A refill page's text is drawn in units of half a cell, so that every
+// character's centre (the middle of its one or two cells) is a whole
+// number: x = 2 * column + cells.
+constexpr double unitsPerCell = 2;
+
+// Lengths in points to a hundredth (about 4 micrometres) unless said
+// otherwise, without trailing zeros.
+void appendNumber(std::string& out, double value, int decimals = 2) {
+    std::string digits = fixedDecimal(value, decimals);
+    if (digits.find('.') != std::string::npos) {
+        digits.erase(digits.find_last_not_of('0') + 1);
+        if (digits.back() == '.') digits.pop_back();
+    }
+    out += digits == "-0" ? "0" : digits;
+}
+
+constexpr std::string_view hexDigits = "0123456789abcdef";
+
+// A name from the command line or the file system as UTF-8, as the page is:
+// a byte that is not part of a UTF-8 character becomes U+FFFD.
+std::string validUtf8(std::string_view name) {
+    std::string valid;
+    while (!name.empty()) {
+        const Utf8Character character = firstUtf8Character(name);
+        const std::size_t length = character.bytes != 0 ? character.bytes : malformedUtf8Length(name);
+        if (character.bytes != 0) {
+            valid += name.substr(0, length);
+        } else {
+            valid += replacementCharacterUtf8;
+        }
+        name.remove_prefix(length);
+    }
+    return valid;
+}
+
+void appendEscaped(std::string& out, std::string_view text) {
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+}
+
+// A font name as a CSS string: only letters, digits, blanks and hyphens
+// stand as they are; anything else (a quote, a backslash, "</style>") as a
+// CSS escape.
+void appendCssString(std::string& out, std::string_view name) {
+    out += '"';
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
+                           c == '-' || c == '_' || byte >= 0x80;
+        if (plain) {
+            out += c;
+        } else {
+            out += '\\';
+            if (byte >= 0x10) out += hexDigits[byte >> 4];
+            out += hexDigits[byte & 0xF];
+            out += ' ';
+        }
+    }
+    out += '"';
+}
+
+void appendFontList(std::string& out, const std::string& font) {
+    if (!font.empty()) {
+        appendCssString(out, validUtf8(font));
+        out += ", ";
+    }
+    std::string_view list = htmlFontList;
+    while (!list.empty()) {
+        const std::size_t comma = list.find(", ");
+        appendCssString(out, list.substr(0, comma));
+        out += ", ";
+        list.remove_prefix(comma == std::string_view::npos ? list.size() : comma + 2);
+    }
+    out += "monospace";
+}
+
+// The strokes as paths, one for each run of the same width and grey.
+void appendStrokes(std::string& out, const std::vector<Stroke>& strokes) {
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        const Stroke& stroke = strokes[i];
+        if (i == 0 || !drawnAlike(strokes[i - 1], stroke)) {
+            out += "<path stroke-width=\"";
+            appendNumber(out, stroke.widthPt);
+            if (stroke.grey != 0) {
+                const auto level = static_cast<unsigned>(std::lround(stroke.grey * 255));
+                out += "\" stroke=\"#";
+                for (int channel = 0; channel < 3; ++channel) {
+                    out += hexDigits[level >> 4];
+                    out += hexDigits[level & 0xF];
+                }
+            }
+            out += "\" d=\"";
+        }
+        out += 'M';
+        appendNumber(out, stroke.from.x);
+        out += ' ';
+        appendNumber(out, stroke.from.y);
+        out += 'L';
+        appendNumber(out, stroke.to.x);
+        out += ' ';
+        appendNumber(out, stroke.to.y);
+        if (i + 1 == strokes.size() || !drawnAlike(strokes[i + 1], stroke)) out += "\"/>\n";
+    }
+}
+
+bool isBlank(std::string_view character) { return character == " " || character == "\u3000"; }
+
+// One line of text: its characters, blanks left out, each with the centre
+// of its cells.
+void appendTextLine(std::string& out, const RefillLine& line, double y) {
+    std::string x;
+    std::string text;
+    for (std::size_t i = 0; i < line.chars.size(); ++i) {
+        const LineChar& c = line.chars[i];
+        const std::size_t end = i + 1 < line.chars.size() ? line.chars[i + 1].textOffset : line.text.size();
+        const std::string_view character = std::string_view(line.text).substr(c.textOffset, end - c.textOffset);
+        if (isBlank(character)) continue;
+        if (!x.empty()) x += ' ';
+        x += std::to_string(static_cast<int>(unitsPerCell) * c.column + c.cells);
+        appendEscaped(text, character);
+    }
+    if (text.empty()) return;
+    out += "<text x=\"" + x + "\" y=\"";
+    appendNumber(out, y);
+    out += "\">" + text + "</text>\n";
+}
+
+void appendRefillPage(std::string& out, const PrintModel& model, int page) {
+    const RefillDrawing drawing = drawingOf(model, page);
+    appendStrokes(out, drawing.check);
+    appendStrokes(out, drawing.rules);
+    if (drawing.text.empty()) return;
+    const double unit = model.grid.cellWidthPt / unitsPerCell;
+    out += "<g class=\"text\" font-size=\"";
+    appendNumber(out, model.grid.fontSizePt / unit);
+    out += "\" transform=\"translate(";
+    appendNumber(out, drawing.origin.x);
+    out += ' ';
+    appendNumber(out, drawing.origin.y);
+    // The scale to a millionth: its error grows with the column.
+    out += ") scale(";
+    appendNumber(out, unit, 6);
+    out += ")\">\n";
+    for (const TextLine& line : drawing.text)
+        appendTextLine(out, *line.line, (line.topPt - drawing.origin.y + model.grid.linePitchPt / 2) / unit);
+    out += "</g>\n";
+}
+
+void appendViewBox(std::string& out, double widthPt, double heightPt) {
+    out += "viewBox=\"0 0 ";
+    appendNumber(out, widthPt);
+    out += ' ';
+    appendNumber(out, heightPt);
+    out += '"';
+}
+
+}  // namespace
+
+std::string htmlHead(const PrintModel& model, const std::string& font) {
+    const PrintedSide& first = model.sides.front();
+    std::string head = "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
+                       "<meta name=\"generator\" content=\"tovak-print " TOVAK_VERSION "\">\n<title>";
+    appendEscaped(head, validUtf8(model.input));
+    // Every side of paper is the same size: the refill page, or the sheet.
+    std::string width;
+    appendNumber(width, first.widthPt);
+    width += "pt";
+    std::string height;
+    appendNumber(height, first.heightPt);
+    height += "pt";
+    head += "</title>\n<style>\n@page { size: " + width + " " + height +
+            "; margin: 0 }\n"
+            "html, body { margin: 0; padding: 0 }\n"
+            "svg.side { display: block; width: " +
+            width + "; height: " + height +
+            "; break-after: page; background: #fff }\n"
+            "svg.side:last-child { break-after: auto }\n"
+            "@media screen { body { background: #888 } svg.side { margin: 1em auto } }\n"
+            // Black strokes by inheritance, so that a path's own stroke
+            // (the grey of the cells) wins over it.
+            "svg.side { stroke: #000 }\n"
+            "path { fill: none }\n"
+            "text { stroke: none; font-family: ";
+    appendFontList(head, font);
+    head += "; text-anchor: middle; dominant-baseline: central; white-space: pre }\n</style>\n</head>\n<body>\n";
+    return head;
+}
+
+void appendHtmlSide(const PrintModel& model, const PrintedSide& side, std::string& out) {
+    out += "<svg class=\"side\" xmlns=\"http://www.w3.org/2000/svg\" ";
+    appendViewBox(out, side.widthPt, side.heightPt);
+    out += ">\n";
+    appendStrokes(out, side.marks);
+    const bool alone = !model.sheet;
+    for (const PlacedRefill& placed : side.pages) {
+        if (alone) {
+            appendRefillPage(out, model, placed.page);
+            continue;
+        }
+        // A page on a sheet: moved and turned into its slot, and clipped to
+        // its trim by a drawing of its own size.
+        const PageTransform& t = placed.transform;
+        out += "<g transform=\"matrix(";
+        const std::array<double, 6> matrix{t.a, t.b, t.c, t.d, t.e, t.f};
+        for (std::size_t i = 0; i < matrix.size(); ++i) {
+            if (i > 0) out += ' ';
+            appendNumber(out, matrix[i]);
+        }
+        out += ")\"><svg width=\"";
+        appendNumber(out, model.frame.widthPt);
+        out += "\" height=\"";
+        appendNumber(out, model.frame.heightPt);
+        out += "\">\n";
+        appendRefillPage(out, model, placed.page);
+        out += "</svg></g>\n";
+    }
+    out += "</svg>\n";
+}
+
+std::string_view htmlTail() { return "</body>\n</html>\n"; }
+
+int writeHtml(const PrintModel& model, const std::string& font, const std::string& output) {
+    std::string page = htmlHead(model, font);
+    for (const PrintedSide& side : model.sides) appendHtmlSide(model, side, page);
+    page += htmlTail();
+    return writeOutput(output, page) ? exitSuccess : exitTrouble;
+}
+
+}  // namespace tovak::print

@@ -1,0 +1,31 @@
+// The first half of a run of tovak-print, the same for every format: the
+// refill file found and read into pages, the size of type chosen, the
+// warnings given, the sheets planned and the output named.
+#pragma once
+
+#include "options.h"
+#include "pagemodel.h"
+
+#include <string>
+
+namespace tovak::print {
+
+constexpr int exitSuccess = 0;
+constexpr int exitTrouble = 1;  // a file, the font or the output is at fault
+constexpr int exitUsage = 2;    // a bad option, or options that leave no page
+
+// The output file's extension for the format.
+std::string_view extensionOf(Format format);
+
+// The model of the whole print job and the output's name; exitSuccess, or
+// the exit status after saying why nothing can be printed.
+int planPrint(const PrintOptions& options, Format format, PrintModel& model, std::string& output);
+
+// "7.6 pt", for messages.
+std::string describePoints(double points);
+
+// The note of --verbose: what was printed, in which font, where to.
+void sayWhatWasPrinted(const PrintModel& model, const PrintOptions& options, const std::string& font,
+                       const std::string& output);
+
+}  // namespace tovak::print
