@@ -104,4 +104,30 @@ if [ -x "$print" ]; then
     "$(awk -v b="$bytes" -v p="$pages" 'BEGIN { printf "%.1f", b / p / 1024 }')" "$html_ms" "$pdf_ms" "$browser_ms"
 fi
 
+# tovak-print on a refill file of about 50 MB (at SCALE 1): years of days
+# without appointments, 46 lines a page, as a PDF and as a web page. The
+# median wall time of RUNS runs and the largest peak memory, as GNU time
+# reports them; the memory stays flat whatever the file's size.
+print=$(cd "$build" && pwd)/print/tovak-print
+if [ -x "$print" ] && [ -x /usr/bin/time ]; then
+  work=$scratch/print
+  mkdir -p "$work"
+  "$build/tovak-bench-generate" "$work" fill "$(awk "BEGIN { print 0.62 * $scale }")"
+  (cd "$work" && "$tovak" /S1995/01/01 >/dev/null 2>&1)
+  echo
+  printf '%-11s %10s %10s %9s %10s\n' 'tovak-print' 'input MB' 'time ms' 'peak MiB' 'output MB'
+  for format in pdf html; do
+    if [ "$format" = pdf ] && ! "$print" --help | grep -q "'pdf'"; then continue; fi
+    i=0
+    while [ "$i" -lt "$runs" ]; do
+      (cd "$work" && /usr/bin/time -f '%e %M' -o "time.$format.$i" "$print" -o "out.$format" SCHEDPRT.DAT 2>/dev/null)
+      i=$((i + 1))
+    done
+    cat "$work"/time."$format".* | sort -n | awk -v format="$format" -v size="$(wc -c <"$work/SCHEDPRT.DAT")" \
+      -v out="$(wc -c <"$work/out.$format")" '
+      { time[NR] = $1; if ($2 > peak) peak = $2 }
+      END { printf "%-11s %10.1f %10.0f %9.1f %10.1f\n", format, size / 1e6, time[int((NR + 1) / 2)] * 1e3, peak / 1024, out / 1e6 }'
+  done
+fi
+
 rm -rf "$scratch"

@@ -33,23 +33,6 @@ void appendNumber(std::string& out, double value, int decimals = 2) {
 
 constexpr std::string_view hexDigits = "0123456789abcdef";
 
-// A name from the command line or the file system as UTF-8, as the page is:
-// a byte that is not part of a UTF-8 character becomes U+FFFD.
-std::string validUtf8(std::string_view name) {
-    std::string valid;
-    while (!name.empty()) {
-        const Utf8Character character = firstUtf8Character(name);
-        const std::size_t length = character.bytes != 0 ? character.bytes : malformedUtf8Length(name);
-        if (character.bytes != 0) {
-            valid += name.substr(0, length);
-        } else {
-            valid += replacementCharacterUtf8;
-        }
-        name.remove_prefix(length);
-    }
-    return valid;
-}
-
 void appendEscaped(std::string& out, std::string_view text) {
     for (const char c : text) {
         switch (c) {
@@ -129,12 +112,23 @@ void appendStrokes(std::string& out, const std::vector<Stroke>& strokes) {
 
 bool isBlank(std::string_view character) { return character == " " || character == "\u3000"; }
 
-// One line of text: its characters, blanks left out, each with the centre
-// of its cells.
-void appendTextLine(std::string& out, const RefillLine& line, double y) {
+// "#cc0000".
+void appendInk(std::string& out, const Ink& ink) {
+    out += '#';
+    for (const double part : {ink.red, ink.green, ink.blue}) {
+        const auto level = static_cast<unsigned>(std::lround(part * 255));
+        out += hexDigits[level >> 4];
+        out += hexDigits[level & 0xF];
+    }
+}
+
+// A run of a line's characters, blanks left out, each with the centre of
+// its cells; in `ink` unless it is black.
+void appendTextRun(std::string& out, const RefillLine& line, std::size_t from, std::size_t to, double y,
+                   const Ink& ink) {
     std::string x;
     std::string text;
-    for (std::size_t i = 0; i < line.chars.size(); ++i) {
+    for (std::size_t i = from; i < to; ++i) {
         const LineChar& c = line.chars[i];
         const std::size_t end = i + 1 < line.chars.size() ? line.chars[i + 1].textOffset : line.text.size();
         const std::string_view character = std::string_view(line.text).substr(c.textOffset, end - c.textOffset);
@@ -146,13 +140,27 @@ void appendTextLine(std::string& out, const RefillLine& line, double y) {
     if (text.empty()) return;
     out += "<text x=\"" + x + "\" y=\"";
     appendNumber(out, y);
+    if (ink != blackInk) {
+        out += "\" fill=\"";
+        appendInk(out, ink);
+    }
     out += "\">" + text + "</text>\n";
 }
 
-void appendRefillPage(std::string& out, const PrintModel& model, int page) {
-    const RefillDrawing drawing = drawingOf(model, page);
-    appendStrokes(out, drawing.check);
-    appendStrokes(out, drawing.rules);
+// One line of text: its inked heading, then the rest.
+void appendTextLine(std::string& out, const TextLine& drawn, double y) {
+    const RefillLine& line = *drawn.line;
+    std::size_t split = 0;
+    while (split < line.chars.size() && line.chars[split].column < drawn.inkColumns) ++split;
+    appendTextRun(out, line, 0, split, y, drawn.ink);
+    appendTextRun(out, line, split, line.chars.size(), y, blackInk);
+}
+
+void appendRefillPage(std::string& out, const PrintModel& model, PageReader& reader, int page) {
+    RefillPage refill;
+    if (!readRefillPage(reader, model.document, page, refill)) return;
+    const RefillDrawing drawing = drawingOf(model, page, refill);
+    for (const std::vector<Stroke>* strokes : strokeLayers(drawing)) appendStrokes(out, *strokes);
     if (drawing.text.empty()) return;
     const double unit = model.grid.cellWidthPt / unitsPerCell;
     out += "<g class=\"text\" font-size=\"";
@@ -166,7 +174,7 @@ void appendRefillPage(std::string& out, const PrintModel& model, int page) {
     appendNumber(out, unit, 6);
     out += ")\">\n";
     for (const TextLine& line : drawing.text)
-        appendTextLine(out, *line.line, (line.topPt - drawing.origin.y + model.grid.linePitchPt / 2) / unit);
+        appendTextLine(out, line, (line.topPt - drawing.origin.y + model.grid.linePitchPt / 2) / unit);
     out += "</g>\n";
 }
 
@@ -182,9 +190,9 @@ void appendViewBox(std::string& out, double widthPt, double heightPt) {
 
 std::string htmlHead(const PrintModel& model, const std::string& font) {
     const PrintedSide& first = model.sides.front();
-    std::string head = "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
+    std::string head = "<!DOCTYPE html>\n<html lang=\"ja-JP\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<meta name=\"generator\" content=\"tovak-print " TOVAK_VERSION "\">\n<title>";
-    appendEscaped(head, validUtf8(model.input));
+    appendEscaped(head, validUtf8(model.title));
     // Every side of paper is the same size: the refill page, or the sheet.
     std::string width;
     appendNumber(width, first.widthPt);
@@ -210,7 +218,7 @@ std::string htmlHead(const PrintModel& model, const std::string& font) {
     return head;
 }
 
-void appendHtmlSide(const PrintModel& model, const PrintedSide& side, std::string& out) {
+void appendHtmlSide(const PrintModel& model, PageReader& reader, const PrintedSide& side, std::string& out) {
     out += "<svg class=\"side\" xmlns=\"http://www.w3.org/2000/svg\" ";
     appendViewBox(out, side.widthPt, side.heightPt);
     out += ">\n";
@@ -218,7 +226,7 @@ void appendHtmlSide(const PrintModel& model, const PrintedSide& side, std::strin
     const bool alone = !model.sheet;
     for (const PlacedRefill& placed : side.pages) {
         if (alone) {
-            appendRefillPage(out, model, placed.page);
+            appendRefillPage(out, model, reader, placed.page);
             continue;
         }
         // A page on a sheet: moved and turned into its slot, and clipped to
@@ -235,7 +243,7 @@ void appendHtmlSide(const PrintModel& model, const PrintedSide& side, std::strin
         out += "\" height=\"";
         appendNumber(out, model.frame.heightPt);
         out += "\">\n";
-        appendRefillPage(out, model, placed.page);
+        appendRefillPage(out, model, reader, placed.page);
         out += "</svg></g>\n";
     }
     out += "</svg>\n";
@@ -244,10 +252,19 @@ void appendHtmlSide(const PrintModel& model, const PrintedSide& side, std::strin
 std::string_view htmlTail() { return "</body>\n</html>\n"; }
 
 int writeHtml(const PrintModel& model, const std::string& font, const std::string& output) {
-    std::string page = htmlHead(model, font);
-    for (const PrintedSide& side : model.sides) appendHtmlSide(model, side, page);
-    page += htmlTail();
-    return writeOutput(output, page) ? exitSuccess : exitTrouble;
+    OutputStream out;
+    if (!openOutput(output, out)) return exitTrouble;
+    // A side at a time, so that the page is never held whole.
+    std::string text = htmlHead(model, font);
+    PageReader reader = pageReaderOf(model);
+    for (const PrintedSide& side : model.sides) {
+        appendHtmlSide(model, reader, side, text);
+        writeOutput(out, text);
+        text.clear();
+    }
+    writeOutput(out, htmlTail());
+    if (!pagesWereRead(model, reader)) return exitTrouble;
+    return finishOutput(out) ? exitSuccess : exitTrouble;
 }
 
 }  // namespace tovak::print

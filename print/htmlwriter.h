@@ -19,8 +19,8 @@ constexpr std::string_view htmlFontList = "MS Gothic, BIZ UDGothic, Osaka-Mono, 
 // The whole document's head, up to the first side of paper.
 std::string htmlHead(const PrintModel& model, const std::string& font);
 
-// One side of paper; appended to `out`.
-void appendHtmlSide(const PrintModel& model, const PrintedSide& side, std::string& out);
+// One side of paper, its pages read through `reader`; appended to `out`.
+void appendHtmlSide(const PrintModel& model, PageReader& reader, const PrintedSide& side, std::string& out);
 
 // The end of the document.
 std::string_view htmlTail();

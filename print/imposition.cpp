@@ -1,5 +1,7 @@
 #include "imposition.h"
 
+#include "cropmarks.h"
+
 #include <cmath>
 
 namespace tovak::print {
@@ -14,8 +16,8 @@ SheetPlan gridOf(const PaperSize& sheet, const PaperSize& page, bool turned) {
     plan.down = static_cast<int>(std::floor(usableHeight / plan.slotHeightMm() + 1e-9));
     if (plan.across < 0) plan.across = 0;
     if (plan.down < 0) plan.down = 0;
-    plan.leftMm = (sheet.widthMm - plan.across * plan.slotWidthMm()) / 2;
-    plan.topMm = (sheet.heightMm - plan.down * plan.slotHeightMm()) / 2;
+    plan.leftMm = placeBetweenMarks(sheet.widthMm, plan.across * plan.slotWidthMm()).startMm;
+    plan.topMm = placeBetweenMarks(sheet.heightMm, plan.down * plan.slotHeightMm()).startMm;
     return plan;
 }
 

@@ -3,8 +3,9 @@
 // stack is cut and its piles laid one on the other.
 //
 // The pages stand in a grid of slots, butted edge to edge so that one cut
-// parts two pages, and the grid is centred on the sheet. Slots are counted
-// row by row from the top left of a sheet's front. With N sheets, slot s of
+// parts two pages, and the grid is centred on the sheet where its crop marks
+// have room at both ends. Slots are counted row by row from the top left of
+// a sheet's front. With N sheets, slot s of
 // sheet j carries leaf s * N + j: cutting the stack gives one pile per slot,
 // each pile in order, and the pile of slot 0 laid on that of slot 1 and so
 // on gives the leaves in order. A leaf is two pages printed back to back
@@ -23,8 +24,8 @@
 
 namespace tovak::print {
 
-// Room left blank along the sheet's edges, for the crop marks and the
-// printer's grip.
+// Room left blank along the sheet's edges for the printer's grip; the
+// pages stand where their crop marks have room (cropmarks.h).
 constexpr double sheetEdgeMm = 4;
 
 struct SheetPlan {

@@ -19,6 +19,12 @@ enum : int {
     optionSimplex = 256,
     optionFontSize,
     optionRules,
+    optionLines,
+    optionColumns,
+    optionHoles,
+    optionNoHoles,
+    optionNoMemoLines,
+    optionMono,
     optionFormat,
     optionHelp,
     optionVersion,
@@ -26,7 +32,7 @@ enum : int {
 
 constexpr const char* shortOptions = ":o:p:b:m:s:f:gv";
 
-constexpr std::array<option, 15> longOptions{{
+constexpr std::array<option, 21> longOptions{{
     {"output", required_argument, nullptr, 'o'},
     {"format", required_argument, nullptr, optionFormat},
     {"paper", required_argument, nullptr, 'p'},
@@ -37,6 +43,12 @@ constexpr std::array<option, 15> longOptions{{
     {"font", required_argument, nullptr, 'f'},
     {"font-size", required_argument, nullptr, optionFontSize},
     {"rules", required_argument, nullptr, optionRules},
+    {"lines", required_argument, nullptr, optionLines},
+    {"columns", required_argument, nullptr, optionColumns},
+    {"holes", no_argument, nullptr, optionHoles},
+    {"no-holes", no_argument, nullptr, optionNoHoles},
+    {"no-memo-lines", no_argument, nullptr, optionNoMemoLines},
+    {"mono", no_argument, nullptr, optionMono},
     {"grid", no_argument, nullptr, 'g'},
     {"verbose", no_argument, nullptr, 'v'},
     {"help", no_argument, nullptr, optionHelp},
@@ -48,6 +60,8 @@ constexpr std::array<option, 15> longOptions{{
 constexpr double largestMarginMm = 60;
 constexpr double smallestFontSizePt = 1;
 constexpr double largestFontSizePt = 96;
+// The converter's /L and /H are bytes.
+constexpr int largestPageLength = 255;
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -57,6 +71,13 @@ std::string optionName(int code) {
         longOptions, [code](const option& candidate) { return candidate.name != nullptr && candidate.val == code; });
     if (entry != longOptions.end()) return std::string("--") + entry->name;
     return "-" + std::string(1, static_cast<char>(code));
+}
+
+bool readCount(std::string_view text, int& into) {
+    const std::optional<double> count = parseDecimal(text);
+    if (!count || *count < 1 || *count > largestPageLength || *count != static_cast<int>(*count)) return false;
+    into = static_cast<int>(*count);
+    return true;
 }
 
 bool readLength(std::string_view text, double largest, double& into) {
@@ -113,6 +134,22 @@ std::string takeOption(int code, std::string_view argument, PrintOptions& option
         } else {
             return "invalid rule style " + quoted(argument) + " (drawn or characters)";
         }
+        return {};
+    case optionLines:
+        if (!readCount(argument, options.lines)) return "invalid line count " + quoted(argument) + " (1 to 255)";
+        return {};
+    case optionColumns:
+        if (!readCount(argument, options.columns)) return "invalid column count " + quoted(argument) + " (1 to 255)";
+        return {};
+    case optionHoles:
+    case optionNoHoles:
+        options.holes = code == optionHoles;
+        return {};
+    case optionNoMemoLines:
+        options.memoLines = false;
+        return {};
+    case optionMono:
+        options.mono = true;
         return {};
     case optionFormat:
         if (argument == "pdf") {
@@ -198,7 +235,8 @@ std::string helpText(bool pdfBuilt) {
                    "                        no PDF writer: it was built without Pango and Cairo)\n";
     return "Usage: tovak-print [OPTION]... [FILE]\n"
            "Turn a refill file made by tovak (FILE, default SCHEDPRT.DAT in the current\n"
-           "directory, in any letter case) into pages to print on organiser refills:\n" +
+           "directory, in any letter case; '-' for standard input) into pages to print\n"
+           "on organiser refills: " +
            std::string(pdfBuilt ? "a PDF, or a web page to print from a browser.\n"
                                 : "a web page to print from a browser.\n") +
            "\n"
@@ -219,9 +257,17 @@ std::string helpText(bool pdfBuilt) {
            "  -f, --font=NAME       font family (PDF default: IPAGothic, Noto Sans Mono CJK\n"
            "                        JP, or another Japanese font installed; HTML: put first\n"
            "                        in its list of Japanese monospace fonts)\n"
-           "      --font-size=PT    font size in points (default: the largest that fits)\n"
-           "      --rules=STYLE     rule lines 'drawn' as thin rules (default) or printed\n"
+           "      --font-size=PT    font size in points (default: the largest at which a\n"
+           "                        page of --lines lines of --columns columns fits)\n"
+           "      --lines=N         lines a page, as tovak /L was given (default 52)\n"
+           "      --columns=N       columns a line, as tovak /H was given (default 58)\n"           "      --rules=STYLE     rule lines 'drawn' as thin rules (default) or printed\n"
            "                        as the file's 'characters'\n"
+           "      --no-memo-lines   leave the space below the free-memo heading blank\n"
+           "                        (default: ruled writing lines)\n"
+           "      --holes, --no-holes  mark the centres of the refill's punched holes\n"
+           "                        (default: with --sheet and --grid)\n"
+           "      --mono            black only (default: Sundays and holidays red,\n"
+           "                        Saturdays blue)\n"
            "  -g, --grid            draw the page outline and the character cells\n"
            "  -v, --verbose         say what was printed: pages, font, size, output\n"
            "      --help            display this help and exit\n"

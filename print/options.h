@@ -27,7 +27,12 @@ struct PrintOptions {
     double marginMm = 5;             // the other three sides
     bool simplex = false;            // binding always on the left
     std::string font;                // empty: the first Japanese monospace font installed (HTML: of the list)
-    double fontSizePt = 0;           // 0: the largest that fits
+    double fontSizePt = 0;           // 0: the steady size for pages of `lines` lines of `columns` columns
+    int lines = 52;                  // the page the converter writes: its /L
+    int columns = 58;                // and its /H
+    std::optional<bool> holes;       // hole marks; unset: with --sheet and --grid
+    bool memoLines = true;           // writing lines below the free-memo heading
+    bool mono = false;               // black only: no red Sundays and holidays, no blue Saturdays
     RuleStyle rules = RuleStyle::drawn;
     bool grid = false;               // page outline and cell grid
     bool verbose = false;

@@ -1,5 +1,7 @@
 #include "pagemodel.h"
 
+#include "cropmarks.h"
+
 #include <algorithm>
 
 namespace tovak::print {
@@ -18,10 +20,19 @@ constexpr double outlineWidthPt = 0.3;
 constexpr double cellLineWidthPt = 0.15;
 constexpr double cellGrey = 0.7;
 
-// Crop marks beside the cut lines of a sheet, clear of the pages.
-constexpr double cropMarkGapMm = 1;
-constexpr double cropMarkLengthMm = 5;
 constexpr double cropMarkWidthPt = 0.25;
+
+// Writing lines: light enough to write over, dark enough to see.
+constexpr double writingLineWidthPt = 0.3;
+constexpr double writingLineGrey = 0.65;
+
+// The hole marks: a cross within the hole, punched away with it.
+constexpr double holeMarkArmMm = 1.5;
+constexpr double holeMarkWidthPt = 0.3;
+constexpr double holeMarkGrey = 0.4;
+
+// Lengths within this of each other are taken as one.
+constexpr double samePt = 1e-6;
 
 // A rule line across the line's columns, centred in its line box: one
 // stroke for '-', two for '='.
@@ -59,28 +70,52 @@ std::vector<Stroke> pageCheck(const PageFrame& frame, const CellGrid& grid, Poin
     return check;
 }
 
-// Marks along the grid's cut lines, outside the block of pages.
-std::vector<Stroke> cropMarks(const SheetPlan& plan) {
-    const double left = toPoints(plan.leftMm);
-    const double top = toPoints(plan.topMm);
-    const double width = toPoints(plan.slotWidthMm());
-    const double height = toPoints(plan.slotHeightMm());
-    const double right = left + plan.across * width;
-    const double bottom = top + plan.down * height;
-    const double gap = toPoints(cropMarkGapMm);
-    const double length = toPoints(cropMarkLengthMm);
-    std::vector<Stroke> marks;
-    for (int i = 0; i <= plan.across; ++i) {
-        const double x = left + i * width;
-        marks.push_back({{x, top - gap}, {x, top - gap - length}, cropMarkWidthPt});
-        marks.push_back({{x, bottom + gap}, {x, bottom + gap + length}, cropMarkWidthPt});
+// Ruled lines at the line pitch across the text block, each at the foot of
+// a line box, from the box below the free-memo heading down to the bottom
+// margin.
+void addWritingLines(const PrintModel& model, Point origin, std::size_t headingRow, std::vector<Stroke>& lines) {
+    const double right = origin.x + model.grid.columns * model.grid.cellWidthPt;
+    const double bottom = model.frame.heightPt - model.frame.marginPt;
+    for (std::size_t row = headingRow + 2;; ++row) {
+        const double y = origin.y + static_cast<double>(row) * model.grid.linePitchPt;
+        if (y > bottom + samePt) break;
+        lines.push_back({{origin.x, y}, {right, y}, writingLineWidthPt, writingLineGrey});
     }
-    for (int i = 0; i <= plan.down; ++i) {
-        const double y = top + i * height;
-        marks.push_back({{left - gap, y}, {left - gap - length, y}, cropMarkWidthPt});
-        marks.push_back({{right + gap, y}, {right + gap + length, y}, cropMarkWidthPt});
+}
+
+// A cross at each hole's centre, on the binding edge of the page.
+std::vector<Stroke> holeMarks(const PunchLayout& layout, const PageFrame& frame, bool bindingOnRight) {
+    const double inset = toPoints(holeInsetMm);
+    const double x = bindingOnRight ? frame.widthPt - inset : inset;
+    const double arm = toPoints(holeMarkArmMm);
+    std::vector<Stroke> marks;
+    for (const double centreMm : holeCentresMm(layout)) {
+        const double y = toPoints(centreMm);
+        marks.push_back({{x - arm, y}, {x + arm, y}, holeMarkWidthPt, holeMarkGrey});
+        marks.push_back({{x, y - arm}, {x, y + arm}, holeMarkWidthPt, holeMarkGrey});
     }
     return marks;
+}
+
+Ink inkOf(DayKind kind) {
+    switch (kind) {
+    case DayKind::sunday:
+    case DayKind::holiday: return holidayRed;
+    case DayKind::saturday: return saturdayBlue;
+    case DayKind::weekday: break;
+    }
+    return blackInk;
+}
+
+// The crop marks as strokes.
+std::vector<Stroke> cropMarkStrokes(const SheetPlan& plan) {
+    const std::vector<CropMark> marks = cropMarks(plan);
+    std::vector<Stroke> strokes(marks.size());
+    std::transform(marks.begin(), marks.end(), strokes.begin(), [](const CropMark& mark) {
+        return Stroke{{toPoints(mark.x1Mm), toPoints(mark.y1Mm)}, {toPoints(mark.x2Mm), toPoints(mark.y2Mm)},
+                      cropMarkWidthPt};
+    });
+    return strokes;
 }
 
 // A page standing in its slot with its top left corner at (x, y), turned
@@ -106,7 +141,7 @@ std::vector<PrintedSide> printedSides(const PrintModel& model) {
     const SheetPlan& plan = *model.sheet;
     for (const SheetSide& side : imposePages(plan, pages, model.frame.alternate)) {
         PrintedSide printed{toPoints(plan.sheet.widthMm), toPoints(plan.sheet.heightMm), {}, {}};
-        if (!side.back) printed.marks = cropMarks(plan);
+        if (!side.back) printed.marks = cropMarkStrokes(plan);
         for (const PlacedPage& placed : side.pages)
             printed.pages.push_back({placed.page, slotTransform(placed, model.frame)});
         sides.push_back(std::move(printed));
@@ -114,21 +149,39 @@ std::vector<PrintedSide> printedSides(const PrintModel& model) {
     return sides;
 }
 
-RefillDrawing drawingOf(const PrintModel& model, int page) {
+std::array<const std::vector<Stroke>*, 4> strokeLayers(const RefillDrawing& drawing) {
+    return {&drawing.check, &drawing.holes, &drawing.writing, &drawing.rules};
+}
+
+PageReader pageReaderOf(const PrintModel& model) {
+    PageReader reader;
+    reader.bytes = model.inMemory;
+    reader.name = model.inMemory.empty() ? model.input : std::string();
+    return reader;
+}
+
+RefillDrawing drawingOf(const PrintModel& model, int page, const RefillPage& refill) {
     const int number = page + 1;
     RefillDrawing drawing;
     drawing.origin = textOrigin(model.frame, model.grid, number);
     drawing.bindingOnRight = bindingOnRight(model.frame, number);
     if (model.check) drawing.check = pageCheck(model.frame, model.grid, drawing.origin);
-    const RefillPage& refill = model.document.pages[static_cast<std::size_t>(page)];
+    if (model.holes) drawing.holes = holeMarks(*model.holes, model.frame, drawing.bindingOnRight);
     for (std::size_t row = 0; row < refill.lines.size(); ++row) {
         const RefillLine& line = refill.lines[row];
         const double top = drawing.origin.y + static_cast<double>(row) * model.grid.linePitchPt;
         if (model.rules == RuleStyle::drawn && line.kind != LineKind::text) {
             addRule(line, model.grid, drawing.origin, top, drawing.rules);
         } else if (!line.chars.empty()) {
-            drawing.text.push_back({&line, top});
+            TextLine text{&line, top, 0, blackInk};
+            const Ink ink = inkOf(line.day.kind);
+            if (!model.mono && line.day.headingColumns > 0 && ink != blackInk) {
+                text.inkColumns = line.day.headingColumns;
+                text.ink = ink;
+            }
+            drawing.text.push_back(text);
         }
+        if (line.memoHeading && model.writingLines) addWritingLines(model, drawing.origin, row, drawing.writing);
     }
     return drawing;
 }

@@ -11,8 +11,10 @@
 #include "imposition.h"
 #include "layout.h"
 #include "options.h"
+#include "punchholes.h"
 #include "refillpages.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -50,13 +52,31 @@ struct PrintedSide {
     std::vector<Stroke> marks;  // crop marks, on the fronts of sheets
 };
 
+// A colour of type, each part from 0 to 1.
+struct Ink {
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+    bool operator==(const Ink&) const = default;
+};
+
+// The colours of Japanese diaries: Sundays and national holidays in red,
+// Saturdays in blue, both dark enough to stay legible in a black-and-white
+// print (as greys of about 75 % and 80 %).
+constexpr Ink blackInk{0, 0, 0};
+constexpr Ink holidayRed{0.8, 0, 0};
+constexpr Ink saturdayBlue{0, 0.2, 0.75};
+
 // One line of text: its characters stand in cells, each at
 // origin.x + column * cellWidthPt of its page's drawing, in a line box
 // linePitchPt high from topPt; the writer centres the font's ascent and
-// descent in that box.
+// descent in that box. The characters in the first inkColumns columns (a
+// day's date and weekday, or its note header) are in `ink`, the rest black.
 struct TextLine {
     const RefillLine* line = nullptr;
     double topPt = 0;
+    int inkColumns = 0;
+    Ink ink;
 };
 
 // One refill page, in points from its own top left corner.
@@ -66,16 +86,24 @@ struct RefillDrawing {
     std::vector<TextLine> text;
     std::vector<Stroke> rules;  // the rule lines between days, when drawn
     std::vector<Stroke> check;  // the page check: the cells in grey, the outline on the trim
+    std::vector<Stroke> writing;  // ruled lines below the free-memo heading, to write on
+    std::vector<Stroke> holes;    // a cross at the centre of each punched hole
 };
 
 struct PrintModel {
     std::string input;  // the refill file's name
+    std::string title;  // the document's: the file's name and its first and last day
+    std::string date;   // of its making, YYYY-MM-DDThh:mm:ssZ
     RefillDocument document;
+    std::string inMemory;  // the file's bytes when they came from standard input
     PageFrame frame;
     CellGrid grid;
     std::optional<SheetPlan> sheet;
     RuleStyle rules = RuleStyle::drawn;
     bool check = false;              // --grid
+    bool writingLines = true;        // below the free-memo heading
+    bool mono = false;               // black type only
+    std::optional<PunchLayout> holes;  // the refill's holes, when they are marked
     std::vector<PrintedSide> sides;  // in the order they are printed
 };
 
@@ -83,7 +111,15 @@ struct PrintModel {
 // imposition (fronts and backs for two-sided printing).
 std::vector<PrintedSide> printedSides(const PrintModel& model);
 
-// Page `page` (from 0) of the document as it is drawn.
-RefillDrawing drawingOf(const PrintModel& model, int page);
+// Page `page` (from 0) of the document as it is drawn, its lines read as
+// `refill` (which the drawing's text lines point into).
+RefillDrawing drawingOf(const PrintModel& model, int page, const RefillPage& refill);
+
+// A reader of the model's pages: from its bytes in memory, or its file.
+PageReader pageReaderOf(const PrintModel& model);
+
+// A page's strokes in the order they are drawn, beneath its text: the page
+// check, the hole marks, the writing lines, the rules.
+std::array<const std::vector<Stroke>*, 4> strokeLayers(const RefillDrawing& drawing);
 
 }  // namespace tovak::print

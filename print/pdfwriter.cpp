@@ -21,18 +21,23 @@ struct ContextDestroy {
     void operator()(cairo_t* cr) const { cairo_destroy(cr); }
 };
 
-cairo_status_t appendToBytes(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+// Cairo's bytes go out as it makes them; a failed write is said by the
+// finish.
+cairo_status_t writeToOutput(void* closure, const unsigned char* data, unsigned int length) {
+    writeOutput(*static_cast<OutputStream*>(closure), std::string_view(reinterpret_cast<const char*>(data), length));
     return CAIRO_STATUS_SUCCESS;
 }
 
 // Every side of paper as a page of its own size; the surface's status.
-cairo_status_t drawDocument(const PrintModel& model, const std::string& family, std::string& pdf) {
+cairo_status_t drawDocument(const PrintModel& model, const std::string& family, PageReader& reader,
+                            OutputStream& pdf) {
     const PrintedSide& first = model.sides.front();
     const std::unique_ptr<cairo_surface_t, SurfaceDestroy> surface(
-        cairo_pdf_surface_create_for_stream(appendToBytes, &pdf, first.widthPt, first.heightPt));
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, model.input.c_str());
+        cairo_pdf_surface_create_for_stream(writeToOutput, &pdf, first.widthPt, first.heightPt));
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, model.title.c_str());
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "tovak-print " TOVAK_VERSION);
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, model.date.c_str());
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_MOD_DATE, model.date.c_str());
     {
         const std::unique_ptr<cairo_t, ContextDestroy> cr(cairo_create(surface.get()));
         Typesetter typesetter;
@@ -47,7 +52,7 @@ cairo_status_t drawDocument(const PrintModel& model, const std::string& family, 
                 height = side.heightPt;
                 cairo_pdf_surface_set_size(surface.get(), width, height);
             }
-            drawPrintedSide(cr.get(), typesetter, model, side);
+            drawPrintedSide(cr.get(), typesetter, model, reader, side);
             cairo_show_page(cr.get());
         }
     }
@@ -66,13 +71,16 @@ int writePdf(const PrintModel& model, const std::string& font, const std::string
         return exitTrouble;
     }
     fontUsed = choice.family;
-    std::string pdf;
-    const cairo_status_t status = drawDocument(model, choice.family, pdf);
+    OutputStream pdf;
+    if (!openOutput(output, pdf)) return exitTrouble;
+    PageReader reader = pageReaderOf(model);
+    const cairo_status_t status = drawDocument(model, choice.family, reader, pdf);
+    if (!pagesWereRead(model, reader)) return exitTrouble;
     if (status != CAIRO_STATUS_SUCCESS) {
         sayError(output, cairo_status_to_string(status));
         return exitTrouble;
     }
-    return writeOutput(output, pdf) ? exitSuccess : exitTrouble;
+    return finishOutput(pdf) ? exitSuccess : exitTrouble;
 }
 
 }  // namespace tovak::print

@@ -3,6 +3,12 @@
 #include "printfiles.h"
 #include "messages.h"
 #include "numbers.h"
+#include "pdfmetadata.h"
+#include "readwarnings.h"
+#include "typesize.h"
+#include "utf8input.h"
+
+#include <cstdlib>
 
 namespace tovak::print {
 
@@ -15,6 +21,23 @@ void warnOfBadBytes(const std::string& name, const RefillDocument& document) {
     sayWarning(name, document.firstBadLine, reason);
 }
 
+// How many of the counted lengths are over `most`, and the first of them.
+LengthCount countOver(const std::map<int, LengthCount>& counts, int most, int& longest) {
+    LengthCount over;
+    for (auto at = counts.upper_bound(most); at != counts.end(); ++at) {
+        if (over.count == 0 || at->second.first < over.first) over.first = at->second.first;
+        over.count += at->second.count;
+        longest = at->first;
+    }
+    return over;
+}
+
+// "this line of 60 columns is", "page 3 and 2 more are".
+std::string theseAre(const std::string& first, int count) {
+    if (count == 1) return first + " is";
+    return first + " and " + std::to_string(count - 1) + " more are";
+}
+
 // Warnings for lines wider and pages longer than the printable area at the
 // chosen size (only a size given with --font-size can do that): one for
 // each, naming the first such line or page.
@@ -22,31 +45,65 @@ void warnOfMisfits(const std::string& name, const RefillDocument& document, cons
                    const CellGrid& grid) {
     const int columns = columnsThatFit(frame, grid);
     const int lines = linesThatFit(frame, grid);
-    const RefillLine* firstWide = nullptr;
-    int wide = 0;
-    int firstLong = 0;
-    int longPages = 0;
-    for (std::size_t number = 0; number < document.pages.size(); ++number) {
-        const RefillPage& page = document.pages[number];
-        for (const RefillLine& line : page.lines) {
-            if (line.columns <= columns) continue;
-            if (wide++ == 0) firstWide = &line;
-        }
-        if (static_cast<int>(page.lines.size()) > lines && longPages++ == 0) firstLong = static_cast<int>(number) + 1;
-    }
     const std::string size = describePoints(grid.fontSizePt);
-    if (firstWide != nullptr) {
-        std::string reason = "a line of " + std::to_string(firstWide->columns) + " columns is wider than the page at " +
-                             size + " (" + std::to_string(columns) + " columns fit)";
-        if (wide > 1) reason += "; " + std::to_string(wide) + " lines are";
-        sayWarning(name, firstWide->fileLine, reason);
+    int width = 0;
+    const LengthCount wide = countOver(document.lineWidths, columns, width);
+    if (wide.count > 0) {
+        // The first wide line's own width.
+        for (const auto& [columnsOfLine, lineCount] : document.lineWidths)
+            if (columnsOfLine > columns && lineCount.first == wide.first) width = columnsOfLine;
+        sayWarning(name, wide.first,
+                   theseAre("this line of " + std::to_string(width) + " columns", wide.count) +
+                       " wider than the page at " + size + ", where " + std::to_string(columns) + " columns fit");
     }
-    if (firstLong != 0) {
-        std::string reason = "page " + std::to_string(firstLong) + " is longer than the page at " + size + " (" +
-                             std::to_string(lines) + " lines fit)";
-        if (longPages > 1) reason += "; " + std::to_string(longPages) + " pages are";
-        sayWarning(name, 0, reason);
+    int length = 0;
+    const LengthCount tall = countOver(document.pageLengths, lines, length);
+    if (tall.count > 0)
+        sayWarning(name, 0,
+                   theseAre("page " + std::to_string(tall.first), tall.count) + " longer than the page at " + size +
+                       ", where " + std::to_string(lines) + " lines fit");
+}
+
+// A line too wide, or a page too long, to print at any size: named, with
+// what fits at the smallest size.
+void sayWhatDoesNotFit(const PrintModel& model, const PaperSize& paper) {
+    const CellGrid smallest = cellGrid(fontSizeStepPt, 1, 1);
+    const int columns = columnsThatFit(model.frame, smallest);
+    const int lines = linesThatFit(model.frame, smallest);
+    const std::string on = " to print on a " + describeSize(paper) + " page";
+    const std::string fit = " fit, at " + describePoints(fontSizeStepPt) + ")";
+    const RefillDocument& document = model.document;
+    if (widestLine(document) > columns) {
+        const auto& [width, widest] = *document.lineWidths.rbegin();
+        sayError(model.input + ":" + std::to_string(widest.first),
+                 "a line of " + std::to_string(width) + " columns is too wide" + on + " (at most " +
+                     std::to_string(columns) + " columns" + fit);
+        return;
     }
+    const auto& [length, longest] = *document.pageLengths.rbegin();
+    sayError(model.input, "page " + std::to_string(longest.first) + " of " + std::to_string(length) +
+                              " lines is too long" + on + " (at most " + std::to_string(lines) + " lines" + fit);
+}
+
+// The refill file scanned; its bytes kept only when they come from standard
+// input, which cannot be read twice. False after saying why.
+bool scanInput(PrintModel& model) {
+    int error = 0;
+    if (model.input == standardInputName) {
+        error = readStandardInput(largestRefillFile, model.inMemory);
+        if (error == 0) model.document = scanRefillBytes(model.inMemory);
+    } else {
+        error = scanRefillFile(model.input, model.document);
+    }
+    if (error != 0) {
+        sayError(model.input, systemErrorText(error));
+        return false;
+    }
+    if (model.document.fileBytes == 0) {
+        sayError(model.input, "the file is empty");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -57,32 +114,33 @@ std::string describePoints(double points) { return fixedDecimal(points, 1) + " p
 
 int planPrint(const PrintOptions& options, Format format, PrintModel& model, std::string& output) {
     model.input = options.input.empty() ? findInAnyCase(defaultRefillName) : options.input;
-    std::string bytes;
-    std::string reason;
-    if (!readRefillFile(model.input, bytes, reason)) {
-        sayError(model.input, reason);
-        return exitTrouble;
-    }
     if (!canDecodeCp932()) {
         sayError(model.input, "the C library cannot convert Shift-JIS (CP932) text");
         return exitTrouble;
     }
-    model.document = readRefillPages(bytes);
+    if (!scanInput(model)) return exitTrouble;
     if (longestPage(model.document) == 0) {
         sayError(model.input, "the file holds no lines");
         return exitTrouble;
     }
     warnOfBadBytes(model.input, model.document);
+    warnOfUtf8(model.input, model.document.utf8, options.verbose);
+    warnOfCtrlZ(model.input, model.document);
+    warnIfUnlikeARefillFile(model.input, model.document, options.lines);
 
     model.frame = pageFrame(options.paper, options.bindingMm, options.marginMm, !options.simplex);
-    const int columns = widestLine(model.document);
-    const int lines = longestPage(model.document);
-    const double size = options.fontSizePt > 0 ? options.fontSizePt : largestFittingSize(model.frame, columns, lines);
-    if (size <= 0 || printableWidthPt(model.frame) <= 0 || printableHeightPt(model.frame) <= 0) {
+    const TypeSize steady = steadyTypeSize(model.frame, options.columns, options.lines, widestLine(model.document),
+                                           longestPage(model.document));
+    if (largestFittingSize(model.frame, 1, 1) <= 0) {
         sayError(model.input, "the margins leave no room for text on a " + describeSize(options.paper) + " page");
         return exitUsage;
     }
-    model.grid = cellGrid(size, columns, lines);
+    if (options.fontSizePt <= 0 && steady.sizePt <= 0) {
+        sayWhatDoesNotFit(model, options.paper);
+        return exitTrouble;
+    }
+    if (options.fontSizePt <= 0) warnOfSmallType(model.input, steady, options, model.document);
+    model.grid = cellGrid(options.fontSizePt > 0 ? options.fontSizePt : steady.sizePt, steady.columns, steady.lines);
     warnOfMisfits(model.input, model.document, model.frame, model.grid);
 
     if (options.sheet) {
@@ -95,9 +153,34 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
     }
     model.rules = options.rules;
     model.check = options.grid;
+    model.writingLines = options.memoLines;
+    model.mono = options.mono;
+    // Hole marks where the user cuts and punches: on sheets and page checks.
+    if (options.holes.value_or(options.sheet.has_value() || options.grid)) {
+        model.holes = punchLayoutFor(options.paper);
+        if (!model.holes && options.holes)
+            sayWarning(model.input, 0,
+                       "no punch layout is known for " + describeSize(options.paper) +
+                           " pages (bible, narrow, mini6, m5 and a5 have one): no hole marks");
+    }
     model.sides = printedSides(model);
-    output = options.output.empty() ? nameBeside(model.input, extensionOf(format)) : options.output;
+    output = !options.output.empty()                ? options.output
+             : model.input == standardInputName ? std::string(standardInputName)
+                                                : nameBeside(model.input, extensionOf(format));
+    const std::optional<std::string> date = pdfDate(std::getenv("SOURCE_DATE_EPOCH"));
+    if (!date) {
+        sayUsageError("SOURCE_DATE_EPOCH is not a count of seconds since 1970");
+        return exitUsage;
+    }
+    model.date = *date;
+    model.title = documentTitle(validUtf8(model.input), model.document.firstDate, model.document.lastDate);
     return exitSuccess;
+}
+
+bool pagesWereRead(const PrintModel& model, const PageReader& reader) {
+    if (reader.error == 0) return true;
+    sayError(model.input, systemErrorText(reader.error));
+    return false;
 }
 
 void sayWhatWasPrinted(const PrintModel& model, const PrintOptions& options, const std::string& font,

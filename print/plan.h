@@ -24,6 +24,10 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
 // "7.6 pt", for messages.
 std::string describePoints(double points);
 
+// After writing: true when every page could be read again, otherwise
+// false after saying why.
+bool pagesWereRead(const PrintModel& model, const PageReader& reader);
+
 // The note of --verbose: what was printed, in which font, where to.
 void sayWhatWasPrinted(const PrintModel& model, const PrintOptions& options, const std::string& font,
                        const std::string& output);

@@ -3,23 +3,27 @@
 #include "messages.h"
 
 #include "platform/console.h"
+#include "platform/charset.h"
 #include "platform/files.h"
+#include "platform/unicodeforms.h"
 
 namespace tovak::print {
 
 std::string findInAnyCase(std::string_view name) { return tovak::findFileName(name); }
 
-bool readRefillFile(const std::string& name, std::string& bytes, std::string& reason) {
-    const int error = readWholeFile(name, largestRefillFile, bytes);
-    if (error != 0) {
-        reason = systemErrorText(error);
-        return false;
+std::string validUtf8(std::string_view name) {
+    std::string valid;
+    while (!name.empty()) {
+        const Utf8Character character = firstUtf8Character(name);
+        const std::size_t length = character.bytes != 0 ? character.bytes : malformedUtf8Length(name);
+        if (character.bytes != 0) {
+            valid += name.substr(0, length);
+        } else {
+            valid += replacementCharacterUtf8;
+        }
+        name.remove_prefix(length);
     }
-    if (bytes.empty()) {
-        reason = "the file is empty";
-        return false;
-    }
-    return true;
+    return valid;
 }
 
 std::string nameBeside(std::string_view name, std::string_view extension) {
@@ -31,9 +35,25 @@ std::string nameBeside(std::string_view name, std::string_view extension) {
     return std::string(hasExtension ? name.substr(0, dot) : name) + std::string(extension);
 }
 
-bool writeOutput(const std::string& name, std::string_view bytes) {
-    const int error = name == "-" ? standardOutputBytes(bytes) : replaceFile(name, bytes);
+bool openOutput(const std::string& name, OutputStream& out) {
+    out.name = name;
+    if (name == standardOutputName) return true;
+    const int error = openReplacement(name, out.file);
     if (error != 0) sayError(name, systemErrorText(error));
+    return error == 0;
+}
+
+void writeOutput(OutputStream& out, std::string_view bytes) {
+    if (out.file.platform) {
+        writeReplacement(out.file, bytes);
+    } else if (out.error == 0) {
+        out.error = standardOutputBytes(bytes);
+    }
+}
+
+bool finishOutput(OutputStream& out) {
+    const int error = out.file.platform ? commitReplacement(out.file) : out.error;
+    if (error != 0) sayError(out.name, systemErrorText(error));
     return error == 0;
 }
 

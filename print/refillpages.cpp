@@ -1,5 +1,7 @@
 #include "refillpages.h"
 
+#include "platform/charset.h"
+
 #include <algorithm>
 
 namespace tovak::print {
@@ -9,6 +11,9 @@ namespace {
 constexpr char formFeed = '\x0C';
 constexpr char endOfFile = '\x1A';  // Ctrl-Z
 
+// The file is scanned this much at a time when it is in memory.
+constexpr std::size_t scanBlockSize = std::size_t{256} * 1024;
+
 LineKind kindOf(std::string_view bytes) {
     if (bytes.empty()) return LineKind::text;
     if (bytes.find_first_not_of('-') == std::string_view::npos) return LineKind::singleRule;
@@ -16,10 +21,10 @@ LineKind kindOf(std::string_view bytes) {
     return LineKind::text;
 }
 
-// One line's bytes (without its line end) as characters in cells; true when
-// all of them are Shift-JIS.
-bool decodeLine(std::string_view bytes, RefillLine& line) {
-    bool valid = true;
+bool isFormFeedLine(std::string_view bytes) { return bytes.size() == 1 && bytes[0] == formFeed; }
+
+// One line's bytes (without its line end) as characters in cells.
+void decodeLine(std::string_view bytes, RefillLine& line) {
     std::size_t at = 0;
     while (at < bytes.size()) {
         LineChar placed;
@@ -29,53 +34,239 @@ bool decodeLine(std::string_view bytes, RefillLine& line) {
         placed.cells = static_cast<std::uint8_t>(decoded.columns);
         line.chars.push_back(placed);
         line.columns += decoded.columns;
-        valid = valid && decoded.valid;
         at += decoded.bytes;
     }
     line.kind = kindOf(bytes);
-    return valid;
+}
+
+// The end of the line that starts at `at` (before its line end) and where
+// the next one starts; false when the bytes end before the line does and
+// more may follow.
+bool nextLine(std::string_view bytes, std::size_t at, bool final, std::size_t& end, std::size_t& next) {
+    end = bytes.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) {
+        if (!final) return false;
+        end = next = bytes.size();
+        return true;
+    }
+    next = end + 1;
+    if (bytes[end] == '\r') {
+        if (next == bytes.size() && !final) return false;
+        if (next < bytes.size() && bytes[next] == '\n') ++next;
+    }
+    return true;
+}
+
+void count(std::map<int, LengthCount>& counts, int length, int which) {
+    LengthCount& entry = counts[length];
+    if (entry.count++ == 0) entry.first = which;
+}
+
+// The first pass, fed the file's bytes a block at a time.
+struct Scan {
+    RefillDocument document;
+    std::string pending;        // bytes not yet taken as lines
+    std::uint64_t pendingAt = 0;  // their offset in the file
+    bool started = false;       // the file's start has been looked at
+    bool ended = false;         // a Ctrl-Z ended the text
+    int ctrlZLine = 0;          // the line it stands on
+    bool textAfterCtrlZ = false;  // more than line ends and Ctrl-Z after it
+    int line = 0;
+    int pageLines = 0;
+    DayReader days;
+    std::string converted;
+};
+
+void endPage(Scan& scan, std::uint64_t end) {
+    PageSpan& page = scan.document.pages.back();
+    page.length = end - page.offset;
+    count(scan.document.pageLengths, scan.pageLines, static_cast<int>(scan.document.pages.size()));
+    scan.pageLines = 0;
+}
+
+void takeLine(Scan& scan, std::string_view bytes, std::uint64_t at, std::uint64_t next) {
+    ++scan.line;
+    RefillDocument& document = scan.document;
+    if (isFormFeedLine(bytes)) {
+        endPage(scan, at);
+        document.pages.push_back({next, 0, scan.line + 1});
+        return;
+    }
+    std::string_view line = bytes;
+    if (document.utf8.utf8) {
+        lineAsCp932(bytes, scan.line, document.utf8, scan.converted);
+        line = scan.converted;
+    }
+    ++scan.pageLines;
+    // Columns are bytes: one for a half-width character or a stray byte,
+    // two for a double-byte character.
+    count(document.lineWidths, static_cast<int>(line.size()), scan.line);
+    if (cp932ToUtf8(line).replaced > 0 && document.badLines++ == 0) document.firstBadLine = scan.line;
+    const bool rule = kindOf(line) != LineKind::text;
+    if (rule) ++document.ruleLines;
+    readDayLine(scan.days, rule, line);
+}
+
+// Takes the complete lines of the pending bytes (all of them when final).
+void takeLines(Scan& scan, bool final) {
+    const std::string_view bytes = scan.pending;
+    std::size_t at = 0;
+    std::size_t end = 0;
+    std::size_t next = 0;
+    while (at < bytes.size() && nextLine(bytes, at, final, end, next)) {
+        takeLine(scan, bytes.substr(at, end - at), scan.pendingAt + at, scan.pendingAt + next);
+        at = next;
+    }
+    scan.pending.erase(0, at);
+    scan.pendingAt += at;
+}
+
+void scanBlock(Scan& scan, std::string_view block) {
+    RefillDocument& document = scan.document;
+    document.fileBytes += block.size();
+    if (!scan.started) {
+        scan.started = true;
+        document.utf8 = utf8ReadingOf(block);
+        block.remove_prefix(std::min(document.utf8.skipped, block.size()));
+        scan.pendingAt = document.utf8.skipped;
+        document.pages.push_back({scan.pendingAt, 0, 1});
+    }
+    std::string_view rest;
+    if (scan.ended) {
+        rest = block;
+    } else {
+        const std::size_t ctrlZ = block.find(endOfFile);
+        scan.pending.append(block.substr(0, ctrlZ));
+        if (ctrlZ == std::string_view::npos) {
+            takeLines(scan, false);
+            return;
+        }
+        // The text ends at the Ctrl-Z: a line cut by it is a line.
+        const bool cutLine = !scan.pending.empty() && scan.pending.back() != '\n' && scan.pending.back() != '\r';
+        takeLines(scan, true);
+        scan.ended = true;
+        scan.ctrlZLine = scan.line + (cutLine ? 0 : 1);
+        rest = block.substr(ctrlZ + 1);
+    }
+    // After a Ctrl-Z: what is not read, and whether it is more than line
+    // ends and Ctrl-Z bytes.
+    document.unreadBytes += rest.size();
+    scan.textAfterCtrlZ = scan.textAfterCtrlZ || rest.find_first_not_of("\x1A\r\n") != std::string_view::npos;
+}
+
+RefillDocument finishScan(Scan& scan) {
+    if (!scan.started) scanBlock(scan, {});
+    if (!scan.ended) takeLines(scan, true);
+    endPage(scan, scan.pendingAt);
+    RefillDocument document = std::move(scan.document);
+    if (scan.textAfterCtrlZ) {
+        document.ctrlZLine = scan.ctrlZLine;
+    } else {
+        document.unreadBytes = 0;
+    }
+    if (document.pages.size() > 1 && document.pages.back().length == 0) {
+        document.pages.pop_back();
+        // The empty page counted last is not a page.
+        auto empty = document.pageLengths.find(0);
+        if (empty != document.pageLengths.end() && --empty->second.count == 0) document.pageLengths.erase(empty);
+    }
+    document.firstDate = scan.days.firstDate;
+    document.lastDate = scan.days.lastDate;
+    return document;
+}
+
+// The bytes [offset, offset + length) of the file, through the cursor that
+// stands nearest before them (a new one when none does).
+bool readSpan(PageReader& reader, std::uint64_t offset, std::uint64_t length, std::string& into) {
+    into.clear();
+    if (reader.name.empty() || !reader.bytes.empty()) {
+        into.assign(reader.bytes.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length)));
+        return true;
+    }
+    PageReader::Cursor* cursor = nullptr;
+    for (PageReader::Cursor& candidate : reader.cursors)
+        // cppcheck-suppress useStlAlgorithm
+        if (candidate.at <= offset && (cursor == nullptr || candidate.at > cursor->at)) cursor = &candidate;
+    if (cursor == nullptr) {
+        PageReader::Cursor fresh;
+        const int error = openInputFile(reader.name, fresh.file);
+        if (error != openedFine) {
+            reader.error = error;
+            return false;
+        }
+        fresh.chunk = readChunk(fresh.file);
+        reader.cursors.push_back(std::move(fresh));
+        cursor = &reader.cursors.back();
+    }
+    const std::uint64_t end = offset + length;
+    while (!cursor->chunk.empty() && cursor->at + cursor->chunk.size() <= offset) {
+        cursor->at += cursor->chunk.size();
+        cursor->chunk = readChunk(cursor->file);
+    }
+    while (!cursor->chunk.empty() && cursor->at < end) {
+        const std::uint64_t from = std::max(offset, cursor->at);
+        const std::uint64_t to = std::min(end, cursor->at + cursor->chunk.size());
+        into.append(cursor->chunk.substr(static_cast<std::size_t>(from - cursor->at), static_cast<std::size_t>(to - from)));
+        if (to < cursor->at + cursor->chunk.size()) break;
+        cursor->at += cursor->chunk.size();
+        cursor->chunk = readChunk(cursor->file);
+    }
+    return true;
 }
 
 }  // namespace
 
-RefillDocument readRefillPages(std::string_view bytes) {
-    RefillDocument document;
-    bytes = bytes.substr(0, bytes.find(endOfFile));
-    document.pages.emplace_back();
-    int lineNumber = 0;
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        const std::size_t end = std::min(bytes.find_first_of("\r\n", at), bytes.size());
-        const std::string_view content = bytes.substr(at, end - at);
-        at = end;
-        if (at < bytes.size() && bytes[at++] == '\r' && at < bytes.size() && bytes[at] == '\n') ++at;
-        ++lineNumber;
-        if (content.size() == 1 && content[0] == formFeed) {
-            document.pages.emplace_back();
-            continue;
-        }
-        RefillLine line;
-        line.fileLine = lineNumber;
-        if (!decodeLine(content, line)) {
-            if (document.badLines++ == 0) document.firstBadLine = lineNumber;
-        }
-        document.pages.back().lines.push_back(std::move(line));
-    }
-    if (document.pages.size() > 1 && document.pages.back().lines.empty()) document.pages.pop_back();
-    return document;
-}
-
 int widestLine(const RefillDocument& document) {
-    int widest = 0;
-    for (const RefillPage& page : document.pages)
-        for (const RefillLine& line : page.lines) widest = std::max(widest, line.columns);
-    return widest;
+    return document.lineWidths.empty() ? 0 : document.lineWidths.rbegin()->first;
 }
 
 int longestPage(const RefillDocument& document) {
-    std::size_t longest = 0;
-    for (const RefillPage& page : document.pages) longest = std::max(longest, page.lines.size());
-    return static_cast<int>(longest);
+    return document.pageLengths.empty() ? 0 : document.pageLengths.rbegin()->first;
+}
+
+RefillDocument scanRefillBytes(std::string_view bytes) {
+    Scan scan;
+    for (std::size_t at = 0; at < bytes.size(); at += scanBlockSize) scanBlock(scan, bytes.substr(at, scanBlockSize));
+    return finishScan(scan);
+}
+
+int scanRefillFile(const std::string& name, RefillDocument& document) {
+    InputFile file;
+    const int error = openInputFile(name, file);
+    if (error != openedFine) return error;
+    Scan scan;
+    for (std::string_view block = readChunk(file); !block.empty(); block = readChunk(file)) scanBlock(scan, block);
+    closeInputFile(file);
+    document = finishScan(scan);
+    return 0;
+}
+
+bool readRefillPage(PageReader& reader, const RefillDocument& document, int page, RefillPage& into) {
+    into.lines.clear();
+    const PageSpan& span = document.pages[static_cast<std::size_t>(page)];
+    if (!readSpan(reader, span.offset, span.length, reader.pageBytes)) return false;
+    std::string_view bytes = reader.pageBytes;
+    DayReader days;
+    int lineNumber = span.firstLine;
+    std::size_t at = 0;
+    std::size_t end = 0;
+    std::size_t next = 0;
+    Utf8Reading counted = document.utf8;
+    while (at < bytes.size() && nextLine(bytes, at, true, end, next)) {
+        std::string_view content = bytes.substr(at, end - at);
+        at = next;
+        if (document.utf8.utf8) {
+            lineAsCp932(content, lineNumber, counted, reader.converted);
+            content = reader.converted;
+        }
+        RefillLine line;
+        line.fileLine = lineNumber++;
+        decodeLine(content, line);
+        line.day = readDayLine(days, line.kind != LineKind::text, content);
+        line.memoHeading = isFreeMemoHeading(content);
+        into.lines.push_back(std::move(line));
+    }
+    return true;
 }
 
 }  // namespace tovak::print

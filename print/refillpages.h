@@ -1,10 +1,19 @@
-// The refill file read into pages of lines: where each character of a line
-// stands (column and cells), its text in UTF-8, and which lines are rules.
+// The refill file in pages of lines, read twice and never held whole: a
+// first pass over its bytes finds where each page stands and what the type
+// size and the warnings need (the widest line, the longest page, bytes that
+// are not Shift-JIS, the first and last day); then each page is read again
+// and decoded when it is drawn: where each character of a line stands
+// (column and cells), its text in UTF-8, which lines are rules, and each
+// line's part in its day.
 #pragma once
 
 #include "cp932.h"
+#include "daylines.h"
+#include "platform/files.h"
+#include "utf8input.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,27 +40,77 @@ struct RefillLine {
     int columns = 0;   // half-width characters 1, double-byte characters 2
     int fileLine = 0;  // its line number in the file, from 1
     LineKind kind = LineKind::text;
+    LineDay day;              // its part in its day: a date line or note header, and the day's kind
+    bool memoHeading = false; // the free-memo heading: the rest of the page is for notes
 };
 
 struct RefillPage {
     std::vector<RefillLine> lines;
 };
 
-struct RefillDocument {
-    std::vector<RefillPage> pages;
-    int firstBadLine = 0;  // the first line with bytes that are not Shift-JIS (0: none)
-    int badLines = 0;      // how many lines have such bytes
+// Where a page stands in the file: its bytes up to the form-feed line that
+// ends it, and the number of its first line.
+struct PageSpan {
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
+    int firstLine = 1;
 };
 
-// Splits the file's bytes into pages: a line holding only the form-feed
-// byte ends a page and is not printed; the end of the file (or a Ctrl-Z
-// byte, as in files that passed through DOS tools) ends the last page, and a
-// form feed at the very end leaves no empty page after it. Lines end in CR
-// LF; a lone LF or CR is taken as a line end too.
-RefillDocument readRefillPages(std::string_view bytes);
+// How many lines (or pages) have a length, and the first of them (a line's
+// number, or a page's from 1).
+struct LengthCount {
+    int count = 0;
+    int first = 0;
+};
+
+struct RefillDocument {
+    std::vector<PageSpan> pages;
+    std::uint64_t fileBytes = 0;
+    Utf8Reading utf8;
+    std::map<int, LengthCount> lineWidths;   // by columns
+    std::map<int, LengthCount> pageLengths;  // by lines
+    int firstBadLine = 0;  // the first line with bytes that are not Shift-JIS (0: none)
+    int badLines = 0;      // how many lines have such bytes
+    int ruleLines = 0;
+    std::string firstDate;  // the first and last day's date (YYYY-MM-DD), or empty
+    std::string lastDate;
+    int ctrlZLine = 0;            // a Ctrl-Z with more text after it ends the file here (0: none)
+    std::size_t unreadBytes = 0;  // the bytes after it
+};
 
 // The widest line in columns and the longest page in lines.
 int widestLine(const RefillDocument& document);
 int longestPage(const RefillDocument& document);
+
+// The pages of the file's bytes, in memory. A line holding only the
+// form-feed byte ends a page and is not printed; the end of the file (or a
+// Ctrl-Z byte, as in files that passed through DOS tools) ends the last
+// page, and a form feed at the very end leaves no empty page after it.
+// Lines end in CR LF; a lone LF or CR is taken as a line end too.
+RefillDocument scanRefillBytes(std::string_view bytes);
+
+// The same for a file, read a block at a time; an error number, or 0.
+int scanRefillFile(const std::string& name, RefillDocument& document);
+
+// Where pages are read from for drawing: the bytes in memory, or the file
+// by its name, through as many readers as the order of the pages needs
+// (one for pages in order, one for each slot of an imposed sheet), each
+// moving only forwards.
+struct PageReader {
+    std::string_view bytes;  // the file in memory; empty: read `name`
+    std::string name;
+    struct Cursor {
+        InputFile file;
+        std::uint64_t at = 0;   // the file offset where `chunk` begins
+        std::string_view chunk;
+    };
+    std::vector<Cursor> cursors;
+    std::string pageBytes;
+    std::string converted;
+    int error = 0;           // of the first open that failed
+};
+
+// Page `page` (from 0) decoded into `into`; false after an open failed.
+bool readRefillPage(PageReader& reader, const RefillDocument& document, int page, RefillPage& into);
 
 }  // namespace tovak::print

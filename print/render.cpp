@@ -13,6 +13,9 @@ struct GlyphItemFree {
 struct FontMetricsUnref {
     void operator()(PangoFontMetrics* metrics) const { pango_font_metrics_unref(metrics); }
 };
+struct AttrListUnref {
+    void operator()(PangoAttrList* list) const { pango_attr_list_unref(list); }
+};
 struct FontOptionsDestroy {
     void operator()(cairo_font_options_t* options) const { cairo_font_options_destroy(options); }
 };
@@ -51,11 +54,36 @@ int placeInCells(PangoGlyphItem* run, const char* text, const std::vector<int>& 
     return firstColumn;
 }
 
-void drawTextLine(cairo_t* cr, Typesetter& typesetter, const RefillLine& line, Point origin, double baseline,
+// Where the characters of the first `columns` columns end in the line's text.
+std::size_t textEndOfColumns(const RefillLine& line, int columns) {
+    const auto past = std::find_if(line.chars.begin(), line.chars.end(),
+                                   [columns](const LineChar& c) { return c.column >= columns; });
+    return past == line.chars.end() ? line.text.size() : past->textOffset;
+}
+
+void setInk(cairo_t* cr, const Ink& ink) { cairo_set_source_rgb(cr, ink.red, ink.green, ink.blue); }
+
+void drawTextLine(cairo_t* cr, Typesetter& typesetter, const TextLine& drawn, Point origin, double baseline,
                   double cellWidthPt) {
+    const RefillLine& line = *drawn.line;
     typesetter.columnAt.assign(line.text.size() + 1, line.columns);
     for (const LineChar& c : line.chars) typesetter.columnAt[c.textOffset] = c.column;
     pango_layout_set_text(typesetter.layout.get(), line.text.data(), static_cast<int>(line.text.size()));
+    // The inked heading as a run of its own: Pango breaks runs where the
+    // attributes change.
+    const std::size_t inkEnd = drawn.inkColumns > 0 ? textEndOfColumns(line, drawn.inkColumns) : 0;
+    if (inkEnd > 0) {
+        const std::unique_ptr<PangoAttrList, AttrListUnref> attributes(pango_attr_list_new());
+        PangoAttribute* colour = pango_attr_foreground_new(static_cast<guint16>(drawn.ink.red * 65535),
+                                                           static_cast<guint16>(drawn.ink.green * 65535),
+                                                           static_cast<guint16>(drawn.ink.blue * 65535));
+        colour->start_index = 0;
+        colour->end_index = static_cast<guint>(inkEnd);
+        pango_attr_list_insert(attributes.get(), colour);
+        pango_layout_set_attributes(typesetter.layout.get(), attributes.get());
+    } else {
+        pango_layout_set_attributes(typesetter.layout.get(), nullptr);
+    }
     const char* text = pango_layout_get_text(typesetter.layout.get());
     PangoLayoutLine* laid = pango_layout_get_line_readonly(typesetter.layout.get(), 0);
     if (laid == nullptr) return;
@@ -63,6 +91,7 @@ void drawTextLine(cairo_t* cr, Typesetter& typesetter, const RefillLine& line, P
         const std::unique_ptr<PangoGlyphItem, GlyphItemFree> placed(
             pango_glyph_item_copy(static_cast<PangoGlyphItem*>(run->data)));
         const int firstColumn = placeInCells(placed.get(), text, typesetter.columnAt, cellWidthPt);
+        setInk(cr, static_cast<std::size_t>(placed->item->offset) < inkEnd ? drawn.ink : blackInk);
         cairo_move_to(cr, origin.x + firstColumn * cellWidthPt, baseline);
         pango_cairo_show_glyph_item(cr, text, placed.get());
     }
@@ -83,15 +112,15 @@ void drawStrokes(cairo_t* cr, const std::vector<Stroke>& strokes) {
     }
 }
 
-void drawRefillPage(cairo_t* cr, Typesetter& typesetter, const PrintModel& model, int page) {
-    const RefillDrawing drawing = drawingOf(model, page);
-    drawStrokes(cr, drawing.check);
-    drawStrokes(cr, drawing.rules);
-    cairo_set_source_rgb(cr, 0, 0, 0);
+void drawRefillPage(cairo_t* cr, Typesetter& typesetter, const PrintModel& model, PageReader& reader, int page) {
+    RefillPage refill;
+    if (!readRefillPage(reader, model.document, page, refill)) return;
+    const RefillDrawing drawing = drawingOf(model, page, refill);
+    for (const std::vector<Stroke>* strokes : strokeLayers(drawing)) drawStrokes(cr, *strokes);
     const double inked = typesetter.ascentPt + typesetter.descentPt;
     for (const TextLine& line : drawing.text) {
         const double baseline = line.topPt + (model.grid.linePitchPt - inked) / 2 + typesetter.ascentPt;
-        drawTextLine(cr, typesetter, *line.line, drawing.origin, baseline, model.grid.cellWidthPt);
+        drawTextLine(cr, typesetter, line, drawing.origin, baseline, model.grid.cellWidthPt);
     }
 }
 
@@ -119,11 +148,12 @@ void openTypesetter(cairo_t* cr, const std::string& family, double sizePt, Types
     typesetter.descentPt = pangoToPoints(pango_font_metrics_get_descent(metrics.get()));
 }
 
-void drawPrintedSide(cairo_t* cr, Typesetter& typesetter, const PrintModel& model, const PrintedSide& side) {
+void drawPrintedSide(cairo_t* cr, Typesetter& typesetter, const PrintModel& model, PageReader& reader,
+                     const PrintedSide& side) {
     drawStrokes(cr, side.marks);
     if (!model.sheet) {
         // A page by itself: the paper is its trim.
-        for (const PlacedRefill& placed : side.pages) drawRefillPage(cr, typesetter, model, placed.page);
+        for (const PlacedRefill& placed : side.pages) drawRefillPage(cr, typesetter, model, reader, placed.page);
         return;
     }
     for (const PlacedRefill& placed : side.pages) {
@@ -134,7 +164,7 @@ void drawPrintedSide(cairo_t* cr, Typesetter& typesetter, const PrintModel& mode
         cairo_transform(cr, &matrix);
         cairo_rectangle(cr, 0, 0, model.frame.widthPt, model.frame.heightPt);
         cairo_clip(cr);
-        drawRefillPage(cr, typesetter, model, placed.page);
+        drawRefillPage(cr, typesetter, model, reader, placed.page);
         cairo_restore(cr);
     }
 }

@@ -33,7 +33,9 @@ struct Typesetter {
 
 void openTypesetter(cairo_t* cr, const std::string& family, double sizePt, Typesetter& typesetter);
 
-// One side of paper, on the current page of the surface.
-void drawPrintedSide(cairo_t* cr, Typesetter& typesetter, const PrintModel& model, const PrintedSide& side);
+// One side of paper, on the current page of the surface, its pages read
+// through `reader` (whose error says when one could not be read).
+void drawPrintedSide(cairo_t* cr, Typesetter& typesetter, const PrintModel& model, PageReader& reader,
+                     const PrintedSide& side);
 
 }  // namespace tovak::print

@@ -105,6 +105,16 @@ TEST_F(Errors, EachMistakeHasItsStatusAndAMessageNamingTheFileAndTheReason) {
              chmod((t.work / "locked").c_str(), 0555);
          },
          {"-o", "locked/diary.pdf"}, {}, 1, "tovak-print: locked/diary.pdf: Permission denied", true},
+        {"a line too wide to print at any size",
+         [](Errors& t) {
+             writeFile(t.work / "SCHEDPRT.DAT", std::string(58, '-') + "\r\nshort\r\n" + std::string(5000, 'x') + "\r\n");
+         },
+         {}, {}, 1,
+         "tovak-print: SCHEDPRT.DAT:3: a line of 5000 columns is too wide to print on a 95 x 170 mm page (at most "
+         "4422 columns fit, at 0.1 pt)"},
+        {"SOURCE_DATE_EPOCH that is not a time", [](Errors& t) { t.writeRefill("SCHEDPRT.DAT"); }, {},
+         {.environment = {{"SOURCE_DATE_EPOCH", "yesterday"}}}, 2,
+         "tovak-print: SOURCE_DATE_EPOCH is not a count of seconds since 1970"},
         {"a write that fails half way (the file size limit)",
          [](Errors& t) {
              t.writeRefill("SCHEDPRT.DAT");
@@ -152,9 +162,36 @@ TEST_F(Errors, WarningsStillGiveThePdf) {
         {"lines wider and pages longer than the page at the size asked for",
          rule + "\r\n" + repeated("short\r\n", 20) + rule + "\r\n\x0C\r\nshort\r\n" + std::string(30, 'x') + "\r\n",
          {"--font-size=20"},
-         {"tovak-print: SCHEDPRT.DAT:1: warning: a line of 58 columns is wider than the page at 20.0 pt "
-          "(22 columns fit); 3 lines are",
-          "tovak-print: SCHEDPRT.DAT: warning: page 1 is longer than the page at 20.0 pt (18 lines fit)"}},
+         {"tovak-print: SCHEDPRT.DAT:1: warning: this line of 58 columns and 2 more are wider than the page at "
+          "20.0 pt, where 22 columns fit",
+          "tovak-print: SCHEDPRT.DAT: warning: page 1 is longer than the page at 20.0 pt, where 18 lines fit"}},
+        {"one line wider than the page at the size asked for", rule + "\r\nshort\r\n", {"--font-size=20"},
+         {"tovak-print: SCHEDPRT.DAT:1: warning: this line of 58 columns is wider than the page at 20.0 pt, where "
+          "22 columns fit"}},
+        {"a Ctrl-Z before the end", rule + "\r\nshort\r\n\x1A\r\n" + rule + "\r\nlost\r\n", {},
+         {"tovak-print: SCHEDPRT.DAT:3: warning: a Ctrl-Z (the end of a file in DOS) ends the text here; the rest "
+          "of the file, 68 bytes, was not read"}},
+        {"hole marks asked for on a size without a punch layout", rule + "\r\nshort\r\n", {"--holes", "-p", "a6"},
+         {"tovak-print: SCHEDPRT.DAT: warning: no punch layout is known for 105 x 148 mm pages (bible, narrow, "
+          "mini6, m5 and a5 have one): no hole marks"}},
+        {"a Ctrl-Z at the very end, as DOS tools leave it", rule + "\r\nshort\r\n\x1A", {}, {}},
+        {"no page breaks and more lines than a page", rule + "\r\n" + repeated("a schedule line\r\n", 60), {},
+         {"tovak-print: SCHEDPRT.DAT: warning: this does not look like a refill file made by tovak: it has no page "
+          "breaks and 61 lines, more than a page of 52; print the SCHEDPRT.DAT that tovak writes"}},
+        {"no rule lines", repeated("a line\r\n", 5) + "\x0C\r\n" + repeated("a line\r\n", 5), {},
+         {"tovak-print: SCHEDPRT.DAT: warning: this does not look like a refill file made by tovak: it has no rule "
+          "lines between days; print the SCHEDPRT.DAT that tovak writes"}},
+        {"type below 5 pt: a file made with /H255", std::string(255, '-') + "\r\nshort\r\n", {},
+         {"tovak-print: SCHEDPRT.DAT: warning: the type is 1.7 pt (for pages of 52 lines of 255 columns), too "
+          "small to read below 5.0 pt; convert with tovak /H88; a file made with other /H or /L gives them as "
+          "--columns and --lines (this one's lines are 255 columns wide, its longest page 2 lines)"}},
+        {"m5 pages of the converter's default", rule + "\r\n" + repeated("a day\r\n" + rule + "\r\n", 22), {"--paper=m5"},
+         {"tovak-print: SCHEDPRT.DAT: warning: the type is 4.1 pt (for pages of 52 lines of 58 columns), too small "
+          "to read below 5.0 pt; convert with tovak /H51 /L43 or print on larger paper (--paper mini6)"}},
+        {"a UTF-8 file with a character Shift-JIS lacks",
+         rule + "\r\n1995/04/04(TUE) 10:00 \xE4\xBC\x9A\xE8\xAD\xB0\r\n1995/04/05(WED) caf\xC3\xA9\r\n", {},
+         {"tovak-print: SCHEDPRT.DAT:3: warning: a character that Shift-JIS (CP932) lacks prints as \xE3\x80\x93, "
+          "the first on this line"}},
         {"a font that is not installed", rule + "\r\n", {"--font=No Such Font"},
          {"tovak-print: SCHEDPRT.DAT: warning: font 'No Such Font' is not installed"}},
     };

@@ -17,7 +17,8 @@ using testing::sjis;
 
 std::string document(const PrintModel& model, const std::string& font = {}) {
     std::string html = htmlHead(model, font);
-    for (const PrintedSide& side : model.sides) appendHtmlSide(model, side, html);
+    PageReader reader = pageReaderOf(model);
+    for (const PrintedSide& side : model.sides) appendHtmlSide(model, reader, side, html);
     return html + std::string(htmlTail());
 }
 
@@ -47,7 +48,7 @@ TEST(HtmlWriter, OneSelfContainedPageWithTheSizeOfThePaper) {
         settings.paper = c.paper;
         settings.sheet = c.sheet;
         const std::string html = document(modelOf(refill, settings));
-        EXPECT_TRUE(html.starts_with("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"));
+        EXPECT_TRUE(html.starts_with("<!DOCTYPE html>\n<html lang=\"ja-JP\">\n<head>\n<meta charset=\"utf-8\">\n"));
         EXPECT_TRUE(html.ends_with("</body>\n</html>\n"));
         EXPECT_NE(html.find(c.pageSize), std::string::npos);
         EXPECT_EQ(count(html, "<svg class=\"side\""), c.sides);
@@ -70,13 +71,14 @@ TEST(HtmlWriter, EachCharacterStandsAtTheCentreOfItsCellsBlanksLeftOut) {
 
 TEST(HtmlWriter, TextTitleAndFontNamesAreEscaped) {
     PrintModel model = modelOf("a<b>&c\r\n");
-    model.input = "<diary>&.dat";
+    model.title = "<diary>&.dat";
     const std::string html = document(model, "Evil\"</style><script>");
     EXPECT_NE(html.find(">a&lt;b&gt;&amp;c</text>"), std::string::npos);
     EXPECT_NE(html.find("<title>&lt;diary&gt;&amp;.dat</title>"), std::string::npos);
     // Names that are not UTF-8 (a code page 932 name from a Windows command
     // line) keep the page UTF-8.
     model.input = "\x93\xFA\x8B\x4C.dat";  // 日記 in Shift-JIS: three stray bytes and an L
+    model.title = model.input;
     const std::string named = document(model, "\x82\x6C\x82\x72 Gothic");  // ＭＳ in Shift-JIS
     EXPECT_EQ(model.input.substr(0, 4), sjis("日記"));
     EXPECT_EQ(sjis("ＭＳ"), "\x82\x6C\x82\x72");

@@ -25,8 +25,9 @@ TEST(Imposition, AsManyPagesAsFitOnASheet) {
         bool turned;
         double left, top;
     } cases[] = {
-        // 3 x 95 = 285 mm of 297 turned, against 2 x 95 upright.
-        {"bible on a4", a4, {95, 170}, 1, 3, true, 20, 6},
+        // 3 x 95 = 285 mm of 297 turned, against 2 x 95 upright; room for
+        // crop marks below the pages only, so they stand 3 mm from the top.
+        {"bible on a4", a4, {95, 170}, 1, 3, true, 20, 3},
         {"bible on letter", letter, {95, 170}, 2, 1, false, 12.95, 54.7},
         {"narrow on a4", a4, {80, 170}, 1, 3, true, 20, 28.5},
         {"mini6 on a4", a4, {80, 126}, 2, 2, false, 25, 22.5},

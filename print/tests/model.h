@@ -23,7 +23,8 @@ inline PrintModel modelOf(const std::string& refillBytes, const ModelSettings& s
     PrintModel model;
     model.input = "SCHEDPRT.DAT";
     EXPECT_TRUE(canDecodeCp932());
-    model.document = readRefillPages(refillBytes);
+    model.inMemory = refillBytes;
+    model.document = scanRefillBytes(model.inMemory);
     model.frame = pageFrame(settings.paper, 12, 5, !settings.simplex);
     const int columns = widestLine(model.document);
     const int lines = longestPage(model.document);
@@ -33,6 +34,14 @@ inline PrintModel modelOf(const std::string& refillBytes, const ModelSettings& s
     model.check = settings.check;
     model.sides = printedSides(model);
     return model;
+}
+
+// Page `page` of the model, read.
+inline RefillPage pageOf(const PrintModel& model, int page) {
+    PageReader reader = pageReaderOf(model);
+    RefillPage refill;
+    EXPECT_TRUE(readRefillPage(reader, model.document, page, refill));
+    return refill;
 }
 
 }  // namespace tovak::print::testing

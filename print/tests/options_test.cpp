@@ -32,6 +32,24 @@ TEST(Options, DefaultsPrintSchedprtOnBibleRefillsTwoSided) {
     EXPECT_DOUBLE_EQ(line.options.marginMm, 5);
     EXPECT_DOUBLE_EQ(line.options.fontSizePt, 0);
     EXPECT_EQ(line.options.rules, RuleStyle::drawn);
+    EXPECT_EQ(line.options.lines, 52);  // the converter's page
+    EXPECT_EQ(line.options.columns, 58);
+    EXPECT_FALSE(line.options.holes.has_value());  // with --sheet and --grid
+    EXPECT_TRUE(line.options.memoLines);
+    EXPECT_FALSE(line.options.mono);
+}
+
+TEST(Options, ThePageTheLooksAndTheHoles) {
+    const CommandLine line = parse({"--lines=40", "--columns", "44", "--no-memo-lines", "--mono", "--holes"});
+    ASSERT_EQ(line.request, Request::print) << line.error;
+    EXPECT_EQ(line.options.lines, 40);
+    EXPECT_EQ(line.options.columns, 44);
+    EXPECT_FALSE(line.options.memoLines);
+    EXPECT_TRUE(line.options.mono);
+    EXPECT_EQ(line.options.holes, true);
+    // The last of --holes and --no-holes holds.
+    EXPECT_EQ(parse({"--holes", "--no-holes"}).options.holes, false);
+    EXPECT_EQ(parse({"--no-holes", "--holes"}).options.holes, true);
 }
 
 TEST(Options, EveryOptionInLongAndShortForm) {
@@ -80,6 +98,10 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {{"--font-size=0.5"}, "invalid font size '0.5' (points, 1 to 96)"},
         {{"--font-size=big"}, "invalid font size 'big'"},
         {{"--rules=dotted"}, "invalid rule style 'dotted' (drawn or characters)"},
+        {{"--lines=0"}, "invalid line count '0' (1 to 255)"},
+        {{"--lines=256"}, "invalid line count '256' (1 to 255)"},
+        {{"--columns=40.5"}, "invalid column count '40.5' (1 to 255)"},
+        {{"--columns="}, "invalid column count '' (1 to 255)"},
         {{"--output="}, "an empty output name"},
         {{"--colour"}, "unrecognized option '--colour'"},
         {{"-x"}, "invalid option -- 'x'"},

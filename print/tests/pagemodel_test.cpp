@@ -122,7 +122,8 @@ TEST(PageModel, ADrawingHoldsTheTextLinesTheRulesAndThePageCheck) {
         settings.check = c.check;
         const PrintModel model = modelOf(pages(2), settings);
         for (int page = 0; page < 2; ++page) {
-            const RefillDrawing drawing = drawingOf(model, page);
+            const RefillPage refill = testing::pageOf(model, page);
+            const RefillDrawing drawing = drawingOf(model, page, refill);
             // Against the binding: on the left of page 1, the right of page 2.
             EXPECT_EQ(drawing.bindingOnRight, page == 1);
             const double blockWidth = 58 * model.grid.cellWidthPt;
@@ -134,8 +135,7 @@ TEST(PageModel, ADrawingHoldsTheTextLinesTheRulesAndThePageCheck) {
             for (const TextLine& line : drawing.text) {
                 const double row = (line.topPt - drawing.origin.y) / model.grid.linePitchPt;
                 EXPECT_NEAR(row, std::round(row), 1e-9);
-                EXPECT_EQ(line.line, &model.document.pages[static_cast<std::size_t>(page)]
-                                          .lines[static_cast<std::size_t>(std::lround(row))]);
+                EXPECT_EQ(line.line, &refill.lines[static_cast<std::size_t>(std::lround(row))]);
             }
             // A single rule in the middle of line 1, a double one about the
             // middle of line 5, across the 58 columns.

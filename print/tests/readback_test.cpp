@@ -88,6 +88,8 @@ TEST_P(ReadBack, EverySizeGivesTheRefillPagesCellForCell) {
         double fontSizePt = 0;  // given with --font-size; 0: chosen, and measured from the rule lines
         bool proportional = false;  // glyphs narrower than their cells, centred in them
         bool inBrowser = false;     // printed from the web page too (each case takes the browser a second)
+        int pageColumns = 58;  // the page the size is set for: --columns and --lines
+        int pageLines = 52;
     } cases[] = {
         {"bible, the default", {}, 95, 170, golden, 12, 5, false, 0, false, true},
         {"narrow", {"--paper=narrow"}, 80, 170, golden},
@@ -99,9 +101,10 @@ TEST_P(ReadBack, EverySizeGivesTheRefillPagesCellForCell) {
         {"letter", {"--paper=letter"}, 215.9, 279.4, golden},
         {"a size in millimetres, other margins", {"-p", "100x160", "-b", "8", "-m", "3.5"}, 100, 160, golden, 8, 3.5,
          false, 0, false, true},
-        {"40 columns, 20 lines, one-sided on m5", {"-p", "m5", "--simplex"}, 62, 105, narrow, 12, 5, true, 0, false,
-         true},
-        {"40 columns, 20 lines on narrow", {"-p", "narrow"}, 80, 170, narrow},
+        {"40 columns, 20 lines, one-sided on m5", {"-p", "m5", "--simplex", "--columns=40", "--lines=20"}, 62, 105,
+         narrow, 12, 5, true, 0, false, true, 40, 20},
+        {"40 columns, 20 lines on narrow", {"-p", "narrow", "--columns=40", "--lines=20"}, 80, 170, narrow, 12, 5,
+         false, 0, false, false, 40, 20},
         {"a proportional font still in cells", {"--font=IPAPGothic", "--font-size=7.6"}, 95, 170, golden, 12, 5, false,
          7.6, true, true},
     };
@@ -115,7 +118,12 @@ TEST_P(ReadBack, EverySizeGivesTheRefillPagesCellForCell) {
         arguments.push_back(c.refill.string());
         const Result result = printTo(GetParam(), pdf, arguments);
         ASSERT_EQ(result.exitCode, 0) << result.err;
-        EXPECT_EQ(result.err, "");
+        // 58 columns on m5 pages come out below 5 pt.
+        if (std::string(c.name) == "m5") {
+            EXPECT_NE(result.err.find("too small to read"), std::string::npos) << result.err;
+        } else {
+            EXPECT_EQ(result.err, "");
+        }
 
         ASSERT_EQ(testing::pdfPageCount(pdf), static_cast<int>(pages.size()));
         const double width = c.widthMm * pointsPerMm;
@@ -134,12 +142,14 @@ TEST_P(ReadBack, EverySizeGivesTheRefillPagesCellForCell) {
         // Where a word starts: at its cell's edge, or within half a cell of
         // it when the glyph is centred in the cell.
         const Cells cells = measureCells(words[0]);
-        const int columns = widest(pages);
+        const int columns = std::max(widest(pages), c.pageColumns);
+        const int pageLines = std::max(static_cast<int>(longest(pages)), c.pageLines);
         const double binding = c.bindingMm * pointsPerMm;
         const double margin = c.marginMm * pointsPerMm;
 
-        // The size: the largest step of a tenth of a point at which the
-        // widest line and the longest page fit (a cell is half the size).
+        // The size: the largest step of a tenth of a point at which a page
+        // of --lines lines of --columns columns fits, or the widest line and
+        // the longest page where larger (a cell is half the size).
         // Positions in the PDF are good to about a hundredth of a point.
         const double size = chosen ? std::round(20 * cells.width) / 10 : c.fontSizePt;
         if (chosen) {
@@ -149,7 +159,8 @@ TEST_P(ReadBack, EverySizeGivesTheRefillPagesCellForCell) {
         const double pitch = cells.pitch;
         const double tolerance = c.proportional ? cellWidth / 2 : 0.02;
         const double blockWidth = columns * cellWidth;
-        const double blockHeight = static_cast<double>(longest(pages)) * pitch;
+        // A size given with --font-size need only hold the file's own pages.
+        const double blockHeight = static_cast<double>(chosen ? pageLines : static_cast<int>(longest(pages))) * pitch;
         const double printableWidth = width - binding - margin;
         const double printableHeight = height - 2 * margin;
         EXPECT_LE(blockWidth, printableWidth);
@@ -168,11 +179,13 @@ TEST_P(ReadBack, EverySizeGivesTheRefillPagesCellForCell) {
             const double left = onRight ? width - binding - blockWidth : binding;
             EXPECT_NEAR(leftmost(words[p]), left, tolerance);
             const double top = topmost(words[p]);
-            // Every word starts on a cell's edge.
+            // Every word starts on a cell's edge (to 0.03 pt: the PDF's text
+            // positions in thousandths of the size add up along a line).
             if (!c.proportional) {
                 for (const Word& word : words[p]) {
                     const double offset = word.xMin - left;
-                    EXPECT_NEAR(offset, std::round(offset / cellWidth) * cellWidth, tolerance) << word.text;
+                    EXPECT_NEAR(offset, std::round(offset / cellWidth) * cellWidth, std::max(tolerance, 0.03))
+                        << word.text;
                 }
             }
             std::vector<std::string> seen = testing::textInCells(words[p], left, top, cellWidth, pitch);

@@ -12,10 +12,26 @@ namespace {
 
 using testing::sjis;
 
+// A file in memory, scanned, and its pages read again as they are drawn.
+struct Read {
+    RefillDocument document;
+    std::vector<RefillPage> pages;
+};
+
 class RefillPages : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(canDecodeCp932()); }
-    static RefillDocument read(const std::string& bytes) { return readRefillPages(bytes); }
+    static Read read(const std::string& bytes) {
+        Read read;
+        read.document = scanRefillBytes(bytes);
+        PageReader reader;
+        reader.bytes = bytes;
+        for (std::size_t page = 0; page < read.document.pages.size(); ++page) {
+            read.pages.emplace_back();
+            EXPECT_TRUE(readRefillPage(reader, read.document, static_cast<int>(page), read.pages.back()));
+        }
+        return read;
+    }
 };
 
 std::vector<std::string> texts(const RefillPage& page) {
@@ -27,15 +43,17 @@ std::vector<std::string> texts(const RefillPage& page) {
 TEST_F(RefillPages, AFormFeedLineEndsAPageAndIsNotPrinted) {
     const std::string rule(58, '-');
     const std::string memo = sjis("《自由MEMO》");
-    const RefillDocument document =
+    const Read file =
         read(rule + "\r\nday one\r\n" + rule + "\r\n" + memo + "\r\n\x0C\r\n" + rule + "\r\nday two\r\n" + rule + "\r\n");
-    ASSERT_EQ(document.pages.size(), 2u);
-    EXPECT_EQ(texts(document.pages[0]), (std::vector<std::string>{rule, "day one", rule, "《自由MEMO》"}));
-    EXPECT_EQ(texts(document.pages[1]), (std::vector<std::string>{rule, "day two", rule}));
-    EXPECT_EQ(document.pages[1].lines[1].fileLine, 7);
-    EXPECT_EQ(document.badLines, 0);
-    EXPECT_EQ(widestLine(document), 58);
-    EXPECT_EQ(longestPage(document), 4);
+    ASSERT_EQ(file.pages.size(), 2u);
+    EXPECT_EQ(texts(file.pages[0]), (std::vector<std::string>{rule, "day one", rule, "《自由MEMO》"}));
+    EXPECT_TRUE(file.pages[0].lines[3].memoHeading);
+    EXPECT_EQ(texts(file.pages[1]), (std::vector<std::string>{rule, "day two", rule}));
+    EXPECT_EQ(file.pages[1].lines[1].fileLine, 7);
+    EXPECT_EQ(file.document.badLines, 0);
+    EXPECT_EQ(file.document.ruleLines, 4);
+    EXPECT_EQ(widestLine(file.document), 58);
+    EXPECT_EQ(longestPage(file.document), 4);
 }
 
 TEST_F(RefillPages, TheEndsOfTheFile) {
@@ -53,9 +71,9 @@ TEST_F(RefillPages, TheEndsOfTheFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const RefillDocument document = read(c.bytes);
-        ASSERT_EQ(document.pages.size(), c.pages.size());
-        for (std::size_t i = 0; i < c.pages.size(); ++i) EXPECT_EQ(texts(document.pages[i]), c.pages[i]);
+        const Read file = read(c.bytes);
+        ASSERT_EQ(file.pages.size(), c.pages.size());
+        for (std::size_t i = 0; i < c.pages.size(); ++i) EXPECT_EQ(texts(file.pages[i]), c.pages[i]);
     }
 }
 
@@ -63,8 +81,8 @@ TEST_F(RefillPages, EachCharacterHasItsColumnAndCells) {
     // A continuation line: 22 blanks, then double-byte and half-width text
     // (half-width katakana take one column, as their single byte does).
     const std::string line = std::string(22, ' ') + sjis("でに人数分") + "ab" + sjis("ｶﾅ") + sjis("＝");
-    const RefillDocument document = read(line + "\r\n");
-    const RefillLine& read = document.pages.at(0).lines.at(0);
+    const Read file = read(line + "\r\n");
+    const RefillLine& read = file.pages.at(0).lines.at(0);
     EXPECT_EQ(read.text, std::string(22, ' ') + "でに人数分abｶﾅ＝");
     EXPECT_EQ(read.columns, 22 + 10 + 2 + 2 + 2);
     ASSERT_EQ(read.chars.size(), 22u + 5 + 2 + 2 + 1);
@@ -82,9 +100,9 @@ TEST_F(RefillPages, EachCharacterHasItsColumnAndCells) {
 }
 
 TEST_F(RefillPages, RuleLinesAreLinesOfOnlyDashesOrOnlyEquals) {
-    const RefillDocument document =
+    const Read file =
         read(std::string(58, '-') + "\r\n" + std::string(40, '=') + "\r\n-=-\r\n\r\n" + std::string(22, ' ') + "---\r\n");
-    const auto& lines = document.pages.at(0).lines;
+    const auto& lines = file.pages.at(0).lines;
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0].kind, LineKind::singleRule);
     EXPECT_EQ(lines[1].kind, LineKind::doubleRule);
@@ -109,12 +127,12 @@ TEST_F(RefillPages, BytesThatAreNotShiftJisKeepTheirColumnsAndAreCounted) {
     int lineNumber = 0;
     std::string file = "fine\r\n";
     for (const auto& c : cases) file += c.bytes + "\r\n";
-    const RefillDocument document = read(file);
-    EXPECT_EQ(document.firstBadLine, 2);
-    EXPECT_EQ(document.badLines, 4);
+    const Read read = RefillPages::read(file);
+    EXPECT_EQ(read.document.firstBadLine, 2);
+    EXPECT_EQ(read.document.badLines, 4);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const RefillLine& line = document.pages.at(0).lines.at(static_cast<std::size_t>(++lineNumber));
+        const RefillLine& line = read.pages.at(0).lines.at(static_cast<std::size_t>(++lineNumber));
         EXPECT_EQ(line.text, c.text);
         EXPECT_EQ(line.columns, c.columns);
     }

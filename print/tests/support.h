@@ -342,20 +342,36 @@ struct Raster {
     }
 };
 
-inline Raster pdfRaster(const fs::path& pdf, int page, int dpi) {
-    const Result image = runIn(".", {PDFTOPPM_PROGRAM, "-gray", "-r", std::to_string(dpi), "-f",
-                                     std::to_string(page), "-l", std::to_string(page), pdf.string()});
+// The same in colour: red, green and blue of each pixel.
+struct Pixel {
+    int red, green, blue;
+};
+
+inline Raster pdfRaster(const fs::path& pdf, int page, int dpi, bool colour = false) {
+    std::vector<std::string> command{PDFTOPPM_PROGRAM, "-r", std::to_string(dpi), "-f", std::to_string(page), "-l",
+                                     std::to_string(page), pdf.string()};
+    if (!colour) command.insert(command.begin() + 1, "-gray");
+    const Result image = runIn(".", command);
     EXPECT_EQ(image.exitCode, 0) << image.err;
     Raster raster;
     std::istringstream header(image.out);
     std::string magic;
     int maximum = 0;
     header >> magic >> raster.width >> raster.height >> maximum;
-    EXPECT_EQ(magic, "P5");
+    EXPECT_EQ(magic, colour ? "P6" : "P5");
     const auto start = static_cast<std::size_t>(header.tellg()) + 1;
     raster.pixels = image.out.substr(start);
-    EXPECT_EQ(raster.pixels.size(), static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height));
+    EXPECT_EQ(raster.pixels.size(), static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height) *
+                                        (colour ? 3U : 1U));
     return raster;
+}
+
+// A pixel of a colour raster.
+inline Pixel pixelAt(const Raster& raster, int x, int y) {
+    const std::size_t at =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(raster.width) + static_cast<std::size_t>(x)) * 3;
+    return {static_cast<unsigned char>(raster.pixels[at]), static_cast<unsigned char>(raster.pixels[at + 1]),
+            static_cast<unsigned char>(raster.pixels[at + 2])};
 }
 
 constexpr double pointsPerMm = 72.0 / 25.4;

@@ -45,8 +45,8 @@ TEST_F(WebPage, AskedForByFormatOrByNameAndWrittenBesideTheFile) {
     EXPECT_EQ(out.exitCode, 0);
     EXPECT_TRUE(out.out.starts_with("<!DOCTYPE html>\n"));
     EXPECT_TRUE(out.out.ends_with("</html>\n"));
-    EXPECT_EQ(out.err, "tovak-print: schedprt.dat: 1 page of 95 x 170 mm, the browser's font (MS Gothic first), 7.6 pt, "
-                       "58 columns and 2 lines a page; written to -\n");
+    EXPECT_EQ(out.err, "tovak-print: schedprt.dat: 1 page of 95 x 170 mm, the browser's font (MS Gothic first), 6.9 pt, "
+                       "58 columns and 52 lines a page; written to -\n");
     EXPECT_FALSE(fs::exists(work / "schedprt.html"));
 }
 

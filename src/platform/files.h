@@ -128,10 +128,32 @@ bool isWriteDenied(int number);
 int readWholeFile(std::string_view name, std::size_t limit, std::string& bytes);
 int readStandardInput(std::size_t limit, std::string& bytes);
 
-// Puts bytes in place of the file of that name, or makes it: they are
-// written to a new file beside it, flushed to the disk and renamed over it,
-// so that a failure at any point leaves the old file as it was. On POSIX the
-// new file keeps the old one's permissions; on Windows it has the folder's.
-int replaceFile(std::string_view name, std::string_view bytes);
+// A file put in place of the file of that name, or made: written to a new
+// file beside it as it is made (openReplacement, writeReplacement), then
+// flushed to the disk and renamed over it (commitReplacement), so that a
+// failure at any point leaves the old file as it was and an output too large
+// to hold is never held. One that is not committed is removed when its
+// record goes. On POSIX the new file keeps the old one's permissions, and
+// Ctrl-C, a hang-up or a termination waits until it is in place or gone; on
+// Windows it has the folder's permissions.
+struct PlatformReplacement;
+struct PlatformReplacementRelease {
+    void operator()(PlatformReplacement* state) const;
+};
+struct ReplacementFile {
+    std::unique_ptr<PlatformReplacement, PlatformReplacementRelease> platform;
+    int error = 0;  // of the first write that failed; nothing is written after it
+};
+int openReplacement(std::string_view name, ReplacementFile& file);
+void writeReplacement(ReplacementFile& file, std::string_view bytes);
+int commitReplacement(ReplacementFile& file);
+
+// The same for bytes at hand.
+inline int replaceFile(std::string_view name, std::string_view bytes) {
+    ReplacementFile file;
+    if (const int error = openReplacement(name, file); error != 0) return error;
+    writeReplacement(file, bytes);
+    return commitReplacement(file);
+}
 
 }  // namespace tovak

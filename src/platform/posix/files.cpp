@@ -325,22 +325,53 @@ int readWholeFile(std::string_view name, std::size_t limit, std::string& bytes) 
 
 int readStandardInput(std::size_t limit, std::string& bytes) { return readAllOf(STDIN_FILENO, limit, bytes); }
 
-int replaceFile(std::string_view name, std::string_view bytes) {
-    const std::string target(name);
+// The new file, its name, and the signals held while it exists.
+struct PlatformReplacement {
+    int fd = -1;
+    std::string target;
+    std::string temporary;  // empty once renamed
+    SignalsHeld held;
+};
+
+void PlatformReplacementRelease::operator()(PlatformReplacement* state) const {
+    if (state->fd >= 0) close(state->fd);
+    if (!state->temporary.empty()) unlink(state->temporary.c_str());
+    delete state;
+}
+
+int openReplacement(std::string_view name, ReplacementFile& file) {
+    file.error = 0;
+    auto state = std::make_unique<PlatformReplacement>();
+    state->target = std::string(name);
+    const std::string& target = state->target;
     struct stat info {};
     if (stat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return EISDIR;
     const std::size_t slash = target.rfind('/');
     const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
-    std::string temporary = target.substr(0, base) + "." + target.substr(base) + ".XXXXXX";
-    const SignalsHeld held;
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return errno;
-    int error = fchmod(fd, modeFor(target)) == 0 ? 0 : errno;
-    if (error == 0) error = writeAllBytes(fd, bytes);
-    if (error == 0 && fsync(fd) != 0 && errno != EINVAL) error = errno;
-    if (close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-    if (error != 0) unlink(temporary.c_str());
+    state->temporary = target.substr(0, base) + "." + target.substr(base) + ".XXXXXX";
+    state->fd = mkostemp(state->temporary.data(), O_CLOEXEC);
+    if (state->fd < 0) {
+        state->temporary.clear();
+        return errno;
+    }
+    if (fchmod(state->fd, modeFor(target)) != 0) file.error = errno;
+    file.platform.reset(state.release());
+    return 0;
+}
+
+void writeReplacement(ReplacementFile& file, std::string_view bytes) {
+    if (file.error == 0) file.error = writeAllBytes(file.platform->fd, bytes);
+}
+
+int commitReplacement(ReplacementFile& file) {
+    PlatformReplacement& state = *file.platform;
+    int error = file.error;
+    if (error == 0 && fsync(state.fd) != 0 && errno != EINVAL) error = errno;
+    if (close(state.fd) != 0 && error == 0) error = errno;
+    state.fd = -1;
+    if (error == 0 && rename(state.temporary.c_str(), state.target.c_str()) != 0) error = errno;
+    if (error == 0) state.temporary.clear();
+    file.platform.reset();
     return error;
 }
 

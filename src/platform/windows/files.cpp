@@ -268,23 +268,51 @@ int readStandardInput(std::size_t limit, std::string& bytes) {
 
 // The new file is made beside the old one by GetTempFileNameW, written,
 // flushed and moved over it in one step.
-int replaceFile(std::string_view name, std::string_view bytes) {
-    const std::string target(name);
+// The new file and its name.
+struct PlatformReplacement {
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    std::string target;
+    std::wstring temporary;  // empty once moved
+};
+
+void PlatformReplacementRelease::operator()(PlatformReplacement* state) const {
+    if (state->handle != INVALID_HANDLE_VALUE) CloseHandle(state->handle);
+    if (!state->temporary.empty()) DeleteFileW(state->temporary.c_str());
+    delete state;
+}
+
+int openReplacement(std::string_view name, ReplacementFile& file) {
+    file.error = 0;
+    auto state = std::make_unique<PlatformReplacement>();
+    state->target = std::string(name);
+    const std::string& target = state->target;
     if (isDirectoryName(target)) return EISDIR;
     const std::size_t slash = target.find_last_of("\\/");
     const std::wstring directory = wideName(slash == std::string::npos ? "." : target.substr(0, slash + 1));
     wchar_t temporary[MAX_PATH + 1] = {};
     if (GetTempFileNameW(directory.c_str(), L"tvk", 0, temporary) == 0) return posixNumber(GetLastError());
-    const HANDLE handle = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    int error = handle == INVALID_HANDLE_VALUE ? posixNumber(GetLastError()) : 0;
-    if (error == 0) {
-        error = writeAllBytes(handle, bytes);
-        if (error == 0 && FlushFileBuffers(handle) == 0) error = posixNumber(GetLastError());
-        CloseHandle(handle);
-    }
-    if (error == 0 && MoveFileExW(temporary, wideName(target).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)
+    state->temporary = temporary;
+    state->handle = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (state->handle == INVALID_HANDLE_VALUE) return posixNumber(GetLastError());
+    file.platform.reset(state.release());
+    return 0;
+}
+
+void writeReplacement(ReplacementFile& file, std::string_view bytes) {
+    if (file.error == 0) file.error = writeAllBytes(file.platform->handle, bytes);
+}
+
+int commitReplacement(ReplacementFile& file) {
+    PlatformReplacement& state = *file.platform;
+    int error = file.error;
+    if (error == 0 && FlushFileBuffers(state.handle) == 0) error = posixNumber(GetLastError());
+    CloseHandle(state.handle);
+    state.handle = INVALID_HANDLE_VALUE;
+    if (error == 0 && MoveFileExW(state.temporary.c_str(), wideName(state.target).c_str(),
+                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)
         error = posixNumber(GetLastError());
-    if (error != 0) DeleteFileW(temporary);
+    if (error == 0) state.temporary.clear();
+    file.platform.reset();
     return error;
 }
 

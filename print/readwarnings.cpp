@@ -1,0 +1,60 @@
+#include "readwarnings.h"
+
+#include "messages.h"
+#include "plan.h"
+
+namespace tovak::print {
+
+namespace {
+
+// The converter ends a page when fewer than this many of its lines are left.
+constexpr int fullestPageGap = 10;
+
+}  // namespace
+
+void warnOfUtf8(const std::string& name, const Utf8Reading& reading, bool verbose) {
+    if (!reading.utf8) return;
+    if (verbose) sayNote(name, "read as UTF-8 and converted to Shift-JIS (CP932)");
+    if (reading.replaced == 0) return;
+    const std::string count = std::to_string(reading.replaced);
+    sayWarning(name, reading.firstReplacedLine,
+               (reading.replaced == 1 ? "a character that Shift-JIS (CP932) lacks prints"
+                                      : count + " characters that Shift-JIS (CP932) lacks print") +
+                   std::string(" as \xE3\x80\x93, the first on this line"));
+}
+
+void warnOfCtrlZ(const std::string& name, const RefillDocument& document) {
+    if (document.ctrlZLine == 0) return;
+    sayWarning(name, document.ctrlZLine,
+               "a Ctrl-Z (the end of a file in DOS) ends the text here; the rest of the file, " +
+                   std::to_string(document.unreadBytes) + " bytes, was not read");
+}
+
+void warnIfUnlikeARefillFile(const std::string& name, const RefillDocument& document, int pageLines) {
+    const std::string reason = unlikeARefillFile(static_cast<int>(document.pages.size()), longestPage(document),
+                                                 document.ruleLines, pageLines);
+    if (reason.empty()) return;
+    sayWarning(name, 0, "this does not look like a refill file made by tovak: " + reason +
+                            "; print the SCHEDPRT.DAT that tovak writes");
+}
+
+void warnOfSmallType(const std::string& name, const TypeSize& size, const PrintOptions& options,
+                     const RefillDocument& document) {
+    if (size.sizePt >= smallestEasySizePt) return;
+    std::string text = "the type is " + describePoints(size.sizePt) + " (for pages of " + std::to_string(size.lines) +
+                       " lines of " + std::to_string(size.columns) + " columns), too small to read below " +
+                       describePoints(smallestEasySizePt);
+    const std::string remedy =
+        smallTypeRemedy(size, options.bindingMm, options.marginMm, !options.simplex, options.paper);
+    if (!remedy.empty()) text += "; " + remedy;
+    // A file narrower than --columns (its rule lines are as wide as its /H)
+    // or with pages shorter than --lines allow (a page ends fewer than ten
+    // lines short of /L) was made with other /H or /L.
+    if (widestLine(document) < size.columns || longestPage(document) + fullestPageGap < size.lines)
+        text += "; a file made with other /H or /L gives them as --columns and --lines (this one's lines are " +
+                std::to_string(widestLine(document)) + " columns wide, its longest page " +
+                std::to_string(longestPage(document)) + " lines)";
+    sayWarning(name, 0, text);
+}
+
+}  // namespace tovak::print
