@@ -48,6 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ics::countDaysInWindow(occurrences, settings.window) > ics::mostScheduleLines) return 0;
     ics::TextTally text;
     const std::vector<std::string> lines = ics::scheduleLines(occurrences, settings.window, true, text);
+    if (text.replaced > 0) {
+        check(text.firstOccurrence < occurrences.size(), "the first line with a 〓 names an occurrence");
+        check(occurrences[text.firstOccurrence].line > 0, "and its event's line");
+    }
     DayNumber previous = settings.window.first;
     for (const std::string& line : lines) {
         checkLine(line, settings.window);

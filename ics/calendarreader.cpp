@@ -71,6 +71,14 @@ bool looksLikeCalendar(std::string_view bytes, const std::vector<std::string_vie
     return true;
 }
 
+// Whether every occurrence of the rule has the time of day of DTSTART: a
+// daily or longer rule that sets no hour, minute or second.
+bool keepsTimeOfDay(const icalrecurrencetype& recurrence) {
+    return recurrence.freq >= ICAL_DAILY_RECURRENCE && recurrence.freq <= ICAL_YEARLY_RECURRENCE &&
+           recurrence.by_hour[0] == ICAL_RECURRENCE_ARRAY_MAX && recurrence.by_minute[0] == ICAL_RECURRENCE_ARRAY_MAX &&
+           recurrence.by_second[0] == ICAL_RECURRENCE_ARRAY_MAX;
+}
+
 struct Event {
     icalcomponent* component = nullptr;
     int line = 0;
@@ -94,11 +102,20 @@ bool collectStarts(const Event& event, icaltimetype start, const Length& length,
         // A rule without COUNT is taken up where the window begins.
         if (recurrence.count == 0 && icaltime_compare(start, windowStart) < 0)
             icalrecur_iterator_set_start(iterator.get(), windowStart);
+        // libical moves an occurrence that falls into a daylight-saving gap
+        // (02:30 on the night the clocks go forward) an hour on, and carries
+        // that hour on to the next occurrence: the time of DTSTART is put back.
+        const bool sameTime = !start.is_date && keepsTimeOfDay(recurrence);
         std::size_t followed = 0;
         for (icaltimetype next = icalrecur_iterator_next(iterator.get()); !icaltime_is_null_time(next);
              next = icalrecur_iterator_next(iterator.get())) {
             if (icaltime_compare(next, windowEnd) > 0) break;
             if (++followed > mostOccurrencesOfAnEvent) return false;
+            if (sameTime) {
+                next.hour = start.hour;
+                next.minute = start.minute;
+                next.second = start.second;
+            }
             starts.push_back(next);
         }
     }
@@ -224,6 +241,7 @@ bool readCalendar(std::string_view bytes, const ReadSettings& settings, std::vec
             }
             occurrence.summary = summary;
             occurrence.location = location;
+            occurrence.line = event.line;
             found.push_back(std::move(occurrence));
         }
     }

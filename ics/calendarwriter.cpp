@@ -60,16 +60,6 @@ void appendTime(std::string& out, const icaltimetype& time) {
     appendDigits(out, time.second, 2);
 }
 
-bool digitsAt(std::string_view text, std::size_t at, std::size_t count, int& value) {
-    if (text.size() < at + count) return false;
-    value = 0;
-    for (std::size_t i = at; i < at + count; ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        value = value * 10 + (text[i] - '0');
-    }
-    return true;
-}
-
 std::string_view withoutTrailingBlanks(std::string_view text) {
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     return text;

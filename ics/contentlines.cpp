@@ -8,6 +8,8 @@ constexpr std::string_view crlf = "\r\n";
 
 bool isUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
+bool isControl(char byte) { return static_cast<unsigned char>(byte) < 0x20 || byte == 0x7F; }
+
 }  // namespace
 
 std::string escapedText(std::string_view text) {
@@ -26,8 +28,12 @@ std::string escapedText(std::string_view text) {
             break;
         case '\r':
             break;
-        default:
+        case '\t':
             out += c;
+            break;
+        default:
+            // A TEXT value holds no other control character.
+            out += isControl(c) ? ' ' : c;
         }
     }
     return out;

@@ -13,7 +13,9 @@ inline constexpr std::size_t mostOctetsOfALine = 75;
 // no-break spaces, which iCalendar readers keep; import reads them as blanks.
 inline constexpr std::string_view noBreakSpace = "\xC2\xA0";
 
-// A TEXT value with backslash, semicolon, comma and line breaks escaped.
+// A TEXT value with backslash, semicolon, comma and line breaks escaped;
+// a control character other than a tab, which iCalendar text may not hold,
+// becomes a blank.
 std::string escapedText(std::string_view text);
 
 // Appends the content line, folded: each continuation begins with a blank.

@@ -1,7 +1,9 @@
 // Fixed-width decimal fields: the dates and times of both file formats.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace tovak::ics {
 
@@ -11,6 +13,23 @@ inline void appendDigits(std::string& out, int value, int width) {
     for (int i = width - 1; i >= 0 && value > 0; --i, value /= 10)
         digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
     out += digits;
+}
+
+// The value of decimal digits: false when there are none or one is no digit.
+inline bool readDigits(std::string_view digits, int& value) {
+    if (digits.empty()) return false;
+    int read = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return false;
+        read = read * 10 + (c - '0');
+    }
+    value = read;
+    return true;
+}
+
+// The value of the count digits from byte offset at (counted from 0).
+inline bool digitsAt(std::string_view text, std::size_t at, std::size_t count, int& value) {
+    return text.size() >= at + count && readDigits(text.substr(at, count), value);
 }
 
 }  // namespace tovak::ics

@@ -36,6 +36,30 @@ std::int64_t instantOf(icaltimetype time) {
     return static_cast<std::int64_t>(icaltime_as_timet_with_zone(time, time.zone));
 }
 
+namespace {
+
+// The time as written, in seconds, as if it were UTC.
+std::int64_t wallSeconds(icaltimetype time) {
+    time.zone = nullptr;
+    return static_cast<std::int64_t>(icaltime_as_timet(time));
+}
+
+// The instant an occurrence starts at, as calendar apps show it: a time that
+// the clocks of its zone skip (02:30 on the night they go forward) stands
+// for the instant that the offset before the change gives, which the clocks
+// show as the time an hour on. libical reads some with the offset after the
+// change: that instant shows as a time before the one written, and is moved
+// on by the difference.
+std::int64_t shownInstantOf(icaltimetype time) {
+    const std::int64_t instant = instantOf(time);
+    if (time.zone == nullptr || time.is_date || icaltime_is_utc(time)) return instant;
+    const icaltimetype shown = icaltime_from_timet_with_zone(static_cast<time_t>(instant), 0, const_cast<icaltimezone*>(time.zone));
+    const std::int64_t skipped = wallSeconds(time) - wallSeconds(shown);
+    return skipped > 0 ? instant + skipped : instant;
+}
+
+}  // namespace
+
 bool names(icaltimetype excluded, icaltimetype start) {
     if (excluded.is_date || start.is_date)
         return excluded.year == start.year && excluded.month == start.month && excluded.day == start.day;
@@ -79,8 +103,9 @@ Occurrence occurrenceAt(icaltimetype start, const Length& length, icaltimezone* 
     icaltimetype shownStart = start;
     icaltimetype shownEnd = start;
     if (start.zone != nullptr && shownZone != nullptr) {
-        shownStart = icaltime_convert_to_zone(start, shownZone);
-        shownEnd = icaltime_from_timet_with_zone(static_cast<time_t>(instantOf(start) + length.seconds), 0, shownZone);
+        const std::int64_t instant = shownInstantOf(start);
+        shownStart = icaltime_from_timet_with_zone(static_cast<time_t>(instant), 0, shownZone);
+        shownEnd = icaltime_from_timet_with_zone(static_cast<time_t>(instant + length.seconds), 0, shownZone);
     } else {
         icaltime_adjust(&shownEnd, 0, 0, 0, static_cast<int>(std::min<std::int64_t>(length.seconds, INT32_MAX)));
     }

@@ -33,6 +33,12 @@ std::int64_t stampSeconds() {
     return seconds;
 }
 
+void warnAboutUtf8(const std::string& name, const FileAsRead& file) {
+    if (file.missing > 0)
+        sayWarning(name, file.firstMissingLine,
+                   missingCharactersText(file.missing) + ", as tovak reads the file (the first one here)");
+}
+
 void warnAboutFile(const std::string& name, const FileTally& tally) {
     if (tally.undated > 0)
         sayWarning(name, tally.firstUndatedLine,
@@ -73,8 +79,15 @@ int runExport(const ExportOptions& options, const std::string& output) {
         return exitTrouble;
     }
 
+    // A file an editor saved in UTF-8 is read as tovak reads it, in code
+    // page 932, so that its fields stand where tovak finds them.
+    const FileAsRead scheduleRead = fileAsTovakReadsIt(std::move(schedule));
+    const FileAsRead eventsRead = fileAsTovakReadsIt(std::move(events));
+    warnAboutUtf8(scheduleName, scheduleRead);
+    warnAboutUtf8(eventName, eventsRead);
+
     ExportTally tally;
-    const std::string calendar = writeCalendar(schedule, events, settings, tally);
+    const std::string calendar = writeCalendar(scheduleRead.bytes, eventsRead.bytes, settings, tally);
     warnAboutFile(scheduleName, tally.schedule);
     warnAboutFile(eventName, tally.eventFile);
     const int error = output.empty() || output == "-" ? standardOutputBytes(calendar) : replaceFile(output, calendar);

@@ -1,5 +1,6 @@
 // tovak-ics import: the calendar files' occurrences as schedule lines,
 // merged into the schedule file (or shown, with --dry-run).
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -50,12 +51,17 @@ void warnAboutReading(const std::string& name, const ReadTally& tally) {
         sayWarning(name, zone.line, "unknown time zone '" + messageText(zone.tzid) + "': its times are read as floating local times");
 }
 
-void warnAboutText(const TextTally& tally) {
+// The characters that became 〓, with the file and the event of the first
+// line that has one: fileStarts holds the index of each file's first
+// occurrence.
+void warnAboutText(const TextTally& tally, const std::vector<Occurrence>& occurrences,
+                   const std::vector<std::size_t>& fileStarts, const std::vector<std::string>& shownNames) {
     if (tally.replaced == 0) return;
-    std::string first = lineStart(tally.firstDate, allDay).substr(0, 10);
-    sayWarning("", 0, std::to_string(tally.replaced) +
-                          (tally.replaced == 1 ? " character that code page 932 lacks became" : " characters that code page 932 lacks became") +
-                          " \xE3\x80\x93 (the first on " + first + " in '" + messageText(tally.firstSummary) + "')");
+    const Occurrence& first = occurrences[tally.firstOccurrence];
+    const auto file = std::upper_bound(fileStarts.begin(), fileStarts.end(), tally.firstOccurrence) - fileStarts.begin() - 1;
+    const std::string date = lineStart(tally.firstDate, allDay).substr(0, 10);
+    sayWarning(shownNames[static_cast<std::size_t>(file)], first.line,
+               missingCharactersText(tally.replaced) + " (the first on " + date + " in '" + messageText(first.summary) + "')");
 }
 
 std::string plural(std::size_t count, std::string_view one, std::string_view many) {
@@ -88,11 +94,15 @@ int runImport(const ImportOptions& options, const std::string& output) {
     if (settings.shownZone == nullptr) return exitUsage;
 
     std::vector<Occurrence> occurrences;
+    std::vector<std::size_t> fileStarts;  // the index of each file's first occurrence
+    std::vector<std::string> shownNames;
     std::size_t events = 0;
     for (const std::string& file : options.files) {
         std::string bytes;
         if (!readInput(file, bytes)) return exitTrouble;
         const std::string shownName = file == "-" ? "standard input" : file;
+        shownNames.push_back(shownName);
+        fileStarts.push_back(occurrences.size());
         ReadTally tally;
         ReadProblem problem;
         if (!readCalendar(bytes, settings, occurrences, tally, problem)) {
@@ -109,7 +119,7 @@ int runImport(const ImportOptions& options, const std::string& output) {
     }
     TextTally text;
     const std::vector<std::string> lines = scheduleLines(occurrences, settings.window, options.withLocation, text);
-    warnAboutText(text);
+    warnAboutText(text, occurrences, fileStarts, shownNames);
 
     const std::string name = findFileName(output.empty() ? std::string(scheduleFileName) : output);
     // The old file, to merge into and to keep as the backup.
@@ -120,13 +130,7 @@ int runImport(const ImportOptions& options, const std::string& output) {
         sayReadError(name, error);
         return exitTrouble;
     }
-    MergedFile merged;
-    if (options.replace) {
-        merged.bytes = joinScheduleLines(lines);
-        merged.added = lines.size();
-    } else {
-        merged = mergeScheduleLines(old, lines);
-    }
+    const MergedFile merged = importedScheduleFile(old, lines, options.replace);
 
     if (options.dryRun) {
         startConsole();

@@ -31,6 +31,10 @@ std::string messageText(std::string_view text) {
     return shown;
 }
 
+std::string missingCharactersText(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " character" : " characters") + " that code page 932 lacks became \xE3\x80\x93";
+}
+
 void sayError(std::string_view file, int line, std::string_view reason) {
     say(std::string(program) + where(file, line) + std::string(reason) + "\n");
 }

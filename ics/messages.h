@@ -3,6 +3,7 @@
 // (without ":LINE" when there is no line, without "FILE: " when there is no file).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ inline constexpr int exitUsage = 2;
 // move the cursor of the terminal or start a line that looks like another
 // message.
 std::string messageText(std::string_view text);
+
+// "3 characters that code page 932 lacks became 〓".
+std::string missingCharactersText(std::size_t count);
 
 void sayError(std::string_view file, int line, std::string_view reason);
 void sayWarning(std::string_view file, int line, std::string_view reason);

@@ -24,14 +24,16 @@ DayWindow dayWindow(CalendarDate firstDate, CalendarDate lastDate);
 inline constexpr int allDay = -1;  // the startMinute of an all-day occurrence
 
 // One occurrence of an event: its first and last day (the last included),
-// the minute of the day it starts at (allDay for an all-day one) and its
-// texts as the calendar has them (UTF-8).
+// the minute of the day it starts at (allDay for an all-day one), its
+// texts as the calendar has them (UTF-8) and the line of its event in the
+// calendar file, for messages.
 struct Occurrence {
     CalendarDate firstDate;
     CalendarDate lastDate;
     int startMinute = allDay;
     std::string summary;
     std::string location;
+    int line = 0;
 };
 
 // Whether any day of the occurrence lies in the window.

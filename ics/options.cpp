@@ -4,6 +4,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "digits.h"
+
 namespace tovak::ics {
 
 namespace {
@@ -12,28 +14,19 @@ std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"
 
 // YYYY-MM-DD, a real date.
 bool readDate(std::string_view text, CalendarDate& date) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-    int fields[3] = {};
-    const std::size_t starts[3] = {0, 5, 8};
-    const std::size_t lengths[3] = {4, 2, 2};
-    for (int f = 0; f < 3; ++f) {
-        for (std::size_t i = starts[f]; i < starts[f] + lengths[f]; ++i) {
-            if (text[i] < '0' || text[i] > '9') return false;
-            fields[f] = fields[f] * 10 + (text[i] - '0');
-        }
-    }
-    date = {static_cast<std::int16_t>(fields[0]), static_cast<std::int16_t>(fields[1]), static_cast<std::int16_t>(fields[2])};
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !digitsAt(text, 0, 4, year) || !digitsAt(text, 5, 2, month) ||
+        !digitsAt(text, 8, 2, day))
+        return false;
+    date = {static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), static_cast<std::int16_t>(day)};
     return isPlainDate(date);
 }
 
 bool readMinutes(std::string_view text, int& minutes) {
-    if (text.empty() || text.size() > 5) return false;
     int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + (c - '0');
-    }
-    if (value < 1 || value > longestDurationMinutes) return false;
+    if (text.size() > 5 || !readDigits(text, value) || value < 1 || value > longestDurationMinutes) return false;
     minutes = value;
     return true;
 }

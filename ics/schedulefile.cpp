@@ -1,9 +1,14 @@
 #include "schedulefile.h"
 
+#include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
+#include "digits.h"
+#include "platform/charset.h"
 #include "text/bytestring.h"
 #include "text/scheduleline.h"
+#include "text/utf8.h"
 
 namespace tovak::ics {
 
@@ -11,14 +16,6 @@ namespace {
 
 constexpr char ctrlZ = 0x1A;
 
-int digitsValue(std::string_view digits) {
-    int value = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9') return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
 
 }  // namespace
 
@@ -45,10 +42,13 @@ SplitFile splitScheduleFile(std::string_view bytes) {
 
 bool readLineDate(std::string_view line, CalendarDate& date) {
     if (line.size() < dateField.length) return false;
-    const int year = digitsValue(bytesAt(line, yearField.start, yearField.length));
-    const int month = digitsValue(bytesAt(line, monthField.start, monthField.length));
-    const int day = digitsValue(bytesAt(line, dayField.start, dayField.length));
-    if (year < 0 || month < 0 || day < 0) return false;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (!readDigits(bytesAt(line, yearField.start, yearField.length), year) ||
+        !readDigits(bytesAt(line, monthField.start, monthField.length), month) ||
+        !readDigits(bytesAt(line, dayField.start, dayField.length), day))
+        return false;
     date = {static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), static_cast<std::int16_t>(day)};
     return isPlainDate(date);
 }
@@ -101,6 +101,44 @@ std::string joinScheduleLines(const std::vector<std::string>& lines) {
         bytes += lineEnd;
     }
     return bytes;
+}
+
+MergedFile importedScheduleFile(std::string_view existing, const std::vector<std::string>& newLines, bool replace) {
+    const bool utf8 = looksLikeUtf8(existing);
+    const std::string_view mark = utf8 && existing.starts_with(utf8ByteOrderMark) ? utf8ByteOrderMark : std::string_view{};
+    std::vector<std::string> converted;
+    if (utf8)
+        std::transform(newLines.begin(), newLines.end(), std::back_inserter(converted),
+                       [](const std::string& line) { return cp932ToUtf8(line).text; });
+    const std::vector<std::string>& lines = utf8 ? converted : newLines;
+    MergedFile file;
+    if (replace) {
+        file.bytes = joinScheduleLines(lines);
+        file.added = lines.size();
+    } else {
+        file = mergeScheduleLines(existing.substr(mark.size()), lines);
+    }
+    file.bytes.insert(0, mark);
+    return file;
+}
+
+FileAsRead fileAsTovakReadsIt(std::string bytes) {
+    FileAsRead file;
+    if (!looksLikeUtf8(bytes)) {
+        file.bytes = std::move(bytes);
+        return file;
+    }
+    std::string_view text = bytes;
+    if (text.starts_with(utf8ByteOrderMark)) text.remove_prefix(utf8ByteOrderMark.size());
+    ConvertedText converted = utf8ToCp932(text);
+    file.bytes = std::move(converted.text);
+    file.missing = converted.replaced;
+    if (file.missing > 0) {
+        const SplitFile lines = splitScheduleFile(text);
+        for (std::size_t i = 0; i < lines.lines.size() && file.firstMissingLine == 0; ++i)
+            if (utf8ToCp932(lines.lines[i].text).replaced > 0) file.firstMissingLine = static_cast<int>(i) + 1;
+    }
+    return file;
 }
 
 std::string backupNameOf(std::string_view name) {

@@ -49,6 +49,24 @@ MergedFile mergeScheduleLines(std::string_view existing, const std::vector<std::
 // The new lines alone, each with the organiser's line end.
 std::string joinScheduleLines(const std::vector<std::string>& lines);
 
+// The schedule file after an import of the new lines (code page 932): merged
+// into the existing bytes, or in place of them with replace. A file written
+// in UTF-8, which tovak reads as well, takes the new lines in UTF-8 and keeps
+// its byte-order mark first, so that it stays one text that tovak reads whole.
+MergedFile importedScheduleFile(std::string_view existing, const std::vector<std::string>& newLines, bool replace);
+
+// One of the organiser's files as tovak reads it: written in UTF-8 (a
+// byte-order mark, or UTF-8 text beyond ASCII), its bytes in code page 932
+// without the byte-order mark, a character code page 932 lacks becoming 〓;
+// any other file as it stands.
+struct FileAsRead {
+    std::string bytes;
+    std::size_t missing = 0;  // characters that became 〓
+    int firstMissingLine = 0;
+};
+
+FileAsRead fileAsTovakReadsIt(std::string bytes);
+
 // The name of the backup beside a file: its extension replaced by .BAK.
 std::string backupNameOf(std::string_view name);
 

@@ -29,6 +29,69 @@ std::string withBlanksForControls(std::string_view text) {
     return out;
 }
 
+// The code point that the UTF-8 bytes at i begin, and how many bytes it
+// takes; a byte that begins no well-formed character is taken alone, as
+// noCodePoint.
+constexpr char32_t noCodePoint = 0xFFFFFFFF;
+
+char32_t codePointAt(std::string_view text, std::size_t i, std::size_t& length) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    length = 1;
+    if (lead < 0x80) return lead;
+    const std::size_t size = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (size == 0 || lead > 0xF4 || i + size > text.size()) return noCodePoint;
+    char32_t value = lead & (0x7F >> size);
+    for (std::size_t k = 1; k < size; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80) return noCodePoint;
+        value = value << 6 | (next & 0x3F);
+    }
+    length = size;
+    return value;
+}
+
+constexpr char32_t zeroWidthJoiner = 0x200D;
+
+// Code points that only change how the character before them is drawn:
+// variation selectors, an emoji's skin tones, the keycap, the tags of a
+// flag. Code page 932 has none of them.
+bool changesTheOneBefore(char32_t c) {
+    return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) || (c >= 0x1F3FB && c <= 0x1F3FF) ||
+           c == 0x20E3 || (c >= 0xE0020 && c <= 0xE007F);
+}
+
+bool isRegionalIndicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
+
+// The blocks of symbols and pictographs that a zero-width joiner joins into
+// one emoji (elsewhere, as in Indic scripts, it joins letters that stay).
+bool isPictograph(char32_t c) { return (c >= 0x2190 && c <= 0x2BFF) || (c >= 0x1F000 && c <= 0x1FAFF); }
+
+// An emoji that calendar apps build of several code points (✈️ with its
+// variation selector, 👍🏻 with a skin tone, 👨‍👩‍👧 joined by zero-width
+// joiners, the flag 🇯🇵 of two letters, the keycap 1️⃣) as the one
+// character a reader sees: its first code point alone, which becomes one 〓
+// (or stays, as the 1 of the keycap does).
+std::string withEmojiAsOneCharacter(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool joinNext = false;   // after a zero-width joiner
+    bool flagOpen = false;   // after the first letter of a flag
+    for (std::size_t i = 0, length = 0; i < text.size(); i += length) {
+        const char32_t c = codePointAt(text, i, length);
+        const bool joined = joinNext && isPictograph(c);
+        joinNext = c == zeroWidthJoiner;  // drawn as nothing itself
+        if (joined || joinNext || changesTheOneBefore(c)) continue;
+        if (isRegionalIndicator(c)) {
+            flagOpen = !flagOpen;
+            if (!flagOpen) continue;  // the second letter of the flag
+        } else {
+            flagOpen = false;
+        }
+        out.append(text.substr(i, length));
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string lineStart(CalendarDate date, int startMinute) {
@@ -51,20 +114,14 @@ std::string lineStart(CalendarDate date, int startMinute) {
     return start;
 }
 
-std::string lineText(const Occurrence& occurrence, bool withLocation, TextTally& tally) {
+std::string lineText(const Occurrence& occurrence, bool withLocation, std::size_t& replaced) {
     std::string text = occurrence.summary;
     if (withLocation && !occurrence.location.empty()) {
         text += locationSeparator;
         text += occurrence.location;
     }
-    ConvertedText converted = utf8ToCp932(withBlanksForControls(text));
-    if (converted.replaced > 0) {
-        if (tally.replaced == 0) {
-            tally.firstDate = occurrence.firstDate;
-            tally.firstSummary = occurrence.summary;
-        }
-        tally.replaced += converted.replaced;
-    }
+    ConvertedText converted = utf8ToCp932(withEmojiAsOneCharacter(withBlanksForControls(text)));
+    replaced += converted.replaced;
     return std::move(converted.text);
 }
 
@@ -87,7 +144,12 @@ std::vector<std::string> scheduleLines(const std::vector<Occurrence>& occurrence
     lines.reserve(days.size());
     for (const OccurrenceDay& day : days) {
         if (!converted[day.occurrence]) {
-            texts[day.occurrence] = lineText(occurrences[day.occurrence], withLocation, tally);
+            const std::size_t before = tally.replaced;
+            texts[day.occurrence] = lineText(occurrences[day.occurrence], withLocation, tally.replaced);
+            if (before == 0 && tally.replaced > 0) {
+                tally.firstDate = day.date;
+                tally.firstOccurrence = day.occurrence;
+            }
             converted[day.occurrence] = true;
         }
         lines.push_back(scheduleLine(lineStart(day.date, day.startMinute), texts[day.occurrence]));

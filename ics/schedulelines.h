@@ -13,19 +13,20 @@
 namespace tovak::ics {
 
 // Characters of the texts that code page 932 lacks (or bytes that were not
-// UTF-8), and the first occurrence that had one.
+// UTF-8), and the first line that had one: its date and its occurrence.
 struct TextTally {
     std::size_t replaced = 0;
     CalendarDate firstDate;
-    std::string firstSummary;  // UTF-8, as the calendar has it
+    std::size_t firstOccurrence = 0;  // index into the occurrences
 };
 
 // "2026/01/05 " and the time field.
 std::string lineStart(CalendarDate date, int startMinute);
 
 // The text of an occurrence as one line of code page 932: a line break, a
-// tab or another control character becomes a blank.
-std::string lineText(const Occurrence& occurrence, bool withLocation, TextTally& tally);
+// tab or another control character becomes a blank. Adds the characters
+// that became 〓 to replaced.
+std::string lineText(const Occurrence& occurrence, bool withLocation, std::size_t& replaced);
 
 // The whole line, cut to 255 bytes without splitting a double-byte character.
 std::string scheduleLine(std::string_view start, std::string_view text);

@@ -4,6 +4,7 @@
 
 #include <libical/ical.h>
 
+#include <span>
 #include <string_view>
 
 namespace tovak::ics {
@@ -18,5 +19,12 @@ icaltimezone* zoneByName(std::string_view name);
 
 // The IANA zone of a Windows zone name; empty when the table lacks it.
 std::string_view ianaZoneOfWindowsName(std::string_view windowsName);
+
+// The table of Windows names, in their byte order.
+struct WindowsZone {
+    std::string_view windowsName;
+    std::string_view ianaName;
+};
+std::span<const WindowsZone> windowsZoneTable();
 
 }  // namespace tovak::ics

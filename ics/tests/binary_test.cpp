@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Read all the same, with a warning.
         BadInput{"InvalidUtf8",
                  "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20260105\r\nSUMMARY:caf\xE9\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n", 0,
-                 0, "tovak-ics: warning: 1 character that code page 932 lacks became \xE3\x80\x93 (the first on 2026/01/05 in 'caf\xE9')"},
+                 0, "tovak-ics: input.ics:2: warning: 1 character that code page 932 lacks became \xE3\x80\x93 (the first on 2026/01/05 in 'caf\xE9')"},
         // A text of the file reaches the terminal with no control character.
         BadInput{"EscapesInASummary",
                  "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20260105\r\nSUMMARY:\x1B[2J\\ntovak-ics: fake\xF0\r\n"
@@ -186,6 +186,21 @@ TEST_F(Binary, ReadsTheStandardInputAndSeveralFilesAndWritesWhereToldTo) {
     EXPECT_EQ(names(), (std::vector<std::string>{"a.ics", "new.dat"}));
 }
 
+// Of several files (a zip of Google's calendars), the warning names the one
+// that holds the first line with a character that became 〓, and its event.
+TEST_F(Binary, NamesTheFileAndEventOfTheFirstMissingCharacter) {
+    writeFile(work / "work.ics", minimalEvent);
+    writeFile(work / "family.ics",
+              "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\nDTSTART;VALUE=DATE:20260320\r\nSUMMARY:誕生日🎂\r\n"
+              "END:VEVENT\r\nBEGIN:VEVENT\r\nUID:b\r\nDTSTART;VALUE=DATE:20260310\r\nSUMMARY:遠足🍙\r\nEND:VEVENT\r\n"
+              "END:VCALENDAR\r\n");
+    const Result result = import({"--dry-run", "work.ics", "family.ics"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err,
+              "tovak-ics: family.ics:8: warning: 2 characters that code page 932 lacks became 〓 (the first on 2026/03/10 in "
+              "'遠足🍙')\ntovak-ics: 3 events read, 3 occurrences, 3 lines to add, 0 already there\n");
+}
+
 TEST_F(Binary, ShowsTheLocalZoneOfTzByDefault) {
     writeFile(work / "in.ics", minimalEvent);
     EXPECT_EQ(import({"--dry-run", "in.ics"}).out, "2026/01/05 10:00 one\n");  // Asia/Tokyo
@@ -249,6 +264,20 @@ TEST_F(Binary, ExportsTheSameBytesEveryTimeWithSourceDateEpoch) {
     EXPECT_EQ(missing.err, "tovak-ics: ZT_SCHED.DAT: No such file or directory\n");
 }
 
+TEST_F(Binary, ExportsAUtf8ScheduleAsTovakReadsIt) {
+    writeFile(work / "ZT_SCHED.DAT", "\xEF\xBB\xBF" "2026/01/05 10:00 仕事始め🎍\n2026/01/06 終日  新年会\n");
+    const Result result = ics({"export"}, {{"SOURCE_DATE_EPOCH", "1767225600"}});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err,
+              "tovak-ics: ZT_SCHED.DAT:1: warning: 1 character that code page 932 lacks became 〓, as tovak reads the file (the "
+              "first one here)\n");
+    EXPECT_NE(result.out.find("DTSTART:20260105T100000\r\nDTEND:20260105T110000\r\nSUMMARY:仕事始め〓\r\n"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("DTSTART;VALUE=DATE:20260106\r\nDTEND;VALUE=DATE:20260107\r\nSUMMARY:終日 新年会\r\n"),
+              std::string::npos)
+        << result.out;
+}
+
 // Export, then import --replace over the whole range, through the binary.
 TEST_F(Binary, RoundTripsTheScheduleFile) {
     const std::string schedule = readFile(std::filesystem::path(TOVAK_SOURCE_DIR) / "examples" / "ZT_SCHED.DAT");
@@ -261,6 +290,24 @@ TEST_F(Binary, RoundTripsTheScheduleFile) {
     std::string expected;
     for (const std::string& line : testing::utf8Lines(schedule)) expected += cp932(line) + "\r\n";
     EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"), expected);
+}
+
+// A schedule that an editor saved in UTF-8 stays UTF-8 through an import, so
+// that tovak reads its old lines and the new ones alike.
+TEST_F(Binary, ImportsIntoAUtf8ScheduleThatTovakThenReadsWhole) {
+    writeFile(work / "ZT_SCHED.DAT", "\xEF\xBB\xBF" "2026/01/02 10:00 初売り\n");
+    writeFile(work / "ZT_EVENT.DAT", "");
+    writeFile(work / "in.ics",
+              "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:1\r\nDTSTART;VALUE=DATE:20260105\r\nSUMMARY:仕事始め\r\n"
+              "END:VEVENT\r\nEND:VCALENDAR\r\n");
+    const Result imported = import({"in.ics"});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"), "\xEF\xBB\xBF" "2026/01/02 10:00 初売り\n2026/01/05       仕事始め\r\n");
+    const Result converted = testing::runIn(work, {TOVAK_BINARY, "/S2026/01/01"});
+    ASSERT_EQ(converted.exitCode, 0) << converted.err;
+    const std::vector<std::string> refill = testing::utf8Lines(readFile(work / "SCHEDPRT.DAT"));
+    EXPECT_NE(std::find(refill.begin(), refill.end(), "2026/01/02(FRI) 10:00 初売り"), refill.end());
+    EXPECT_NE(std::find(refill.begin(), refill.end(), "2026/01/05(MON)       仕事始め"), refill.end());
 }
 
 // .ics -> tovak-ics -> tovak /J -> tovak-print.

@@ -33,6 +33,9 @@ std::vector<std::string> splitCrlf(const std::string& bytes) {
 
 TEST(ContentLines, EscapeTheCharactersTextValuesReserve) {
     EXPECT_EQ(escapedText("a,b;c\\d\ne"), "a\\,b\\;c\\\\d\\ne");
+    // A tab stays; the other control characters, which no content line may
+    // hold, become blanks.
+    EXPECT_EQ(escapedText(std::string("a\tb\x01" "c\x1B[2J\x7F\0z", 12)), "a\tb c [2J  z");
 }
 
 TEST(ContentLines, FoldAt75OctetsNeverInsideAUtf8Character) {
@@ -119,7 +122,8 @@ TEST(Export, InAZoneWritesItsVtimezoneAndTzid) {
 }
 
 // Every schedule line with a real date, an "HH:MM " or blank time field and
-// text that converts comes back byte for byte from export and import.
+// text that converts and holds no control character comes back byte for
+// byte from export and import.
 TEST(RoundTrip, GivesBackEveryLineByteForByte) {
     std::string longText;
     for (int i = 0; i < 119; ++i) longText += i % 3 == 0 ? "漢" : "a";  // long enough to be folded, cut nowhere

@@ -19,6 +19,7 @@ struct ImportResult {
     ReadTally tally;
     ReadProblem problem;
     TextTally text;
+    std::vector<Occurrence> occurrences;
     std::vector<std::string> lines;  // UTF-8
 };
 
@@ -27,9 +28,8 @@ ImportResult importBytes(const std::string& bytes, CalendarDate from, CalendarDa
     ImportResult result;
     ReadSettings settings{dayWindow(from, to), zoneByName(zone)};
     EXPECT_NE(settings.shownZone, nullptr) << zone;
-    std::vector<Occurrence> occurrences;
-    result.read = readCalendar(bytes, settings, occurrences, result.tally, result.problem);
-    for (const std::string& line : scheduleLines(occurrences, settings.window, withLocation, result.text))
+    result.read = readCalendar(bytes, settings, result.occurrences, result.tally, result.problem);
+    for (const std::string& line : scheduleLines(result.occurrences, settings.window, withLocation, result.text))
         result.lines.push_back(utf8(line));
     return result;
 }
@@ -89,6 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
         FixtureCase{"timed-multiday.ics", {2026, 2, 1}, {2026, 2, 28}, "America/New_York", false,
                     {"2026/02/01       出張", "2026/02/02       出張", "2026/02/10 08:00 夜行バス", "2026/02/11       夜行バス",
                      "2026/02/14 04:00 Valentine dinner", "2026/02/20 08:30 Floating alarm"}},
+        // The night the clocks of New York go forward skips 02:00-03:00: a
+        // time in the gap is the time an hour on, and the week after keeps
+        // the time of DTSTART (libical carries the hour on).
+        FixtureCase{"dst-gap.ics", {2026, 3, 1}, {2026, 3, 31}, "America/New_York", false,
+                    {"2026/03/01 02:30 night shift", "2026/03/08 03:15 in the gap", "2026/03/08 03:30 night shift",
+                     "2026/03/15 02:30 night shift"}},
+        FixtureCase{"dst-gap.ics", {2026, 3, 1}, {2026, 3, 31}, "Asia/Tokyo", false,
+                    {"2026/03/01 16:30 night shift", "2026/03/08 16:15 in the gap", "2026/03/08 16:30 night shift",
+                     "2026/03/15 15:30 night shift"}},
         // Two calendars in one file, each with a VTIMEZONE of its own.
         FixtureCase{"two-calendars.ics", {2026, 1, 5}, {2026, 1, 6}, "UTC", false,
                     {"2026/01/05 05:00 first calendar", "2026/01/05 15:00 second calendar"}},
@@ -110,7 +119,50 @@ TEST(Reading, CountsWhatItLeftOutAndTheZonesItDidNotKnow) {
     EXPECT_EQ(result.tally.unknownZones[0].tzid, "Mars/Olympus_Mons");
     EXPECT_EQ(result.tally.unknownZones[0].line, 10);
     EXPECT_EQ(result.text.replaced, 3U);  // the emoji and the two bytes
-    EXPECT_EQ(result.text.firstSummary, "Party 🎉 \n with\ttabs");
+    // The first line that has one: its date, its event's summary and line.
+    EXPECT_EQ(result.text.firstDate, (CalendarDate{2026, 3, 3}));
+    const Occurrence& first = result.occurrences.at(result.text.firstOccurrence);
+    EXPECT_EQ(first.summary, "Party 🎉 \n with\ttabs");
+    EXPECT_EQ(first.line, 25);
+}
+
+// An emoji as a calendar app writes it, of several code points, is the one
+// character a reader sees: one 〓, counted once.
+TEST(Texts, AnEmojiOfSeveralCodePointsBecomesOneMark) {
+    struct Case {
+        const char* summary;
+        const char* line;  // UTF-8 of the code page 932 text
+        std::size_t replaced;
+    };
+    const Case cases[] = {
+        {"✈️出張", "〓出張", 1},                     // a variation selector
+        {"👍🏻 了解", "〓 了解", 1},                   // a skin tone
+        {"👨‍👩‍👧 家族で", "〓 家族で", 1},              // zero-width joiners
+        {"🏃‍♀️ 朝ラン", "〓 朝ラン", 1},               // a joined ♀, which code page 932 has alone
+        {"🇯🇵🇺🇸 会議", "〓〓 会議", 2},                // two flags of two letters each
+        {"1️⃣ 議題", "1 議題", 0},                    // a keycap keeps its digit
+        {"☆︎ 葛󠄀飾", "☆ 葛飾", 0},                    // selectors after characters code page 932 has
+        {"a\xE2\x80\x8D\xFF b", "a〓 b", 1},          // a joiner before a byte that is no UTF-8
+        {"🎂", "〓", 1},
+    };
+    for (const Case& c : cases) {
+        Occurrence occurrence;
+        occurrence.summary = c.summary;
+        std::size_t replaced = 0;
+        EXPECT_EQ(utf8(lineText(occurrence, false, replaced)), c.line) << c.summary;
+        EXPECT_EQ(replaced, c.replaced) << c.summary;
+    }
+}
+
+// Every Windows name of the table stands for a zone the IANA database has,
+// and a name Outlook writes without its VTIMEZONE finds it.
+TEST(Zones, EveryWindowsNameFindsItsZone) {
+    for (const WindowsZone& zone : windowsZoneTable()) {
+        EXPECT_EQ(ianaZoneOfWindowsName(zone.windowsName), zone.ianaName);
+        EXPECT_NE(zoneByName(zone.windowsName), nullptr) << zone.windowsName << " -> " << zone.ianaName;
+    }
+    EXPECT_EQ(ianaZoneOfWindowsName("India Standard Time"), "Asia/Calcutta");
+    EXPECT_EQ(ianaZoneOfWindowsName("Mars Standard Time"), "");
 }
 
 TEST(Reading, CutsALongLineWithoutSplittingADoubleByteCharacter) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "schedulefile.h"
+#include "support.h"
 
 namespace tovak::ics {
 namespace {
@@ -66,6 +67,54 @@ TEST(Merging, OfTheSameLinesTwiceAddsNothing) {
     EXPECT_EQ(second.bytes, first.bytes);
     EXPECT_EQ(second.added, 0U);
     EXPECT_EQ(second.alreadyThere, 3U);
+}
+
+// A schedule file written in UTF-8 (as an editor saves it, and as tovak
+// reads it too) takes the new lines in UTF-8, after its byte-order mark: it
+// stays one text. A Shift-JIS file, or none, takes them as they are.
+TEST(ImportedFile, KeepsTheCharacterSetOfTheFile) {
+    using testing::cp932;
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::vector<std::string> lines{cp932("2026/01/01 09:00 初詣"), cp932("2026/01/05       仕事始め")};
+    struct Case {
+        const char* name;
+        std::string existing;
+        bool replace;
+        std::string file;
+        std::size_t added;
+        std::size_t alreadyThere;
+    };
+    const Case cases[] = {
+        {"UTF-8 with a mark", mark + "2026/01/03 10:00 新年会\n2026/01/05       仕事始め\n", false,
+         mark + "2026/01/01 09:00 初詣\r\n2026/01/03 10:00 新年会\n2026/01/05       仕事始め\n", 1, 1},
+        {"UTF-8 without one", "2026/01/03 10:00 新年会\n", false,
+         "2026/01/01 09:00 初詣\r\n2026/01/03 10:00 新年会\n2026/01/05       仕事始め\r\n", 2, 0},
+        {"UTF-8 replaced", mark + "2026/01/03 10:00 新年会\n", true, mark + "2026/01/01 09:00 初詣\r\n2026/01/05       仕事始め\r\n", 2,
+         0},
+        {"Shift-JIS", cp932("2026/01/03 10:00 新年会\r\n"), false,
+         cp932("2026/01/01 09:00 初詣\r\n2026/01/03 10:00 新年会\r\n2026/01/05       仕事始め\r\n"), 2, 0},
+        {"no file", "", false, cp932("2026/01/01 09:00 初詣\r\n2026/01/05       仕事始め\r\n"), 2, 0},
+    };
+    for (const Case& c : cases) {
+        const MergedFile file = importedScheduleFile(c.existing, lines, c.replace);
+        EXPECT_EQ(file.bytes, c.file) << c.name;
+        EXPECT_EQ(file.added, c.added) << c.name;
+        EXPECT_EQ(file.alreadyThere, c.alreadyThere) << c.name;
+    }
+}
+
+// Export reads a file an editor saved in UTF-8 as tovak does: in code page
+// 932, without the byte-order mark, so that the time field stands in bytes
+// 12-17 as tovak finds it.
+TEST(ImportedFile, IsReadForExportAsTovakReadsIt) {
+    using testing::cp932;
+    const std::string shiftJis = cp932("2026/01/05 終日 新年会\r\n");
+    FileAsRead file = fileAsTovakReadsIt(shiftJis);
+    EXPECT_EQ(file.bytes, shiftJis);
+    file = fileAsTovakReadsIt("\xEF\xBB\xBF" "2026/01/05 終日 新年会\n2026/01/06 10:00 🎍 仕事始め\n");
+    EXPECT_EQ(file.bytes, cp932("2026/01/05 終日 新年会\n2026/01/06 10:00 〓 仕事始め\n"));
+    EXPECT_EQ(file.missing, 1U);
+    EXPECT_EQ(file.firstMissingLine, 2);
 }
 
 TEST(ScheduleFile, BackupNames) {
