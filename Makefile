@@ -3,7 +3,8 @@
 #   make test   build and run the whole test suite (optimised, sanitizer and
 #               plain-twin builds; the last has tovak-print without its PDF
 #               writer)
-#   make windows  tovak.exe and a zip for Windows users (mingw-w64)
+#   make windows  tovak.exe, tovak-print.exe and a zip for Windows users
+#                 (mingw-w64)
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -33,18 +34,22 @@ test:
 	cmake --build --preset plain -j $(JOBS)
 	ctest --preset plain -j $(JOBS)
 
-# Windows: build/windows/tovak.exe, one static program, and the zip for
-# Windows users beside it (cross-built with mingw-w64).
+# Windows: build/windows/tovak.exe and print/tovak-print.exe (HTML only),
+# static programs, and the zip for Windows users beside them (cross-built
+# with mingw-w64).
 windows:
 	cmake --preset windows >/dev/null
-	cmake --build --preset windows --target tovak windows-zip -j $(JOBS) >/dev/null
-	@echo "build/windows/tovak.exe and build/windows/tovak-*-windows.zip"
+	cmake --build --preset windows --target programs windows-zip -j $(JOBS) >/dev/null
+	@echo "build/windows/tovak.exe, build/windows/print/tovak-print.exe and build/windows/tovak-*-windows.zip"
 
 # The suite for Windows, run under wine: its prefix in the build folder, one
 # wine server for the run, and that server and wine's services ended after it
 # (they would otherwise hold ctest's output open).
+# tovak-print.exe's pages are compared with those of this machine's
+# tovak-print (make build's).
 WINE = WINEPREFIX=$(CURDIR)/build/windows/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=d
-test-windows: windows
+test-windows: windows build
+	cmake --preset windows -DTOVAK_HOST_PRINT=$(CURDIR)/build/release/print/tovak-print >/dev/null
 	cmake --build --preset windows -j $(JOBS) >/dev/null
 	mkdir -p build/windows/wine
 	$(WINE) wineserver -p </dev/null >/dev/null 2>&1

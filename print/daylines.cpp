@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -88,9 +89,12 @@ const std::vector<std::string_view>& nationalHolidayNames() {
     static const std::vector<std::string_view> names = [] {
         std::vector<std::string_view> all;
         all.reserve(builtinHolidays.size());
-        for (const BuiltinHoliday& holiday : builtinHolidays) all.push_back(holiday.name);
-        for (int year = firstLawYear; year <= lastLawYear; ++year)
-            for (const NationalHoliday& holiday : lawHolidaysOf(year)) all.push_back(holiday.name);
+        const auto nameOf = [](const auto& holiday) { return std::string_view(holiday.name); };
+        std::transform(builtinHolidays.begin(), builtinHolidays.end(), std::back_inserter(all), nameOf);
+        for (int year = firstLawYear; year <= lastLawYear; ++year) {
+            const auto holidays = lawHolidaysOf(year);
+            std::transform(holidays.begin(), holidays.end(), std::back_inserter(all), nameOf);
+        }
         std::sort(all.begin(), all.end());
         all.erase(std::unique(all.begin(), all.end()), all.end());
         return all;

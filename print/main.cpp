@@ -5,10 +5,14 @@
 #include "plan.h"
 #include "run.h"
 
+#include "platform/console.h"
+
 #include <cstdio>
 #include <string>
 
-int main(int argc, char** argv) {
+namespace {
+
+int runCommandLine(int argc, char** argv) {
     using namespace tovak::print;
     const CommandLine line = parseCommandLine(argc, argv);
     switch (line.request) {
@@ -28,4 +32,12 @@ int main(int argc, char** argv) {
         break;
     }
     return printRefillFile(line.options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int status = runCommandLine(argc, argv);
+    tovak::holdOwnConsoleWindow();
+    return status;
 }

@@ -26,13 +26,14 @@ enum : int {
     optionNoMemoLines,
     optionMono,
     optionFormat,
+    optionNoOpen,
     optionHelp,
     optionVersion,
 };
 
 constexpr const char* shortOptions = ":o:p:b:m:s:f:gv";
 
-constexpr std::array<option, 21> longOptions{{
+constexpr std::array<option, 22> longOptions{{
     {"output", required_argument, nullptr, 'o'},
     {"format", required_argument, nullptr, optionFormat},
     {"paper", required_argument, nullptr, 'p'},
@@ -51,6 +52,7 @@ constexpr std::array<option, 21> longOptions{{
     {"mono", no_argument, nullptr, optionMono},
     {"grid", no_argument, nullptr, 'g'},
     {"verbose", no_argument, nullptr, 'v'},
+    {"no-open", no_argument, nullptr, optionNoOpen},
     {"help", no_argument, nullptr, optionHelp},
     {"version", no_argument, nullptr, optionVersion},
     {nullptr, 0, nullptr, 0},
@@ -169,6 +171,9 @@ std::string takeOption(int code, std::string_view argument, PrintOptions& option
     case 'v':
         options.verbose = true;
         return {};
+    case optionNoOpen:
+        options.openPage = false;
+        return {};
     default:
         return "unhandled option " + optionName(code);
     }
@@ -270,12 +275,14 @@ std::string helpText(bool pdfBuilt) {
            "                        Saturdays blue)\n"
            "  -g, --grid            draw the page outline and the character cells\n"
            "  -v, --verbose         say what was printed: pages, font, size, output\n"
+           "      --no-open         on Windows, leave the web page written unopened\n"
+           "                        (otherwise it opens in the default browser)\n"
            "      --help            display this help and exit\n"
            "      --version         output version information and exit\n"
            "\n"
            "Exit status: 0 when the pages are written, 1 when a file or a font is at fault,\n"
            "2 for a bad option.\n"
-           "Full documentation: man tovak-print\n";
+           "Full documentation: man tovak-print (on Windows: tovak-print.html)\n";
 }
 
 std::string versionText() { return "tovak-print (tovak) " TOVAK_VERSION "\n"; }

@@ -36,6 +36,7 @@ struct PrintOptions {
     RuleStyle rules = RuleStyle::drawn;
     bool grid = false;               // page outline and cell grid
     bool verbose = false;
+    bool openPage = true;            // --no-open: Windows opens no web page written
 };
 
 enum class Request { print, help, version, usageError };

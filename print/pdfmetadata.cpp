@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <ctime>
 
 namespace tovak::print {
@@ -14,7 +15,8 @@ constexpr std::string_view standardInput = "-";
 
 std::string documentTitle(std::string_view input, std::string_view firstDate, std::string_view lastDate) {
     std::string title;
-    if (input != standardInput) title = input.substr(input.rfind('/') + 1);
+    // A folder ends at a slash, or at a backslash as Windows writes it.
+    if (input != standardInput) title = input.substr(input.find_last_of("/\\") + 1);
     if (!firstDate.empty()) {
         if (!title.empty()) title += ", ";
         title += std::string(firstDate);
@@ -32,8 +34,22 @@ std::optional<std::string> pdfDate(const char* sourceDateEpoch) {
         if (text.empty() || error != std::errc{} || end != text.data() + text.size() || value < 0) return std::nullopt;
         seconds = static_cast<std::time_t>(value);
     }
+    // The calendar's own arithmetic rather than the C library's gmtime_r,
+    // which Windows lacks; a time past the year 9999 has no such date.
+    using namespace std::chrono;
+    constexpr long long lastSecondOf9999 = 253402300799;
+    if (static_cast<long long>(seconds) > lastSecondOf9999) return std::nullopt;
+    const sys_seconds time{std::chrono::seconds{static_cast<long long>(seconds)}};
+    const sys_days day = floor<days>(time);
+    const year_month_day date{day};
+    const hh_mm_ss<std::chrono::seconds> clock{time - day};
     std::tm utc{};
-    if (gmtime_r(&seconds, &utc) == nullptr) return std::nullopt;
+    utc.tm_year = static_cast<int>(date.year()) - 1900;
+    utc.tm_mon = static_cast<int>(static_cast<unsigned>(date.month())) - 1;
+    utc.tm_mday = static_cast<int>(static_cast<unsigned>(date.day()));
+    utc.tm_hour = static_cast<int>(clock.hours().count());
+    utc.tm_min = static_cast<int>(clock.minutes().count());
+    utc.tm_sec = static_cast<int>(clock.seconds().count());
     std::array<char, 32> text{};
     const std::size_t length = std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%SZ", &utc);
     return std::string(text.data(), length);

@@ -7,9 +7,24 @@
 #include "pdfwriter.h"
 #endif
 
+#include "platform/browser.h"
+
 #include <string>
 
 namespace tovak::print {
+
+namespace {
+
+// The web page written, in the browser (Windows only; the platform opens
+// nothing elsewhere), unless it went to the standard output ("-"). A page
+// that does not open is still written: a warning.
+void openPage(const PrintOptions& options, const std::string& output) {
+    if (!options.openPage || output == "-") return;
+    const std::string reason = openInBrowser(output);
+    if (!reason.empty()) sayWarning(output, 0, reason);
+}
+
+}  // namespace
 
 int printRefillFile(const PrintOptions& options) {
     const Format format = chooseFormat(options, pdfBuilt);
@@ -34,6 +49,7 @@ int printRefillFile(const PrintOptions& options) {
         font = "the browser's font (" + first + " first),";
     }
     if (status == exitSuccess && options.verbose) sayWhatWasPrinted(model, options, font, output);
+    if (status == exitSuccess && format == Format::html) openPage(options, output);
     return status;
 }
 

@@ -32,6 +32,7 @@ TEST(Options, DefaultsPrintSchedprtOnBibleRefillsTwoSided) {
     EXPECT_DOUBLE_EQ(line.options.marginMm, 5);
     EXPECT_DOUBLE_EQ(line.options.fontSizePt, 0);
     EXPECT_EQ(line.options.rules, RuleStyle::drawn);
+    EXPECT_TRUE(line.options.openPage);
     EXPECT_EQ(line.options.lines, 52);  // the converter's page
     EXPECT_EQ(line.options.columns, 58);
     EXPECT_FALSE(line.options.holes.has_value());  // with --sheet and --grid
@@ -55,7 +56,7 @@ TEST(Options, ThePageTheLooksAndTheHoles) {
 TEST(Options, EveryOptionInLongAndShortForm) {
     const CommandLine line = parse({"-o", "out.pdf", "--paper=M5", "-b", "9.5", "--margin", "3", "--simplex", "-s",
                                     "letter", "--font=VL Gothic", "--font-size=8.5", "--rules=characters", "-g", "-v",
-                                    "diary.dat"});
+                                    "--no-open", "diary.dat"});
     ASSERT_EQ(line.request, Request::print) << line.error;
     const PrintOptions& o = line.options;
     EXPECT_EQ(o.output, "out.pdf");
@@ -72,6 +73,7 @@ TEST(Options, EveryOptionInLongAndShortForm) {
     EXPECT_EQ(o.rules, RuleStyle::characters);
     EXPECT_TRUE(o.grid);
     EXPECT_TRUE(o.verbose);
+    EXPECT_FALSE(o.openPage);
     EXPECT_EQ(o.input, "diary.dat");
 }
 

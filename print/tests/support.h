@@ -3,21 +3,18 @@
 // back from a PDF.
 #pragma once
 
-#include <iconv.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <sstream>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "platform/charset.h"
 #include "programrun.h"
 
 namespace tovak::print::testing {
@@ -30,26 +27,18 @@ using tovak::testing::writeFile;
 using Result = tovak::testing::RunResult;
 using Environment = tovak::testing::RunOptions;
 
-struct IconvClose {
-    void operator()(iconv_t handle) const { iconv_close(handle); }
-};
-
-inline std::string convert(const std::string& text, const char* to, const char* from) {
-    const std::unique_ptr<std::remove_pointer_t<iconv_t>, IconvClose> handle(iconv_open(to, from));
-    std::string out(text.size() * 4 + 8, '\0');
-    char* in = const_cast<char*>(text.data());  // iconv's old signature; it does not write there
-    std::size_t inLeft = text.size();
-    char* put = out.data();
-    std::size_t putLeft = out.size();
-    const std::size_t done = iconv(handle.get(), &in, &inLeft, &put, &putLeft);
-    EXPECT_NE(done, static_cast<std::size_t>(-1)) << "not convertible from " << from << " to " << to;
-    out.resize(out.size() - putLeft);
-    return out;
+// Shift-JIS (CP932) bytes of UTF-8 text, and back, as the platform converts
+// them on every system.
+inline std::string sjis(const std::string& utf8) {
+    const tovak::ConvertedText converted = tovak::utf8ToCp932(utf8);
+    EXPECT_EQ(converted.replaced, 0U) << "not convertible to CP932: " << utf8;
+    return converted.text;
 }
-
-// Shift-JIS (CP932) bytes of UTF-8 text, and back.
-inline std::string sjis(const std::string& utf8) { return convert(utf8, "CP932", "UTF-8"); }
-inline std::string utf8(const std::string& sjisBytes) { return convert(sjisBytes, "UTF-8", "CP932"); }
+inline std::string utf8(const std::string& sjisBytes) {
+    const tovak::ConvertedText converted = tovak::cp932ToUtf8(sjisBytes);
+    EXPECT_EQ(converted.replaced, 0U) << "not CP932";
+    return converted.text;
+}
 
 // Columns of UTF-8 text as the refill file counts them: its Shift-JIS bytes.
 inline int columnsOf(const std::string& utf8Text) { return static_cast<int>(sjis(utf8Text).size()); }
@@ -112,7 +101,9 @@ inline Result printInBrowser(const fs::path& html, const fs::path& pdf) {
                                      "--user-data-dir=" + profile.string(),
                                      "--no-pdf-header-footer",
                                      "--print-to-pdf=" + fs::absolute(pdf).string()};
+#ifndef _WIN32
     if (geteuid() == 0) command.emplace_back("--no-sandbox");
+#endif
     command.push_back("file://" + fs::absolute(html).string());
     Result result = runIn(profile, command);
     std::error_code ignored;
@@ -128,7 +119,8 @@ public:
     // check leaves out fontconfig's caches, and GLib allocates each block
     // with malloc, so that the check sees Pango's objects too.
     Result print(const std::vector<std::string>& arguments, Environment environment = {}) {
-        std::vector<std::string> command{TOVAK_PRINT_BINARY};
+        // No test opens its page in the browser (Windows would).
+        std::vector<std::string> command{TOVAK_PRINT_BINARY, "--no-open"};
         command.insert(command.end(), arguments.begin(), arguments.end());
         environment.environment.emplace_back("LSAN_OPTIONS",
                                              "suppressions=" TOVAK_PRINT_LEAK_SUPPRESSIONS ":print_suppressions=0");

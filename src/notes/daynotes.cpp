@@ -32,23 +32,37 @@ BoundedString dateKey(CalendarDate date) {
     return key;
 }
 
-bool matches(std::string_view entry, std::string_view key) {
+// A date's text split as a note's bytes are matched against it: year bytes
+// 1-4, month-day bytes 5-8.
+struct NoteKey {
+    std::string_view year;
+    std::string_view monthDay;
+};
+
+NoteKey noteKeyOf(std::string_view text) { return {bytesAt(text, 1, 4), bytesAt(text, 5, 4)}; }
+
+// The month-day bytes, which tell most notes apart, are looked at first.
+bool matches(std::string_view entry, NoteKey key) {
+    if (bytesAt(entry, 5, 4) != key.monthDay) return false;
     const std::string_view year = bytesAt(entry, 1, 4);
-    return (year == bytesAt(key, 1, 4) || year == everyYearBytes) && bytesAt(entry, 5, 4) == bytesAt(key, 5, 4);
+    return year == key.year || year == everyYearBytes;
 }
 
 }  // namespace
 
 int findDayNotePlain(const DayNoteTable& table, CalendarDate date, int after) {
-    const BoundedString key = dateKey(date);
+    const BoundedString text = dateKey(date);
+    const NoteKey key = noteKeyOf(text.text());
     for (std::size_t i = static_cast<std::size_t>(after) + 1; i < table.entries.size(); ++i)
-        if (matches(table.entries[i], key.text())) return static_cast<int>(i);
+        if (matches(table.entries[i], key)) return static_cast<int>(i);
     return -1;
 }
 
 // Groups the entries by their month-day digits, keeping table order inside a
-// group, so that a lookup looks only at the notes of its own day.
+// group, so that a lookup looks only at the notes of its own day. The plain
+// lookup needs no index.
 void indexDayNotes(DayNoteTable& table) {
+    if constexpr (!fastPaths) return;
     table.firstOf.assign(monthDayKeys + 1, 0);
     for (const std::string& entry : table.entries) {
         const int key = fourDigits(bytesAt(entry, 5, 4));
@@ -88,22 +102,25 @@ int findDayNote(const DayNoteTable& table, CalendarDate date, int after) {
         }
         return -1;
     }
-    const BoundedString key = dateKey(date);
-    const int monthDay = fourDigits(bytesAt(key.text(), 5, 4));
+    const BoundedString text = dateKey(date);
+    const NoteKey key = noteKeyOf(text.text());
+    const int monthDay = fourDigits(key.monthDay);
     if (monthDay < 0) {
         for (const std::uint32_t i : table.oddKeyEntries)
-            if (later(i) && matches(table.entries[i], key.text())) return static_cast<int>(i);
+            if (later(i) && matches(table.entries[i], key)) return static_cast<int>(i);
         return -1;
     }
     const auto k = static_cast<std::size_t>(monthDay);
     for (std::uint32_t j = table.firstOf[k]; j < table.firstOf[k + 1]; ++j) {
         const std::uint32_t i = table.byMonthDay[j].entry;
-        if (later(i) && matches(table.entries[i], key.text())) return static_cast<int>(i);
+        if (later(i) && matches(table.entries[i], key)) return static_cast<int>(i);
     }
     return -1;
 }
 
-LawHolidayDays allLawHolidays() {
+namespace {
+
+LawHolidayDays workOutLawHolidays() {
     LawHolidayDays law;
     const DayNumber first = dayNumberOf(CalendarDate{firstLawYear, 1, 1});
     const DayNumber end = dayNumberOf(CalendarDate{lastLawYear + 1, 1, 1});
@@ -117,6 +134,14 @@ LawHolidayDays allLawHolidays() {
             law.nameOf[index] = static_cast<std::uint8_t>(known - law.names.begin() + 1);
         }
     }
+    return law;
+}
+
+}  // namespace
+
+// The same for every run: worked out once.
+const LawHolidayDays& allLawHolidays() {
+    static const LawHolidayDays law = workOutLawHolidays();
     return law;
 }
 

@@ -89,11 +89,12 @@ inline std::size_t monthDayKey(CalendarDate date) {
     return static_cast<std::size_t>(date.month * 100 + date.day);
 }
 
-// Builds the lookup index over the table's entries.
+// Builds the lookup index over the table's entries (the fast build only).
 void indexDayNotes(DayNoteTable& table);
 
-// Works out the law's national holidays of every year it gives them.
-LawHolidayDays allLawHolidays();
+// The law's national holidays of every year it gives them, worked out at the
+// first call.
+const LawHolidayDays& allLawHolidays();
 
 // The law's holiday on the plain date with day number day, if any.
 // The place of day in nameOf, which is past its end for a day outside it.

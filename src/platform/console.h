@@ -26,4 +26,11 @@ int standardOutputLine(std::string_view sjis);
 // Returns 0, or the system's error number.
 int standardOutputBytes(std::string_view bytes);
 
+// The end of a run in a console window of the program's own, which closes as
+// the program ends (Windows opens one for a program started from Explorer):
+// a prompt, then a wait for a key, so that the messages can be read. From a
+// shell, with the input or the messages redirected, and on POSIX systems,
+// nothing. The run-time error report waits here too.
+void holdOwnConsoleWindow();
+
 }  // namespace tovak

@@ -4,7 +4,8 @@
 //
 // The switch has one spelling, the first statement of the fast function:
 //     if constexpr (!fastPaths) return itsPlainTwin(...);
-// (a test keeps it so). The fast paths behind it: the line end found 64 bytes
+// or a bare return where the plain way needs nothing done (a test keeps it
+// so). The fast paths behind it: the line end found 64 bytes
 // at a time, a line handed out where it stands, the byte masks of 16-byte
 // vectors, the cut test on one mask, the copy in fixed-size moves, the date
 // text in pairs of digits, the rule in 16-byte pieces, an item's last piece

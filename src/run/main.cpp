@@ -1,6 +1,7 @@
 // tovak: converts the organiser's schedule and event files into a refill file.
 #include <string>
 
+#include "platform/console.h"
 #include "platform/system.h"
 #include "run/conversion.h"
 
@@ -13,8 +14,10 @@ int main(int argc, char** argv) {
         if (i > 1) commandTail.push_back(' ');
         commandTail.append(argv[i]);
     }
-    const tovak::ClockDate today = tovak::platformToday();
-    return tovak::runConversion(commandTail, tovak::CalendarDate{static_cast<std::int16_t>(today.year),
-                                                                 static_cast<std::int16_t>(today.month),
-                                                                 static_cast<std::int16_t>(today.day)});
+    const tovak::ClockDate clock = tovak::platformToday();
+    const tovak::CalendarDate today{static_cast<std::int16_t>(clock.year), static_cast<std::int16_t>(clock.month),
+                                    static_cast<std::int16_t>(clock.day)};
+    const int status = tovak::runConversion(commandTail, today);
+    tovak::holdOwnConsoleWindow();
+    return status;
 }

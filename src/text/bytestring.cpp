@@ -16,6 +16,7 @@ std::string_view cutToCapacity(std::string_view text, std::size_t capacity) {
 void appendWithoutFormFeeds(BoundedString& out, std::string_view text) {
     const std::size_t from = out.length;
     out.append(text);
+    if (text.find('\x0C') == std::string_view::npos) return;
     for (std::size_t i = from; i < out.length; ++i)
         if (out.bytes[i] == '\x0C') out.bytes[i] = ' ';
 }

@@ -76,73 +76,94 @@ std::size_t findLineEnd(const char* data, std::size_t size, bool& lowBefore) {
     return n;
 }
 
-// A line that lies in one chunk is handed out where it stands; only a line
-// that runs across chunks is gathered in the spill buffer.
+namespace {
+
+// How a piece of a line ends: at the end of the chunk (the line goes on in
+// the next), at a CR or LF, or at a Ctrl-Z.
+enum class PieceEnd { chunk, line, file };
+
+struct LinePiece {
+    std::string_view text;
+    PieceEnd end;
+    bool low;  // a byte below 0x1B other than the end
+};
+
+// Makes unread hold the next bytes, past an LF that completes the CR LF of
+// the last line; false at the end of the file.
+bool moreInput(LineReader& reader) {
+    for (;;) {
+        if (reader.unread.empty() && !fillInput(reader)) return false;
+        if (!reader.afterCarriageReturn) return true;
+        reader.afterCarriageReturn = false;
+        if (reader.unread.front() != '\n') return true;
+        reader.unread.remove_prefix(1);
+    }
+}
+
+// The bytes of unread up to the next line end, taken with it.
+LinePiece takePiece(LineReader& reader) {
+    const char* const data = reader.unread.data();
+    const std::size_t size = reader.unread.size();
+    bool low = false;
+    const std::size_t n = findLineEnd(data, size, low);
+    const std::string_view text(data, n);
+    if (n == size) {
+        reader.unread = {};
+        return {text, PieceEnd::chunk, low};
+    }
+    const char end = data[n];
+    if (end == ctrlZ) {
+        reader.ended = true;
+        reader.unread = {};
+        return {text, PieceEnd::file, low};
+    }
+    reader.unread.remove_prefix(n + 1);
+    reader.afterCarriageReturn = end == '\r';
+    return {text, PieceEnd::line, low};
+}
+
+// Whether the allowance after text, which lies in the chunk before unread,
+// is in the chunk too.
+bool paddedWhereItStands(const LineReader& reader, std::string_view text) {
+    const char* const unreadEnd = reader.unread.data() + reader.unread.size();
+    return !reader.unread.empty() && text.data() + text.size() + readAllowance <= unreadEnd;
+}
+
+}  // namespace
+
+// A line that lies in one chunk is handed out where it stands; a line that
+// runs across chunks is gathered in the spill buffer, and so is a line near
+// the end of the bytes, so that the allowance after it is readable.
 bool readLineAnyWay(LineReader& reader, Line& line) {
     BoundedString& spill = reader.spill;
     spill.clear();
+    std::string_view text;  // the line where it stands, unless spilled
     bool spilled = false;
-    bool overlong = false;
-    bool sawAnything = false;
-    bool lowInLine = false;
-    std::string_view taken;
-    for (;;) {
-        if (reader.unread.empty() && !fillInput(reader)) break;
-        if (reader.afterCarriageReturn) {
-            reader.afterCarriageReturn = false;
-            if (reader.unread.front() == '\n') {
-                reader.unread.remove_prefix(1);
-                continue;
-            }
-        }
-        const char* data = reader.unread.data();
-        const std::size_t size = reader.unread.size();
-        bool lowBefore = false;
-        const std::size_t n = findLineEnd(data, size, lowBefore);
-        const std::string_view piece(data, n);
-        lowInLine = lowInLine || lowBefore;
-        if (n > 0) sawAnything = true;
-        if (spilled || n == size) {
-            const std::size_t room = lineCapacity - spill.length;
-            if (piece.size() > room) overlong = true;
-            spill.append(piece.substr(0, room));
+    std::size_t length = 0;  // every byte of the line, kept or not
+    bool low = false;
+    PieceEnd end = PieceEnd::file;
+    while (moreInput(reader)) {
+        const LinePiece piece = takePiece(reader);
+        length += piece.text.size();
+        low = low || piece.low;
+        if (spilled || piece.end == PieceEnd::chunk) {
+            spill.append(piece.text.substr(0, lineCapacity - spill.length));
             spilled = true;
         } else {
-            taken = piece;
+            text = piece.text;
         }
-        if (n == size) {
-            reader.unread = {};
-            continue;
-        }
-        const char end = data[n];
-        reader.unread.remove_prefix(n + 1);
-        if (end == ctrlZ) {
-            reader.ended = true;
-            reader.unread = {};
-            break;
-        }
-        reader.afterCarriageReturn = end == '\r';
-        sawAnything = true;
-        break;
+        end = piece.end;
+        if (end != PieceEnd::chunk) break;
     }
-    // A line near the end of the bytes is copied, so that the allowance
-    // after it is readable.
-    const char* const takenEnd = taken.data() + taken.size();
-    if (!spilled && (reader.unread.empty() || takenEnd + readAllowance > reader.unread.data() + reader.unread.size())) {
-        spill.append(taken.substr(0, lineCapacity));
-        overlong = overlong || taken.size() > lineCapacity;
+    if (!spilled && !paddedWhereItStands(reader, text)) {
+        spill.append(text.substr(0, lineCapacity));
         spilled = true;
     }
-    if (spilled) {
-        taken = spill.text();
-    } else if (taken.size() > lineCapacity) {
-        taken = taken.substr(0, lineCapacity);
-        overlong = true;
-    }
+    text = spilled ? spill.text() : text.substr(0, lineCapacity);
     // A line longer than the buffer keeps no half character at the cut.
-    if (overlong && startsDoubleByteAt(taken, taken.size())) taken.remove_suffix(1);
-    line = Line{PaddedText(taken.data(), taken.size()), lowInLine};
-    return sawAnything;
+    if (length > lineCapacity && startsDoubleByteAt(text, text.size())) text.remove_suffix(1);
+    line = Line{PaddedText(text.data(), text.size()), low};
+    return length > 0 || end == PieceEnd::line;
 }
 
 }  // namespace tovak

@@ -60,10 +60,10 @@ std::string_view peekInput(LineReader& reader);
 bool readLineAnyWay(LineReader& reader, Line& line);
 
 // Reads the next line; false at the end of the file. The line's text is
-// padded: readAllowance readable bytes follow it. The usual line lies whole in the
-// unread bytes with that many after it, ends in CR or LF and fits the
-// capacity: it is taken here at once; everything else takes the long way,
-// which hands a line near the end of the bytes out of the spill buffer.
+// padded. The usual line lies whole in the unread bytes with readAllowance
+// bytes after it, ends in CR or LF and fits the capacity: it is taken here at
+// once; everything else takes the long way, which hands a line near the end
+// of the bytes out of the spill buffer.
 inline bool readLine(LineReader& reader, Line& line) {
     const char* data = reader.unread.data();
     std::size_t size = reader.unread.size();

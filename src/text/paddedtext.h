@@ -4,6 +4,7 @@
 // can make one.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <string_view>
 
@@ -38,9 +39,11 @@ public:
     // NOLINTNEXTLINE(google-explicit-constructor): a padded text is a text
     constexpr operator std::string_view() const { return view(); }
 
-    // The bytes from offset on: they end where the text ends.
+    // The bytes from offset (at most the size) on: they end where the text
+    // ends.
     constexpr PaddedText tailFrom(std::size_t offset) const {
-        return offset < length ? PaddedText(bytes + offset, length - offset) : PaddedText();
+        assert(offset <= length);
+        return {bytes + offset, length - offset};
     }
 
 private:

@@ -62,18 +62,19 @@ bool startsDoubleByteAtPlain(std::string_view text, std::size_t pos) {
 // fifteen places and the run may reach further back.
 bool startsDoubleByteAt(std::string_view text, std::size_t pos) {
     if constexpr (!fastPaths) return startsDoubleByteAtPlain(text, pos);
-    if (pos < narrowBlock || pos > text.size()) return startsDoubleByteAtPlain(text, pos);
-    constexpr unsigned bytesBefore = narrowBlock - 1;  // bits 0 to 14; the byte at pos is bit 15
-    constexpr unsigned maskBits = std::numeric_limits<std::uint32_t>::digits;
-    const std::uint32_t lead = leadBytesIn16(text.data() + pos - narrowBlock);
-    assert(lead >> narrowBlock == 0);
-    const bool byteInLeadSet = ((lead >> bytesBefore) & 1u) != 0;
-    // The bytes before pos moved to the top of the mask: their lead run
-    // before pos is its leading ones.
-    const auto runBefore = static_cast<unsigned>(std::countl_one(lead << (maskBits - bytesBefore)));
-    if (runBefore == bytesBefore) return startsDoubleByteAtPlain(text, pos);
-    const bool evenRun = runBefore % 2 == 0;
-    return byteInLeadSet && evenRun;
+    if (pos >= narrowBlock && pos <= text.size()) {
+        constexpr unsigned bytesBefore = narrowBlock - 1;  // bits 0 to 14; the byte at pos is bit 15
+        constexpr unsigned maskBits = std::numeric_limits<std::uint32_t>::digits;
+        const std::uint32_t lead = leadBytesIn16(text.data() + pos - narrowBlock);
+        assert(lead >> narrowBlock == 0);
+        const std::uint32_t byteInLeadSet = (lead >> bytesBefore) & 1u;
+        // The bytes before pos moved to the top of the mask: their lead run
+        // before pos is its leading ones.
+        const auto runBefore = static_cast<std::uint32_t>(std::countl_one(lead << (maskBits - bytesBefore)));
+        const std::uint32_t runIsEven = ~runBefore & 1u;
+        if (runBefore < bytesBefore) return (byteInLeadSet & runIsEven) != 0;
+    }
+    return startsDoubleByteAtPlain(text, pos);
 }
 
 }  // namespace tovak

@@ -63,20 +63,23 @@ void writeItemLines(RefillWriter& writer, std::string_view prefix, PaddedText en
     putBytes(room, prefix);
     putBytes(room, bytesAt(entry, timeField.start, timeField.length));
     std::size_t to = size <= firstEnd ? size : keptUpTo(entry, firstEnd);
-    std::size_t from = textStart - 1;
-    if (to > from) putBytes(room, {text + from, to - from});
+    constexpr std::size_t textFrom = textStart - 1;
+    if (to > textFrom) putBytes(room, {text + textFrom, to - textFrom});
     putLineEnd(room);
     std::uint32_t lines = 1;
-    while (to < size) {
-        from = to;
-        const std::size_t left = size - from;
-        to = left > pieceWidth ? from + keptUpTo({text + from, left}, pieceWidth) : size;
+    // Continuation lines while the rest is wider than one, then the last
+    // piece.
+    while (size - to > pieceWidth) {
+        const std::size_t from = to;
+        to = from + keptUpTo({text + from, size - from}, pieceWidth);
         putBytes(room, indent);
-        if (to == size) {
-            putLastPiece(room, entry.tailFrom(from));
-        } else {
-            putBytes(room, {text + from, to - from});
-        }
+        putBytes(room, {text + from, to - from});
+        putLineEnd(room);
+        ++lines;
+    }
+    if (to < size) {
+        putBytes(room, indent);
+        putLastPiece(room, entry.tailFrom(to));
         putLineEnd(room);
         ++lines;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,31 @@ TEST(ReadLine, FindsTheEndAndAnyControlByteAtEveryOffset) {
             ASSERT_TRUE(readLine(file, line));
             EXPECT_EQ(line.text.view(), "tail");
             EXPECT_FALSE(readLine(file, line));
+        }
+    }
+}
+
+// Every line comes padded: the readAllowance bytes after its text lie in the
+// input's bytes, or in the spill buffer for a line near their end. Lines of
+// many lengths, each with every count of bytes after it up to past the
+// allowance.
+TEST(ReadLine, EveryLineIsPaddedWithinTheInputOrTheSpill) {
+    const auto within = [](const char* from, const char* to, const char* start, const char* end) {
+        return std::less_equal<>()(start, from) && std::less_equal<>()(to, end);
+    };
+    for (const std::size_t length : {0u, 1u, 17u, 40u, 100u, 254u, 255u, 300u}) {
+        for (std::size_t after = 0; after <= readAllowance + 8; ++after) {
+            const std::string bytes = std::string(length, 'x') + "\r\n" + std::string(after, 'y');
+            LineReader file = memoryInput(bytes);
+            Line line;
+            while (readLine(file, line)) {
+                const char* const from = line.text.data();
+                const char* const to = from + line.text.size() + readAllowance;
+                const char* const spill = file.spill.bytes;
+                EXPECT_TRUE(within(from, to, bytes.data(), bytes.data() + bytes.size()) ||
+                            within(from, to, spill, spill + sizeof file.spill.bytes))
+                    << length << " " << after;
+            }
         }
     }
 }

@@ -119,4 +119,7 @@ int standardOutputLine(std::string_view sjis) { return writeAllBytes(STDOUT_FILE
 
 int standardOutputBytes(std::string_view bytes) { return writeAllBytes(STDOUT_FILENO, bytes); }
 
+// A terminal's window belongs to its shell, which stays when the program ends.
+void holdOwnConsoleWindow() {}
+
 }  // namespace tovak

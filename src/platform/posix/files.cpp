@@ -335,7 +335,7 @@ constexpr int breakSignals[] = {SIGINT, SIGTERM, SIGHUP};
 char pendingTemporary[4096];
 volatile sig_atomic_t temporaryPending = 0;
 
-extern "C" void removeTemporaryOnBreak(int signal) {
+void removeTemporaryOnBreak(int signal) {
     if (temporaryPending != 0) unlink(pendingTemporary);
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;

@@ -5,11 +5,13 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cerrno>
 #include <string>
 
 #include "platform/console.h"
+#include "platform/windows/consolehold.h"
 #include "platform/windows/streams.h"
 
 namespace tovak {
@@ -50,6 +52,27 @@ void writeConsole(HANDLE handle, std::string_view sjis) {
         left -= written;
     }
 }
+
+// A key pressed down; a modifier or a lock key alone is none, as for the
+// system's own "press any key".
+bool isKeyPress(const INPUT_RECORD& record) {
+    if (record.EventType != KEY_EVENT || record.Event.KeyEvent.bKeyDown == 0) return false;
+    switch (record.Event.KeyEvent.wVirtualKeyCode) {
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL:
+        return false;
+    default:
+        return true;
+    }
+}
+
+constexpr std::string_view closePrompt = "Press any key to close this window.";
 
 }  // namespace
 
@@ -103,5 +126,22 @@ int standardOutputLine(std::string_view sjis) {
 }
 
 int standardOutputBytes(std::string_view bytes) { return writeAllBytes(GetStdHandle(STD_OUTPUT_HANDLE), bytes); }
+
+// Keys typed while the program ran are dropped first, so that only a key
+// pressed after the prompt closes the window.
+void holdOwnConsoleWindow() {
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    std::array<DWORD, 2> attached{};  // the count is what matters, not who
+    const DWORD processes = GetConsoleProcessList(attached.data(), static_cast<DWORD>(attached.size()));
+    if (!waitsForKeyAtEnd({processes, isConsoleHandle(input), isConsoleHandle(error)})) return;
+    writeConsole(error, std::string(closePrompt) + "\n");
+    FlushConsoleInputBuffer(input);
+    INPUT_RECORD record {};
+    DWORD read = 0;
+    while (ReadConsoleInputW(input, &record, 1, &read) != 0 && read == 1) {
+        if (isKeyPress(record)) return;
+    }
+}
 
 }  // namespace tovak

@@ -22,6 +22,7 @@
 #include "platform/blockwriter.h"
 #include "platform/files.h"
 #include "platform/system.h"
+#include "platform/windows/names.h"
 #include "platform/windows/streams.h"
 
 namespace tovak {
@@ -89,25 +90,6 @@ int posixNumber(DWORD error) {
     const int error = posixNumber(code);
     failRun(error == ENOSPC ? 101 : error, operation + name, error);
 }
-
-// Names are bytes in the system's ANSI code page (932 on a Japanese machine).
-std::wstring wideName(std::string_view name) {
-    const int length = static_cast<int>(std::min<std::size_t>(name.size(), 32767));
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    const int made = MultiByteToWideChar(CP_ACP, 0, name.data(), length, wide.data(), length);
-    wide.resize(static_cast<std::size_t>(std::max(made, 0)));
-    return wide;
-}
-
-std::string narrowName(const wchar_t* wide) {
-    const int size = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) return {};
-    std::string name(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide, -1, name.data(), size, nullptr, nullptr);
-    name.resize(static_cast<std::size_t>(size - 1));
-    return name;
-}
-
 
 bool isDirectoryName(const std::string& name) {
     const DWORD attributes = GetFileAttributesW(wideName(name).c_str());
@@ -302,7 +284,13 @@ int openReplacement(std::string_view name, ReplacementFile& file) {
     const std::size_t slash = target.find_last_of("\\/");
     const std::wstring directory = wideName(slash == std::string::npos ? "." : target.substr(0, slash + 1));
     wchar_t temporary[MAX_PATH + 1] = {};
-    if (GetTempFileNameW(directory.c_str(), L"tvk", 0, temporary) == 0) return posixNumber(GetLastError());
+    if (GetTempFileNameW(directory.c_str(), L"tvk", 0, temporary) == 0) {
+        // A folder that is not there comes back as a directory error: it is
+        // ENOENT, as on POSIX, not ENOTDIR.
+        const DWORD error = GetLastError();
+        if (error == ERROR_DIRECTORY && GetFileAttributesW(directory.c_str()) == INVALID_FILE_ATTRIBUTES) return ENOENT;
+        return posixNumber(error);
+    }
     state->temporary = temporary;
     state->handle = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (state->handle == INVALID_HANDLE_VALUE) return posixNumber(GetLastError());

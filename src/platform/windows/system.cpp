@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/console.h"
 #include "platform/errorreport.h"
 #include "platform/windows/streams.h"
 #include "platform/system.h"
@@ -67,6 +68,7 @@ void installBreakHandler() { SetConsoleCtrlHandler(onBreak, TRUE); }
 void failRun(int number, std::string_view place, int reason) {
     writeAllBytes(GetStdHandle(STD_OUTPUT_HANDLE), runtimeErrorLine(number, place));
     writeAllBytes(GetStdHandle(STD_ERROR_HANDLE), runtimeErrorReason(place, std::strerror(reason)));
+    holdOwnConsoleWindow();
     // Ended as by _exit: nothing registered to run at exit runs.
     TerminateProcess(GetCurrentProcess(), static_cast<UINT>(number));
     ExitProcess(static_cast<UINT>(number));  // not reached: TerminateProcess does not return for its own process
