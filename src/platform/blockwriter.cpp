@@ -81,7 +81,7 @@ BlockWriter* newBlockWriter(const OutputFile& file) {
     writer->handle = file.handle.get();
     writer->name = file.name;
     BlockWriter* none = nullptr;
-    if (!severalProcessors() || !runningWriter.compare_exchange_strong(none, writer.get())) return writer.release();
+    if (!writerThreadPays() || !runningWriter.compare_exchange_strong(none, writer.get())) return writer.release();
     try {
         writer->thread = std::thread(writeHandedOverBlocks, std::ref(*writer));
     } catch (const std::system_error&) {

@@ -279,9 +279,9 @@ void deleteOutputFile(const OutputFile& file) {
     if (lstat(file.name.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) unlink(file.name.c_str());
 }
 
-// The processors the process may be scheduled on where the system tells
-// (Linux), otherwise those online.
-bool severalProcessors() {
+// Several processors the process may be scheduled on, where the system
+// tells (Linux), otherwise several online.
+bool writerThreadPays() {
 #if defined(CPU_COUNT)
     cpu_set_t allowed;
     CPU_ZERO(&allowed);

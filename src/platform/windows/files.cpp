@@ -209,13 +209,11 @@ void deleteOutputFile(const OutputFile& file) {
         DeleteFileW(name.c_str());
 }
 
-// The processors the process may be scheduled on.
-bool severalProcessors() {
-    DWORD_PTR process = 0;
-    DWORD_PTR system = 0;
-    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) == 0) return true;
-    return (process & (process - 1)) != 0;
-}
+// Not on Windows yet: under wine, a test that hands many small blocks to the
+// thread once in four runs waited for good, inside the thread library's
+// condition variables or in a fault not found. The converting thread writes
+// its blocks itself, as before the thread.
+bool writerThreadPays() { return false; }
 
 std::string systemErrorText(int number) { return std::strerror(number); }
 
