@@ -6,6 +6,7 @@
 
 #include "digits.h"
 #include "platform/charset.h"
+#include "platform/files.h"
 #include "text/bytestring.h"
 #include "text/scheduleline.h"
 #include "text/utf8.h"
@@ -141,12 +142,6 @@ FileAsRead fileAsTovakReadsIt(std::string bytes) {
     return file;
 }
 
-std::string backupNameOf(std::string_view name) {
-    const std::size_t slash = name.find_last_of("/\\");
-    const std::size_t base = slash == std::string_view::npos ? 0 : slash + 1;
-    const std::size_t dot = name.rfind('.');
-    const bool hasExtension = dot != std::string_view::npos && dot > base;
-    return std::string(hasExtension ? name.substr(0, dot) : name) + ".BAK";
-}
+std::string backupNameOf(std::string_view name) { return nameWithExtension(name, ".BAK"); }
 
 }  // namespace tovak::ics

@@ -28,14 +28,7 @@ std::string validUtf8(std::string_view systemName) {
     return valid;
 }
 
-std::string nameBeside(std::string_view name, std::string_view extension) {
-    // A directory ends at a slash, or at a backslash as Windows writes it.
-    const std::size_t slash = name.find_last_of("/\\");
-    const std::size_t base = slash == std::string_view::npos ? 0 : slash + 1;
-    const std::size_t dot = name.rfind('.');
-    const bool hasExtension = dot != std::string_view::npos && dot > base;
-    return std::string(hasExtension ? name.substr(0, dot) : name) + std::string(extension);
-}
+std::string nameBeside(std::string_view name, std::string_view extension) { return nameWithExtension(name, extension); }
 
 bool openOutput(const std::string& name, OutputStream& out) {
     out.name = name;

@@ -94,6 +94,17 @@ constexpr bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// The name of a file with its extension (from its last dot after the last
+// directory) replaced by extension, or with extension added where it has
+// none. A directory ends at a slash, or at a backslash as Windows writes it.
+inline std::string nameWithExtension(std::string_view name, std::string_view extension) {
+    const std::size_t slash = name.find_last_of("/\\");
+    const std::size_t base = slash == std::string_view::npos ? 0 : slash + 1;
+    const std::size_t dot = name.rfind('.');
+    const bool hasExtension = dot != std::string_view::npos && dot > base;
+    return std::string(hasExtension ? name.substr(0, dot) : name) + std::string(extension);
+}
+
 // The name of a file in the current directory: the name as given when a
 // file has it, otherwise the first match in any letter case, otherwise the
 // name as given.
