@@ -5,7 +5,11 @@
 // the kernel for each block handed over and each handed back; these wait in
 // the process and call the kernel only when a thread has to sleep. (Under
 // wine, a test that hands over some 50 000 small blocks took 20 to 40 s that
-// way, most of it in wine's server, and 3 s this way.)
+// way, most of it in wine's server, and 3 s this way.) Overlapped writes
+// would need no thread, but NTFS completes a write that makes a file longer
+// before WriteFile returns (Microsoft's KB 156932, "Asynchronous disk I/O
+// appears as synchronous on Windows"), and every write of a new refill file
+// does.
 #include <windows.h>
 
 #include <process.h>
