@@ -66,7 +66,8 @@ std::size_t readSome(FileHandle end, char* bytes, std::size_t count) {
 // still unwritten (it is larger than the pipe holds); without it, the
 // hand-over would wait for the reader, who gives up waiting after a while.
 TEST(WriterThread, AHandedOverBlockComesBackWhileTheThreadWritesIt) {
-    if (!fastPaths || !writerThreadPays()) GTEST_SKIP() << "no writer thread in the plain build or on one processor";
+    if (!fastPaths || std::thread::hardware_concurrency() < 2)
+        GTEST_SKIP() << "no writer thread in the plain build or on a machine of one processor";
     constexpr std::size_t size = std::size_t{1} << 20;
     const PipeEnds pipe = makePipe();
     ASSERT_NE(pipe.write, noFile);
