@@ -13,7 +13,6 @@
 
 #include <atomic>
 #include <deque>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -49,11 +48,28 @@ std::atomic<BlockWriter*> runningWriter{nullptr};
 std::atomic<std::size_t> unwrittenBlocks{0};
 static_assert(std::atomic<std::size_t>::is_always_lock_free);
 
-// The writer thread's lock, for std::unique_lock and std::lock_guard.
-struct ThreadLock {
+// The writer thread's lock, held from here to the end of the scope unless
+// let go.
+class HeldLock {
+public:
+    explicit HeldLock(WriterThread& owner) : thread(owner) { lockWriterThread(thread); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    ~HeldLock() {
+        if (held) unlockWriterThread(thread);
+    }
+    void letGo() {
+        unlockWriterThread(thread);
+        held = false;
+    }
+    void takeAgain() {
+        lockWriterThread(thread);
+        held = true;
+    }
+
+private:
     WriterThread& thread;
-    void lock() { lockWriterThread(thread); }
-    void unlock() { unlockWriterThread(thread); }
+    bool held = true;
 };
 
 // The file's writer, with its thread started; without one, and its blocks
@@ -77,10 +93,9 @@ BlockWriter* newBlockWriter(const OutputFile& file) {
     return writer.release();
 }
 
-void waitUntilWritten(BlockWriter& writer) {
+void waitUntilWritten(const BlockWriter& writer) {
     WriterThread& thread = *writer.thread;
-    ThreadLock lock{thread};
-    const std::lock_guard hold(lock);
+    const HeldLock hold(thread);
     while (unwrittenBlocks.load() != 0) awaitSignal(thread, WriterSignal::blockWritten);
 }
 
@@ -89,16 +104,15 @@ void waitUntilWritten(BlockWriter& writer) {
 // A failing write ends the process from here.
 void writeHandedOverBlocks(BlockWriter& writer) {
     WriterThread& thread = *writer.thread;
-    ThreadLock lock{thread};
-    std::unique_lock hold(lock);
+    HeldLock hold(thread);
     for (;;) {
         while (writer.queue.empty() && !writer.ending) awaitSignal(thread, WriterSignal::blockHandedOver);
         if (writer.queue.empty()) return;
         Block block = std::move(writer.queue.front());
         writer.queue.pop_front();
-        hold.unlock();
+        hold.letGo();
         writeAllToFile(writer.handle, writer.name, block.bytes.get(), block.count);
-        hold.lock();
+        hold.takeAgain();
         writer.spare.push_back(std::move(block));
         unwrittenBlocks.fetch_sub(1);
         raiseSignal(thread, WriterSignal::blockWritten);
@@ -110,8 +124,7 @@ void BlockWriterRelease::operator()(BlockWriter* writer) const {
     if (writer->thread) {
         WriterThread& thread = *writer->thread;
         {
-            ThreadLock lock{thread};
-            const std::lock_guard hold(lock);
+            const HeldLock hold(thread);
             writer->ending = true;
             raiseSignal(thread, WriterSignal::blockHandedOver);
         }
@@ -130,20 +143,19 @@ std::unique_ptr<char[]> writeBytesBehind(OutputFile& file, std::unique_ptr<char[
         return block;
     }
     WriterThread& thread = *writer.thread;
-    ThreadLock lock{thread};
-    std::unique_lock hold(lock);
+    HeldLock hold(thread);
     writer.queue.push_back(Block{std::move(block), count, capacity});
     unwrittenBlocks.fetch_add(1);
     raiseSignal(thread, WriterSignal::blockHandedOver);
     if (writer.spare.empty() && writer.blocks < blocksPerOutput) {
         ++writer.blocks;
-        hold.unlock();
+        hold.letGo();
         return std::unique_ptr<char[]>(new char[capacity]);
     }
     while (writer.spare.empty()) awaitSignal(thread, WriterSignal::blockWritten);
     Block next = std::move(writer.spare.back());
     writer.spare.pop_back();
-    hold.unlock();
+    hold.letGo();
     if (next.capacity < capacity) next.bytes.reset(new char[capacity]);
     return std::move(next.bytes);
 }
