@@ -52,7 +52,9 @@ void lockWriterThread(WriterThread& thread) { pthread_mutex_lock(&thread.lock); 
 
 void unlockWriterThread(WriterThread& thread) { pthread_mutex_unlock(&thread.lock); }
 
-void awaitSignal(WriterThread& thread, WriterSignal signal) { pthread_cond_wait(&signalOf(thread, signal), &thread.lock); }
+void awaitSignal(WriterThread& thread, WriterSignal signal) {
+    pthread_cond_wait(&signalOf(thread, signal), &thread.lock);
+}
 
 void raiseSignal(WriterThread& thread, WriterSignal signal) { pthread_cond_signal(&signalOf(thread, signal)); }
 

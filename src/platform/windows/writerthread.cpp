@@ -6,15 +6,17 @@
 // the process and call the kernel only when a thread has to sleep. (Under
 // wine, where each of those calls is a request to wine's server, a test that
 // hands over some 50 000 small blocks took 5 to 34 s that way and 2 to 3 s
-// this way.) Overlapped writes
-// would need no thread, but NTFS completes a write that makes a file longer
-// before WriteFile returns (Microsoft's KB 156932, "Asynchronous disk I/O
-// appears as synchronous on Windows"), and every write of a new refill file
-// does.
+// this way.)
+//
+// Overlapped writes would need no thread, but NTFS completes a write that
+// makes a file longer before WriteFile returns (Microsoft's KB 156932,
+// "Asynchronous disk I/O appears as synchronous on Windows"), and every
+// write of a new refill file makes it longer.
 #include <windows.h>
 
 #include <process.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/blockwriter.h"
