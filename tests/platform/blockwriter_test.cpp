@@ -30,7 +30,6 @@
 namespace tovak {
 namespace {
 
-
 // A pipe's two ends, as the system's handles.
 struct PipeEnds {
     FileHandle read = noFile;
