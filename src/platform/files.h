@@ -126,8 +126,11 @@ std::string_view readChunk(InputFile& file);
 void writeBytes(OutputFile& file, const char* bytes, std::size_t count);
 
 // The blocks an output has at most while its thread writes: one being
-// filled while the other is written. A third measured no faster.
-inline constexpr std::size_t blocksPerOutput = 2;
+// filled while the others wait for the thread or are written. Five blocks
+// ahead of the thread carry the converter over the moments the thread is
+// slow to wake or its write is held up; with one ahead, the converter waited
+// for it at a quarter of the blocks.
+inline constexpr std::size_t blocksPerOutput = 6;
 
 // Hands a full block of count bytes to the file's writer thread, which writes
 // the blocks in the order they came while the caller fills the next, and

@@ -44,8 +44,9 @@ struct OutputBuffer {
     std::size_t blockSize = 0;           // what is handed on at a time, allowance not included
 };
 
-// A file is written a megabyte at a time; tests ask for smaller blocks.
-inline constexpr std::size_t fileBlockSize = std::size_t{1024} * 1024;
+// A file is written half a megabyte at a time, so that the writer thread's
+// blocks (blocksPerOutput of them) take 3 MiB; tests ask for smaller blocks.
+inline constexpr std::size_t fileBlockSize = std::size_t{512} * 1024;
 OutputBuffer fileOutput(OutputFile file, std::size_t blockSize = fileBlockSize);
 OutputBuffer memoryOutput(std::size_t limit = 0);
 

@@ -19,6 +19,7 @@
 #include "run/messages.h"
 #include "run/run_binary.h"
 #include "support.h"
+#include "writer/outputbuffer.h"
 
 namespace tovak {
 namespace {
@@ -134,16 +135,18 @@ TEST_F(Faults, MemoryDoesNotGrowWithTheInput) {
 // Ctrl-Break, and wine gives a test run without a display no console:
 // windows_break.sh types one in a console window of its own.)
 TEST_F(Faults, AFileSizeLimitIsARunTimeErrorAndNoSuccess) {
-    // A far-future line asks for about 6 MB of fill days; the limit is 1.5
-    // MiB, so that a write of the output buffer (1 MiB) is cut short at the
-    // limit, is carried on, and then fails.
+    // A far-future line asks for about 6 MB of fill days; the limit is 1.25
+    // MiB, in the middle of a block of the output buffer (fileBlockSize), so
+    // that its write is cut short at the limit, is carried on, and then fails.
+    constexpr std::uint64_t limit = 5 << 18;
+    static_assert(limit % fileBlockSize != 0);
     writeFile(work / "ZT_SCHED.DAT", "2200/01/01 10:00 a\r\n");
     writeFile(work / "ZT_EVENT.DAT", "");
-    const RunResult result = run({"/S1995/01/01"}, {.fileSizeLimit = 3 << 19});
+    const RunResult result = run({"/S1995/01/01"}, {.fileSizeLimit = limit});
     EXPECT_EQ(result.exitCode, 27);  // EFBIG
     EXPECT_EQ(result.out, "Runtime error 027 at write SCHEDPRT.DAT.\r\n");
     EXPECT_EQ(result.err, "tovak: cannot write SCHEDPRT.DAT: File too large\n");  // and no completion message
-    EXPECT_EQ(testing::fs::file_size(work / "SCHEDPRT.DAT"), std::uintmax_t{3} << 19);
+    EXPECT_EQ(testing::fs::file_size(work / "SCHEDPRT.DAT"), limit);
 }
 
 TEST_F(Faults, AFileSystemFillingUpIsARunTimeError) {
