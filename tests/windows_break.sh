@@ -4,8 +4,8 @@
 # Only a console's processes get a Ctrl-C, so the program runs in a console
 # window of its own on a pseudo-terminal (script(1)), and the key is typed
 # there. The refill file is a pipe that is read only once: the writer thread
-# waits in the middle of writing its first block, and the converting thread
-# for that block, when the break comes.
+# waits in the middle of writing its first block, and the converting thread,
+# its other blocks full, for one to come back, when the break comes.
 # Usage: windows_break.sh TOVAK.EXE EMULATOR... (the emulator's words hold no
 # blanks: they are put into one command line)
 set -eu

@@ -46,16 +46,17 @@ ln -s /dev/full "$scratch/SCHEDPRT.DAT"
 check "a full disk" 101 "Runtime error 101 at write SCHEDPRT.DAT." \
   "tovak: cannot write SCHEDPRT.DAT: No space left on device" "$@"
 
-# A far-future line asks for about 6 MB of fill days: blocks of 1 MiB for
-# the writer thread, whose first write fails.
+# A far-future line asks for about 6 MB of fill days: blocks for the writer
+# thread, whose first write fails.
 printf '2200/01/01 10:00 a\r\n' >"$scratch/ZT_SCHED.DAT"
 arguments=/S1995/01/01
 check "a full disk under the writer thread" 101 "Runtime error 101 at write SCHEDPRT.DAT." \
   "tovak: cannot write SCHEDPRT.DAT: No space left on device" "$@"
 
-# A file system of 1.5 MiB, where one may be mounted (as root): the first
-# block is written whole, the second fills it. The file holds the first
-# bytes of the whole conversion, as many as fitted, and the run stops there.
+# A file system of 1.5 MiB, where one may be mounted (as root): the thread
+# writes the first blocks whole, and a later one fills it. The file holds
+# the first bytes of the whole conversion, as many as fitted (more than a
+# megabyte), and the run stops there.
 rm -f "$scratch/SCHEDPRT.DAT"
 (cd "$scratch" && "$@" "$program" $arguments >/dev/null 2>&1)
 mkdir "$small"
@@ -66,7 +67,7 @@ if mount -t tmpfs -o size=1536k tovak-test "$small" 2>/dev/null; then
     "tovak: cannot write SCHEDPRT.DAT: No space left on device" "$@"
   kept=$(wc -c <"$small/SCHEDPRT.DAT")
   if [ "$kept" -le 1048576 ] || ! cmp -s -n "$kept" "$small/SCHEDPRT.DAT" "$scratch/SCHEDPRT.DAT"; then
-    echo "a file system filling up: $kept bytes kept, not the whole conversion's first bytes past its first block"
+    echo "a file system filling up: $kept bytes kept, not the whole conversion's first megabyte and more"
     failed=1
   fi
 fi
