@@ -58,7 +58,8 @@ check "a full disk under the writer thread" 101 "Runtime error 101 at write SCHE
 # the first bytes of the whole conversion, as many as fitted (more than a
 # megabyte), and the run stops there.
 rm -f "$scratch/SCHEDPRT.DAT"
-(cd "$scratch" && "$@" "$program" $arguments >/dev/null 2>&1)
+# shellcheck disable=SC2086 # the arguments are words
+(cd "$scratch" && "$@" "$program" $arguments >/dev/null 2>&1) || { echo "the whole conversion failed"; failed=1; }
 mkdir "$small"
 if mount -t tmpfs -o size=1536k tovak-test "$small" 2>/dev/null; then
   cp "$scratch/ZT_SCHED.DAT" "$scratch/ZT_EVENT.DAT" "$small"
