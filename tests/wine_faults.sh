@@ -66,7 +66,8 @@ if mount -t tmpfs -o size=1536k tovak-test "$small" 2>/dev/null; then
   run=$small
   check "a file system filling up" 101 "Runtime error 101 at write SCHEDPRT.DAT." \
     "tovak: cannot write SCHEDPRT.DAT: No space left on device" "$@"
-  kept=$(cat "$small/SCHEDPRT.DAT" 2>/dev/null | wc -c)
+  kept=0
+  [ ! -f "$small/SCHEDPRT.DAT" ] || kept=$(wc -c <"$small/SCHEDPRT.DAT")
   if [ "$kept" -le 1048576 ] || ! cmp -s -n "$kept" "$small/SCHEDPRT.DAT" "$scratch/SCHEDPRT.DAT"; then
     echo "a file system filling up: $kept bytes kept, not the whole conversion's first megabyte and more"
     failed=1
