@@ -2,7 +2,8 @@
 // converter formats the next block while the system copies the last one into
 // the file: at most blocksPerOutput blocks, handed to the thread in a queue
 // and handed back once written, and no busy waiting on either side. The same
-// on every system; each system gives the write (writeAllToFile).
+// on every system; each system gives the write (writeAllToFile) and the
+// thread with its lock and signals (writerthread.cpp).
 //
 // One writer thread runs at a time in a process. A failure on the converting
 // thread first waits for it (finishHandedOverBlocks), so that the report and
@@ -11,11 +12,7 @@
 #include "platform/blockwriter.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <deque>
-#include <mutex>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -34,14 +31,12 @@ struct Block {
 struct BlockWriter {
     FileHandle handle = noFile;
     std::string name;
-    std::mutex lock;                      // guards everything below
-    std::condition_variable handedOver;   // a block came, or the end was asked for
-    std::condition_variable written;      // a block was written
+    std::unique_ptr<WriterThread, WriterThreadRelease> thread;  // none where the blocks are written at once
+    // Under the thread's lock:
     std::deque<Block> queue;              // handed over, in order, not yet taken
     std::vector<Block> spare;             // written, for the caller to fill again
     std::size_t blocks = 1;               // made so far, the caller's included
     bool ending = false;
-    std::thread thread;
 };
 
 namespace {
@@ -53,23 +48,29 @@ std::atomic<BlockWriter*> runningWriter{nullptr};
 std::atomic<std::size_t> unwrittenBlocks{0};
 static_assert(std::atomic<std::size_t>::is_always_lock_free);
 
-// The thread: each block in turn, until the end is asked for and none is
-// left. A failing write ends the process from here.
-void writeHandedOverBlocks(BlockWriter& writer) {
-    std::unique_lock hold(writer.lock);
-    for (;;) {
-        writer.handedOver.wait(hold, [&] { return !writer.queue.empty() || writer.ending; });
-        if (writer.queue.empty()) return;
-        Block block = std::move(writer.queue.front());
-        writer.queue.pop_front();
-        hold.unlock();
-        writeAllToFile(writer.handle, writer.name, block.bytes.get(), block.count);
-        hold.lock();
-        writer.spare.push_back(std::move(block));
-        unwrittenBlocks.fetch_sub(1);
-        writer.written.notify_one();
+// The writer thread's lock, held from here to the end of the scope unless
+// let go.
+class HeldLock {
+public:
+    explicit HeldLock(WriterThread& owner) : thread(owner) { lockWriterThread(thread); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    ~HeldLock() {
+        if (held) unlockWriterThread(thread);
     }
-}
+    void letGo() {
+        unlockWriterThread(thread);
+        held = false;
+    }
+    void takeAgain() {
+        lockWriterThread(thread);
+        held = true;
+    }
+
+private:
+    WriterThread& thread;
+    bool held = true;
+};
 
 // The file's writer, with its thread started; without one, and its blocks
 // written at once, where the process may run on one processor only (the
@@ -80,32 +81,54 @@ BlockWriter* newBlockWriter(const OutputFile& file) {
     auto writer = std::make_unique<BlockWriter>();
     writer->handle = file.handle.get();
     writer->name = file.name;
+    if (!writerThreadPays()) return writer.release();
+    auto thread = newWriterThread();
     BlockWriter* none = nullptr;
-    if (!writerThreadPays() || !runningWriter.compare_exchange_strong(none, writer.get())) return writer.release();
-    try {
-        writer->thread = std::thread(writeHandedOverBlocks, std::ref(*writer));
-    } catch (const std::system_error&) {
+    if (!runningWriter.compare_exchange_strong(none, writer.get())) return writer.release();
+    writer->thread = std::move(thread);
+    if (!startWriterThread(*writer->thread, *writer)) {
+        writer->thread.reset();
         runningWriter.store(nullptr);
     }
     return writer.release();
 }
 
-void waitUntilWritten(BlockWriter& writer) {
-    std::unique_lock hold(writer.lock);
-    writer.written.wait(hold, [] { return unwrittenBlocks.load() == 0; });
+void waitUntilWritten(const BlockWriter& writer) {
+    WriterThread& thread = *writer.thread;
+    const HeldLock hold(thread);
+    while (unwrittenBlocks.load() != 0) awaitSignal(thread, WriterSignal::blockWritten);
 }
 
 }  // namespace
 
+// A failing write ends the process from here.
+void writeHandedOverBlocks(BlockWriter& writer) {
+    WriterThread& thread = *writer.thread;
+    HeldLock hold(thread);
+    for (;;) {
+        while (writer.queue.empty() && !writer.ending) awaitSignal(thread, WriterSignal::blockHandedOver);
+        if (writer.queue.empty()) return;
+        Block block = std::move(writer.queue.front());
+        writer.queue.pop_front();
+        hold.letGo();
+        writeAllToFile(writer.handle, writer.name, block.bytes.get(), block.count);
+        hold.takeAgain();
+        writer.spare.push_back(std::move(block));
+        unwrittenBlocks.fetch_sub(1);
+        raiseSignal(thread, WriterSignal::blockWritten);
+    }
+}
+
 // Every block handed over is written before the thread ends.
 void BlockWriterRelease::operator()(BlockWriter* writer) const {
-    if (writer->thread.joinable()) {
+    if (writer->thread) {
+        WriterThread& thread = *writer->thread;
         {
-            const std::lock_guard hold(writer->lock);
+            const HeldLock hold(thread);
             writer->ending = true;
+            raiseSignal(thread, WriterSignal::blockHandedOver);
         }
-        writer->handedOver.notify_one();
-        writer->thread.join();
+        joinWriterThread(thread);
         runningWriter.store(nullptr);
     }
     delete writer;
@@ -115,23 +138,24 @@ std::unique_ptr<char[]> writeBytesBehind(OutputFile& file, std::unique_ptr<char[
                                          std::size_t capacity) {
     if (!file.writer) file.writer.reset(newBlockWriter(file));
     BlockWriter& writer = *file.writer;
-    if (!writer.thread.joinable()) {
+    if (!writer.thread) {
         writeAllToFile(file.handle.get(), file.name, block.get(), count);
         return block;
     }
-    std::unique_lock hold(writer.lock);
+    WriterThread& thread = *writer.thread;
+    HeldLock hold(thread);
     writer.queue.push_back(Block{std::move(block), count, capacity});
     unwrittenBlocks.fetch_add(1);
-    writer.handedOver.notify_one();
+    raiseSignal(thread, WriterSignal::blockHandedOver);
     if (writer.spare.empty() && writer.blocks < blocksPerOutput) {
         ++writer.blocks;
-        hold.unlock();
+        hold.letGo();
         return std::unique_ptr<char[]>(new char[capacity]);
     }
-    writer.written.wait(hold, [&] { return !writer.spare.empty(); });
+    while (writer.spare.empty()) awaitSignal(thread, WriterSignal::blockWritten);
     Block next = std::move(writer.spare.back());
     writer.spare.pop_back();
-    hold.unlock();
+    hold.letGo();
     if (next.capacity < capacity) next.bytes.reset(new char[capacity]);
     return std::move(next.bytes);
 }

@@ -1,22 +1,101 @@
-// An error on the converting thread while the writer thread still has blocks
+// The writer thread writes behind the converter on every system: a block
+// handed over comes back at once while the thread still writes it. An
+// error on the converting thread while the writer thread still has blocks
 // to write: the blocks handed over land in the file before the report, as
-// they did when the converter wrote them itself.
+// they did when the converter wrote them itself (POSIX: the faults are set up
+// with /proc and truncate).
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
+#include "platform/blockwriter.h"
+#include "platform/fastpaths.h"
 #include "platform/files.h"
 #include "run/run_binary.h"
 #include "text/linereader.h"
 
 namespace tovak {
 namespace {
+
+// A pipe's two ends, as the system's handles.
+struct PipeEnds {
+    FileHandle read = noFile;
+    FileHandle write = noFile;
+};
+
+#ifdef _WIN32
+PipeEnds makePipe() {
+    HANDLE read = nullptr;
+    HANDLE write = nullptr;
+    if (CreatePipe(&read, &write, nullptr, 65536) == 0) return {};
+    return {reinterpret_cast<FileHandle>(read), reinterpret_cast<FileHandle>(write)};
+}
+std::size_t readSome(FileHandle end, char* bytes, std::size_t count) {
+    DWORD got = 0;
+    if (ReadFile(reinterpret_cast<HANDLE>(end), bytes, static_cast<DWORD>(count), &got, nullptr) == 0) return 0;
+    return got;
+}
+#else
+PipeEnds makePipe() {
+    int ends[2];
+    if (pipe(ends) != 0) return {};
+    return {ends[0], ends[1]};
+}
+std::size_t readSome(FileHandle end, char* bytes, std::size_t count) {
+    const ssize_t got = read(static_cast<int>(end), bytes, count);
+    return got > 0 ? static_cast<std::size_t>(got) : 0;
+}
+#endif
+
+// The refill file is a pipe that is not read until the first block has come
+// back from the hand-over: with the thread it comes back at once, the block
+// still unwritten (it is larger than the pipe holds); without it, the
+// hand-over would wait for the reader, who gives up waiting after a while.
+TEST(WriterThread, AHandedOverBlockComesBackWhileTheThreadWritesIt) {
+    if (!fastPaths || std::thread::hardware_concurrency() < 2)
+        GTEST_SKIP() << "no writer thread in the plain build or on a machine of one processor";
+    constexpr std::size_t size = std::size_t{1} << 20;
+    const PipeEnds pipe = makePipe();
+    ASSERT_NE(pipe.write, noFile);
+    OwnedHandle readEnd(pipe.read);
+    OutputFile out;
+    out.handle = OwnedHandle(pipe.write);
+    out.name = "PIPE";
+    std::atomic<bool> handedBack{false};
+    std::string received;
+    std::thread reader([&] {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!handedBack.load() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        char bytes[65536];
+        while (const std::size_t got = readSome(readEnd.get(), bytes, sizeof bytes)) received.append(bytes, got);
+    });
+    std::unique_ptr<char[]> block(new char[size]);
+    for (std::size_t i = 0; i < size; ++i) block[i] = static_cast<char>(i % 251);
+    const std::string expected(block.get(), size);
+    block = writeBytesBehind(out, std::move(block), size, size);
+    const bool stillWriting = handedOverBlocksUnwritten();
+    handedBack.store(true);
+    closeOutputFile(out);
+    reader.join();
+    EXPECT_TRUE(stillWriting) << "the hand-over waited for the write";
+    EXPECT_TRUE(received == expected) << received.size() << " bytes read back";
+}
+
+#ifndef _WIN32
 
 namespace fs = std::filesystem;
 using testing::makeScratchDirectory;
@@ -87,6 +166,8 @@ TEST(WriterThread, AMappedInputCutShortIsReportedAfterTheBlocksHandedOver) {
     expectAllBlocks(dir);
     fs::remove_all(dir);
 }
+
+#endif
 
 }  // namespace
 }  // namespace tovak

@@ -132,7 +132,8 @@ TEST_F(Faults, MemoryDoesNotGrowWithTheInput) {
 // A file size limit, a small file system and a pipe in the file system, and
 // SIGINT: POSIX only. (On Windows the break handler ends the run in the same
 // way, but only the processes of a console can be sent a Ctrl-C or a
-// Ctrl-Break, and wine gives a test run without a display no console.)
+// Ctrl-Break, and wine gives a test run without a display no console:
+// windows_break.sh types one in a console window of its own.)
 TEST_F(Faults, AFileSizeLimitIsARunTimeErrorAndNoSuccess) {
     // A far-future line asks for about 6 MB of fill days; the limit is 1.25
     // MiB, in the middle of a block of the output buffer (fileBlockSize), so

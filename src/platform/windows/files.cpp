@@ -209,11 +209,16 @@ void deleteOutputFile(const OutputFile& file) {
         DeleteFileW(name.c_str());
 }
 
-// Not on Windows yet: under wine, a test that hands many small blocks to the
-// thread once in four runs waited for good, inside the thread library's
-// condition variables or in a fault not found. The converting thread writes
-// its blocks itself, as before the thread.
-bool writerThreadPays() { return false; }
+// Several processors the process may be scheduled on, in its processor
+// group; where the system does not tell, several in the machine.
+bool writerThreadPays() {
+    DWORD_PTR process = 0;
+    DWORD_PTR system = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) != 0) return (process & (process - 1)) != 0;
+    SYSTEM_INFO machine {};
+    GetSystemInfo(&machine);
+    return machine.dwNumberOfProcessors > 1;
+}
 
 std::string systemErrorText(int number) { return std::strerror(number); }
 
