@@ -17,11 +17,6 @@ namespace tovak {
 // own.
 void writeAllToFile(FileHandle handle, const std::string& name, const char* bytes, std::size_t count);
 
-// Whether a writer thread is worth starting on this system now: the process
-// may run on more than one processor (on one, the thread would only take
-// turns with the converter).
-bool writerThreadPays();
-
 // Waits until the running writer thread has written every block handed to
 // it. The converting thread calls it before it reports an error of its own,
 // so that a failing write among those blocks is reported first, and alone,

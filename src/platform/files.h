@@ -125,6 +125,11 @@ std::string_view readChunk(InputFile& file);
 // thread; a failing write ends the run with the run-time error report.
 void writeBytes(OutputFile& file, const char* bytes, std::size_t count);
 
+// Whether a writer thread is worth starting on this system now: the process
+// may run on more than one processor (on one, the thread would only take
+// turns with the converter). Each system has its own.
+bool writerThreadPays();
+
 // The blocks an output has at most while its thread writes: one being
 // filled while the others wait for the thread or are written. Five blocks
 // ahead of the thread carry the converter over the moments the thread is

@@ -26,6 +26,12 @@ void handOverBlock(OutputBuffer& out) {
 
 }  // namespace
 
+// The plain twin writes every block from the converting thread.
+std::size_t handOverBlockSize() {
+    if constexpr (!fastPaths) return fileBlockSize;
+    return writerThreadPays() ? threadBlockSize : fileBlockSize;
+}
+
 OutputBuffer fileOutput(OutputFile file, std::size_t blockSize) {
     OutputBuffer out;
     out.file = std::move(file);

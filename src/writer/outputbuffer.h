@@ -44,10 +44,18 @@ struct OutputBuffer {
     std::size_t blockSize = 0;           // what is handed on at a time, allowance not included
 };
 
-// A file is written half a megabyte at a time, so that the writer thread's
-// blocks (blocksPerOutput of them) take 3 MiB; tests ask for smaller blocks.
-inline constexpr std::size_t fileBlockSize = std::size_t{512} * 1024;
-OutputBuffer fileOutput(OutputFile file, std::size_t blockSize = fileBlockSize);
+// A file is written a megabyte at a time where the converting thread writes
+// it itself, and half a megabyte at a time where the writer thread does, so
+// that its blocks (blocksPerOutput of them) take 3 MiB and more of them stand
+// ready while the thread is slow to wake. Tests ask for smaller blocks.
+inline constexpr std::size_t fileBlockSize = std::size_t{1024} * 1024;
+inline constexpr std::size_t threadBlockSize = std::size_t{512} * 1024;
+
+// The block size of a new file output: threadBlockSize where the writer
+// thread will write its blocks (handOverBlock), else fileBlockSize.
+std::size_t handOverBlockSize();
+
+OutputBuffer fileOutput(OutputFile file, std::size_t blockSize = handOverBlockSize());
 OutputBuffer memoryOutput(std::size_t limit = 0);
 
 // Hands the buffered bytes on and leaves room for count bytes and the

@@ -136,10 +136,10 @@ TEST_F(Faults, MemoryDoesNotGrowWithTheInput) {
 // windows_break.sh types one in a console window of its own.)
 TEST_F(Faults, AFileSizeLimitIsARunTimeErrorAndNoSuccess) {
     // A far-future line asks for about 6 MB of fill days; the limit is 1.25
-    // MiB, in the middle of a block of the output buffer (fileBlockSize), so
+    // MiB, in the middle of a block of the output buffer (of either size), so
     // that its write is cut short at the limit, is carried on, and then fails.
     constexpr std::uint64_t limit = 5 << 18;
-    static_assert(limit % fileBlockSize != 0);
+    static_assert(limit % fileBlockSize != 0 && limit % threadBlockSize != 0);
     writeFile(work / "ZT_SCHED.DAT", "2200/01/01 10:00 a\r\n");
     writeFile(work / "ZT_EVENT.DAT", "");
     const RunResult result = run({"/S1995/01/01"}, {.fileSizeLimit = limit});

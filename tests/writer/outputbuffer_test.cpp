@@ -92,7 +92,8 @@ protected:
 // land in the file in order and whole, down to blocks of a few lines, and
 // the last block, written at the close, comes after them all.
 TEST_F(FileOutput, EveryBlockLandsInOrderWhateverItsSize) {
-    for (const std::size_t blockSize : {std::size_t{64}, std::size_t{1000}, std::size_t{4096}, fileBlockSize}) {
+    for (const std::size_t blockSize :
+         {std::size_t{64}, std::size_t{1000}, std::size_t{4096}, threadBlockSize, fileBlockSize}) {
         OutputBuffer out = openOutput(blockSize);
         std::string expected;
         for (int i = 0; i < 60000; ++i) {
