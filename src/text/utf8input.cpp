@@ -11,6 +11,12 @@ namespace tovak {
 
 namespace {
 
+// The raw bytes converted at a time, a quarter of a mapped window: their
+// code page 932 text, up to twice as many bytes, is all that the conversion
+// holds at once, so that a UTF-8 input costs little more memory than one in
+// Shift-JIS.
+constexpr std::size_t conversionSliceSize = std::size_t{256} * 1024;
+
 bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // The length a UTF-8 lead byte announces.
@@ -88,6 +94,14 @@ std::string_view convertChunk(Utf8Input& input, std::string_view raw) {
     return input.converted;
 }
 
+// The next slice of the bytes read; empty at the file's end.
+std::string_view nextRawSlice(LineReader& reader, Utf8Input& input) {
+    if (input.rawLeft.empty() && reader.file.handle.isOpen()) input.rawLeft = readChunk(reader.file);
+    const std::string_view slice = input.rawLeft.substr(0, conversionSliceSize);
+    input.rawLeft.remove_prefix(slice.size());
+    return slice;
+}
+
 }  // namespace
 
 InputCharset chooseInputCharset(LineReader& reader) {
@@ -96,14 +110,15 @@ InputCharset chooseInputCharset(LineReader& reader) {
     reader.utf8 = std::make_unique<Utf8Input>();
     std::string_view start = reader.unread;
     if (start.substr(0, utf8ByteOrderMark.size()) == utf8ByteOrderMark) start.remove_prefix(utf8ByteOrderMark.size());
-    reader.unread = convertChunk(*reader.utf8, start);
+    reader.utf8->rawLeft = start;
+    reader.unread = readUtf8Chunk(reader);
     return InputCharset::utf8;
 }
 
 std::string_view readUtf8Chunk(LineReader& reader) {
     Utf8Input& input = *reader.utf8;
     while (!input.stopped) {
-        const std::string_view raw = reader.file.handle.isOpen() ? readChunk(reader.file) : std::string_view{};
+        const std::string_view raw = nextRawSlice(reader, input);
         const std::string_view converted = convertChunk(input, raw);
         // Raw bytes that only began a character give nothing yet.
         if (!converted.empty() || raw.empty()) return converted;

@@ -26,6 +26,7 @@ struct MissingInLine {
 struct Utf8Input {
     std::string converted;               // the current chunk in code page 932
     std::string cutCharacter;            // the start of a character that the last chunk cut off
+    std::string_view rawLeft;            // the file's bytes read and not yet converted
     std::uint64_t convertedBefore = 0;   // bytes of code page 932 in the chunks before
     std::uint64_t lineEnds = 0;          // line ends converted so far
     bool afterCarriageReturn = false;    // an LF that comes next ends no line of its own

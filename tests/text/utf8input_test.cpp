@@ -113,8 +113,9 @@ TEST_F(Utf8Input, CountsOnlyTheLinesRead) {
     EXPECT_EQ(missingCharacters(reader).firstLine, 3u);
 }
 
-// Files read in chunks (256 KiB) and through mapped windows (1 MiB), with
-// characters of two, three and four bytes cut at every place by the chunks'
+// Files read in chunks (256 KiB) and through mapped windows (1 MiB), and the
+// same bytes in memory, all converted a slice at a time, with characters of
+// two, three and four bytes cut at every place by the chunks' and slices'
 // ends: the lines are those of the same text in Shift-JIS, and the 〓 of
 // every 1000th line is counted from its own line.
 TEST_F(Utf8Input, CharactersCutByTheReadsAreWhole) {
@@ -143,6 +144,10 @@ TEST_F(Utf8Input, CharactersCutByTheReadsAreWhole) {
             EXPECT_EQ(missing.count, lines / 1000) << size << " " << padding;
             EXPECT_EQ(missing.firstLine, 1000u) << size << " " << padding;
             closeInputFile(reader.file);
+            LineReader inMemory = memoryInput(utf8);
+            ASSERT_EQ(chooseInputCharset(inMemory), InputCharset::utf8);
+            EXPECT_TRUE(allLines(inMemory) == shiftJisLines(expected)) << "in memory " << size << " " << padding;
+            EXPECT_EQ(missingCharacters(inMemory).count, lines / 1000) << "in memory " << size << " " << padding;
         }
     }
     fs::current_path(before);
