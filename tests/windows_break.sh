@@ -42,9 +42,10 @@ attempt() {
 
 # 130, a process ended by SIGINT, is no exit code of the program's: under
 # wine it ends with 255 or, before it can take a break, not at all. A loaded
-# machine has shown 130 once in some hundreds of runs, from the session
-# around the program (wine's processes, the shell, script(1)); such a run
-# says nothing of the program and is tried again. Any other ending fails.
+# machine has shown 130 once, and not again in some hundreds of runs: it came
+# from the session around the program (wine's processes, the shell,
+# script(1)). Such a run says nothing of the program and is tried again; any
+# other ending fails.
 tries=0
 while :; do
   attempt
