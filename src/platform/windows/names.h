@@ -19,13 +19,16 @@ inline std::wstring wideName(std::string_view name) {
     return wide;
 }
 
-inline std::string narrowName(const wchar_t* wide) {
-    const int size = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+// A null-terminated UTF-16 text from the system in the bytes of codePage.
+inline std::string narrowText(const wchar_t* wide, UINT codePage) {
+    const int size = WideCharToMultiByte(codePage, 0, wide, -1, nullptr, 0, nullptr, nullptr);
     if (size <= 1) return {};
-    std::string name(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide, -1, name.data(), size, nullptr, nullptr);
-    name.resize(static_cast<std::size_t>(size - 1));
-    return name;
+    std::string text(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(codePage, 0, wide, -1, text.data(), size, nullptr, nullptr);
+    text.resize(static_cast<std::size_t>(size - 1));
+    return text;
 }
+
+inline std::string narrowName(const wchar_t* wide) { return narrowText(wide, CP_ACP); }
 
 }  // namespace tovak

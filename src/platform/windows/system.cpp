@@ -7,6 +7,7 @@
 
 #include "platform/console.h"
 #include "platform/errorreport.h"
+#include "platform/windows/names.h"
 #include "platform/windows/streams.h"
 #include "platform/system.h"
 
@@ -41,13 +42,7 @@ std::string localTimeZoneName() {
     if (environmentValue("TZ", zone) && !zone.empty()) return zone;
     DYNAMIC_TIME_ZONE_INFORMATION information {};
     if (GetDynamicTimeZoneInformation(&information) == TIME_ZONE_ID_INVALID) return {};
-    const wchar_t* key = information.TimeZoneKeyName;
-    const int size = WideCharToMultiByte(CP_UTF8, 0, key, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) return {};
-    zone.assign(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, key, -1, zone.data(), size, nullptr, nullptr);
-    zone.resize(static_cast<std::size_t>(size - 1));
-    return zone;
+    return narrowText(information.TimeZoneKeyName, CP_UTF8);
 }
 
 namespace {
