@@ -6,7 +6,10 @@
 # (each side converts with its own system's converter). The page on the
 # standard output is the same bytes too: no line ends are changed on the way.
 # A name on the command line is UTF-8 here and in the ANSI code page there
-# (1252 under wine by default): the page has it in UTF-8 on both.
+# (1252 under wine by default): the page has it in UTF-8 on both. Wine reads
+# the command line in the locale's character set, so it runs in a UTF-8
+# locale whatever the session's (in the C locale it would take each byte of a
+# UTF-8 name for a character of its own).
 # Usage: windows_print_bytes.sh HOST-TOVAK-PRINT TOVAK-PRINT.EXE REFILL EMULATOR...
 # (the emulator's words hold no blanks: they are kept in one variable)
 set -eu
@@ -34,7 +37,7 @@ same() {
     rm -f "$scratch/$side/$page" "$scratch/$side.out"
   done
   (cd "$scratch/host" && "$host" --format html "$@" >"$scratch/host.out" 2>"$scratch/host.err") || true
-  (cd "$scratch/windows" && $emulator "$program" --no-open "$@" </dev/null >"$scratch/windows.out" 2>"$scratch/windows.err") ||
+  (cd "$scratch/windows" && LC_ALL=C.UTF-8 $emulator "$program" --no-open "$@" </dev/null >"$scratch/windows.out" 2>"$scratch/windows.err") ||
     true
   for side in host windows; do
     if [ "$page" = - ]; then
