@@ -8,18 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-
-std::string utf8(const wchar_t* wide) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) return {};
-    std::string text(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), size, nullptr, nullptr);
-    text.resize(static_cast<std::size_t>(size - 1));
-    return text;
-}
-
-}  // namespace
+#include "platform/windows/names.h"
 
 // The arguments as Windows splits the command line for a program's main.
 int main() {
@@ -29,7 +18,7 @@ int main() {
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     FILE* record = _wfopen(name, L"wb");
     if (arguments == nullptr || record == nullptr) return 1;
-    for (int i = 1; i < count; ++i) std::fprintf(record, "%s\n", utf8(arguments[i]).c_str());
+    for (int i = 1; i < count; ++i) std::fprintf(record, "%s\n", tovak::narrowText(arguments[i], CP_UTF8).c_str());
     LocalFree(arguments);
     return std::fclose(record) == 0 ? 0 : 1;
 }
