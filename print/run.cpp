@@ -3,6 +3,7 @@
 #include "htmlwriter.h"
 #include "messages.h"
 #include "plan.h"
+#include "printfiles.h"
 #if TOVAK_PRINT_PDF
 #include "pdfwriter.h"
 #endif
@@ -16,10 +17,10 @@ namespace tovak::print {
 namespace {
 
 // The web page written, in the browser (Windows only; the platform opens
-// nothing elsewhere), unless it went to the standard output ("-"). A page
+// nothing elsewhere), unless it went to the standard output. A page
 // that does not open is still written: a warning.
 void openPage(const PrintOptions& options, const std::string& output) {
-    if (!options.openPage || output == "-") return;
+    if (!options.openPage || output == standardOutputName) return;
     const std::string reason = openInBrowser(output);
     if (!reason.empty()) sayWarning(output, 0, reason);
 }
