@@ -102,6 +102,7 @@ fuzz:
 # Static analysis: clang-tidy (checks in .clang-tidy) and cppcheck; any
 # finding fails.
 lint:
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 	cmake --preset asan >/dev/null
 	cmake --preset fuzz >/dev/null
 	run-clang-tidy -p build/asan -quiet src/ >build/clang-tidy-src.log 2>&1 || (cat build/clang-tidy-src.log; exit 1)

@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
         // As a run does: an input that looks like UTF-8 is read as UTF-8.
         chooseInputCharset(scheduleFile);
         chooseInputCharset(eventFile);
-        RefillWriter writer = convertSchedule(scheduleFile, eventFile, std::move(out), *settings, CalendarDate{1995, 1, 1});
+        RefillWriter writer = convertSchedule(scheduleFile, eventFile, std::move(out), *settings,
+                                              CalendarDate{1995, 1, 1});
         flushOutput(writer.output);
         const auto end = std::chrono::steady_clock::now();
         bytes = writer.output.memory->count;
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
     }
     std::sort(times.begin(), times.end());
     const double median = times[times.size() / 2];
-    std::printf("%10.2f %10.2f %10.1f %9.0f\n", times.front() * 1e3, median * 1e3, static_cast<double>(bytes) / 1e6,
-                static_cast<double>(bytes) / 1e6 / median);
+    std::printf("%10.2f %10.2f %10.1f %9.0f\n", times.front() * 1e3, median * 1e3,
+                static_cast<double>(bytes) / 1e6, static_cast<double>(bytes) / 1e6 / median);
     return 0;
 }

@@ -42,7 +42,7 @@ Sample runOnce(const std::string& dir, const std::vector<std::string>& argv, con
         _exit(127);
     }
     int status = 0;
-    rusage usage {};
+    rusage usage{};
     wait4(child, &status, 0, &usage);
     const auto end = std::chrono::steady_clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
     const double t = median(times);
     const double floor = median(floors);
     std::printf("%10.1f %10.1f %9.0f %9.1f %10.1f %7.2f %10.2f\n", t * 1e3, outputMB, outputMB / t,
-                static_cast<double>(peak) / 1024.0, floor * 1e3, t / floor, (t - median(trues)) * 1e3);
+                static_cast<double>(peak) / 1024.0, floor * 1e3, t / floor,
+                (t - median(trues)) * 1e3);
     return 0;
 }

@@ -59,8 +59,8 @@ bool convert(const Parts& parts, const RunSettings& settings, std::string& out) 
     LineReader schedule = memoryInput(parts.schedule);
     LineReader events = memoryInput(parts.events);
     try {
-        const RefillWriter writer =
-            convertSchedule(schedule, events, memoryOutput(outputCap), settings, CalendarDate{1995, 5, 8});
+        const RefillWriter writer = convertSchedule(schedule, events, memoryOutput(outputCap),
+                                                    settings, CalendarDate{1995, 5, 8});
         out = memoryContents(writer.output);
         return true;
     } catch (OutputLimitReached& stopped) {
@@ -88,8 +88,8 @@ std::string convertToFile(const Parts& parts, const RunSettings& settings) {
     OutputFile file;
     const std::string name = fileOutputDirectory + "/SCHEDPRT.DAT";
     check(openOutputFile(name, file) == openedFine, "the file output could not be opened");
-    RefillWriter writer = convertSchedule(schedule, events, fileOutput(std::move(file), fileBlock), settings,
-                                          CalendarDate{1995, 5, 8});
+    RefillWriter writer = convertSchedule(schedule, events, fileOutput(std::move(file), fileBlock),
+                                          settings, CalendarDate{1995, 5, 8});
     closeOutput(writer.output);
     std::ifstream in(name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -115,11 +115,16 @@ void checkRefill(std::string_view bytes, const RunSettings& settings) {
         check(line.size() <= settings.lineWidth, "a line is longer than the line width");
         if (line.find('\x0C') != std::string_view::npos) {
             check(line == "\x0C", "a form feed inside a line");
-            check(i >= 2 && lines[i - 1] == freeMemoHeading, "a form feed without the free-memo heading");
-            check(lines[i - 2] == dashes || lines[i - 2] == doubles, "a page break without its rule line");
-            check(i + 1 < lines.size() && lines[i + 1] == dashes, "a page does not start with a '-' rule");
+            check(i >= 2 && lines[i - 1] == freeMemoHeading,
+                  "a form feed without the free-memo heading");
+            check(lines[i - 2] == dashes || lines[i - 2] == doubles,
+                  "a page break without its rule line");
+            check(i + 1 < lines.size() && lines[i + 1] == dashes,
+                  "a page does not start with a '-' rule");
         }
-        if (line == freeMemoHeading) check(i + 1 < lines.size() && lines[i + 1] == "\x0C", "a heading without its form feed");
+        if (line == freeMemoHeading)
+            check(i + 1 < lines.size() && lines[i + 1] == "\x0C",
+                  "a heading without its form feed");
     }
 }
 
@@ -129,7 +134,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tovak-fuzz-XXXXXX").string();
     check(mkdtemp(pattern.data()) != nullptr, "no directory for the file output");
     fileOutputDirectory = pattern;
-    check(std::atexit(removeFileOutputDirectory) == 0, "the file output's directory would be left behind");
+    check(std::atexit(removeFileOutputDirectory) == 0,
+          "the file output's directory would be left behind");
     return 0;
 }
 
@@ -142,14 +148,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool complete = convert(parts, *settings, first);
     if (complete) {
         checkRefill(first, *settings);
-        check(convertToFile(parts, *settings) == first, "the file written in blocks differs from the conversion");
+        check(convertToFile(parts, *settings) == first,
+              "the file written in blocks differs from the conversion");
     }
-    const auto plain = plainTwins::convertPlainly(parts.arguments, parts.events, parts.schedule, outputCap);
+    const auto plain =
+        plainTwins::convertPlainly(parts.arguments, parts.events, parts.schedule, outputCap);
     check(plain.has_value(), "the plain twins refused the options");
     if (complete && plain->complete) {
         check(plain->bytes == first, "the fast paths and their plain twins gave other bytes");
     } else {
-        check(oneStartsTheOther(first, plain->bytes), "the fast paths and their plain twins began to differ");
+        check(oneStartsTheOther(first, plain->bytes),
+              "the fast paths and their plain twins began to differ");
     }
     return 0;
 }

@@ -15,9 +15,9 @@
 #include "checks.h"
 #include "notes/daynotes.h"
 #include "notes/eventfile.h"
+#include "text/bytestring.h"
 #include "writer/layout.h"
 #include "writer/noteheader.h"
-#include "text/bytestring.h"
 
 namespace {
 
@@ -55,7 +55,8 @@ struct FirstMatches {
         int first = -1;
         for (const std::string_view year : {bytesAt(d, 1, 4), std::string_view("    ")}) {
             const auto found = firstOf.find(key(year, bytesAt(d, 5, 4)));
-            if (found != firstOf.end() && (first < 0 || found->second < first)) first = found->second;
+            if (found != firstOf.end() && (first < 0 || found->second < first))
+                first = found->second;
         }
         return first;
     }
@@ -73,11 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CalendarDate today{1995, 5, 8};
     const DayNoteTable table = loadDayNotes(file, today);
     check(table.entries.size() >= builtinHolidays.size(), "built-in holidays lost");
-    std::vector<CalendarDate> dates = {{1995, 5, 3}, {0, 1, 1}, {-1, 13, 40}, {999, 1, 1}, {10000, 1, 1}};
+    std::vector<CalendarDate> dates = {
+        {1995, 5, 3}, {0, 1, 1}, {-1, 13, 40}, {999, 1, 1}, {10000, 1, 1}};
     for (std::size_t i = 0; i < table.entries.size(); ++i) {
         const std::string& entry = table.entries[i];
         check(entry.size() <= dayNoteCapacity, "a note longer than 26 bytes");
-        check(restOf(entry, noteNameStart).find('\x0C') == std::string_view::npos, "a form feed in a note's name");
+        check(restOf(entry, noteNameStart).find('\x0C') == std::string_view::npos,
+              "a form feed in a note's name");
         const CalendarDate noted{fieldOf(entry, 1, 4), fieldOf(entry, 5, 2), fieldOf(entry, 7, 2)};
         dates.push_back(noted);
         dates.push_back(nextDay(noted));

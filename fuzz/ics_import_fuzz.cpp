@@ -18,7 +18,8 @@ namespace {
 using namespace tovak;
 using fuzzing::check;
 
-constexpr std::string_view existing = "2026/01/01 10:00 old\r\nno date here\r\n2026/06/01       middle\r\n\x1A";
+constexpr std::string_view existing =
+    "2026/01/01 10:00 old\r\nno date here\r\n2026/06/01       middle\r\n\x1A";
 
 void checkLine(std::string_view line, const ics::DayWindow& window) {
     check(line.size() >= 17 && line.size() <= 255, "a line of 17 to 255 bytes");
@@ -28,7 +29,8 @@ void checkLine(std::string_view line, const ics::DayWindow& window) {
     const DayNumber day = dayNumberOf(date);
     check(day >= window.first && day <= window.last, "a date inside the window");
     const std::string_view time = line.substr(11, 6);
-    check(time == "      " || (time[2] == ':' && time[5] == ' '), "a time field of HH:MM or six blanks");
+    check(time == "      " || (time[2] == ':' && time[5] == ' '),
+          "a time field of HH:MM or six blanks");
     for (const char c : line) check(c != '\r' && c != '\n', "no line break inside a line");
 }
 
@@ -36,7 +38,8 @@ void checkLine(std::string_view line, const ics::DayWindow& window) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    ics::ReadSettings settings{ics::dayWindow({2026, 1, 1}, {2026, 12, 31}), ics::zoneByName("Asia/Tokyo")};
+    ics::ReadSettings settings{ics::dayWindow({2026, 1, 1}, {2026, 12, 31}),
+                               ics::zoneByName("Asia/Tokyo")};
     std::vector<ics::Occurrence> occurrences;
     ics::ReadTally tally;
     ics::ReadProblem problem;
@@ -47,9 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (ics::countDaysInWindow(occurrences, settings.window) > ics::mostScheduleLines) return 0;
     ics::TextTally text;
-    const std::vector<std::string> lines = ics::scheduleLines(occurrences, settings.window, true, text);
+    const std::vector<std::string> lines =
+        ics::scheduleLines(occurrences, settings.window, true, text);
     if (text.replaced > 0) {
-        check(text.firstOccurrence < occurrences.size(), "the first line with a 〓 names an occurrence");
+        check(text.firstOccurrence < occurrences.size(),
+              "the first line with a 〓 names an occurrence");
         check(occurrences[text.firstOccurrence].line > 0, "and its event's line");
     }
     DayNumber previous = settings.window.first;

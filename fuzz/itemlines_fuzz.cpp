@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using fuzzing::check;
     if (size == 0) return 0;
     const auto width = static_cast<std::uint8_t>(40 + data[0] % 216);
-    LineReader file = memoryInput(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+    LineReader file =
+        memoryInput(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
     Line read;
     if (!readLine(file, read)) return 0;
     const std::string_view entry = read.text;
@@ -37,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string_view piece;
         if (i == 0) {
             const std::string head = prefix + std::string(bytesAt(entry, 12, 6));
-            check(line.substr(0, head.size()) == head, "the first line does not start with prefix and time");
+            check(line.substr(0, head.size()) == head,
+                  "the first line does not start with prefix and time");
             piece = line.substr(head.size());
         } else {
             check(line.substr(0, 22) == indent, "a continuation line without its 22 blanks");

@@ -13,8 +13,8 @@ std::optional<PlainRefill> convertPlainly(std::string_view arguments, std::strin
     LineReader scheduleFile = memoryInput(schedule);
     LineReader eventFile = memoryInput(events);
     try {
-        const RefillWriter writer =
-            convertSchedule(scheduleFile, eventFile, memoryOutput(cap), *settings, CalendarDate{1995, 5, 8});
+        const RefillWriter writer = convertSchedule(scheduleFile, eventFile, memoryOutput(cap),
+                                                    *settings, CalendarDate{1995, 5, 8});
         return PlainRefill{memoryContents(writer.output), true};
     } catch (OutputLimitReached& stopped) {
         return PlainRefill{std::move(stopped.bytes), false};

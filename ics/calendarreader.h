@@ -35,8 +35,8 @@ struct UnknownZone {
 
 // What the reader met that the user hears of in a warning or the summary.
 struct ReadTally {
-    std::size_t events = 0;              // VEVENTs read, overrides and cancelled ones too
-    std::size_t withoutStart = 0;        // VEVENTs without DTSTART, left out
+    std::size_t events = 0;        // VEVENTs read, overrides and cancelled ones too
+    std::size_t withoutStart = 0;  // VEVENTs without DTSTART, left out
     int firstWithoutStartLine = 0;
     std::vector<UnknownZone> unknownZones;  // read as floating times
 };
@@ -50,7 +50,7 @@ struct ReadProblem {
 // Appends the occurrences of the file's events to occurrences, in the order
 // of the file. False, with the problem, when the bytes are no calendar that
 // can be read: then nothing is appended.
-bool readCalendar(std::string_view bytes, const ReadSettings& settings, std::vector<Occurrence>& occurrences,
-                  ReadTally& tally, ReadProblem& problem);
+bool readCalendar(std::string_view bytes, const ReadSettings& settings,
+                  std::vector<Occurrence>& occurrences, ReadTally& tally, ReadProblem& problem);
 
 }  // namespace tovak::ics

@@ -18,7 +18,8 @@ namespace {
 constexpr std::string_view productId = "PRODID:-//tovak//tovak-ics " TOVAK_VERSION "//EN";
 constexpr std::string_view uidDomain = "@tovak-ics";
 // The day-off name the organiser shows.
-constexpr std::string_view dayOffName = "\xE7\xA7\x81\xE3\x81\xAE\xE4\xBC\x91\xE6\x97\xA5";  // 私の休日
+constexpr std::string_view dayOffName =
+    "\xE7\xA7\x81\xE3\x81\xAE\xE4\xBC\x91\xE6\x97\xA5";  // 私の休日
 // A dated event's name begins at byte 12 of its line and is at most 18 bytes
 // long, as the organiser shows it.
 constexpr std::size_t eventNameStart = 12;
@@ -139,7 +140,8 @@ void appendTimed(Writer& writer, CalendarDate date, int hour, int minute) {
         icaltime_adjust(&end, 1, -hour, -minute, 0);
     }
     const bool utc = writer.settings.zone == icaltimezone_get_utc_timezone();
-    const std::string zoned = writer.settings.zone != nullptr && !utc ? ";TZID=" + writer.settings.zoneName : "";
+    const std::string zoned =
+        writer.settings.zone != nullptr && !utc ? ";TZID=" + writer.settings.zoneName : "";
     std::string startLine = "DTSTART" + zoned + ":";
     appendTime(startLine, start);
     std::string endLine = "DTEND" + zoned + ":";
@@ -166,8 +168,9 @@ void writeScheduleLine(Writer& writer, std::string_view line, int number) {
     const std::string_view text = restOf(line, textStart);
     int hour = 0;
     int minute = 0;
-    const bool timed = digitsAt(field, 0, 2, hour) && field.size() > 2 && field[2] == ':' && digitsAt(field, 3, 2, minute) &&
-                       hour < 24 && minute < 60 && (field.size() == 5 || field[5] == ' ');
+    const bool timed = digitsAt(field, 0, 2, hour) && field.size() > 2 && field[2] == ':' &&
+                       digitsAt(field, 3, 2, minute) && hour < 24 && minute < 60 &&
+                       (field.size() == 5 || field[5] == ' ');
     beginEvent(writer, scheduleFileName, line);
     std::string summary;
     if (timed) {
@@ -200,14 +203,17 @@ void writeEventLine(Writer& writer, std::string_view line, int number) {
     } else if (line.size() < 3 || line[2] < '0' || line[2] > '3') {
         return;  // the organiser reads no note from it either
     }
-    const CalendarDate date{static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), static_cast<std::int16_t>(day)};
+    const CalendarDate date{static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
+                            static_cast<std::int16_t>(day)};
     if (!readable || !isPlainDate(date)) {
         if (writer.tally.eventFile.undated++ == 0) writer.tally.eventFile.firstUndatedLine = number;
         return;
     }
     std::string name;
-    if (dated) name = utf8Of(withoutTrailingBlanks(cutToCapacity(restOf(line, eventNameStart), mostNameBytes)),
-                             writer.tally.eventFile, number);
+    if (dated)
+        name = utf8Of(
+            withoutTrailingBlanks(cutToCapacity(restOf(line, eventNameStart), mostNameBytes)),
+            writer.tally.eventFile, number);
     beginEvent(writer, eventFileName, line);
     appendAllDay(writer, date);
     if (!dated) appendContentLine(writer.out, "RRULE:FREQ=YEARLY");
@@ -228,8 +234,10 @@ void writeEventFile(Writer& writer, std::string_view bytes) {
 
 // The zone's VTIMEZONE as libical has it, under the name the events use.
 void writeZone(Writer& writer) {
-    if (writer.settings.zone == nullptr || writer.settings.zone == icaltimezone_get_utc_timezone()) return;
-    ComponentPointer zone(icalcomponent_new_clone(icaltimezone_get_component(writer.settings.zone)));
+    if (writer.settings.zone == nullptr || writer.settings.zone == icaltimezone_get_utc_timezone())
+        return;
+    ComponentPointer zone(
+        icalcomponent_new_clone(icaltimezone_get_component(writer.settings.zone)));
     if (!zone) return;
     if (icalproperty* tzid = icalcomponent_get_first_property(zone.get(), ICAL_TZID_PROPERTY))
         icalproperty_set_tzid(tzid, writer.settings.zoneName.c_str());
@@ -239,10 +247,11 @@ void writeZone(Writer& writer) {
 
 }  // namespace
 
-std::string writeCalendar(std::string_view scheduleBytes, std::string_view eventBytes, const ExportSettings& settings,
-                          ExportTally& tally) {
+std::string writeCalendar(std::string_view scheduleBytes, std::string_view eventBytes,
+                          const ExportSettings& settings, ExportTally& tally) {
     Writer writer{settings, {}, "DTSTAMP:", {}, tally};
-    appendTime(writer.stamp, icaltime_from_timet_with_zone(static_cast<time_t>(settings.stamp), 0, nullptr));
+    appendTime(writer.stamp,
+               icaltime_from_timet_with_zone(static_cast<time_t>(settings.stamp), 0, nullptr));
     writer.stamp += 'Z';
     appendContentLine(writer.out, "BEGIN:VCALENDAR");
     appendContentLine(writer.out, "VERSION:2.0");

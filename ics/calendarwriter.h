@@ -34,7 +34,7 @@ struct ExportTally {
     FileTally eventFile;
 };
 
-std::string writeCalendar(std::string_view scheduleBytes, std::string_view eventBytes, const ExportSettings& settings,
-                          ExportTally& tally);
+std::string writeCalendar(std::string_view scheduleBytes, std::string_view eventBytes,
+                          const ExportSettings& settings, ExportTally& tally);
 
 }  // namespace tovak::ics

@@ -17,23 +17,23 @@ std::string escapedText(std::string_view text) {
     out.reserve(text.size() + 8);
     for (const char c : text) {
         switch (c) {
-        case '\\':
-        case ';':
-        case ',':
-            out += '\\';
-            out += c;
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            break;
-        case '\t':
-            out += c;
-            break;
-        default:
-            // A TEXT value holds no other control character.
-            out += isControl(c) ? ' ' : c;
+            case '\\':
+            case ';':
+            case ',':
+                out += '\\';
+                out += c;
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                break;
+            case '\t':
+                out += c;
+                break;
+            default:
+                // A TEXT value holds no other control character.
+                out += isControl(c) ? ' ' : c;
         }
     }
     return out;

@@ -24,7 +24,8 @@ icaltimetype withItsZone(icalproperty* property, icaltimetype time, ZoneLookup& 
     if (found == zones.known.end()) {
         icaltimezone* zone = findZone(zones.calendar, tzid);
         std::vector<UnknownZone>& unknown = zones.tally->unknownZones;
-        const bool told = std::any_of(unknown.begin(), unknown.end(), [tzid](const UnknownZone& z) { return z.tzid == tzid; });
+        const bool told = std::any_of(unknown.begin(), unknown.end(),
+                                      [tzid](const UnknownZone& z) { return z.tzid == tzid; });
         if (zone == nullptr && !told) unknown.push_back({tzid, line});
         found = zones.known.emplace(tzid, zone).first;
     }
@@ -53,7 +54,8 @@ std::int64_t wallSeconds(icaltimetype time) {
 std::int64_t shownInstantOf(icaltimetype time) {
     const std::int64_t instant = instantOf(time);
     if (time.zone == nullptr || time.is_date || icaltime_is_utc(time)) return instant;
-    const icaltimetype shown = icaltime_from_timet_with_zone(static_cast<time_t>(instant), 0, const_cast<icaltimezone*>(time.zone));
+    const icaltimetype shown = icaltime_from_timet_with_zone(static_cast<time_t>(instant), 0,
+                                                             const_cast<icaltimezone*>(time.zone));
     const std::int64_t skipped = wallSeconds(time) - wallSeconds(shown);
     return skipped > 0 ? instant + skipped : instant;
 }
@@ -62,12 +64,14 @@ std::int64_t shownInstantOf(icaltimetype time) {
 
 bool names(icaltimetype excluded, icaltimetype start) {
     if (excluded.is_date || start.is_date)
-        return excluded.year == start.year && excluded.month == start.month && excluded.day == start.day;
+        return excluded.year == start.year && excluded.month == start.month &&
+               excluded.day == start.day;
     return instantOf(excluded) == instantOf(start);
 }
 
 CalendarDate dateOf(icaltimetype time) {
-    return {static_cast<std::int16_t>(time.year), static_cast<std::int16_t>(time.month), static_cast<std::int16_t>(time.day)};
+    return {static_cast<std::int16_t>(time.year), static_cast<std::int16_t>(time.month),
+            static_cast<std::int16_t>(time.day)};
 }
 
 Length lengthOf(icalcomponent* event, icaltimetype start, ZoneLookup& zones, int line) {
@@ -76,11 +80,13 @@ Length lengthOf(icalcomponent* event, icaltimetype start, ZoneLookup& zones, int
         const icaltimetype until = withItsZone(end, icalproperty_get_dtend(end), zones, line);
         if (icaltime_is_null_time(until) || until.is_date != start.is_date) return length;
         if (start.is_date) {
-            length.days = std::max(1, static_cast<int>(dayNumberOf(dateOf(until)) - dayNumberOf(dateOf(start))));
+            length.days = std::max(
+                1, static_cast<int>(dayNumberOf(dateOf(until)) - dayNumberOf(dateOf(start))));
         } else {
             length.seconds = std::max<std::int64_t>(0, instantOf(until) - instantOf(start));
         }
-    } else if (icalproperty* duration = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
+    } else if (icalproperty* duration =
+                   icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
         const int seconds = icaldurationtype_as_int(icalproperty_get_duration(duration));
         if (start.is_date) {
             length.days = std::max(1, seconds / secondsPerDay);
@@ -105,9 +111,11 @@ Occurrence occurrenceAt(icaltimetype start, const Length& length, icaltimezone* 
     if (start.zone != nullptr && shownZone != nullptr) {
         const std::int64_t instant = shownInstantOf(start);
         shownStart = icaltime_from_timet_with_zone(static_cast<time_t>(instant), 0, shownZone);
-        shownEnd = icaltime_from_timet_with_zone(static_cast<time_t>(instant + length.seconds), 0, shownZone);
+        shownEnd = icaltime_from_timet_with_zone(static_cast<time_t>(instant + length.seconds), 0,
+                                                 shownZone);
     } else {
-        icaltime_adjust(&shownEnd, 0, 0, 0, static_cast<int>(std::min<std::int64_t>(length.seconds, INT32_MAX)));
+        icaltime_adjust(&shownEnd, 0, 0, 0,
+                        static_cast<int>(std::min<std::int64_t>(length.seconds, INT32_MAX)));
     }
     // An end at midnight does not reach the day it opens.
     if (length.seconds > 0 && shownEnd.hour == 0 && shownEnd.minute == 0 && shownEnd.second == 0)
@@ -125,7 +133,8 @@ icaltimetype dayLike(icaltimetype start, CalendarDate date, int offsetDays) {
     day.day = date.day;
     day.is_date = start.is_date;
     icaltime_adjust(&day, offsetDays, 0, 0, 0);
-    if (!start.is_date && start.zone != nullptr) day = icaltime_set_timezone(&day, const_cast<icaltimezone*>(start.zone));
+    if (!start.is_date && start.zone != nullptr)
+        day = icaltime_set_timezone(&day, const_cast<icaltimezone*>(start.zone));
     return day;
 }
 

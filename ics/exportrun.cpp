@@ -27,7 +27,9 @@ std::int64_t stampSeconds() {
     const char* end = epoch.data() + epoch.size();
     const auto [stop, error] = std::from_chars(epoch.data(), end, seconds);
     if (error != std::errc() || stop != end || seconds < 0) {
-        sayWarning("", 0, "SOURCE_DATE_EPOCH '" + epoch + "' is not a number of seconds: the clock is used");
+        sayWarning(
+            "", 0,
+            "SOURCE_DATE_EPOCH '" + epoch + "' is not a number of seconds: the clock is used");
         return platformNowSeconds();
     }
     return seconds;
@@ -35,8 +37,9 @@ std::int64_t stampSeconds() {
 
 void warnAboutUtf8(const std::string& name, const FileAsRead& file) {
     if (file.missing > 0)
-        sayWarning(name, file.firstMissingLine,
-                   missingCharactersText(file.missing) + ", as tovak reads the file (the first one here)");
+        sayWarning(
+            name, file.firstMissingLine,
+            missingCharactersText(file.missing) + ", as tovak reads the file (the first one here)");
 }
 
 void warnAboutFile(const std::string& name, const FileTally& tally) {
@@ -46,7 +49,8 @@ void warnAboutFile(const std::string& name, const FileTally& tally) {
                        " without a real date left out (the first one here)");
     if (tally.replaced > 0)
         sayWarning(name, tally.firstReplacedLine,
-                   std::to_string(tally.replaced) + (tally.replaced == 1 ? " line holds" : " lines hold") +
+                   std::to_string(tally.replaced) +
+                       (tally.replaced == 1 ? " line holds" : " lines hold") +
                        " bytes that are not code page 932, shown as U+FFFD (the first one here)");
 }
 
@@ -58,7 +62,8 @@ int runExport(const ExportOptions& options, const std::string& output) {
     if (!options.zone.empty()) {
         settings.zone = zoneByName(options.zone);
         if (settings.zone == nullptr) {
-            sayUsageError("unknown time zone '" + options.zone + "' for --tz (an IANA name such as Asia/Tokyo)");
+            sayUsageError("unknown time zone '" + options.zone +
+                          "' for --tz (an IANA name such as Asia/Tokyo)");
             return exitUsage;
         }
         // A Windows name is written as the IANA zone it stands for.
@@ -66,7 +71,8 @@ int runExport(const ExportOptions& options, const std::string& output) {
         settings.zoneName = location != nullptr ? location : options.zone;
     }
     settings.stamp = stampSeconds();
-    settings.daysOffYear = icaltime_from_timet_with_zone(static_cast<time_t>(settings.stamp), 0, nullptr).year;
+    settings.daysOffYear =
+        icaltime_from_timet_with_zone(static_cast<time_t>(settings.stamp), 0, nullptr).year;
 
     const std::string scheduleName = findFileName(scheduleFileName);
     std::string schedule;
@@ -74,7 +80,8 @@ int runExport(const ExportOptions& options, const std::string& output) {
     // The event file is the organiser's too, but a schedule alone exports.
     const std::string eventName = findFileName(eventFileName);
     std::string events;
-    if (const int error = readWholeFile(eventName, mostInputBytes, events); error != 0 && error != ENOENT) {
+    if (const int error = readWholeFile(eventName, mostInputBytes, events);
+        error != 0 && error != ENOENT) {
         sayReadError(eventName, error);
         return exitTrouble;
     }
@@ -87,12 +94,15 @@ int runExport(const ExportOptions& options, const std::string& output) {
     warnAboutUtf8(eventName, eventsRead);
 
     ExportTally tally;
-    const std::string calendar = writeCalendar(scheduleRead.bytes, eventsRead.bytes, settings, tally);
+    const std::string calendar =
+        writeCalendar(scheduleRead.bytes, eventsRead.bytes, settings, tally);
     warnAboutFile(scheduleName, tally.schedule);
     warnAboutFile(eventName, tally.eventFile);
-    const int error = output.empty() || output == "-" ? standardOutputBytes(calendar) : replaceFile(output, calendar);
+    const int error = output.empty() || output == "-" ? standardOutputBytes(calendar)
+                                                      : replaceFile(output, calendar);
     if (error != 0) {
-        sayError(output.empty() || output == "-" ? "standard output" : output, 0, "cannot write: " + systemErrorText(error));
+        sayError(output.empty() || output == "-" ? "standard output" : output, 0,
+                 "cannot write: " + systemErrorText(error));
         return exitTrouble;
     }
     return exitSuccess;

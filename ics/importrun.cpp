@@ -26,12 +26,16 @@ namespace {
 icaltimezone* shownZone(const ImportOptions& options) {
     if (!options.zone.empty()) {
         icaltimezone* zone = zoneByName(options.zone);
-        if (zone == nullptr) sayUsageError("unknown time zone '" + options.zone + "' for --tz (an IANA name such as Asia/Tokyo)");
+        if (zone == nullptr)
+            sayUsageError("unknown time zone '" + options.zone +
+                          "' for --tz (an IANA name such as Asia/Tokyo)");
         return zone;
     }
     const std::string local = localTimeZoneName();
     if (icaltimezone* zone = zoneByName(local.empty() ? "UTC" : local)) return zone;
-    sayWarning("", 0, "the local time zone '" + local + "' is not known: times are shown in UTC (give --tz)");
+    sayWarning(
+        "", 0,
+        "the local time zone '" + local + "' is not known: times are shown in UTC (give --tz)");
     return icaltimezone_get_utc_timezone();
 }
 
@@ -45,23 +49,30 @@ DayWindow windowOf(const ImportOptions& options) {
 void warnAboutReading(const std::string& name, const ReadTally& tally) {
     if (tally.withoutStart > 0)
         sayWarning(name, tally.firstWithoutStartLine,
-                   std::to_string(tally.withoutStart) + (tally.withoutStart == 1 ? " event" : " events") +
+                   std::to_string(tally.withoutStart) +
+                       (tally.withoutStart == 1 ? " event" : " events") +
                        " without DTSTART left out (the first one here)");
     for (const UnknownZone& zone : tally.unknownZones)
-        sayWarning(name, zone.line, "unknown time zone '" + messageText(zone.tzid) + "': its times are read as floating local times");
+        sayWarning(name, zone.line,
+                   "unknown time zone '" + messageText(zone.tzid) +
+                       "': its times are read as floating local times");
 }
 
 // The characters that became 〓, with the file and the event of the first
 // line that has one: fileStarts holds the index of each file's first
 // occurrence.
 void warnAboutText(const TextTally& tally, const std::vector<Occurrence>& occurrences,
-                   const std::vector<std::size_t>& fileStarts, const std::vector<std::string>& shownNames) {
+                   const std::vector<std::size_t>& fileStarts,
+                   const std::vector<std::string>& shownNames) {
     if (tally.replaced == 0) return;
     const Occurrence& first = occurrences[tally.firstOccurrence];
-    const auto file = std::upper_bound(fileStarts.begin(), fileStarts.end(), tally.firstOccurrence) - fileStarts.begin() - 1;
+    const auto file =
+        std::upper_bound(fileStarts.begin(), fileStarts.end(), tally.firstOccurrence) -
+        fileStarts.begin() - 1;
     const std::string date = lineStart(tally.firstDate, allDay).substr(0, 10);
     sayWarning(shownNames[static_cast<std::size_t>(file)], first.line,
-               missingCharactersText(tally.replaced) + " (the first on " + date + " in '" + messageText(first.summary) + "')");
+               missingCharactersText(tally.replaced) + " (the first on " + date + " in '" +
+                   messageText(first.summary) + "')");
 }
 
 std::string plural(std::size_t count, std::string_view one, std::string_view many) {
@@ -70,7 +81,8 @@ std::string plural(std::size_t count, std::string_view one, std::string_view man
 
 // Writes the file: the old one kept as .BAK first, the new one put in place
 // whole. False, with the message given, when either write fails.
-bool writeScheduleFile(const std::string& name, bool existed, const std::string& old, const std::string& bytes) {
+bool writeScheduleFile(const std::string& name, bool existed, const std::string& old,
+                       const std::string& bytes) {
     if (existed) {
         const std::string backup = findFileName(backupNameOf(name));
         if (const int error = replaceFile(backup, old); error != 0) {
@@ -113,12 +125,14 @@ int runImport(const ImportOptions& options, const std::string& output) {
         events += tally.events;
     }
     if (countDaysInWindow(occurrences, settings.window) > mostScheduleLines) {
-        sayError("", 0, "the calendars give more than " + std::to_string(mostScheduleLines) +
-                            " schedule lines in the window: import a shorter one (--from, --to)");
+        sayError("", 0,
+                 "the calendars give more than " + std::to_string(mostScheduleLines) +
+                     " schedule lines in the window: import a shorter one (--from, --to)");
         return exitTrouble;
     }
     TextTally text;
-    const std::vector<std::string> lines = scheduleLines(occurrences, settings.window, options.withLocation, text);
+    const std::vector<std::string> lines =
+        scheduleLines(occurrences, settings.window, options.withLocation, text);
     warnAboutText(text, occurrences, fileStarts, shownNames);
 
     const std::string name = findFileName(output.empty() ? std::string(scheduleFileName) : output);
@@ -140,10 +154,12 @@ int runImport(const ImportOptions& options, const std::string& output) {
                 return exitTrouble;
             }
         }
-    } else if (!(existed && merged.bytes == old) && !writeScheduleFile(name, existed, old, merged.bytes)) {
+    } else if (!(existed && merged.bytes == old) &&
+               !writeScheduleFile(name, existed, old, merged.bytes)) {
         return exitTrouble;
     }
-    sayNote(plural(events, "event", "events") + " read, " + plural(occurrences.size(), "occurrence", "occurrences") + ", " +
+    sayNote(plural(events, "event", "events") + " read, " +
+            plural(occurrences.size(), "occurrence", "occurrences") + ", " +
             plural(merged.added, "line", "lines") + (options.dryRun ? " to add, " : " added, ") +
             std::to_string(merged.alreadyThere) + " already there");
     return exitSuccess;

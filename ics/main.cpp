@@ -13,22 +13,22 @@ int main(int argc, char** argv) {
     using namespace tovak::ics;
     const CommandLine line = parseCommandLine(argc, argv);
     switch (line.request) {
-    case Request::help:
-    case Request::version: {
-        const std::string text = line.request == Request::help ? helpText() : versionText();
-        if (const int error = tovak::standardOutputBytes(text); error != 0) {
-            sayError("standard output", 0, "cannot write: " + tovak::systemErrorText(error));
-            return exitTrouble;
+        case Request::help:
+        case Request::version: {
+            const std::string text = line.request == Request::help ? helpText() : versionText();
+            if (const int error = tovak::standardOutputBytes(text); error != 0) {
+                sayError("standard output", 0, "cannot write: " + tovak::systemErrorText(error));
+                return exitTrouble;
+            }
+            return exitSuccess;
         }
-        return exitSuccess;
-    }
-    case Request::usageError:
-        sayUsageError(line.error);
-        return exitUsage;
-    case Request::importing:
-        return runImport(line.import, line.output);
-    case Request::exporting:
-        return runExport(line.exporting, line.output);
+        case Request::usageError:
+            sayUsageError(line.error);
+            return exitUsage;
+        case Request::importing:
+            return runImport(line.import, line.output);
+        case Request::exporting:
+            return runExport(line.exporting, line.output);
     }
     return exitUsage;
 }

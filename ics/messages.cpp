@@ -27,12 +27,15 @@ std::string where(std::string_view file, int line) {
 
 std::string messageText(std::string_view text) {
     std::string shown(text);
-    std::replace_if(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, ' ');
+    std::replace_if(
+        shown.begin(), shown.end(),
+        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, ' ');
     return shown;
 }
 
 std::string missingCharactersText(std::size_t count) {
-    return std::to_string(count) + (count == 1 ? " character" : " characters") + " that code page 932 lacks became \xE3\x80\x93";
+    return std::to_string(count) + (count == 1 ? " character" : " characters") +
+           " that code page 932 lacks became \xE3\x80\x93";
 }
 
 void sayError(std::string_view file, int line, std::string_view reason) {
@@ -46,7 +49,8 @@ void sayWarning(std::string_view file, int line, std::string_view reason) {
 void sayNote(std::string_view text) { say(std::string(program) + std::string(text) + "\n"); }
 
 void sayUsageError(std::string_view reason) {
-    say(std::string(program) + std::string(reason) + "\nTry 'tovak-ics --help' for more information.\n");
+    say(std::string(program) + std::string(reason) +
+        "\nTry 'tovak-ics --help' for more information.\n");
 }
 
 }  // namespace tovak::ics

@@ -9,21 +9,25 @@ DayWindow dayWindow(CalendarDate firstDate, CalendarDate lastDate) {
 }
 
 bool reachesWindow(const Occurrence& occurrence, const DayWindow& window) {
-    return dayNumberOf(occurrence.firstDate) <= window.last && dayNumberOf(occurrence.lastDate) >= window.first;
+    return dayNumberOf(occurrence.firstDate) <= window.last &&
+           dayNumberOf(occurrence.lastDate) >= window.first;
 }
 
 std::size_t countDaysInWindow(const std::vector<Occurrence>& occurrences, const DayWindow& window) {
     std::size_t count = 0;
     for (const Occurrence& occurrence : occurrences) {
         const DayNumber first = std::max(dayNumberOf(occurrence.firstDate), window.first);
-        const DayNumber last = std::min(std::max(dayNumberOf(occurrence.firstDate), dayNumberOf(occurrence.lastDate)), window.last);
+        const DayNumber last =
+            std::min(std::max(dayNumberOf(occurrence.firstDate), dayNumberOf(occurrence.lastDate)),
+                     window.last);
         if (last >= first) count += static_cast<std::size_t>(last - first) + 1;
         if (count > mostScheduleLines) break;
     }
     return count;
 }
 
-std::vector<OccurrenceDay> daysInWindow(const std::vector<Occurrence>& occurrences, const DayWindow& window) {
+std::vector<OccurrenceDay> daysInWindow(const std::vector<Occurrence>& occurrences,
+                                        const DayWindow& window) {
     std::vector<OccurrenceDay> days;
     for (std::size_t index = 0; index < occurrences.size(); ++index) {
         const Occurrence& occurrence = occurrences[index];

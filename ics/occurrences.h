@@ -58,6 +58,7 @@ std::size_t countDaysInWindow(const std::vector<Occurrence>& occurrences, const 
 // Every day of the occurrences inside the window, in the schedule's order:
 // by date; on one date the lines without a time first, then by time, then
 // in the order of the list.
-std::vector<OccurrenceDay> daysInWindow(const std::vector<Occurrence>& occurrences, const DayWindow& window);
+std::vector<OccurrenceDay> daysInWindow(const std::vector<Occurrence>& occurrences,
+                                        const DayWindow& window);
 
 }  // namespace tovak::ics

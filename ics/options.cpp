@@ -17,16 +17,18 @@ bool readDate(std::string_view text, CalendarDate& date) {
     int year = 0;
     int month = 0;
     int day = 0;
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !digitsAt(text, 0, 4, year) || !digitsAt(text, 5, 2, month) ||
-        !digitsAt(text, 8, 2, day))
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !digitsAt(text, 0, 4, year) ||
+        !digitsAt(text, 5, 2, month) || !digitsAt(text, 8, 2, day))
         return false;
-    date = {static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), static_cast<std::int16_t>(day)};
+    date = {static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
+            static_cast<std::int16_t>(day)};
     return isPlainDate(date);
 }
 
 bool readMinutes(std::string_view text, int& minutes) {
     int value = 0;
-    if (text.size() > 5 || !readDigits(text, value) || value < 1 || value > longestDurationMinutes) return false;
+    if (text.size() > 5 || !readDigits(text, value) || value < 1 || value > longestDurationMinutes)
+        return false;
     minutes = value;
     return true;
 }
@@ -41,17 +43,21 @@ struct OptionName {
 };
 
 constexpr OptionName optionNames[] = {
-    {"--from", true, true, false},      {"--to", true, true, false},     {"--tz", true, true, true},
-    {"--location", false, true, false}, {"--replace", false, true, false}, {"--dry-run", false, true, false},
-    {"--duration", true, false, true},  {"--output", true, true, true},  {"-o", true, true, true},
+    {"--from", true, true, false},     {"--to", true, true, false},
+    {"--tz", true, true, true},        {"--location", false, true, false},
+    {"--replace", false, true, false}, {"--dry-run", false, true, false},
+    {"--duration", true, false, true}, {"--output", true, true, true},
+    {"-o", true, true, true},
 };
 
 std::string takeOption(std::string_view name, std::string_view value, CommandLine& line) {
     if (name == "--from") {
-        if (!readDate(value, line.import.from)) return "invalid date " + quoted(value) + " for --from (YYYY-MM-DD)";
+        if (!readDate(value, line.import.from))
+            return "invalid date " + quoted(value) + " for --from (YYYY-MM-DD)";
         line.import.fromGiven = true;
     } else if (name == "--to") {
-        if (!readDate(value, line.import.to)) return "invalid date " + quoted(value) + " for --to (YYYY-MM-DD)";
+        if (!readDate(value, line.import.to))
+            return "invalid date " + quoted(value) + " for --to (YYYY-MM-DD)";
         line.import.toGiven = true;
     } else if (name == "--tz") {
         if (value.empty()) return "an empty zone name for --tz";
@@ -65,7 +71,8 @@ std::string takeOption(std::string_view name, std::string_view value, CommandLin
         line.import.dryRun = true;
     } else if (name == "--duration") {
         if (!readMinutes(value, line.exporting.durationMinutes))
-            return "invalid duration " + quoted(value) + " (minutes, 1 to " + std::to_string(longestDurationMinutes) + ")";
+            return "invalid duration " + quoted(value) + " (minutes, 1 to " +
+                   std::to_string(longestDurationMinutes) + ")";
     } else {
         if (value.empty()) return "an empty output name";
         line.output = value;
@@ -124,15 +131,17 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         }
         const std::size_t equals = argument.find('=');
         std::string_view name = argument.substr(0, equals);
-        const auto* found = std::find_if(std::begin(optionNames), std::end(optionNames),
-                                         [name](const OptionName& option) { return option.name == name; });
+        const auto* found =
+            std::find_if(std::begin(optionNames), std::end(optionNames),
+                         [name](const OptionName& option) { return option.name == name; });
         const OptionName* known = found == std::end(optionNames) ? nullptr : found;
         if (known == nullptr && argument.starts_with("-o") && !argument.starts_with("--")) {
             known = &optionNames[std::size(optionNames) - 1];  // -oFILE
             name = "-o";
         }
         if (known == nullptr || (importing ? !known->forImport : !known->forExport))
-            return usageError("unrecognized option " + quoted(argument) + " for " + std::string(command));
+            return usageError("unrecognized option " + quoted(argument) + " for " +
+                              std::string(command));
         std::string_view value;
         if (known->takesValue) {
             if (name == "-o" && argument.size() > 2) {
@@ -147,10 +156,14 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         } else if (equals != std::string_view::npos) {
             return usageError("option " + quoted(name) + " takes no argument");
         }
-        if (std::string error = takeOption(name, value, line); !error.empty()) return usageError(std::move(error));
+        if (std::string error = takeOption(name, value, line); !error.empty())
+            return usageError(std::move(error));
     }
-    if (importing && line.import.files.empty()) return usageError("import needs a calendar file (- for the standard input)");
-    if (importing && line.output == "-") return usageError("import writes a schedule file, not the standard output (--dry-run shows the lines)");
+    if (importing && line.import.files.empty())
+        return usageError("import needs a calendar file (- for the standard input)");
+    if (importing && line.output == "-")
+        return usageError(
+            "import writes a schedule file, not the standard output (--dry-run shows the lines)");
     if (importing && line.import.fromGiven && line.import.toGiven &&
         dayNumberOf(line.import.to) < dayNumberOf(line.import.from))
         return usageError("--to is before --from");

@@ -17,7 +17,6 @@ namespace {
 
 constexpr char ctrlZ = 0x1A;
 
-
 }  // namespace
 
 SplitFile splitScheduleFile(std::string_view bytes) {
@@ -34,7 +33,9 @@ SplitFile splitScheduleFile(std::string_view bytes) {
             file.lines.push_back({bytes.substr(at), bytes.substr(at)});
             break;
         }
-        const std::size_t next = (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? end + 2 : end + 1;
+        const std::size_t next =
+            (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? end + 2
+                                                                                     : end + 1;
         file.lines.push_back({bytes.substr(at, end - at), bytes.substr(at, next - at)});
         at = next;
     }
@@ -50,7 +51,8 @@ bool readLineDate(std::string_view line, CalendarDate& date) {
         !readDigits(bytesAt(line, monthField.start, monthField.length), month) ||
         !readDigits(bytesAt(line, dayField.start, dayField.length), day))
         return false;
-    date = {static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), static_cast<std::int16_t>(day)};
+    date = {static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
+            static_cast<std::int16_t>(day)};
     return isPlainDate(date);
 }
 
@@ -88,7 +90,8 @@ MergedFile mergeScheduleLines(std::string_view existing, const std::vector<std::
         }
         merged.bytes += line.whole;
     }
-    if (next < adding.size() && !file.lines.empty() && file.lines.back().whole.size() == file.lines.back().text.size())
+    if (next < adding.size() && !file.lines.empty() &&
+        file.lines.back().whole.size() == file.lines.back().text.size())
         merged.bytes += lineEnd;  // the last line had none
     while (next < adding.size()) putNew(*adding[next++].second);
     merged.bytes += file.tail;
@@ -104,9 +107,11 @@ std::string joinScheduleLines(const std::vector<std::string>& lines) {
     return bytes;
 }
 
-MergedFile importedScheduleFile(std::string_view existing, const std::vector<std::string>& newLines, bool replace) {
+MergedFile importedScheduleFile(std::string_view existing, const std::vector<std::string>& newLines,
+                                bool replace) {
     const bool utf8 = looksLikeUtf8(existing);
-    const std::string_view mark = utf8 && existing.starts_with(utf8ByteOrderMark) ? utf8ByteOrderMark : std::string_view{};
+    const std::string_view mark =
+        utf8 && existing.starts_with(utf8ByteOrderMark) ? utf8ByteOrderMark : std::string_view{};
     std::vector<std::string> converted;
     if (utf8)
         std::transform(newLines.begin(), newLines.end(), std::back_inserter(converted),
@@ -137,7 +142,8 @@ FileAsRead fileAsTovakReadsIt(std::string bytes) {
     if (file.missing > 0) {
         const SplitFile lines = splitScheduleFile(text);
         for (std::size_t i = 0; i < lines.lines.size() && file.firstMissingLine == 0; ++i)
-            if (utf8ToCp932(lines.lines[i].text).replaced > 0) file.firstMissingLine = static_cast<int>(i) + 1;
+            if (utf8ToCp932(lines.lines[i].text).replaced > 0)
+                file.firstMissingLine = static_cast<int>(i) + 1;
     }
     return file;
 }

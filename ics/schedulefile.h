@@ -53,7 +53,8 @@ std::string joinScheduleLines(const std::vector<std::string>& lines);
 // into the existing bytes, or in place of them with replace. A file written
 // in UTF-8, which tovak reads as well, takes the new lines in UTF-8 and keeps
 // its byte-order mark first, so that it stays one text that tovak reads whole.
-MergedFile importedScheduleFile(std::string_view existing, const std::vector<std::string>& newLines, bool replace);
+MergedFile importedScheduleFile(std::string_view existing, const std::vector<std::string>& newLines,
+                                bool replace);
 
 // One of the organiser's files as tovak reads it: written in UTF-8 (a
 // byte-order mark, or UTF-8 text beyond ASCII), its bytes in code page 932

@@ -56,15 +56,17 @@ constexpr char32_t zeroWidthJoiner = 0x200D;
 // variation selectors, an emoji's skin tones, the keycap, the tags of a
 // flag. Code page 932 has none of them.
 bool changesTheOneBefore(char32_t c) {
-    return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) || (c >= 0x1F3FB && c <= 0x1F3FF) ||
-           c == 0x20E3 || (c >= 0xE0020 && c <= 0xE007F);
+    return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) ||
+           (c >= 0x1F3FB && c <= 0x1F3FF) || c == 0x20E3 || (c >= 0xE0020 && c <= 0xE007F);
 }
 
 bool isRegionalIndicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
 
 // The blocks of symbols and pictographs that a zero-width joiner joins into
 // one emoji (elsewhere, as in Indic scripts, it joins letters that stay).
-bool isPictograph(char32_t c) { return (c >= 0x2190 && c <= 0x2BFF) || (c >= 0x1F000 && c <= 0x1FAFF); }
+bool isPictograph(char32_t c) {
+    return (c >= 0x2190 && c <= 0x2BFF) || (c >= 0x1F000 && c <= 0x1FAFF);
+}
 
 // An emoji that calendar apps build of several code points (✈️ with its
 // variation selector, 👍🏻 with a skin tone, 👨‍👩‍👧 joined by zero-width
@@ -74,8 +76,8 @@ bool isPictograph(char32_t c) { return (c >= 0x2190 && c <= 0x2BFF) || (c >= 0x1
 std::string withEmojiAsOneCharacter(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    bool joinNext = false;   // after a zero-width joiner
-    bool flagOpen = false;   // after the first letter of a flag
+    bool joinNext = false;  // after a zero-width joiner
+    bool flagOpen = false;  // after the first letter of a flag
     for (std::size_t i = 0, length = 0; i < text.size(); i += length) {
         const char32_t c = codePointAt(text, i, length);
         const bool joined = joinNext && isPictograph(c);
@@ -134,8 +136,9 @@ std::string scheduleLine(std::string_view start, std::string_view text) {
     return line;
 }
 
-std::vector<std::string> scheduleLines(const std::vector<Occurrence>& occurrences, const DayWindow& window,
-                                       bool withLocation, TextTally& tally) {
+std::vector<std::string> scheduleLines(const std::vector<Occurrence>& occurrences,
+                                       const DayWindow& window, bool withLocation,
+                                       TextTally& tally) {
     const std::vector<OccurrenceDay> days = daysInWindow(occurrences, window);
     // Each occurrence's text is converted once, for all of its days.
     std::vector<std::string> texts(occurrences.size());
@@ -145,7 +148,8 @@ std::vector<std::string> scheduleLines(const std::vector<Occurrence>& occurrence
     for (const OccurrenceDay& day : days) {
         if (!converted[day.occurrence]) {
             const std::size_t before = tally.replaced;
-            texts[day.occurrence] = lineText(occurrences[day.occurrence], withLocation, tally.replaced);
+            texts[day.occurrence] =
+                lineText(occurrences[day.occurrence], withLocation, tally.replaced);
             if (before == 0 && tally.replaced > 0) {
                 tally.firstDate = day.date;
                 tally.firstOccurrence = day.occurrence;

@@ -32,7 +32,8 @@ std::string lineText(const Occurrence& occurrence, bool withLocation, std::size_
 std::string scheduleLine(std::string_view start, std::string_view text);
 
 // The lines of every day of the occurrences inside the window, in order.
-std::vector<std::string> scheduleLines(const std::vector<Occurrence>& occurrences, const DayWindow& window,
-                                       bool withLocation, TextTally& tally);
+std::vector<std::string> scheduleLines(const std::vector<Occurrence>& occurrences,
+                                       const DayWindow& window, bool withLocation,
+                                       TextTally& tally);
 
 }  // namespace tovak::ics

@@ -3,11 +3,11 @@
 // table common/supplemental/windowsZones.xml (mapZone, territory "001", the
 // zone's main city), for the zones of Japan and its neighbours, of Asia and
 // the Pacific, and of the places calendars from abroad most often come from.
-#include "zones.h"
-
 #include <algorithm>
 #include <array>
 #include <string_view>
+
+#include "zones.h"
 
 namespace tovak::ics {
 
@@ -73,15 +73,18 @@ constexpr std::array windowsZones = {
 };
 
 static_assert(std::is_sorted(windowsZones.begin(), windowsZones.end(),
-                             [](const WindowsZone& a, const WindowsZone& b) { return a.windowsName < b.windowsName; }));
+                             [](const WindowsZone& a, const WindowsZone& b) {
+                                 return a.windowsName < b.windowsName;
+                             }));
 
 }  // namespace
 
 std::span<const WindowsZone> windowsZoneTable() { return windowsZones; }
 
 std::string_view ianaZoneOfWindowsName(std::string_view windowsName) {
-    const auto* found = std::lower_bound(windowsZones.begin(), windowsZones.end(), windowsName,
-                                         [](const WindowsZone& zone, std::string_view name) { return zone.windowsName < name; });
+    const auto* found = std::lower_bound(
+        windowsZones.begin(), windowsZones.end(), windowsName,
+        [](const WindowsZone& zone, std::string_view name) { return zone.windowsName < name; });
     if (found == windowsZones.end() || found->windowsName != windowsName) return {};
     return found->ianaName;
 }

@@ -6,7 +6,9 @@ namespace tovak::ics {
 
 namespace {
 
-bool isUtcName(std::string_view name) { return name == "UTC" || name == "Etc/UTC" || name == "GMT" || name == "Z"; }
+bool isUtcName(std::string_view name) {
+    return name == "UTC" || name == "Etc/UTC" || name == "GMT" || name == "Z";
+}
 
 icaltimezone* databaseZone(const std::string& name) {
     if (isUtcName(name)) return icaltimezone_get_utc_timezone();

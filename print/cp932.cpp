@@ -34,7 +34,8 @@ DecodedChar decodeCp932Char(std::string_view bytes, std::string& out) {
         return {};
     }
     if (isHalfWidthKana(first) && convert(bytes.substr(0, 1), out)) return {};
-    if (isLeadByte(first) && bytes.size() >= 2 && isTrailByte(static_cast<unsigned char>(bytes[1]))) {
+    if (isLeadByte(first) && bytes.size() >= 2 &&
+        isTrailByte(static_cast<unsigned char>(bytes[1]))) {
         if (convert(bytes.substr(0, 2), out)) return {2, 2, true};
         out += replacementCharacterUtf8;
         return {2, 2, false};

@@ -15,7 +15,9 @@ double markLength(double spareMm) {
 
 // A cut this close to the sheet's edge gets no marks: they would stand in
 // the unprinted band.
-bool inBand(double at, double sheetMm) { return at < unprintableBandMm || at > sheetMm - unprintableBandMm; }
+bool inBand(double at, double sheetMm) {
+    return at < unprintableBandMm || at > sheetMm - unprintableBandMm;
+}
 
 }  // namespace
 
@@ -46,16 +48,19 @@ std::vector<CropMark> cropMarks(const SheetPlan& plan) {
         if (down.marksBeforeMm > 0)
             marks.push_back({x, top - cropMarkGapMm, x, top - cropMarkGapMm - down.marksBeforeMm});
         if (down.marksAfterMm > 0)
-            marks.push_back({x, bottom + cropMarkGapMm, x, bottom + cropMarkGapMm + down.marksAfterMm});
+            marks.push_back(
+                {x, bottom + cropMarkGapMm, x, bottom + cropMarkGapMm + down.marksAfterMm});
     }
     // The horizontal cuts, marked left and right of them.
     for (int i = 0; i <= plan.down; ++i) {
         const double y = top + i * plan.slotHeightMm();
         if (inBand(y, plan.sheet.heightMm)) continue;
         if (across.marksBeforeMm > 0)
-            marks.push_back({left - cropMarkGapMm, y, left - cropMarkGapMm - across.marksBeforeMm, y});
+            marks.push_back(
+                {left - cropMarkGapMm, y, left - cropMarkGapMm - across.marksBeforeMm, y});
         if (across.marksAfterMm > 0)
-            marks.push_back({right + cropMarkGapMm, y, right + cropMarkGapMm + across.marksAfterMm, y});
+            marks.push_back(
+                {right + cropMarkGapMm, y, right + cropMarkGapMm + across.marksAfterMm, y});
     }
     return marks;
 }

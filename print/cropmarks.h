@@ -8,14 +8,14 @@
 // top one of three bible pages on A4, 3 mm from the edge, is not marked).
 #pragma once
 
-#include "imposition.h"
-
 #include <vector>
+
+#include "imposition.h"
 
 namespace tovak::print {
 
 constexpr double unprintableBandMm = 5;
-constexpr double cropMarkGapMm = 1;       // between a mark and the pages
+constexpr double cropMarkGapMm = 1;  // between a mark and the pages
 constexpr double cropMarkLengthMm = 5;
 constexpr double shortestCropMarkMm = 3;  // shorter marks are left out
 

@@ -28,11 +28,11 @@ struct LineDay {
 // has one, comes first, and then its date line (a day without
 // appointments has only the one or the other).
 struct DayReader {
-    bool blockOpen = true;       // the next text line may head a day
-    bool afterHeader = false;    // the last line was the day's note header
+    bool blockOpen = true;     // the next text line may head a day
+    bool afterHeader = false;  // the last line was the day's note header
     DayKind blockKind = DayKind::weekday;
-    std::string firstDate;       // the first and the last day's date, as
-    std::string lastDate;        // YYYY-MM-DD; empty before the first
+    std::string firstDate;  // the first and the last day's date, as
+    std::string lastDate;   // YYYY-MM-DD; empty before the first
 };
 
 // The next line of the file: a rule line (between days) or a line of text,

@@ -13,7 +13,8 @@ namespace {
 // Debian's Japanese fonts with half-width Latin and full-width kana and
 // kanji, in order of preference.
 constexpr std::array<std::string_view, 6> preferredFamilies{
-    "IPAGothic", "Noto Sans Mono CJK JP", "VL Gothic", "TakaoGothic", "IPAMincho", "Noto Sans CJK JP",
+    "IPAGothic", "Noto Sans Mono CJK JP", "VL Gothic", "TakaoGothic",
+    "IPAMincho", "Noto Sans CJK JP",
 };
 
 // Characters a font needs to print a diary: hiragana, katakana, kanji (the
@@ -34,7 +35,8 @@ using Pattern = std::unique_ptr<FcPattern, PatternFree>;
 bool hasJapanese(FcPattern* font) {
     FcCharSet* chars = nullptr;
     if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch) return false;
-    return std::ranges::all_of(japaneseSample, [chars](FcChar32 c) { return FcCharSetHasChar(chars, c) != 0; });
+    return std::ranges::all_of(japaneseSample,
+                               [chars](FcChar32 c) { return FcCharSetHasChar(chars, c) != 0; });
 }
 
 std::string stringOf(FcPattern* font, const char* object) {
@@ -51,10 +53,12 @@ FontChoice choiceOf(FcPattern* font, std::string_view family) {
 // lists it, so that Pango finds the same one), or nothing.
 Pattern installedFamily(std::string_view family) {
     Pattern pattern(FcPatternCreate());
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(std::string(family).c_str()));
+    FcPatternAddString(pattern.get(), FC_FAMILY,
+                       reinterpret_cast<const FcChar8*>(std::string(family).c_str()));
     std::unique_ptr<FcObjectSet, ObjectSetFree> objects(
         FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_CHARSET, FC_SPACING, nullptr));
-    std::unique_ptr<FcFontSet, FontSetFree> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+    std::unique_ptr<FcFontSet, FontSetFree> fonts(
+        FcFontList(nullptr, pattern.get(), objects.get()));
     if (!fonts || fonts->nfont == 0) return nullptr;
     return Pattern(FcPatternDuplicate(fonts->fonts[0]));
 }
@@ -65,7 +69,8 @@ FontChoice anyJapaneseFont() {
     Pattern pattern(FcPatternCreate());
     std::unique_ptr<FcObjectSet, ObjectSetFree> objects(
         FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_CHARSET, FC_SPACING, nullptr));
-    std::unique_ptr<FcFontSet, FontSetFree> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+    std::unique_ptr<FcFontSet, FontSetFree> fonts(
+        FcFontList(nullptr, pattern.get(), objects.get()));
     if (!fonts) return {};
     FcPattern* proportional = nullptr;
     for (int i = 0; i < fonts->nfont; ++i) {
@@ -73,7 +78,8 @@ FontChoice anyJapaneseFont() {
         if (!hasJapanese(font)) continue;
         int spacing = FC_PROPORTIONAL;
         FcPatternGetInteger(font, FC_SPACING, 0, &spacing);
-        if (spacing == FC_MONO || spacing == FC_DUAL) return choiceOf(font, stringOf(font, FC_FAMILY));
+        if (spacing == FC_MONO || spacing == FC_DUAL)
+            return choiceOf(font, stringOf(font, FC_FAMILY));
         if (proportional == nullptr) proportional = font;
     }
     if (proportional == nullptr) return {};
@@ -83,7 +89,8 @@ FontChoice anyJapaneseFont() {
 FontChoice defaultJapaneseFont() {
     for (const std::string_view family : preferredFamilies) {
         const Pattern font = installedFamily(family);
-        if (font && hasJapanese(font.get())) return choiceOf(font.get(), stringOf(font.get(), FC_FAMILY));
+        if (font && hasJapanese(font.get()))
+            return choiceOf(font.get(), stringOf(font.get(), FC_FAMILY));
     }
     return anyJapaneseFont();
 }
@@ -100,7 +107,8 @@ FontChoice findJapaneseFont(std::string_view requested) {
     }
     FontChoice choice = choiceOf(font.get(), stringOf(font.get(), FC_FAMILY));
     if (!hasJapanese(font.get()))
-        choice.warning = "font '" + choice.family + "' has no Japanese characters; they come from another font";
+        choice.warning =
+            "font '" + choice.family + "' has no Japanese characters; they come from another font";
     return choice;
 }
 

@@ -9,7 +9,7 @@ namespace tovak::print {
 struct FontChoice {
     std::string family;  // empty: no font with Japanese characters is installed
     std::string file;
-    std::string warning; // the font asked for was not found, or has no Japanese
+    std::string warning;  // the font asked for was not found, or has no Japanese
 };
 
 // The requested family when given and installed; otherwise the first

@@ -1,15 +1,14 @@
 #include "htmlwriter.h"
 
+#include <array>
+#include <cmath>
+
 #include "messages.h"
 #include "numbers.h"
 #include "plan.h"
-#include "printfiles.h"
-
 #include "platform/charset.h"
 #include "platform/unicodeforms.h"
-
-#include <array>
-#include <cmath>
+#include "printfiles.h"
 
 namespace tovak::print {
 
@@ -36,11 +35,20 @@ constexpr std::string_view hexDigits = "0123456789abcdef";
 void appendEscaped(std::string& out, std::string_view text) {
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
 }
@@ -52,8 +60,9 @@ void appendCssString(std::string& out, std::string_view name) {
     out += '"';
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
-                           c == '-' || c == '_' || byte >= 0x80;
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == ' ' || c == '-' || c == '_' ||
+                           byte >= 0x80;
         if (plain) {
             out += c;
         } else {
@@ -124,14 +133,16 @@ void appendInk(std::string& out, const Ink& ink) {
 
 // A run of a line's characters, blanks left out, each with the centre of
 // its cells; in `ink` unless it is black.
-void appendTextRun(std::string& out, const RefillLine& line, std::size_t from, std::size_t to, double y,
-                   const Ink& ink) {
+void appendTextRun(std::string& out, const RefillLine& line, std::size_t from, std::size_t to,
+                   double y, const Ink& ink) {
     std::string x;
     std::string text;
     for (std::size_t i = from; i < to; ++i) {
         const LineChar& c = line.chars[i];
-        const std::size_t end = i + 1 < line.chars.size() ? line.chars[i + 1].textOffset : line.text.size();
-        const std::string_view character = std::string_view(line.text).substr(c.textOffset, end - c.textOffset);
+        const std::size_t end =
+            i + 1 < line.chars.size() ? line.chars[i + 1].textOffset : line.text.size();
+        const std::string_view character =
+            std::string_view(line.text).substr(c.textOffset, end - c.textOffset);
         if (isBlank(character)) continue;
         if (!x.empty()) x += ' ';
         x += std::to_string(static_cast<int>(unitsPerCell) * c.column + c.cells);
@@ -174,7 +185,8 @@ void appendRefillPage(std::string& out, const PrintModel& model, PageReader& rea
     appendNumber(out, unit, 6);
     out += ")\">\n";
     for (const TextLine& line : drawing.text)
-        appendTextLine(out, line, (line.topPt - drawing.origin.y + model.grid.linePitchPt / 2) / unit);
+        appendTextLine(out, line,
+                       (line.topPt - drawing.origin.y + model.grid.linePitchPt / 2) / unit);
     out += "</g>\n";
 }
 
@@ -190,8 +202,9 @@ void appendViewBox(std::string& out, double widthPt, double heightPt) {
 
 std::string htmlHead(const PrintModel& model, const std::string& font) {
     const PrintedSide& first = model.sides.front();
-    std::string head = "<!DOCTYPE html>\n<html lang=\"ja-JP\">\n<head>\n<meta charset=\"utf-8\">\n"
-                       "<meta name=\"generator\" content=\"tovak-print " TOVAK_VERSION "\">\n<title>";
+    std::string head =
+        "<!DOCTYPE html>\n<html lang=\"ja-JP\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"generator\" content=\"tovak-print " TOVAK_VERSION "\">\n<title>";
     appendEscaped(head, validUtf8(model.title));
     // Every side of paper is the same size: the refill page, or the sheet.
     std::string width;
@@ -214,11 +227,14 @@ std::string htmlHead(const PrintModel& model, const std::string& font) {
             "path { fill: none }\n"
             "text { stroke: none; font-family: ";
     appendFontList(head, font);
-    head += "; text-anchor: middle; dominant-baseline: central; white-space: pre }\n</style>\n</head>\n<body>\n";
+    head +=
+        "; text-anchor: middle; dominant-baseline: central; white-space: pre "
+        "}\n</style>\n</head>\n<body>\n";
     return head;
 }
 
-void appendHtmlSide(const PrintModel& model, PageReader& reader, const PrintedSide& side, std::string& out) {
+void appendHtmlSide(const PrintModel& model, PageReader& reader, const PrintedSide& side,
+                    std::string& out) {
     out += "<svg class=\"side\" xmlns=\"http://www.w3.org/2000/svg\" ";
     appendViewBox(out, side.widthPt, side.heightPt);
     out += ">\n";

@@ -5,22 +5,24 @@
 // centred in its cells, whatever Japanese font the browser finds.
 #pragma once
 
-#include "pagemodel.h"
-
 #include <string>
 #include <string_view>
+
+#include "pagemodel.h"
 
 namespace tovak::print {
 
 // The monospace Japanese families of Windows, macOS and Linux, in the
 // order the browser tries them after the one asked for.
-constexpr std::string_view htmlFontList = "MS Gothic, BIZ UDGothic, Osaka-Mono, IPAGothic, Noto Sans Mono CJK JP";
+constexpr std::string_view htmlFontList =
+    "MS Gothic, BIZ UDGothic, Osaka-Mono, IPAGothic, Noto Sans Mono CJK JP";
 
 // The whole document's head, up to the first side of paper.
 std::string htmlHead(const PrintModel& model, const std::string& font);
 
 // One side of paper, its pages read through `reader`; appended to `out`.
-void appendHtmlSide(const PrintModel& model, PageReader& reader, const PrintedSide& side, std::string& out);
+void appendHtmlSide(const PrintModel& model, PageReader& reader, const PrintedSide& side,
+                    std::string& out);
 
 // The end of the document.
 std::string_view htmlTail();

@@ -1,8 +1,8 @@
 #include "imposition.h"
 
-#include "cropmarks.h"
-
 #include <cmath>
+
+#include "cropmarks.h"
 
 namespace tovak::print {
 

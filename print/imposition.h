@@ -17,10 +17,10 @@
 // the tops of both sides share one edge of the leaf.
 #pragma once
 
-#include "papers.h"
-
 #include <optional>
 #include <vector>
+
+#include "papers.h"
 
 namespace tovak::print {
 
@@ -30,8 +30,8 @@ constexpr double sheetEdgeMm = 4;
 
 struct SheetPlan {
     PaperSize sheet;
-    PaperSize page;     // the refill page, upright
-    bool turned = false; // pages stand a quarter turn round on the sheet
+    PaperSize page;       // the refill page, upright
+    bool turned = false;  // pages stand a quarter turn round on the sheet
     int across = 0;
     int down = 0;
     double leftMm = 0;  // the grid's top left corner on the sheet's front
@@ -49,8 +49,8 @@ std::optional<SheetPlan> planSheet(const PaperSize& sheet, const PaperSize& page
 // How a page stands in its slot: 0 upright, +1 a quarter turn
 // anticlockwise (its top to the left), -1 a quarter turn clockwise.
 struct PlacedPage {
-    int page = 0;       // from 0
-    double xMm = 0;     // the slot's top left corner on this side of the sheet
+    int page = 0;    // from 0
+    double xMm = 0;  // the slot's top left corner on this side of the sheet
     double yMm = 0;
     int quarterTurns = 0;
 };

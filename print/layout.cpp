@@ -6,10 +6,13 @@
 namespace tovak::print {
 
 PageFrame pageFrame(const PaperSize& paper, double bindingMm, double marginMm, bool alternate) {
-    return {toPoints(paper.widthMm), toPoints(paper.heightMm), toPoints(bindingMm), toPoints(marginMm), alternate};
+    return {toPoints(paper.widthMm), toPoints(paper.heightMm), toPoints(bindingMm),
+            toPoints(marginMm), alternate};
 }
 
-double printableWidthPt(const PageFrame& frame) { return frame.widthPt - frame.bindingPt - frame.marginPt; }
+double printableWidthPt(const PageFrame& frame) {
+    return frame.widthPt - frame.bindingPt - frame.marginPt;
+}
 double printableHeightPt(const PageFrame& frame) { return frame.heightPt - 2 * frame.marginPt; }
 
 double largestFittingSize(const PageFrame& frame, int columns, int lines) {
@@ -31,11 +34,14 @@ int linesThatFit(const PageFrame& frame, const CellGrid& grid) {
     return static_cast<int>(std::floor(printableHeightPt(frame) / grid.linePitchPt + 1e-9));
 }
 
-bool bindingOnRight(const PageFrame& frame, int number) { return frame.alternate && number % 2 == 0; }
+bool bindingOnRight(const PageFrame& frame, int number) {
+    return frame.alternate && number % 2 == 0;
+}
 
 Point textOrigin(const PageFrame& frame, const CellGrid& grid, int number) {
     const double blockWidth = grid.columns * grid.cellWidthPt;
-    const double x = bindingOnRight(frame, number) ? frame.widthPt - frame.bindingPt - blockWidth : frame.bindingPt;
+    const double x = bindingOnRight(frame, number) ? frame.widthPt - frame.bindingPt - blockWidth
+                                                   : frame.bindingPt;
     return {x, frame.marginPt};
 }
 

@@ -18,9 +18,9 @@ constexpr double fontSizeStepPt = 0.1;
 struct PageFrame {
     double widthPt = 0;
     double heightPt = 0;
-    double bindingPt = 0;  // the ring side
-    double marginPt = 0;   // top, bottom and the outer side
-    bool alternate = true; // binding on the right of even pages (two-sided printing)
+    double bindingPt = 0;   // the ring side
+    double marginPt = 0;    // top, bottom and the outer side
+    bool alternate = true;  // binding on the right of even pages (two-sided printing)
 };
 
 struct CellGrid {

@@ -29,7 +29,8 @@ void sayWarning(std::string_view file, int line, std::string_view reason) {
 }
 
 void sayUsageError(std::string_view reason) {
-    say(std::string(program) + ": " + std::string(reason) + "\nTry 'tovak-print --help' for more information.\n");
+    say(std::string(program) + ": " + std::string(reason) +
+        "\nTry 'tovak-print --help' for more information.\n");
 }
 
 void sayNote(std::string_view file, std::string_view text) {

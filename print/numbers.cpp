@@ -42,8 +42,8 @@ std::string shortestDecimal(double value) {
 
 std::string fixedDecimal(double value, int decimals) {
     std::array<char, decimalRoom> text{};
-    const std::to_chars_result end =
-        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
+    const std::to_chars_result end = std::to_chars(text.data(), text.data() + text.size(), value,
+                                                   std::chars_format::fixed, decimals);
     return {text.data(), end.ptr};
 }
 

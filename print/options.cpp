@@ -1,14 +1,13 @@
 #include "options.h"
 
-#include "numbers.h"
-
-#include "platform/files.h"
-
 #include <getopt.h>
 
 #include <algorithm>
 #include <array>
 #include <string_view>
+
+#include "numbers.h"
+#include "platform/files.h"
 
 namespace tovak::print {
 
@@ -69,15 +68,17 @@ std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"
 
 // The option as the user wrote it, for messages.
 std::string optionName(int code) {
-    const auto* entry = std::ranges::find_if(
-        longOptions, [code](const option& candidate) { return candidate.name != nullptr && candidate.val == code; });
+    const auto* entry = std::ranges::find_if(longOptions, [code](const option& candidate) {
+        return candidate.name != nullptr && candidate.val == code;
+    });
     if (entry != longOptions.end()) return std::string("--") + entry->name;
     return "-" + std::string(1, static_cast<char>(code));
 }
 
 bool readCount(std::string_view text, int& into) {
     const std::optional<double> count = parseDecimal(text);
-    if (!count || *count < 1 || *count > largestPageLength || *count != static_cast<int>(*count)) return false;
+    if (!count || *count < 1 || *count > largestPageLength || *count != static_cast<int>(*count))
+        return false;
     into = static_cast<int>(*count);
     return true;
 }
@@ -92,90 +93,92 @@ bool readLength(std::string_view text, double largest, double& into) {
 // One option's argument into the settings; an error text when it is bad.
 std::string takeOption(int code, std::string_view argument, PrintOptions& options) {
     switch (code) {
-    case 'o':
-        if (argument.empty()) return "an empty output name";
-        options.output = argument;
-        return {};
-    case 'p':
-    case 's': {
-        const std::optional<PaperSize> size = parsePaper(argument);
-        if (!size)
-            return "unknown paper " + quoted(argument) + "; the names are " + describeNamedPapers() +
-                   ", or WxH in millimetres (20 to 1500)";
-        if (code == 'p') {
-            options.paper = *size;
-        } else {
-            options.sheet = *size;
+        case 'o':
+            if (argument.empty()) return "an empty output name";
+            options.output = argument;
+            return {};
+        case 'p':
+        case 's': {
+            const std::optional<PaperSize> size = parsePaper(argument);
+            if (!size)
+                return "unknown paper " + quoted(argument) + "; the names are " +
+                       describeNamedPapers() + ", or WxH in millimetres (20 to 1500)";
+            if (code == 'p') {
+                options.paper = *size;
+            } else {
+                options.sheet = *size;
+            }
+            return {};
         }
-        return {};
-    }
-    case 'b':
-        if (!readLength(argument, largestMarginMm, options.bindingMm))
-            return "invalid binding margin " + quoted(argument) + " (millimetres, 0 to 60)";
-        return {};
-    case 'm':
-        if (!readLength(argument, largestMarginMm, options.marginMm))
-            return "invalid margin " + quoted(argument) + " (millimetres, 0 to 60)";
-        return {};
-    case 'f':
-        if (argument.empty()) return "an empty font name";
-        options.font = argument;
-        return {};
-    case optionFontSize: {
-        const std::optional<double> size = parseDecimal(argument);
-        if (!size || *size < smallestFontSizePt || *size > largestFontSizePt)
-            return "invalid font size " + quoted(argument) + " (points, 1 to 96)";
-        options.fontSizePt = *size;
-        return {};
-    }
-    case optionRules:
-        if (argument == "drawn") {
-            options.rules = RuleStyle::drawn;
-        } else if (argument == "characters") {
-            options.rules = RuleStyle::characters;
-        } else {
-            return "invalid rule style " + quoted(argument) + " (drawn or characters)";
+        case 'b':
+            if (!readLength(argument, largestMarginMm, options.bindingMm))
+                return "invalid binding margin " + quoted(argument) + " (millimetres, 0 to 60)";
+            return {};
+        case 'm':
+            if (!readLength(argument, largestMarginMm, options.marginMm))
+                return "invalid margin " + quoted(argument) + " (millimetres, 0 to 60)";
+            return {};
+        case 'f':
+            if (argument.empty()) return "an empty font name";
+            options.font = argument;
+            return {};
+        case optionFontSize: {
+            const std::optional<double> size = parseDecimal(argument);
+            if (!size || *size < smallestFontSizePt || *size > largestFontSizePt)
+                return "invalid font size " + quoted(argument) + " (points, 1 to 96)";
+            options.fontSizePt = *size;
+            return {};
         }
-        return {};
-    case optionLines:
-        if (!readCount(argument, options.lines)) return "invalid line count " + quoted(argument) + " (1 to 255)";
-        return {};
-    case optionColumns:
-        if (!readCount(argument, options.columns)) return "invalid column count " + quoted(argument) + " (1 to 255)";
-        return {};
-    case optionHoles:
-    case optionNoHoles:
-        options.holes = code == optionHoles;
-        return {};
-    case optionNoMemoLines:
-        options.memoLines = false;
-        return {};
-    case optionMono:
-        options.mono = true;
-        return {};
-    case optionFormat:
-        if (argument == "pdf") {
-            options.format = Format::pdf;
-        } else if (argument == "html") {
-            options.format = Format::html;
-        } else {
-            return "invalid format " + quoted(argument) + " (pdf or html)";
-        }
-        return {};
-    case optionSimplex:
-        options.simplex = true;
-        return {};
-    case 'g':
-        options.grid = true;
-        return {};
-    case 'v':
-        options.verbose = true;
-        return {};
-    case optionNoOpen:
-        options.openPage = false;
-        return {};
-    default:
-        return "unhandled option " + optionName(code);
+        case optionRules:
+            if (argument == "drawn") {
+                options.rules = RuleStyle::drawn;
+            } else if (argument == "characters") {
+                options.rules = RuleStyle::characters;
+            } else {
+                return "invalid rule style " + quoted(argument) + " (drawn or characters)";
+            }
+            return {};
+        case optionLines:
+            if (!readCount(argument, options.lines))
+                return "invalid line count " + quoted(argument) + " (1 to 255)";
+            return {};
+        case optionColumns:
+            if (!readCount(argument, options.columns))
+                return "invalid column count " + quoted(argument) + " (1 to 255)";
+            return {};
+        case optionHoles:
+        case optionNoHoles:
+            options.holes = code == optionHoles;
+            return {};
+        case optionNoMemoLines:
+            options.memoLines = false;
+            return {};
+        case optionMono:
+            options.mono = true;
+            return {};
+        case optionFormat:
+            if (argument == "pdf") {
+                options.format = Format::pdf;
+            } else if (argument == "html") {
+                options.format = Format::html;
+            } else {
+                return "invalid format " + quoted(argument) + " (pdf or html)";
+            }
+            return {};
+        case optionSimplex:
+            options.simplex = true;
+            return {};
+        case 'g':
+            options.grid = true;
+            return {};
+        case 'v':
+            options.verbose = true;
+            return {};
+        case optionNoOpen:
+            options.openPage = false;
+            return {};
+        default:
+            return "unhandled option " + optionName(code);
     }
 }
 
@@ -191,7 +194,8 @@ CommandLine parseCommandLine(int argc, char* const* argv) {
         const std::string_view written = argv[optind - 1];
         if (code == '?') {
             line.request = Request::usageError;
-            line.error = optopt != 0 ? "invalid option -- " + quoted(std::string(1, static_cast<char>(optopt)))
+            line.error = optopt != 0 ? "invalid option -- " +
+                                           quoted(std::string(1, static_cast<char>(optopt)))
                                      : "unrecognized option " + quoted(written);
             return line;
         }
@@ -199,7 +203,8 @@ CommandLine parseCommandLine(int argc, char* const* argv) {
             line.request = Request::usageError;
             line.error = written.starts_with("--")
                              ? "option " + quoted(written) + " requires an argument"
-                             : "option requires an argument -- " + quoted(std::string(1, static_cast<char>(optopt)));
+                             : "option requires an argument -- " +
+                                   quoted(std::string(1, static_cast<char>(optopt)));
             return line;
         }
         if (code == optionHelp || code == optionVersion) {
@@ -226,7 +231,8 @@ Format chooseFormat(const PrintOptions& options, bool pdfBuilt) {
     const std::size_t dot = options.output.rfind('.');
     if (dot != std::string::npos) {
         const std::string_view extension = std::string_view(options.output).substr(dot + 1);
-        if (sameNameIgnoringCase(extension, "html") || sameNameIgnoringCase(extension, "htm")) return Format::html;
+        if (sameNameIgnoringCase(extension, "html") || sameNameIgnoringCase(extension, "htm"))
+            return Format::html;
         if (sameNameIgnoringCase(extension, "pdf")) return Format::pdf;
     }
     return pdfBuilt ? Format::pdf : Format::html;
@@ -247,10 +253,8 @@ std::string helpText(bool pdfBuilt) {
            "\n"
            "  -o, --output=PATH     write to PATH ('-' for standard output);\n"
            "                        default: FILE with the extension ." +
-           std::string(pdfBuilt ? "pdf (.html)" : "html") +
-           "\n" + formats +
-           "  -p, --paper=SIZE      refill size: " +
-           describeNamedPapers() +
+           std::string(pdfBuilt ? "pdf (.html)" : "html") + "\n" + formats +
+           "  -p, --paper=SIZE      refill size: " + describeNamedPapers() +
            ",\n"
            "                        or WxH in millimetres; default bible\n"
            "  -b, --binding=MM      margin on the ring side (default 12)\n"
@@ -265,7 +269,8 @@ std::string helpText(bool pdfBuilt) {
            "      --font-size=PT    font size in points (default: the largest at which a\n"
            "                        page of --lines lines of --columns columns fits)\n"
            "      --lines=N         lines a page, as tovak /L was given (default 52)\n"
-           "      --columns=N       columns a line, as tovak /H was given (default 58)\n"           "      --rules=STYLE     rule lines 'drawn' as thin rules (default) or printed\n"
+           "      --columns=N       columns a line, as tovak /H was given (default 58)\n"
+           "      --rules=STYLE     rule lines 'drawn' as thin rules (default) or printed\n"
            "                        as the file's 'characters'\n"
            "      --no-memo-lines   leave the space below the free-memo heading blank\n"
            "                        (default: ruled writing lines)\n"

@@ -1,10 +1,10 @@
 // The command line: GNU-style options into the settings of one run.
 #pragma once
 
-#include "papers.h"
-
 #include <optional>
 #include <string>
+
+#include "papers.h"
 
 namespace tovak::print {
 
@@ -18,25 +18,26 @@ enum class RuleStyle { drawn, characters };
 enum class Format { pdf, html };
 
 struct PrintOptions {
-    std::string input;   // empty: SCHEDPRT.DAT in the current directory, in any letter case
-    std::string output;  // empty: beside the input with the format's extension; "-": standard output
-    std::optional<Format> format;    // --format; otherwise as chooseFormat says
+    std::string input;  // empty: SCHEDPRT.DAT in the current directory, in any letter case
+    std::string
+        output;  // empty: beside the input with the format's extension; "-": standard output
+    std::optional<Format> format;  // --format; otherwise as chooseFormat says
     PaperSize paper{95, 170};
     std::optional<PaperSize> sheet;  // imposition onto this sheet
     double bindingMm = 12;           // ring side: clears the punched holes of a refill
     double marginMm = 5;             // the other three sides
     bool simplex = false;            // binding always on the left
-    std::string font;                // empty: the first Japanese monospace font installed (HTML: of the list)
-    double fontSizePt = 0;           // 0: the steady size for pages of `lines` lines of `columns` columns
-    int lines = 52;                  // the page the converter writes: its /L
-    int columns = 58;                // and its /H
-    std::optional<bool> holes;       // hole marks; unset: with --sheet and --grid
-    bool memoLines = true;           // writing lines below the free-memo heading
-    bool mono = false;               // black only: no red Sundays and holidays, no blue Saturdays
+    std::string font;  // empty: the first Japanese monospace font installed (HTML: of the list)
+    double fontSizePt = 0;  // 0: the steady size for pages of `lines` lines of `columns` columns
+    int lines = 52;         // the page the converter writes: its /L
+    int columns = 58;       // and its /H
+    std::optional<bool> holes;  // hole marks; unset: with --sheet and --grid
+    bool memoLines = true;      // writing lines below the free-memo heading
+    bool mono = false;          // black only: no red Sundays and holidays, no blue Saturdays
     RuleStyle rules = RuleStyle::drawn;
-    bool grid = false;               // page outline and cell grid
+    bool grid = false;  // page outline and cell grid
     bool verbose = false;
-    bool openPage = true;            // --no-open: Windows opens no web page written
+    bool openPage = true;  // --no-open: Windows opens no web page written
 };
 
 enum class Request { print, help, version, usageError };

@@ -1,8 +1,8 @@
 #include "pagemodel.h"
 
-#include "cropmarks.h"
-
 #include <algorithm>
+
+#include "cropmarks.h"
 
 namespace tovak::print {
 
@@ -36,7 +36,8 @@ constexpr double samePt = 1e-6;
 
 // A rule line across the line's columns, centred in its line box: one
 // stroke for '-', two for '='.
-void addRule(const RefillLine& line, const CellGrid& grid, Point origin, double top, std::vector<Stroke>& rules) {
+void addRule(const RefillLine& line, const CellGrid& grid, Point origin, double top,
+             std::vector<Stroke>& rules) {
     const double width = std::max(ruleWidthEm * grid.fontSizePt, thinnestRulePt);
     const double middle = top + grid.linePitchPt / 2;
     const double right = origin.x + line.columns * grid.cellWidthPt;
@@ -64,16 +65,20 @@ std::vector<Stroke> pageCheck(const PageFrame& frame, const CellGrid& grid, Poin
         check.push_back({{origin.x, y}, {right, y}, cellLineWidthPt, cellGrey});
     }
     const double in = outlineWidthPt / 2;
-    const Point corners[] = {{in, in}, {frame.widthPt - in, in}, {frame.widthPt - in, frame.heightPt - in},
+    const Point corners[] = {{in, in},
+                             {frame.widthPt - in, in},
+                             {frame.widthPt - in, frame.heightPt - in},
                              {in, frame.heightPt - in}};
-    for (std::size_t i = 0; i < 4; ++i) check.push_back({corners[i], corners[(i + 1) % 4], outlineWidthPt});
+    for (std::size_t i = 0; i < 4; ++i)
+        check.push_back({corners[i], corners[(i + 1) % 4], outlineWidthPt});
     return check;
 }
 
 // Ruled lines at the line pitch across the text block, each at the foot of
 // a line box, from the box below the free-memo heading down to the bottom
 // margin.
-void addWritingLines(const PrintModel& model, Point origin, std::size_t headingRow, std::vector<Stroke>& lines) {
+void addWritingLines(const PrintModel& model, Point origin, std::size_t headingRow,
+                     std::vector<Stroke>& lines) {
     const double right = origin.x + model.grid.columns * model.grid.cellWidthPt;
     const double bottom = model.frame.heightPt - model.frame.marginPt;
     for (std::size_t row = headingRow + 2;; ++row) {
@@ -84,7 +89,8 @@ void addWritingLines(const PrintModel& model, Point origin, std::size_t headingR
 }
 
 // A cross at each hole's centre, on the binding edge of the page.
-std::vector<Stroke> holeMarks(const PunchLayout& layout, const PageFrame& frame, bool bindingOnRight) {
+std::vector<Stroke> holeMarks(const PunchLayout& layout, const PageFrame& frame,
+                              bool bindingOnRight) {
     const double inset = toPoints(holeInsetMm);
     const double x = bindingOnRight ? frame.widthPt - inset : inset;
     const double arm = toPoints(holeMarkArmMm);
@@ -99,10 +105,13 @@ std::vector<Stroke> holeMarks(const PunchLayout& layout, const PageFrame& frame,
 
 Ink inkOf(DayKind kind) {
     switch (kind) {
-    case DayKind::sunday:
-    case DayKind::holiday: return holidayRed;
-    case DayKind::saturday: return saturdayBlue;
-    case DayKind::weekday: break;
+        case DayKind::sunday:
+        case DayKind::holiday:
+            return holidayRed;
+        case DayKind::saturday:
+            return saturdayBlue;
+        case DayKind::weekday:
+            break;
     }
     return blackInk;
 }
@@ -112,7 +121,8 @@ std::vector<Stroke> cropMarkStrokes(const SheetPlan& plan) {
     const std::vector<CropMark> marks = cropMarks(plan);
     std::vector<Stroke> strokes(marks.size());
     std::transform(marks.begin(), marks.end(), strokes.begin(), [](const CropMark& mark) {
-        return Stroke{{toPoints(mark.x1Mm), toPoints(mark.y1Mm)}, {toPoints(mark.x2Mm), toPoints(mark.y2Mm)},
+        return Stroke{{toPoints(mark.x1Mm), toPoints(mark.y1Mm)},
+                      {toPoints(mark.x2Mm), toPoints(mark.y2Mm)},
                       cropMarkWidthPt};
     });
     return strokes;
@@ -123,8 +133,10 @@ std::vector<Stroke> cropMarkStrokes(const SheetPlan& plan) {
 PageTransform slotTransform(const PlacedPage& placed, const PageFrame& frame) {
     const double x = toPoints(placed.xMm);
     const double y = toPoints(placed.yMm);
-    if (placed.quarterTurns == 1) return {0, -1, 1, 0, x, y + frame.widthPt};   // its top to the left
-    if (placed.quarterTurns == -1) return {0, 1, -1, 0, x + frame.heightPt, y};  // its top to the right
+    if (placed.quarterTurns == 1)
+        return {0, -1, 1, 0, x, y + frame.widthPt};  // its top to the left
+    if (placed.quarterTurns == -1)
+        return {0, 1, -1, 0, x + frame.heightPt, y};  // its top to the right
     return {1, 0, 0, 1, x, y};
 }
 
@@ -181,7 +193,8 @@ RefillDrawing drawingOf(const PrintModel& model, int page, const RefillPage& ref
             }
             drawing.text.push_back(text);
         }
-        if (line.memoHeading && model.writingLines) addWritingLines(model, drawing.origin, row, drawing.writing);
+        if (line.memoHeading && model.writingLines)
+            addWritingLines(model, drawing.origin, row, drawing.writing);
     }
     return drawing;
 }

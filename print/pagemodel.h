@@ -8,15 +8,15 @@
 // what they are drawn on, y growing downwards.
 #pragma once
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "imposition.h"
 #include "layout.h"
 #include "options.h"
 #include "punchholes.h"
 #include "refillpages.h"
-
-#include <array>
-#include <string>
-#include <vector>
 
 namespace tovak::print {
 
@@ -29,7 +29,9 @@ struct Stroke {
 };
 
 // Strokes drawn alike, which a writer may draw as one path.
-constexpr bool drawnAlike(const Stroke& a, const Stroke& b) { return a.widthPt == b.widthPt && a.grey == b.grey; }
+constexpr bool drawnAlike(const Stroke& a, const Stroke& b) {
+    return a.widthPt == b.widthPt && a.grey == b.grey;
+}
 
 // Where a refill page goes on a side of paper: a point (x, y) of the page
 // lands at (a x + c y + e, b x + d y + f) on the side, as PDF and SVG
@@ -81,11 +83,11 @@ struct TextLine {
 
 // One refill page, in points from its own top left corner.
 struct RefillDrawing {
-    Point origin;               // the text block's top left corner
+    Point origin;  // the text block's top left corner
     bool bindingOnRight = false;
     std::vector<TextLine> text;
-    std::vector<Stroke> rules;  // the rule lines between days, when drawn
-    std::vector<Stroke> check;  // the page check: the cells in grey, the outline on the trim
+    std::vector<Stroke> rules;    // the rule lines between days, when drawn
+    std::vector<Stroke> check;    // the page check: the cells in grey, the outline on the trim
     std::vector<Stroke> writing;  // ruled lines below the free-memo heading, to write on
     std::vector<Stroke> holes;    // a cross at the centre of each punched hole
 };
@@ -100,11 +102,11 @@ struct PrintModel {
     CellGrid grid;
     std::optional<SheetPlan> sheet;
     RuleStyle rules = RuleStyle::drawn;
-    bool check = false;              // --grid
-    bool writingLines = true;        // below the free-memo heading
-    bool mono = false;               // black type only
+    bool check = false;                // --grid
+    bool writingLines = true;          // below the free-memo heading
+    bool mono = false;                 // black type only
     std::optional<PunchLayout> holes;  // the refill's holes, when they are marked
-    std::vector<PrintedSide> sides;  // in the order they are printed
+    std::vector<PrintedSide> sides;    // in the order they are printed
 };
 
 // Every side to print: one per refill page, or the sheet sides of the

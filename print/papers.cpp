@@ -1,11 +1,10 @@
 #include "papers.h"
 
-#include "numbers.h"
-
-#include "platform/files.h"
-
 #include <algorithm>
 #include <array>
+
+#include "numbers.h"
+#include "platform/files.h"
 
 namespace tovak::print {
 
@@ -14,9 +13,10 @@ namespace {
 // Refill sizes (width x height of the leaf as sold, in mm), then the sheets
 // they are cut from. Letter is 8.5 x 11 inches.
 constexpr std::array papers{
-    NamedPaper{"bible", {95, 170}},  NamedPaper{"narrow", {80, 170}}, NamedPaper{"mini6", {80, 126}},
-    NamedPaper{"m5", {62, 105}},     NamedPaper{"a5", {148, 210}},    NamedPaper{"a6", {105, 148}},
-    NamedPaper{"a4", {210, 297}},    NamedPaper{"letter", {215.9, 279.4}},
+    NamedPaper{"bible", {95, 170}}, NamedPaper{"narrow", {80, 170}},
+    NamedPaper{"mini6", {80, 126}}, NamedPaper{"m5", {62, 105}},
+    NamedPaper{"a5", {148, 210}},   NamedPaper{"a6", {105, 148}},
+    NamedPaper{"a4", {210, 297}},   NamedPaper{"letter", {215.9, 279.4}},
 };
 
 // A side below this leaves no room for margins and text; above it no printer
@@ -31,8 +31,8 @@ bool sideInRange(double mm) { return mm >= smallestSideMm && mm <= largestSideMm
 std::span<const NamedPaper> namedPapers() { return papers; }
 
 std::optional<PaperSize> parsePaper(std::string_view text) {
-    const auto* named =
-        std::ranges::find_if(papers, [text](const NamedPaper& paper) { return sameNameIgnoringCase(paper.name, text); });
+    const auto* named = std::ranges::find_if(
+        papers, [text](const NamedPaper& paper) { return sameNameIgnoringCase(paper.name, text); });
     if (named != papers.end()) return named->size;
     const std::size_t cross = text.find_first_of("xX");
     if (cross == std::string_view::npos) return std::nullopt;

@@ -13,7 +13,8 @@ constexpr std::string_view standardInput = "-";
 
 }  // namespace
 
-std::string documentTitle(std::string_view input, std::string_view firstDate, std::string_view lastDate) {
+std::string documentTitle(std::string_view input, std::string_view firstDate,
+                          std::string_view lastDate) {
     std::string title;
     // A folder ends at a slash, or at a backslash as Windows writes it.
     if (input != standardInput) title = input.substr(input.find_last_of("/\\") + 1);
@@ -31,7 +32,8 @@ std::optional<std::string> pdfDate(const char* sourceDateEpoch) {
         const std::string_view text(sourceDateEpoch);
         long long value = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (text.empty() || error != std::errc{} || end != text.data() + text.size() || value < 0) return std::nullopt;
+        if (text.empty() || error != std::errc{} || end != text.data() + text.size() || value < 0)
+            return std::nullopt;
         seconds = static_cast<std::time_t>(value);
     }
     // The calendar's own arithmetic rather than the C library's gmtime_r,

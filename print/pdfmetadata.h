@@ -11,7 +11,8 @@ namespace tovak::print {
 // The refill file's name without its folders, and its first and last day:
 // "SCHEDPRT.DAT, 1995-04-01 to 1995-06-30". A local path is never part of
 // it; standard input ("-") has the dates alone.
-std::string documentTitle(std::string_view input, std::string_view firstDate, std::string_view lastDate);
+std::string documentTitle(std::string_view input, std::string_view firstDate,
+                          std::string_view lastDate);
 
 // The PDF's creation and modification date: the time SOURCE_DATE_EPOCH
 // gives (whole seconds since 1970, in UTC) when it is set, so that the same

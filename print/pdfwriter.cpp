@@ -1,14 +1,14 @@
 #include "pdfwriter.h"
 
+#include <cairo-pdf.h>
+
+#include <memory>
+
 #include "fonts.h"
 #include "messages.h"
 #include "plan.h"
 #include "printfiles.h"
 #include "render.h"
-
-#include <cairo-pdf.h>
-
-#include <memory>
 
 namespace tovak::print {
 
@@ -24,7 +24,8 @@ struct ContextDestroy {
 // Cairo's bytes go out as it makes them; a failed write is said by the
 // finish.
 cairo_status_t writeToOutput(void* closure, const unsigned char* data, unsigned int length) {
-    writeOutput(*static_cast<OutputStream*>(closure), std::string_view(reinterpret_cast<const char*>(data), length));
+    writeOutput(*static_cast<OutputStream*>(closure),
+                std::string_view(reinterpret_cast<const char*>(data), length));
     return CAIRO_STATUS_SUCCESS;
 }
 
@@ -35,8 +36,10 @@ cairo_status_t drawDocument(const PrintModel& model, const std::string& family, 
     const std::unique_ptr<cairo_surface_t, SurfaceDestroy> surface(
         cairo_pdf_surface_create_for_stream(writeToOutput, &pdf, first.widthPt, first.heightPt));
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, model.title.c_str());
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "tovak-print " TOVAK_VERSION);
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, model.date.c_str());
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR,
+                                   "tovak-print " TOVAK_VERSION);
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE,
+                                   model.date.c_str());
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_MOD_DATE, model.date.c_str());
     {
         const std::unique_ptr<cairo_t, ContextDestroy> cr(cairo_create(surface.get()));
@@ -62,7 +65,8 @@ cairo_status_t drawDocument(const PrintModel& model, const std::string& family, 
 
 }  // namespace
 
-int writePdf(const PrintModel& model, const std::string& font, const std::string& output, std::string& fontUsed) {
+int writePdf(const PrintModel& model, const std::string& font, const std::string& output,
+             std::string& fontUsed) {
     const FontChoice choice = findJapaneseFont(font);
     if (!choice.warning.empty()) sayWarning(model.input, 0, choice.warning);
     if (choice.family.empty()) {

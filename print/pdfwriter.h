@@ -2,9 +2,9 @@
 // found through fontconfig, the fonts embedded.
 #pragma once
 
-#include "pagemodel.h"
-
 #include <string>
+
+#include "pagemodel.h"
 
 namespace tovak::print {
 
@@ -12,6 +12,7 @@ namespace tovak::print {
 // output) in the font asked for or the first Japanese font installed;
 // `fontUsed` names it. Returns the exit status, after saying why when it is
 // not exitSuccess.
-int writePdf(const PrintModel& model, const std::string& font, const std::string& output, std::string& fontUsed);
+int writePdf(const PrintModel& model, const std::string& font, const std::string& output,
+             std::string& fontUsed);
 
 }  // namespace tovak::print

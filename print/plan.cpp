@@ -1,14 +1,14 @@
 #include "plan.h"
 
-#include "printfiles.h"
+#include <cstdlib>
+
 #include "messages.h"
 #include "numbers.h"
 #include "pdfmetadata.h"
+#include "printfiles.h"
 #include "readwarnings.h"
 #include "typesize.h"
 #include "utf8input.h"
-
-#include <cstdlib>
 
 namespace tovak::print {
 
@@ -54,14 +54,16 @@ void warnOfMisfits(const std::string& name, const RefillDocument& document, cons
             if (columnsOfLine > columns && lineCount.first == wide.first) width = columnsOfLine;
         sayWarning(name, wide.first,
                    theseAre("this line of " + std::to_string(width) + " columns", wide.count) +
-                       " wider than the page at " + size + ", where " + std::to_string(columns) + " columns fit");
+                       " wider than the page at " + size + ", where " + std::to_string(columns) +
+                       " columns fit");
     }
     int length = 0;
     const LengthCount tall = countOver(document.pageLengths, lines, length);
     if (tall.count > 0)
         sayWarning(name, 0,
-                   theseAre("page " + std::to_string(tall.first), tall.count) + " longer than the page at " + size +
-                       ", where " + std::to_string(lines) + " lines fit");
+                   theseAre("page " + std::to_string(tall.first), tall.count) +
+                       " longer than the page at " + size + ", where " + std::to_string(lines) +
+                       " lines fit");
 }
 
 // A line too wide, or a page too long, to print at any size: named, with
@@ -81,8 +83,9 @@ void sayWhatDoesNotFit(const PrintModel& model, const PaperSize& paper) {
         return;
     }
     const auto& [length, longest] = *document.pageLengths.rbegin();
-    sayError(model.input, "page " + std::to_string(longest.first) + " of " + std::to_string(length) +
-                              " lines is too long" + on + " (at most " + std::to_string(lines) + " lines" + fit);
+    sayError(model.input, "page " + std::to_string(longest.first) + " of " +
+                              std::to_string(length) + " lines is too long" + on + " (at most " +
+                              std::to_string(lines) + " lines" + fit);
 }
 
 // The refill file scanned; its bytes kept only when they come from standard
@@ -129,10 +132,11 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
     warnIfUnlikeARefillFile(model.input, model.document, options.lines);
 
     model.frame = pageFrame(options.paper, options.bindingMm, options.marginMm, !options.simplex);
-    const TypeSize steady = steadyTypeSize(model.frame, options.columns, options.lines, widestLine(model.document),
-                                           longestPage(model.document));
+    const TypeSize steady = steadyTypeSize(model.frame, options.columns, options.lines,
+                                           widestLine(model.document), longestPage(model.document));
     if (largestFittingSize(model.frame, 1, 1) <= 0) {
-        sayError(model.input, "the margins leave no room for text on a " + describeSize(options.paper) + " page");
+        sayError(model.input, "the margins leave no room for text on a " +
+                                  describeSize(options.paper) + " page");
         return exitUsage;
     }
     if (options.fontSizePt <= 0 && steady.sizePt <= 0) {
@@ -140,7 +144,8 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
         return exitTrouble;
     }
     if (options.fontSizePt <= 0) warnOfSmallType(model.input, steady, options, model.document);
-    model.grid = cellGrid(options.fontSizePt > 0 ? options.fontSizePt : steady.sizePt, steady.columns, steady.lines);
+    model.grid = cellGrid(options.fontSizePt > 0 ? options.fontSizePt : steady.sizePt,
+                          steady.columns, steady.lines);
     warnOfMisfits(model.input, model.document, model.frame, model.grid);
 
     if (options.sheet) {
@@ -164,7 +169,7 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
                            " pages (bible, narrow, mini6, m5 and a5 have one): no hole marks");
     }
     model.sides = printedSides(model);
-    output = !options.output.empty()                ? options.output
+    output = !options.output.empty()            ? options.output
              : model.input == standardInputName ? std::string(standardInputName)
                                                 : nameBeside(model.input, extensionOf(format));
     const std::optional<std::string> date = pdfDate(std::getenv("SOURCE_DATE_EPOCH"));
@@ -173,7 +178,8 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
         return exitUsage;
     }
     model.date = *date;
-    model.title = documentTitle(validUtf8(model.input), model.document.firstDate, model.document.lastDate);
+    model.title =
+        documentTitle(validUtf8(model.input), model.document.firstDate, model.document.lastDate);
     return exitSuccess;
 }
 
@@ -183,15 +189,18 @@ bool pagesWereRead(const PrintModel& model, const PageReader& reader) {
     return false;
 }
 
-void sayWhatWasPrinted(const PrintModel& model, const PrintOptions& options, const std::string& font,
-                       const std::string& output) {
+void sayWhatWasPrinted(const PrintModel& model, const PrintOptions& options,
+                       const std::string& font, const std::string& output) {
     const auto pages = model.document.pages.size();
-    std::string text = std::to_string(pages) + (pages == 1 ? " page of " : " pages of ") + describeSize(options.paper);
+    std::string text = std::to_string(pages) + (pages == 1 ? " page of " : " pages of ") +
+                       describeSize(options.paper);
     if (model.sheet)
-        text += ", " + std::to_string(model.sheet->slots()) + " a side of " + describeSize(model.sheet->sheet) +
+        text += ", " + std::to_string(model.sheet->slots()) + " a side of " +
+                describeSize(model.sheet->sheet) +
                 (model.sheet->turned ? " sheets (turned)" : " sheets");
-    text += ", " + font + " " + describePoints(model.grid.fontSizePt) + ", " + std::to_string(model.grid.columns) +
-            " columns and " + std::to_string(model.grid.lines) + " lines a page; written to " + output;
+    text += ", " + font + " " + describePoints(model.grid.fontSizePt) + ", " +
+            std::to_string(model.grid.columns) + " columns and " +
+            std::to_string(model.grid.lines) + " lines a page; written to " + output;
     sayNote(model.input, text);
 }
 

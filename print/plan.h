@@ -3,10 +3,10 @@
 // warnings given, the sheets planned and the output named.
 #pragma once
 
+#include <string>
+
 #include "options.h"
 #include "pagemodel.h"
-
-#include <string>
 
 namespace tovak::print {
 
@@ -29,7 +29,7 @@ std::string describePoints(double points);
 bool pagesWereRead(const PrintModel& model, const PageReader& reader);
 
 // The note of --verbose: what was printed, in which font, where to.
-void sayWhatWasPrinted(const PrintModel& model, const PrintOptions& options, const std::string& font,
-                       const std::string& output);
+void sayWhatWasPrinted(const PrintModel& model, const PrintOptions& options,
+                       const std::string& font, const std::string& output);
 
 }  // namespace tovak::print

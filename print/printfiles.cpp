@@ -1,9 +1,8 @@
 #include "printfiles.h"
 
 #include "messages.h"
-
-#include "platform/console.h"
 #include "platform/charset.h"
+#include "platform/console.h"
 #include "platform/files.h"
 #include "platform/unicodeforms.h"
 
@@ -17,7 +16,8 @@ std::string validUtf8(std::string_view systemName) {
     std::string valid;
     while (!name.empty()) {
         const Utf8Character character = firstUtf8Character(name);
-        const std::size_t length = character.bytes != 0 ? character.bytes : malformedUtf8Length(name);
+        const std::size_t length =
+            character.bytes != 0 ? character.bytes : malformedUtf8Length(name);
         if (character.bytes != 0) {
             valid += name.substr(0, length);
         } else {
@@ -28,7 +28,9 @@ std::string validUtf8(std::string_view systemName) {
     return valid;
 }
 
-std::string nameBeside(std::string_view name, std::string_view extension) { return nameWithExtension(name, extension); }
+std::string nameBeside(std::string_view name, std::string_view extension) {
+    return nameWithExtension(name, extension);
+}
 
 bool openOutput(const std::string& name, OutputStream& out) {
     out.name = name;

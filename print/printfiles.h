@@ -4,11 +4,11 @@
 // at a time, refillpages.h).
 #pragma once
 
-#include "platform/files.h"
-
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "platform/files.h"
 
 namespace tovak::print {
 

@@ -28,7 +28,8 @@ std::optional<PunchLayout> punchLayoutFor(const PaperSize& page) {
     for (const PunchLayout& layout : layouts) {
         if (!same(layout.page.heightMm, page.heightMm)) continue;
         // A narrower page of the same height takes the same rings.
-        if (page.widthMm <= layout.page.widthMm + sameSizeMm && page.widthMm >= layout.page.widthMm / 2)
+        if (page.widthMm <= layout.page.widthMm + sameSizeMm &&
+            page.widthMm >= layout.page.widthMm / 2)
             return layout;
     }
     return std::nullopt;
@@ -43,7 +44,8 @@ std::vector<double> holeCentresMm(const PunchLayout& layout) {
     }
     const double span = offsets.empty() ? 0 : offsets.back();
     const double top = (layout.page.heightMm - span) / 2;
-    std::transform(offsets.begin(), offsets.end(), offsets.begin(), [top](double offset) { return offset + top; });
+    std::transform(offsets.begin(), offsets.end(), offsets.begin(),
+                   [top](double offset) { return offset + top; });
     return offsets;
 }
 

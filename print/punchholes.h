@@ -6,12 +6,12 @@
 // the one pitch.
 #pragma once
 
-#include "papers.h"
-
 #include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
+
+#include "papers.h"
 
 namespace tovak::print {
 

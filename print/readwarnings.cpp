@@ -30,20 +30,23 @@ void warnOfCtrlZ(const std::string& name, const RefillDocument& document) {
                    std::to_string(document.unreadBytes) + " bytes, was not read");
 }
 
-void warnIfUnlikeARefillFile(const std::string& name, const RefillDocument& document, int pageLines) {
-    const std::string reason = unlikeARefillFile(static_cast<int>(document.pages.size()), longestPage(document),
-                                                 document.ruleLines, pageLines);
+void warnIfUnlikeARefillFile(const std::string& name, const RefillDocument& document,
+                             int pageLines) {
+    const std::string reason =
+        unlikeARefillFile(static_cast<int>(document.pages.size()), longestPage(document),
+                          document.ruleLines, pageLines);
     if (reason.empty()) return;
-    sayWarning(name, 0, "this does not look like a refill file made by tovak: " + reason +
-                            "; print the SCHEDPRT.DAT that tovak writes");
+    sayWarning(name, 0,
+               "this does not look like a refill file made by tovak: " + reason +
+                   "; print the SCHEDPRT.DAT that tovak writes");
 }
 
 void warnOfSmallType(const std::string& name, const TypeSize& size, const PrintOptions& options,
                      const RefillDocument& document) {
     if (size.sizePt >= smallestEasySizePt) return;
-    std::string text = "the type is " + describePoints(size.sizePt) + " (for pages of " + std::to_string(size.lines) +
-                       " lines of " + std::to_string(size.columns) + " columns), too small to read below " +
-                       describePoints(smallestEasySizePt);
+    std::string text = "the type is " + describePoints(size.sizePt) + " (for pages of " +
+                       std::to_string(size.lines) + " lines of " + std::to_string(size.columns) +
+                       " columns), too small to read below " + describePoints(smallestEasySizePt);
     const std::string remedy =
         smallTypeRemedy(size, options.bindingMm, options.marginMm, !options.simplex, options.paper);
     if (!remedy.empty()) text += "; " + remedy;
@@ -51,9 +54,11 @@ void warnOfSmallType(const std::string& name, const TypeSize& size, const PrintO
     // or with pages shorter than --lines allow (a page ends fewer than ten
     // lines short of /L) was made with other /H or /L.
     if (widestLine(document) < size.columns || longestPage(document) + fullestPageGap < size.lines)
-        text += "; a file made with other /H or /L gives them as --columns and --lines (this one's lines are " +
-                std::to_string(widestLine(document)) + " columns wide, its longest page " +
-                std::to_string(longestPage(document)) + " lines)";
+        text +=
+            "; a file made with other /H or /L gives them as --columns and --lines (this one's "
+            "lines are " +
+            std::to_string(widestLine(document)) + " columns wide, its longest page " +
+            std::to_string(longestPage(document)) + " lines)";
     sayWarning(name, 0, text);
 }
 

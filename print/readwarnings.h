@@ -3,18 +3,19 @@
 // read. Each names the file and, where one is at fault, the line.
 #pragma once
 
+#include <string>
+
 #include "options.h"
 #include "refillpages.h"
 #include "typesize.h"
 #include "utf8input.h"
 
-#include <string>
-
 namespace tovak::print {
 
 void warnOfUtf8(const std::string& name, const Utf8Reading& reading, bool verbose);
 void warnOfCtrlZ(const std::string& name, const RefillDocument& document);
-void warnIfUnlikeARefillFile(const std::string& name, const RefillDocument& document, int pageLines);
+void warnIfUnlikeARefillFile(const std::string& name, const RefillDocument& document,
+                             int pageLines);
 void warnOfSmallType(const std::string& name, const TypeSize& size, const PrintOptions& options,
                      const RefillDocument& document);
 

@@ -1,8 +1,8 @@
 #include "refillpages.h"
 
-#include "platform/charset.h"
-
 #include <algorithm>
+
+#include "platform/charset.h"
 
 namespace tovak::print {
 
@@ -42,7 +42,8 @@ void decodeLine(std::string_view bytes, RefillLine& line) {
 // The end of the line that starts at `at` (before its line end) and where
 // the next one starts; false when the bytes end before the line does and
 // more may follow.
-bool nextLine(std::string_view bytes, std::size_t at, bool final, std::size_t& end, std::size_t& next) {
+bool nextLine(std::string_view bytes, std::size_t at, bool final, std::size_t& end,
+              std::size_t& next) {
     end = bytes.find_first_of("\r\n", at);
     if (end == std::string_view::npos) {
         if (!final) return false;
@@ -65,11 +66,11 @@ void count(std::map<int, LengthCount>& counts, int length, int which) {
 // The first pass, fed the file's bytes a block at a time.
 struct Scan {
     RefillDocument document;
-    std::string pending;        // bytes not yet taken as lines
+    std::string pending;          // bytes not yet taken as lines
     std::uint64_t pendingAt = 0;  // their offset in the file
-    bool started = false;       // the file's start has been looked at
-    bool ended = false;         // a Ctrl-Z ended the text
-    int ctrlZLine = 0;          // the line it stands on
+    bool started = false;         // the file's start has been looked at
+    bool ended = false;           // a Ctrl-Z ended the text
+    int ctrlZLine = 0;            // the line it stands on
     bool textAfterCtrlZ = false;  // more than line ends and Ctrl-Z after it
     int line = 0;
     int pageLines = 0;
@@ -101,7 +102,8 @@ void takeLine(Scan& scan, std::string_view bytes, std::uint64_t at, std::uint64_
     // Columns are bytes: one for a half-width character or a stray byte,
     // two for a double-byte character.
     count(document.lineWidths, static_cast<int>(line.size()), scan.line);
-    if (cp932ToUtf8(line).replaced > 0 && document.badLines++ == 0) document.firstBadLine = scan.line;
+    if (cp932ToUtf8(line).replaced > 0 && document.badLines++ == 0)
+        document.firstBadLine = scan.line;
     const bool rule = kindOf(line) != LineKind::text;
     if (rule) ++document.ruleLines;
     readDayLine(scan.days, rule, line);
@@ -142,7 +144,8 @@ void scanBlock(Scan& scan, std::string_view block) {
             return;
         }
         // The text ends at the Ctrl-Z: a line cut by it is a line.
-        const bool cutLine = !scan.pending.empty() && scan.pending.back() != '\n' && scan.pending.back() != '\r';
+        const bool cutLine =
+            !scan.pending.empty() && scan.pending.back() != '\n' && scan.pending.back() != '\r';
         takeLines(scan, true);
         scan.ended = true;
         scan.ctrlZLine = scan.line + (cutLine ? 0 : 1);
@@ -151,7 +154,8 @@ void scanBlock(Scan& scan, std::string_view block) {
     // After a Ctrl-Z: what is not read, and whether it is more than line
     // ends and Ctrl-Z bytes.
     document.unreadBytes += rest.size();
-    scan.textAfterCtrlZ = scan.textAfterCtrlZ || rest.find_first_not_of("\x1A\r\n") != std::string_view::npos;
+    scan.textAfterCtrlZ =
+        scan.textAfterCtrlZ || rest.find_first_not_of("\x1A\r\n") != std::string_view::npos;
 }
 
 RefillDocument finishScan(Scan& scan) {
@@ -168,7 +172,8 @@ RefillDocument finishScan(Scan& scan) {
         document.pages.pop_back();
         // The empty page counted last is not a page.
         auto empty = document.pageLengths.find(0);
-        if (empty != document.pageLengths.end() && --empty->second.count == 0) document.pageLengths.erase(empty);
+        if (empty != document.pageLengths.end() && --empty->second.count == 0)
+            document.pageLengths.erase(empty);
     }
     document.firstDate = scan.days.firstDate;
     document.lastDate = scan.days.lastDate;
@@ -180,13 +185,15 @@ RefillDocument finishScan(Scan& scan) {
 bool readSpan(PageReader& reader, std::uint64_t offset, std::uint64_t length, std::string& into) {
     into.clear();
     if (reader.name.empty() || !reader.bytes.empty()) {
-        into.assign(reader.bytes.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length)));
+        into.assign(reader.bytes.substr(static_cast<std::size_t>(offset),
+                                        static_cast<std::size_t>(length)));
         return true;
     }
     PageReader::Cursor* cursor = nullptr;
     for (PageReader::Cursor& candidate : reader.cursors)
         // cppcheck-suppress useStlAlgorithm
-        if (candidate.at <= offset && (cursor == nullptr || candidate.at > cursor->at)) cursor = &candidate;
+        if (candidate.at <= offset && (cursor == nullptr || candidate.at > cursor->at))
+            cursor = &candidate;
     if (cursor == nullptr) {
         PageReader::Cursor fresh;
         const int error = openInputFile(reader.name, fresh.file);
@@ -206,7 +213,8 @@ bool readSpan(PageReader& reader, std::uint64_t offset, std::uint64_t length, st
     while (!cursor->chunk.empty() && cursor->at < end) {
         const std::uint64_t from = std::max(offset, cursor->at);
         const std::uint64_t to = std::min(end, cursor->at + cursor->chunk.size());
-        into.append(cursor->chunk.substr(static_cast<std::size_t>(from - cursor->at), static_cast<std::size_t>(to - from)));
+        into.append(cursor->chunk.substr(static_cast<std::size_t>(from - cursor->at),
+                                         static_cast<std::size_t>(to - from)));
         if (to < cursor->at + cursor->chunk.size()) break;
         cursor->at += cursor->chunk.size();
         cursor->chunk = readChunk(cursor->file);
@@ -226,7 +234,8 @@ int longestPage(const RefillDocument& document) {
 
 RefillDocument scanRefillBytes(std::string_view bytes) {
     Scan scan;
-    for (std::size_t at = 0; at < bytes.size(); at += scanBlockSize) scanBlock(scan, bytes.substr(at, scanBlockSize));
+    for (std::size_t at = 0; at < bytes.size(); at += scanBlockSize)
+        scanBlock(scan, bytes.substr(at, scanBlockSize));
     return finishScan(scan);
 }
 
@@ -235,13 +244,15 @@ int scanRefillFile(const std::string& name, RefillDocument& document) {
     const int error = openInputFile(name, file);
     if (error != openedFine) return error;
     Scan scan;
-    for (std::string_view block = readChunk(file); !block.empty(); block = readChunk(file)) scanBlock(scan, block);
+    for (std::string_view block = readChunk(file); !block.empty(); block = readChunk(file))
+        scanBlock(scan, block);
     closeInputFile(file);
     document = finishScan(scan);
     return 0;
 }
 
-bool readRefillPage(PageReader& reader, const RefillDocument& document, int page, RefillPage& into) {
+bool readRefillPage(PageReader& reader, const RefillDocument& document, int page,
+                    RefillPage& into) {
     into.lines.clear();
     const PageSpan& span = document.pages[static_cast<std::size_t>(page)];
     if (!readSpan(reader, span.offset, span.length, reader.pageBytes)) return false;

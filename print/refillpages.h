@@ -7,16 +7,16 @@
 // line's part in its day.
 #pragma once
 
-#include "cp932.h"
-#include "daylines.h"
-#include "platform/files.h"
-#include "utf8input.h"
-
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "cp932.h"
+#include "daylines.h"
+#include "platform/files.h"
+#include "utf8input.h"
 
 namespace tovak::print {
 
@@ -40,8 +40,8 @@ struct RefillLine {
     int columns = 0;   // half-width characters 1, double-byte characters 2
     int fileLine = 0;  // its line number in the file, from 1
     LineKind kind = LineKind::text;
-    LineDay day;              // its part in its day: a date line or note header, and the day's kind
-    bool memoHeading = false; // the free-memo heading: the rest of the page is for notes
+    LineDay day;  // its part in its day: a date line or note header, and the day's kind
+    bool memoHeading = false;  // the free-memo heading: the rest of the page is for notes
 };
 
 struct RefillPage {
@@ -101,13 +101,13 @@ struct PageReader {
     std::string name;
     struct Cursor {
         InputFile file;
-        std::uint64_t at = 0;   // the file offset where `chunk` begins
+        std::uint64_t at = 0;  // the file offset where `chunk` begins
         std::string_view chunk;
     };
     std::vector<Cursor> cursors;
     std::string pageBytes;
     std::string converted;
-    int error = 0;           // of the first open that failed
+    int error = 0;  // of the first open that failed
 };
 
 // Page `page` (from 0) decoded into `into`; false after an open failed.

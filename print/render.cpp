@@ -30,7 +30,8 @@ int unitsTo(int column, int firstColumn, double cellWidthPt) {
 
 // Gives every cluster of the run the width of its cells, its glyphs centred
 // in them, whatever the font's own advances; returns the run's first column.
-int placeInCells(PangoGlyphItem* run, const char* text, const std::vector<int>& columnAt, double cellWidthPt) {
+int placeInCells(PangoGlyphItem* run, const char* text, const std::vector<int>& columnAt,
+                 double cellWidthPt) {
     const int firstColumn = columnAt[static_cast<std::size_t>(run->item->offset)];
     PangoGlyphItemIter cluster{};
     for (bool more = pango_glyph_item_iter_init_start(&cluster, run, text) != 0; more;
@@ -38,11 +39,14 @@ int placeInCells(PangoGlyphItem* run, const char* text, const std::vector<int>& 
         // Shift-JIS text has no right-to-left runs, whose clusters count
         // their glyphs backwards.
         if (cluster.end_glyph <= cluster.start_glyph) continue;
-        const int from = unitsTo(columnAt[static_cast<std::size_t>(cluster.start_index)], firstColumn, cellWidthPt);
-        const int to = unitsTo(columnAt[static_cast<std::size_t>(cluster.end_index)], firstColumn, cellWidthPt);
+        const int from = unitsTo(columnAt[static_cast<std::size_t>(cluster.start_index)],
+                                 firstColumn, cellWidthPt);
+        const int to = unitsTo(columnAt[static_cast<std::size_t>(cluster.end_index)], firstColumn,
+                               cellWidthPt);
         PangoGlyphInfo* glyphs = run->glyphs->glyphs;
         int natural = 0;
-        for (int g = cluster.start_glyph; g < cluster.end_glyph; ++g) natural += glyphs[g].geometry.width;
+        for (int g = cluster.start_glyph; g < cluster.end_glyph; ++g)
+            natural += glyphs[g].geometry.width;
         int pen = (to - from - natural) / 2;
         for (int g = cluster.start_glyph; g < cluster.end_glyph; ++g) {
             glyphs[g].geometry.x_offset += pen;
@@ -63,20 +67,22 @@ std::size_t textEndOfColumns(const RefillLine& line, int columns) {
 
 void setInk(cairo_t* cr, const Ink& ink) { cairo_set_source_rgb(cr, ink.red, ink.green, ink.blue); }
 
-void drawTextLine(cairo_t* cr, Typesetter& typesetter, const TextLine& drawn, Point origin, double baseline,
-                  double cellWidthPt) {
+void drawTextLine(cairo_t* cr, Typesetter& typesetter, const TextLine& drawn, Point origin,
+                  double baseline, double cellWidthPt) {
     const RefillLine& line = *drawn.line;
     typesetter.columnAt.assign(line.text.size() + 1, line.columns);
     for (const LineChar& c : line.chars) typesetter.columnAt[c.textOffset] = c.column;
-    pango_layout_set_text(typesetter.layout.get(), line.text.data(), static_cast<int>(line.text.size()));
+    pango_layout_set_text(typesetter.layout.get(), line.text.data(),
+                          static_cast<int>(line.text.size()));
     // The inked heading as a run of its own: Pango breaks runs where the
     // attributes change.
     const std::size_t inkEnd = drawn.inkColumns > 0 ? textEndOfColumns(line, drawn.inkColumns) : 0;
     if (inkEnd > 0) {
         const std::unique_ptr<PangoAttrList, AttrListUnref> attributes(pango_attr_list_new());
-        PangoAttribute* colour = pango_attr_foreground_new(static_cast<guint16>(drawn.ink.red * 65535),
-                                                           static_cast<guint16>(drawn.ink.green * 65535),
-                                                           static_cast<guint16>(drawn.ink.blue * 65535));
+        PangoAttribute* colour =
+            pango_attr_foreground_new(static_cast<guint16>(drawn.ink.red * 65535),
+                                      static_cast<guint16>(drawn.ink.green * 65535),
+                                      static_cast<guint16>(drawn.ink.blue * 65535));
         colour->start_index = 0;
         colour->end_index = static_cast<guint>(inkEnd);
         pango_attr_list_insert(attributes.get(), colour);
@@ -112,14 +118,16 @@ void drawStrokes(cairo_t* cr, const std::vector<Stroke>& strokes) {
     }
 }
 
-void drawRefillPage(cairo_t* cr, Typesetter& typesetter, const PrintModel& model, PageReader& reader, int page) {
+void drawRefillPage(cairo_t* cr, Typesetter& typesetter, const PrintModel& model,
+                    PageReader& reader, int page) {
     RefillPage refill;
     if (!readRefillPage(reader, model.document, page, refill)) return;
     const RefillDrawing drawing = drawingOf(model, page, refill);
     for (const std::vector<Stroke>* strokes : strokeLayers(drawing)) drawStrokes(cr, *strokes);
     const double inked = typesetter.ascentPt + typesetter.descentPt;
     for (const TextLine& line : drawing.text) {
-        const double baseline = line.topPt + (model.grid.linePitchPt - inked) / 2 + typesetter.ascentPt;
+        const double baseline =
+            line.topPt + (model.grid.linePitchPt - inked) / 2 + typesetter.ascentPt;
         drawTextLine(cr, typesetter, line, drawing.origin, baseline, model.grid.cellWidthPt);
     }
 }
@@ -130,7 +138,8 @@ void openTypesetter(cairo_t* cr, const std::string& family, double sizePt, Types
     typesetter.context.reset(pango_cairo_create_context(cr));
     PangoContext* context = typesetter.context.get();
     pango_cairo_context_set_resolution(context, 72);
-    const std::unique_ptr<cairo_font_options_t, FontOptionsDestroy> options(cairo_font_options_create());
+    const std::unique_ptr<cairo_font_options_t, FontOptionsDestroy> options(
+        cairo_font_options_create());
     cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
     pango_cairo_context_set_font_options(context, options.get());
@@ -148,12 +157,13 @@ void openTypesetter(cairo_t* cr, const std::string& family, double sizePt, Types
     typesetter.descentPt = pangoToPoints(pango_font_metrics_get_descent(metrics.get()));
 }
 
-void drawPrintedSide(cairo_t* cr, Typesetter& typesetter, const PrintModel& model, PageReader& reader,
-                     const PrintedSide& side) {
+void drawPrintedSide(cairo_t* cr, Typesetter& typesetter, const PrintModel& model,
+                     PageReader& reader, const PrintedSide& side) {
     drawStrokes(cr, side.marks);
     if (!model.sheet) {
         // A page by itself: the paper is its trim.
-        for (const PlacedRefill& placed : side.pages) drawRefillPage(cr, typesetter, model, reader, placed.page);
+        for (const PlacedRefill& placed : side.pages)
+            drawRefillPage(cr, typesetter, model, reader, placed.page);
         return;
     }
     for (const PlacedRefill& placed : side.pages) {

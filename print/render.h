@@ -3,14 +3,14 @@
 // them, each refill page clipped to its trim where it is placed.
 #pragma once
 
-#include "pagemodel.h"
-
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "pagemodel.h"
 
 namespace tovak::print {
 
@@ -26,7 +26,7 @@ struct Typesetter {
     std::unique_ptr<PangoContext, GObjectUnref> context;
     std::unique_ptr<PangoLayout, GObjectUnref> layout;
     std::unique_ptr<PangoFontDescription, FontDescriptionFree> font;
-    double ascentPt = 0;   // of the font, for the baseline within a line's pitch
+    double ascentPt = 0;  // of the font, for the baseline within a line's pitch
     double descentPt = 0;
     std::vector<int> columnAt;  // a line's column at each byte of its text
 };
@@ -35,7 +35,7 @@ void openTypesetter(cairo_t* cr, const std::string& family, double sizePt, Types
 
 // One side of paper, on the current page of the surface, its pages read
 // through `reader` (whose error says when one could not be read).
-void drawPrintedSide(cairo_t* cr, Typesetter& typesetter, const PrintModel& model, PageReader& reader,
-                     const PrintedSide& side);
+void drawPrintedSide(cairo_t* cr, Typesetter& typesetter, const PrintModel& model,
+                     PageReader& reader, const PrintedSide& side);
 
 }  // namespace tovak::print

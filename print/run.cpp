@@ -8,9 +8,9 @@
 #include "pdfwriter.h"
 #endif
 
-#include "platform/browser.h"
-
 #include <string>
+
+#include "platform/browser.h"
 
 namespace tovak::print {
 
@@ -45,8 +45,9 @@ int printRefillFile(const PrintOptions& options) {
     if (format == Format::html) {
         status = writeHtml(model, options.font, output);
         // The browser picks the font: the note names the one asked for first.
-        const std::string first =
-            options.font.empty() ? std::string(htmlFontList.substr(0, htmlFontList.find(','))) : options.font;
+        const std::string first = options.font.empty()
+                                      ? std::string(htmlFontList.substr(0, htmlFontList.find(',')))
+                                      : options.font;
         font = "the browser's font (" + first + " first),";
     }
     if (status == exitSuccess && options.verbose) sayWhatWasPrinted(model, options, font, output);

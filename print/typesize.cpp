@@ -1,9 +1,9 @@
 #include "typesize.h"
 
-#include "papers.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "papers.h"
 
 namespace tovak::print {
 
@@ -11,16 +11,19 @@ namespace {
 
 // The most columns, or lines, that fit at the easy size.
 int columnsAtEasySize(const PageFrame& frame) {
-    return static_cast<int>(std::floor(printableWidthPt(frame) / (smallestEasySizePt * cellWidthEm) + 1e-9));
+    return static_cast<int>(
+        std::floor(printableWidthPt(frame) / (smallestEasySizePt * cellWidthEm) + 1e-9));
 }
 
 int linesAtEasySize(const PageFrame& frame) {
-    return static_cast<int>(std::floor(printableHeightPt(frame) / (smallestEasySizePt * linePitchEm) + 1e-9));
+    return static_cast<int>(
+        std::floor(printableHeightPt(frame) / (smallestEasySizePt * linePitchEm) + 1e-9));
 }
 
 }  // namespace
 
-TypeSize steadyTypeSize(const PageFrame& frame, int columns, int lines, int widestLine, int longestPage) {
+TypeSize steadyTypeSize(const PageFrame& frame, int columns, int lines, int widestLine,
+                        int longestPage) {
     TypeSize size;
     size.columns = std::max(columns, widestLine);
     size.lines = std::max(lines, longestPage);
@@ -38,7 +41,8 @@ std::string smallTypeRemedy(const TypeSize& size, double bindingMm, double margi
     const bool narrower = columns < size.columns;
     const bool shorter = lines < size.lines;
     std::string remedy;
-    if ((!narrower || columns >= narrowestConverterLine) && (!shorter || lines >= shortestConverterPage)) {
+    if ((!narrower || columns >= narrowestConverterLine) &&
+        (!shorter || lines >= shortestConverterPage)) {
         remedy = "convert with tovak";
         if (narrower) remedy += " /H" + std::to_string(columns);
         if (shorter) remedy += " /L" + std::to_string(lines);
@@ -48,7 +52,8 @@ std::string smallTypeRemedy(const TypeSize& size, double bindingMm, double margi
     double largerArea = 0;
     for (const NamedPaper& named : namedPapers()) {
         const double area = named.size.widthMm * named.size.heightMm;
-        if (area <= paper.widthMm * paper.heightMm || (!larger.empty() && area >= largerArea)) continue;
+        if (area <= paper.widthMm * paper.heightMm || (!larger.empty() && area >= largerArea))
+            continue;
         const PageFrame candidate = pageFrame(named.size, bindingMm, marginMm, alternate);
         if (largestFittingSize(candidate, size.columns, size.lines) < smallestEasySizePt) continue;
         larger = named.name;
@@ -63,8 +68,8 @@ std::string smallTypeRemedy(const TypeSize& size, double bindingMm, double margi
 
 std::string unlikeARefillFile(int pages, int longestPage, int ruleLines, int pageLines) {
     if (pages == 1 && longestPage > pageLines)
-        return "it has no page breaks and " + std::to_string(longestPage) + " lines, more than a page of " +
-               std::to_string(pageLines);
+        return "it has no page breaks and " + std::to_string(longestPage) +
+               " lines, more than a page of " + std::to_string(pageLines);
     if (ruleLines == 0) return "it has no rule lines between days";
     return {};
 }

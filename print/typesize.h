@@ -5,9 +5,9 @@
 // the same options thus prints at the same size, whatever the year holds.
 #pragma once
 
-#include "layout.h"
-
 #include <string>
+
+#include "layout.h"
 
 namespace tovak::print {
 
@@ -30,7 +30,8 @@ struct TypeSize {
 
 // The size for pages of `columns` and `lines` (the options) that also holds
 // the widest line and the longest page.
-TypeSize steadyTypeSize(const PageFrame& frame, int columns, int lines, int widestLine, int longestPage);
+TypeSize steadyTypeSize(const PageFrame& frame, int columns, int lines, int widestLine,
+                        int longestPage);
 
 // For a size below smallestEasySizePt: what to change, as the end of a
 // sentence ("convert with tovak /H51 /L43 or print on larger paper (--paper

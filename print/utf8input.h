@@ -11,10 +11,10 @@
 namespace tovak::print {
 
 struct Utf8Reading {
-    bool utf8 = false;           // the file is UTF-8, read as code page 932
-    std::size_t skipped = 0;     // the byte-order mark's bytes at its start
-    std::size_t replaced = 0;    // characters code page 932 lacks, printed as 〓
-    int firstReplacedLine = 0;   // the first line with one (from 1)
+    bool utf8 = false;          // the file is UTF-8, read as code page 932
+    std::size_t skipped = 0;    // the byte-order mark's bytes at its start
+    std::size_t replaced = 0;   // characters code page 932 lacks, printed as 〓
+    int firstReplacedLine = 0;  // the first line with one (from 1)
 };
 
 // How a file that starts with these bytes (its first 64 KiB or all of it)

@@ -6,8 +6,8 @@
 #pragma once
 
 #ifdef _WIN32
-#include <windows.h>
 #include <psapi.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <grp.h>
@@ -43,11 +43,12 @@ struct RunResult {
 
 struct RunOptions {
     const char* locale = "C";
-    std::uint64_t fileSizeLimit = 0;  // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored; 0 for none (POSIX)
-    int errorStream = -1;             // a descriptor for standard error instead of a file (POSIX)
-    int outputStream = -1;            // a descriptor for standard output instead of a file (POSIX)
-    const char* term = nullptr;       // TERM, when set
-    bool noColor = false;             // NO_COLOR set
+    std::uint64_t fileSizeLimit =
+        0;                       // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored; 0 for none (POSIX)
+    int errorStream = -1;        // a descriptor for standard error instead of a file (POSIX)
+    int outputStream = -1;       // a descriptor for standard output instead of a file (POSIX)
+    const char* term = nullptr;  // TERM, when set
+    bool noColor = false;        // NO_COLOR set
     // Run as an ordinary user: a test run as root drops to nobody in the
     // child, for root may read and write anything. The child exits with
     // ranAsRootOnly when it cannot. (POSIX)
@@ -101,8 +102,9 @@ inline std::wstring quotedArgument(const std::string& argument) {
 
 inline HANDLE inheritableFile(const fs::path& path) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                       &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return CreateFileW(path.c_str(), GENERIC_WRITE,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
+                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 // Waits until no other process holds the directory open. Windows keeps a
@@ -125,8 +127,9 @@ inline void waitUntilReleased(const fs::path& directory) {
 inline fs::path makeScratchDirectory() {
     const fs::path base = fs::temp_directory_path();
     for (unsigned attempt = 0;; ++attempt) {
-        const fs::path path = base / ("tovak-test-" + std::to_string(GetCurrentProcessId()) + "-" +
-                                      std::to_string(GetTickCount64()) + "-" + std::to_string(attempt));
+        const fs::path path =
+            base / ("tovak-test-" + std::to_string(GetCurrentProcessId()) + "-" +
+                    std::to_string(GetTickCount64()) + "-" + std::to_string(attempt));
         if (fs::create_directory(path)) return path;
     }
 }
@@ -135,17 +138,20 @@ inline fs::path makeScratchDirectory() {
 // its standard output and error going to files in `outputs`;
 // finishProgram() waits for it. Only the options that Windows has a meaning
 // for are taken; there is no emulator.
-inline Child startProgram(const fs::path& directory, const fs::path& outputs, const std::vector<std::string>& words,
-                          const RunOptions& options = {}, std::size_t /*programWord*/ = 0) {
+inline Child startProgram(const fs::path& directory, const fs::path& outputs,
+                          const std::vector<std::string>& words, const RunOptions& options = {},
+                          std::size_t /*programWord*/ = 0) {
     EXPECT_EQ(options.fileSizeLimit, 0u) << "no file size limit on Windows";
     EXPECT_EQ(options.errorStream, -1) << "no descriptors on Windows";
     EXPECT_FALSE(options.ordinaryUser) << "no user to drop to on Windows";
-    EXPECT_TRUE(options.environment.empty() && options.unset.empty()) << "no environment of its own on Windows";
+    EXPECT_TRUE(options.environment.empty() && options.unset.empty())
+        << "no environment of its own on Windows";
     EXPECT_TRUE(options.input.empty()) << "no standard input on Windows";
     const fs::path program = fs::path(words.front()).make_preferred();
     std::wstring commandLine = quotedArgument(program.string());
     for (std::size_t i = 1; i < words.size(); ++i) commandLine += L" " + quotedArgument(words[i]);
-    SetEnvironmentVariableW(L"NO_COLOR", options.noColor ? L"1" : nullptr);  // the child inherits it
+    SetEnvironmentVariableW(L"NO_COLOR",
+                            options.noColor ? L"1" : nullptr);  // the child inherits it
     const HANDLE out = inheritableFile(outputs / "stdout");
     const HANDLE err = inheritableFile(outputs / "stderr");
     STARTUPINFOW startup{};
@@ -155,8 +161,9 @@ inline Child startProgram(const fs::path& directory, const fs::path& outputs, co
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                        CREATE_NO_WINDOW, nullptr, directory.c_str(), &startup, &process);
+    const BOOL started =
+        CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                       CREATE_NO_WINDOW, nullptr, directory.c_str(), &startup, &process);
     CloseHandle(out);
     CloseHandle(err);
     EXPECT_TRUE(started) << "CreateProcess failed: " << GetLastError();
@@ -199,8 +206,9 @@ inline fs::path makeScratchDirectory() {
 // Starts the program (words: its path, then its arguments; or an emulator's
 // words, then the program's at `programWord`) in `directory`, its standard
 // output and error going to files in `outputs`; finishProgram() waits for it.
-inline Child startProgram(const fs::path& directory, const fs::path& outputs, const std::vector<std::string>& words,
-                          const RunOptions& options = {}, std::size_t programWord = 0) {
+inline Child startProgram(const fs::path& directory, const fs::path& outputs,
+                          const std::vector<std::string>& words, const RunOptions& options = {},
+                          std::size_t programWord = 0) {
     const fs::path outPath = outputs / "stdout";
     const fs::path errPath = outputs / "stderr";
     const fs::path inPath = outputs / "stdin";
@@ -231,8 +239,10 @@ inline Child startProgram(const fs::path& directory, const fs::path& outputs, co
             unsetenv("NO_COLOR");
         }
         for (const std::string& name : options.unset) unsetenv(name.c_str());
-        for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
-        if (drop && (account == nullptr || setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
+        for (const auto& [name, value] : options.environment)
+            setenv(name.c_str(), value.c_str(), 1);
+        if (drop && (account == nullptr || setgroups(0, nullptr) != 0 || setgid(gid) != 0 ||
+                     setuid(uid) != 0))
             _exit(ranAsRootOnly);
         if (drop && access(program.c_str(), R_OK | X_OK) != 0) _exit(programOutOfReach);
         if (options.fileSizeLimit != 0) {
@@ -246,9 +256,10 @@ inline Child startProgram(const fs::path& directory, const fs::path& outputs, co
     return child;
 }
 
-inline RunResult finishProgram(const fs::path& /*directory*/, const fs::path& outputs, Child child) {
+inline RunResult finishProgram(const fs::path& /*directory*/, const fs::path& outputs,
+                               Child child) {
     int status = 0;
-    rusage usage {};
+    rusage usage{};
     wait4(child, &status, 0, &usage);
     RunResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -263,7 +274,7 @@ inline RunResult finishProgram(const fs::path& /*directory*/, const fs::path& ou
 // A test in a scratch directory of its own, removed after it: the program
 // runs in `work`, and its outputs are caught in `root` beside it.
 class ScratchTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = makeScratchDirectory();
         ASSERT_FALSE(root.empty());
@@ -272,11 +283,12 @@ protected:
     }
     void TearDown() override {
         std::error_code ignored;
-        fs::permissions(work, fs::perms::owner_all, fs::perm_options::add, ignored);  // a read-only folder
+        fs::permissions(work, fs::perms::owner_all, fs::perm_options::add,
+                        ignored);  // a read-only folder
         fs::remove_all(root, ignored);
     }
 
-public:
+  public:
     // Runs the program (its path, then its arguments) in the work
     // directory and waits for it.
     RunResult runProgram(const std::vector<std::string>& words, const RunOptions& options = {}) {
@@ -292,7 +304,8 @@ public:
 inline RunResult runIn(const fs::path& directory, const std::vector<std::string>& words,
                        const RunOptions& options = {}) {
     const fs::path outputs = makeScratchDirectory();
-    RunResult result = finishProgram(directory, outputs, startProgram(directory, outputs, words, options));
+    RunResult result =
+        finishProgram(directory, outputs, startProgram(directory, outputs, words, options));
     std::error_code ignored;
     fs::remove_all(outputs, ignored);
     return result;

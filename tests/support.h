@@ -62,7 +62,8 @@ inline std::string sjis(std::string_view utf8Text) {
             continue;
         }
         const auto found = cp932Maps().toSjis.find(utf8Text.substr(i, length));
-        if (found == cp932Maps().toSjis.end()) throw std::runtime_error("not in CP932: " + std::string(utf8Text));
+        if (found == cp932Maps().toSjis.end())
+            throw std::runtime_error("not in CP932: " + std::string(utf8Text));
         out += found->second;
         i += length;
     }
@@ -131,11 +132,14 @@ inline RefillWriter convertInMemory(const std::string& schedule, const std::stri
     EXPECT_TRUE(settings.has_value()) << arguments;
     LineReader scheduleFile = memoryInput(schedule);
     LineReader eventFile = memoryInput(events);
-    return convertSchedule(scheduleFile, eventFile, memoryOutput(), settings.value_or(RunSettings{}), today);
+    return convertSchedule(scheduleFile, eventFile, memoryOutput(),
+                           settings.value_or(RunSettings{}), today);
 }
 
-inline std::vector<std::string> convertLines(const std::string& schedule, std::string_view arguments,
-                                             CalendarDate today = {2026, 12, 20}, const std::string& events = "") {
+inline std::vector<std::string> convertLines(const std::string& schedule,
+                                             std::string_view arguments,
+                                             CalendarDate today = {2026, 12, 20},
+                                             const std::string& events = "") {
     return outputLines(convertInMemory(schedule, events, arguments, today));
 }
 

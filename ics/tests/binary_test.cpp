@@ -22,8 +22,9 @@ using testing::writeFile;
 constexpr const char* window[] = {"--from", "2026-01-01", "--to", "2026-12-31"};
 
 class Binary : public testing::ScratchTest {
-public:
-    Result import(std::vector<std::string> arguments, const testing::Variables& variables = {}, const std::string& input = {}) {
+  public:
+    Result import(std::vector<std::string> arguments, const testing::Variables& variables = {},
+                  const std::string& input = {}) {
         arguments.insert(arguments.begin(), std::begin(window), std::end(window));
         arguments.insert(arguments.begin(), "import");
         return ics(arguments, variables, input);
@@ -32,20 +33,22 @@ public:
     // The names in the scratch directory, to see that nothing was left behind.
     std::vector<std::string> names() const {
         std::vector<std::string> found;
-        for (const auto& entry : std::filesystem::directory_iterator(work)) found.push_back(entry.path().filename().string());
+        for (const auto& entry : std::filesystem::directory_iterator(work))
+            found.push_back(entry.path().filename().string());
         std::sort(found.begin(), found.end());
         return found;
     }
 };
 
 const std::string minimalEvent =
-    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:1\r\nDTSTART:20260105T010000Z\r\nSUMMARY:one\r\n"
+    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:1\r\nDTSTART:"
+    "20260105T010000Z\r\nSUMMARY:one\r\n"
     "END:VEVENT\r\nEND:VCALENDAR\r\n";
 
 struct BadInput {
     const char* name;
-    std::string bytes;   // written to input.ics; empty with makeIt for other kinds
-    int makeIt;          // 0: the bytes; 1: no file; 2: a directory; 3: a sparse 100 MB file
+    std::string bytes;  // written to input.ics; empty with makeIt for other kinds
+    int makeIt;         // 0: the bytes; 1: no file; 2: a directory; 3: a sparse 100 MB file
     int exitCode;
     const char* message;  // on standard error
 };
@@ -68,8 +71,9 @@ TEST_P(BadInputs, AreNamedWithTheFileAndLineAndLeaveTheScheduleAsItWas) {
     EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
     if (c.exitCode != 0) {
         EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"), schedule);
-        const std::vector<std::string> before = c.makeIt == 1 ? std::vector<std::string>{"ZT_SCHED.DAT"}
-                                                              : std::vector<std::string>{"ZT_SCHED.DAT", "input.ics"};
+        const std::vector<std::string> before =
+            c.makeIt == 1 ? std::vector<std::string>{"ZT_SCHED.DAT"}
+                          : std::vector<std::string>{"ZT_SCHED.DAT", "input.ics"};
         EXPECT_EQ(names(), before);
     }
 }
@@ -83,35 +87,49 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BadInputs,
     ::testing::Values(
         BadInput{"NotICalendar", "Dear all,\nthe meeting is on Monday.\n", 0, 1,
-                 "tovak-ics: input.ics:1: not an iCalendar file: it does not begin with BEGIN:VCALENDAR"},
-        BadInput{"Truncated", truncatedFixture(), 0, 1, "tovak-ics: input.ics:41: the file ends before END:VCALENDAR"},
+                 "tovak-ics: input.ics:1: not an iCalendar file: it does not begin with "
+                 "BEGIN:VCALENDAR"},
+        BadInput{"Truncated", truncatedFixture(), 0, 1,
+                 "tovak-ics: input.ics:41: the file ends before END:VCALENDAR"},
         BadInput{"BinaryGarbage", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\xFF\xD8", 18), 0, 1,
                  "tovak-ics: input.ics:3: not an iCalendar file: it holds binary data"},
         BadInput{"Empty", "", 0, 1, "tovak-ics: input.ics: the file is empty"},
         BadInput{"Missing", "", 1, 1, "tovak-ics: input.ics: No such file or directory"},
         BadInput{"Directory", "", 2, 1, "tovak-ics: input.ics: Is a directory"},
-        BadInput{"HundredMegabytes", "", 3, 1, "tovak-ics: input.ics: the file is larger than 64 MiB"},
+        BadInput{"HundredMegabytes", "", 3, 1,
+                 "tovak-ics: input.ics: the file is larger than 64 MiB"},
         BadInput{"MillionsOfOccurrences",
-                 "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20260101T000000Z\r\nRRULE:FREQ=MINUTELY\r\nSUMMARY:tick\r\n"
+                 "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20260101T000000Z\r\nRRULE:FREQ="
+                 "MINUTELY\r\nSUMMARY:tick\r\n"
                  "END:VEVENT\r\nEND:VCALENDAR\r\n",
                  0, 1, "tovak-ics: input.ics:2: the event \"tick\" repeats more than 100000 times"},
         // Read all the same, with a warning.
         BadInput{"InvalidUtf8",
-                 "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20260105\r\nSUMMARY:caf\xE9\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n", 0,
-                 0, "tovak-ics: input.ics:2: warning: 1 character that code page 932 lacks became \xE3\x80\x93 (the first on 2026/01/05 in 'caf\xE9')"},
+                 "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20260105\r\nSUMMARY:"
+                 "caf\xE9\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+                 0, 0,
+                 "tovak-ics: input.ics:2: warning: 1 character that code page 932 lacks became "
+                 "\xE3\x80\x93 (the first on 2026/01/05 in 'caf\xE9')"},
         // A text of the file reaches the terminal with no control character.
         BadInput{"EscapesInASummary",
-                 "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20260105\r\nSUMMARY:\x1B[2J\\ntovak-ics: fake\xF0\r\n"
+                 "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20260105\r\nSUMMARY:\x1B["
+                 "2J\\ntovak-ics: fake\xF0\r\n"
                  "END:VEVENT\r\nEND:VCALENDAR\r\n",
                  0, 0, "(the first on 2026/01/05 in ' [2J tovak-ics: fake\xF0')\n"},
         BadInput{"UnknownTzid",
-                 "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;TZID=Nowhere/Atlantis:20260105T100000\r\nSUMMARY:x\r\nEND:VEVENT\r\n"
+                 "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;TZID=Nowhere/"
+                 "Atlantis:20260105T100000\r\nSUMMARY:x\r\nEND:VEVENT\r\n"
                  "END:VCALENDAR\r\n",
-                 0, 0, "tovak-ics: input.ics:2: warning: unknown time zone 'Nowhere/Atlantis': its times are read as floating"},
+                 0, 0,
+                 "tovak-ics: input.ics:2: warning: unknown time zone 'Nowhere/Atlantis': its times "
+                 "are read as floating"},
         BadInput{"NoDtstart",
-                 "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nSUMMARY:when?\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nSUMMARY:and?\r\nEND:VEVENT\r\n"
+                 "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nSUMMARY:when?\r\nEND:VEVENT\r\nBEGIN:"
+                 "VEVENT\r\nSUMMARY:and?\r\nEND:VEVENT\r\n"
                  "END:VCALENDAR\r\n",
-                 0, 0, "tovak-ics: input.ics:2: warning: 2 events without DTSTART left out (the first one here)"}),
+                 0, 0,
+                 "tovak-ics: input.ics:2: warning: 2 events without DTSTART left out (the first "
+                 "one here)"}),
     [](const ::testing::TestParamInfo<BadInput>& param) { return std::string(param.param.name); });
 
 TEST_F(Binary, RefusesABadCommandLineWithExitCode2AndWritesNothing) {
@@ -153,17 +171,20 @@ TEST_F(Binary, MergesIntoTheScheduleKeepingTheOldOneAsBak) {
     writeFile(work / "in.ics", readFile(fixture("thunderbird-bysetpos.ics")));
     Result result = import({"in.ics"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.err, "tovak-ics: 1 event read, 5 occurrences, 5 lines added, 0 already there\n");
-    const std::string merged = scheduleOf({"2026/01/01 10:00 old", "2026/01/30 17:00 月末締め", "2026/01/31       later",
-                                           "2026/02/27 17:00 月末締め", "2026/03/31 17:00 月末締め", "2026/04/30 17:00 月末締め",
-                                           "2026/05/15 17:00 月末締め"});
+    EXPECT_EQ(result.err,
+              "tovak-ics: 1 event read, 5 occurrences, 5 lines added, 0 already there\n");
+    const std::string merged =
+        scheduleOf({"2026/01/01 10:00 old", "2026/01/30 17:00 月末締め", "2026/01/31       later",
+                    "2026/02/27 17:00 月末締め", "2026/03/31 17:00 月末締め",
+                    "2026/04/30 17:00 月末締め", "2026/05/15 17:00 月末締め"});
     EXPECT_EQ(readFile(work / "zt_sched.dat"), merged);
     EXPECT_EQ(readFile(work / "zt_sched.BAK"), old);
     EXPECT_EQ(names(), (std::vector<std::string>{"in.ics", "zt_sched.BAK", "zt_sched.dat"}));
 
     // Again: nothing to add, and nothing is written (the backup stays the first one).
     result = import({"in.ics"});
-    EXPECT_EQ(result.err, "tovak-ics: 1 event read, 5 occurrences, 0 lines added, 5 already there\n");
+    EXPECT_EQ(result.err,
+              "tovak-ics: 1 event read, 5 occurrences, 0 lines added, 5 already there\n");
     EXPECT_EQ(readFile(work / "zt_sched.dat"), merged);
     EXPECT_EQ(readFile(work / "zt_sched.BAK"), old);
 
@@ -171,7 +192,8 @@ TEST_F(Binary, MergesIntoTheScheduleKeepingTheOldOneAsBak) {
     result = import({"--replace", "--from", "2026-03-01", "in.ics"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(readFile(work / "zt_sched.dat"),
-              scheduleOf({"2026/03/31 17:00 月末締め", "2026/04/30 17:00 月末締め", "2026/05/15 17:00 月末締め"}));
+              scheduleOf({"2026/03/31 17:00 月末締め", "2026/04/30 17:00 月末締め",
+                          "2026/05/15 17:00 月末締め"}));
     EXPECT_EQ(readFile(work / "zt_sched.BAK"), merged);
 }
 
@@ -179,10 +201,12 @@ TEST_F(Binary, ReadsTheStandardInputAndSeveralFilesAndWritesWhereToldTo) {
     writeFile(work / "a.ics", readFile(fixture("apple-allday.ics")));
     const Result result = import({"-o", "new.dat", "--tz", "UTC", "-", "a.ics"}, {}, minimalEvent);
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(testing::utf8Lines(readFile(work / "new.dat")),
-              (std::vector<std::string>{"2026/01/05 01:00 one", "2026/01/25       家賃の振込", "2026/02/25       家賃の振込",
-                                        "2026/03/25       家賃の振込", "2026/05/02       家族旅行, 箱根; 温泉",
-                                        "2026/05/03       家族旅行, 箱根; 温泉"}));
+    EXPECT_EQ(
+        testing::utf8Lines(readFile(work / "new.dat")),
+        (std::vector<std::string>{"2026/01/05 01:00 one", "2026/01/25       家賃の振込",
+                                  "2026/02/25       家賃の振込", "2026/03/25       家賃の振込",
+                                  "2026/05/02       家族旅行, 箱根; 温泉",
+                                  "2026/05/03       家族旅行, 箱根; 温泉"}));
     EXPECT_EQ(names(), (std::vector<std::string>{"a.ics", "new.dat"}));
 }
 
@@ -191,27 +215,34 @@ TEST_F(Binary, ReadsTheStandardInputAndSeveralFilesAndWritesWhereToldTo) {
 TEST_F(Binary, NamesTheFileAndEventOfTheFirstMissingCharacter) {
     writeFile(work / "work.ics", minimalEvent);
     writeFile(work / "family.ics",
-              "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\nDTSTART;VALUE=DATE:20260320\r\nSUMMARY:誕生日🎂\r\n"
-              "END:VEVENT\r\nBEGIN:VEVENT\r\nUID:b\r\nDTSTART;VALUE=DATE:20260310\r\nSUMMARY:遠足🍙\r\nEND:VEVENT\r\n"
+              "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\nDTSTART;VALUE=DATE:"
+              "20260320\r\nSUMMARY:誕生日🎂\r\n"
+              "END:VEVENT\r\nBEGIN:VEVENT\r\nUID:b\r\nDTSTART;VALUE=DATE:20260310\r\nSUMMARY:"
+              "遠足🍙\r\nEND:VEVENT\r\n"
               "END:VCALENDAR\r\n");
     const Result result = import({"--dry-run", "work.ics", "family.ics"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.err,
-              "tovak-ics: family.ics:8: warning: 2 characters that code page 932 lacks became 〓 (the first on 2026/03/10 in "
-              "'遠足🍙')\ntovak-ics: 3 events read, 3 occurrences, 3 lines to add, 0 already there\n");
+    EXPECT_EQ(
+        result.err,
+        "tovak-ics: family.ics:8: warning: 2 characters that code page 932 lacks became 〓 (the "
+        "first on 2026/03/10 in "
+        "'遠足🍙')\ntovak-ics: 3 events read, 3 occurrences, 3 lines to add, 0 already there\n");
 }
 
 TEST_F(Binary, ShowsTheLocalZoneOfTzByDefault) {
     writeFile(work / "in.ics", minimalEvent);
     EXPECT_EQ(import({"--dry-run", "in.ics"}).out, "2026/01/05 10:00 one\n");  // Asia/Tokyo
-    EXPECT_EQ(import({"--dry-run", "in.ics"}, {{"TZ", "America/New_York"}}).out, "2026/01/04 20:00 one\n");
-    EXPECT_EQ(import({"--dry-run", "in.ics"}, {{"TZ", ":Europe/London"}}).out, "2026/01/05 01:00 one\n");
+    EXPECT_EQ(import({"--dry-run", "in.ics"}, {{"TZ", "America/New_York"}}).out,
+              "2026/01/04 20:00 one\n");
+    EXPECT_EQ(import({"--dry-run", "in.ics"}, {{"TZ", ":Europe/London"}}).out,
+              "2026/01/05 01:00 one\n");
 }
 
 TEST_F(Binary, ImportsTheCurrentYearByDefault) {
-    writeFile(work / "yearly.ics",
-              "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20000101\r\nRRULE:FREQ=YEARLY\r\n"
-              "SUMMARY:new year\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    writeFile(
+        work / "yearly.ics",
+        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20000101\r\nRRULE:FREQ=YEARLY\r\n"
+        "SUMMARY:new year\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
     const Result result = ics({"import", "--dry-run", "yearly.ics"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::time_t now = std::time(nullptr);
@@ -224,10 +255,12 @@ TEST_F(Binary, DryRunShowsTheLinesAsUtf8AndWritesNothing) {
     const std::string old = scheduleOf({"2026/01/05 09:30 朝会"});
     writeFile(work / "ZT_SCHED.DAT", old);
     writeFile(work / "in.ics", readFile(fixture("google-weekly.ics")));
-    const Result result = import({"--dry-run", "--to", "2026-01-07", "in.ics"}, {{"LC_ALL", "C.UTF-8"}});
+    const Result result =
+        import({"--dry-run", "--to", "2026-01-07", "in.ics"}, {{"LC_ALL", "C.UTF-8"}});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "2026/01/05 09:30 朝会\n2026/01/07 09:30 朝会\n");
-    EXPECT_EQ(result.err, "tovak-ics: 4 events read, 2 occurrences, 1 line to add, 1 already there\n");
+    EXPECT_EQ(result.err,
+              "tovak-ics: 4 events read, 2 occurrences, 1 line to add, 1 already there\n");
     EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"), old);
     EXPECT_EQ(names(), (std::vector<std::string>{"ZT_SCHED.DAT", "in.ics"}));
 }
@@ -236,7 +269,8 @@ TEST_F(Binary, AFailedWriteLeavesTheScheduleAsItWas) {
     writeFile(work / "in.ics", minimalEvent);
     const Result result = import({"-o", "no/such/dir/ZT_SCHED.DAT", "in.ics"});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "tovak-ics: no/such/dir/ZT_SCHED.DAT: cannot write: No such file or directory\n");
+    EXPECT_EQ(result.err,
+              "tovak-ics: no/such/dir/ZT_SCHED.DAT: cannot write: No such file or directory\n");
     std::filesystem::create_directory(work / "ZT_SCHED.DAT");
     const Result directory = import({"in.ics"});
     EXPECT_EQ(directory.exitCode, 1);
@@ -244,16 +278,21 @@ TEST_F(Binary, AFailedWriteLeavesTheScheduleAsItWas) {
 }
 
 TEST_F(Binary, ExportsTheSameBytesEveryTimeWithSourceDateEpoch) {
-    writeFile(work / "ZT_SCHED.DAT", scheduleOf({"2026/01/05 10:00 歯医者", "2026/13/01 bad date", "1995/04/29       帰省"}));
+    writeFile(work / "ZT_SCHED.DAT", scheduleOf({"2026/01/05 10:00 歯医者", "2026/13/01 bad date",
+                                                 "1995/04/29       帰省"}));
     writeFile(work / "ZT_EVENT.DAT", scheduleOf({"H 05/17'95 創立記念日", "H 08/13"}));
     const testing::Variables epoch{{"SOURCE_DATE_EPOCH", "1767225600"}};
     const Result first = ics({"export", "--tz", "Asia/Tokyo"}, epoch);
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    EXPECT_EQ(first.err, "tovak-ics: ZT_SCHED.DAT:2: warning: 1 line without a real date left out (the first one here)\n");
+    EXPECT_EQ(first.err,
+              "tovak-ics: ZT_SCHED.DAT:2: warning: 1 line without a real date left out (the first "
+              "one here)\n");
     EXPECT_NE(first.out.find("DTSTAMP:20260101T000000Z\r\n"), std::string::npos);
     EXPECT_NE(first.out.find("DTSTART;TZID=Asia/Tokyo:20260105T100000\r\n"), std::string::npos);
-    EXPECT_NE(first.out.find("DTSTART;VALUE=DATE:20260813\r\nDTEND;VALUE=DATE:20260814\r\nRRULE:FREQ=YEARLY\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        first.out.find(
+            "DTSTART;VALUE=DATE:20260813\r\nDTEND;VALUE=DATE:20260814\r\nRRULE:FREQ=YEARLY\r\n"),
+        std::string::npos);
     const Result second = ics({"export", "--tz", "Asia/Tokyo", "-o", "calendar.ics"}, epoch);
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_EQ(readFile(work / "calendar.ics"), first.out);
@@ -265,26 +304,35 @@ TEST_F(Binary, ExportsTheSameBytesEveryTimeWithSourceDateEpoch) {
 }
 
 TEST_F(Binary, ExportsAUtf8ScheduleAsTovakReadsIt) {
-    writeFile(work / "ZT_SCHED.DAT", "\xEF\xBB\xBF" "2026/01/05 10:00 仕事始め🎍\n2026/01/06 終日  新年会\n");
+    writeFile(work / "ZT_SCHED.DAT",
+              "\xEF\xBB\xBF"
+              "2026/01/05 10:00 仕事始め🎍\n2026/01/06 終日  新年会\n");
     const Result result = ics({"export"}, {{"SOURCE_DATE_EPOCH", "1767225600"}});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err,
-              "tovak-ics: ZT_SCHED.DAT:1: warning: 1 character that code page 932 lacks became 〓, as tovak reads the file (the "
+              "tovak-ics: ZT_SCHED.DAT:1: warning: 1 character that code page 932 lacks became 〓, "
+              "as tovak reads the file (the "
               "first one here)\n");
-    EXPECT_NE(result.out.find("DTSTART:20260105T100000\r\nDTEND:20260105T110000\r\nSUMMARY:仕事始め〓\r\n"), std::string::npos)
-        << result.out;
-    EXPECT_NE(result.out.find("DTSTART;VALUE=DATE:20260106\r\nDTEND;VALUE=DATE:20260107\r\nSUMMARY:終日 新年会\r\n"),
+    EXPECT_NE(result.out.find(
+                  "DTSTART:20260105T100000\r\nDTEND:20260105T110000\r\nSUMMARY:仕事始め〓\r\n"),
               std::string::npos)
+        << result.out;
+    EXPECT_NE(
+        result.out.find(
+            "DTSTART;VALUE=DATE:20260106\r\nDTEND;VALUE=DATE:20260107\r\nSUMMARY:終日 新年会\r\n"),
+        std::string::npos)
         << result.out;
 }
 
 // Export, then import --replace over the whole range, through the binary.
 TEST_F(Binary, RoundTripsTheScheduleFile) {
-    const std::string schedule = readFile(std::filesystem::path(TOVAK_SOURCE_DIR) / "examples" / "ZT_SCHED.DAT");
+    const std::string schedule =
+        readFile(std::filesystem::path(TOVAK_SOURCE_DIR) / "examples" / "ZT_SCHED.DAT");
     writeFile(work / "ZT_SCHED.DAT", schedule);
     const Result exported = ics({"export", "-o", "all.ics"});
     ASSERT_EQ(exported.exitCode, 0) << exported.err;
-    const Result imported = ics({"import", "--replace", "--from", "1000-01-01", "--to", "9999-12-31", "all.ics"});
+    const Result imported =
+        ics({"import", "--replace", "--from", "1000-01-01", "--to", "9999-12-31", "all.ics"});
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
     // The examples' lines all have real dates and convert; their order is the file's.
     std::string expected;
@@ -295,19 +343,26 @@ TEST_F(Binary, RoundTripsTheScheduleFile) {
 // A schedule that an editor saved in UTF-8 stays UTF-8 through an import, so
 // that tovak reads its old lines and the new ones alike.
 TEST_F(Binary, ImportsIntoAUtf8ScheduleThatTovakThenReadsWhole) {
-    writeFile(work / "ZT_SCHED.DAT", "\xEF\xBB\xBF" "2026/01/02 10:00 初売り\n");
+    writeFile(work / "ZT_SCHED.DAT",
+              "\xEF\xBB\xBF"
+              "2026/01/02 10:00 初売り\n");
     writeFile(work / "ZT_EVENT.DAT", "");
     writeFile(work / "in.ics",
-              "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:1\r\nDTSTART;VALUE=DATE:20260105\r\nSUMMARY:仕事始め\r\n"
+              "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:1\r\nDTSTART;VALUE=DATE:"
+              "20260105\r\nSUMMARY:仕事始め\r\n"
               "END:VEVENT\r\nEND:VCALENDAR\r\n");
     const Result imported = import({"in.ics"});
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
-    EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"), "\xEF\xBB\xBF" "2026/01/02 10:00 初売り\n2026/01/05       仕事始め\r\n");
+    EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"),
+              "\xEF\xBB\xBF"
+              "2026/01/02 10:00 初売り\n2026/01/05       仕事始め\r\n");
     const Result converted = testing::runIn(work, {TOVAK_BINARY, "/S2026/01/01"});
     ASSERT_EQ(converted.exitCode, 0) << converted.err;
     const std::vector<std::string> refill = testing::utf8Lines(readFile(work / "SCHEDPRT.DAT"));
-    EXPECT_NE(std::find(refill.begin(), refill.end(), "2026/01/02(FRI) 10:00 初売り"), refill.end());
-    EXPECT_NE(std::find(refill.begin(), refill.end(), "2026/01/05(MON)       仕事始め"), refill.end());
+    EXPECT_NE(std::find(refill.begin(), refill.end(), "2026/01/02(FRI) 10:00 初売り"),
+              refill.end());
+    EXPECT_NE(std::find(refill.begin(), refill.end(), "2026/01/05(MON)       仕事始め"),
+              refill.end());
 }
 
 // .ics -> tovak-ics -> tovak /J -> tovak-print.
@@ -319,7 +374,9 @@ TEST_F(Binary, FromACalendarFileToPrintedRefills) {
     const Result converted = testing::runIn(work, {TOVAK_BINARY, "/S2026/01/01", "/J"});
     ASSERT_EQ(converted.exitCode, 0) << converted.err;
     const std::vector<std::string> refill = testing::utf8Lines(readFile(work / "SCHEDPRT.DAT"));
-    const auto has = [&refill](const std::string& line) { return std::find(refill.begin(), refill.end(), line) != refill.end(); };
+    const auto has = [&refill](const std::string& line) {
+        return std::find(refill.begin(), refill.end(), line) != refill.end();
+    };
     EXPECT_TRUE(has("2026/01/05(MON) 09:30 朝会"));
     EXPECT_TRUE(has("2026-01-12<MON> *+*+* 成人の日"));  // the law's holiday, from /J
     EXPECT_TRUE(has("2026/01/12(MON)       成人の日"));  // and the calendar's all-day line
@@ -327,9 +384,10 @@ TEST_F(Binary, FromACalendarFileToPrintedRefills) {
     EXPECT_TRUE(has("2026/01/20(TUE) 11:00 朝会（火曜に変更）"));
     if (std::string(TOVAK_PRINT_BINARY).empty()) GTEST_SKIP() << "tovak-print is not built here";
     // Under the sanitizers, fontconfig's caches are no leak, as in tovak-print's own tests.
-    const Result printed = testing::runIn(work, {TOVAK_PRINT_BINARY},
-                                          {{"LSAN_OPTIONS", "suppressions=" TOVAK_PRINT_LEAK_SUPPRESSIONS},
-                                           {"G_SLICE", "always-malloc"}});
+    const Result printed =
+        testing::runIn(work, {TOVAK_PRINT_BINARY},
+                       {{"LSAN_OPTIONS", "suppressions=" TOVAK_PRINT_LEAK_SUPPRESSIONS},
+                        {"G_SLICE", "always-malloc"}});
     ASSERT_EQ(printed.exitCode, 0) << printed.err;
     // A tovak-print without its PDF writer makes the web page instead.
     if (TOVAK_PRINT_PDF) {

@@ -35,7 +35,10 @@ TEST(ContentLines, EscapeTheCharactersTextValuesReserve) {
     EXPECT_EQ(escapedText("a,b;c\\d\ne"), "a\\,b\\;c\\\\d\\ne");
     // A tab stays; the other control characters, which no content line may
     // hold, become blanks.
-    EXPECT_EQ(escapedText(std::string("a\tb\x01" "c\x1B[2J\x7F\0z", 12)), "a\tb c [2J  z");
+    EXPECT_EQ(escapedText(std::string("a\tb\x01"
+                                      "c\x1B[2J\x7F\0z",
+                                      12)),
+              "a\tb c [2J  z");
 }
 
 TEST(ContentLines, FoldAt75OctetsNeverInsideAUtf8Character) {
@@ -69,29 +72,69 @@ ExportSettings fixedSettings() {
 }
 
 TEST(Export, WritesTheScheduleAndTheEventFileAsEvents) {
-    const std::string schedule = scheduleOf({"2026/01/05 10:00 歯医者", "2026/01/06       終日の用事", "2026/01/07 終日  旅行",
-                                             "2026/01/08 10:00 歯医者", "2026/02/30 10:00 no such day", "", "2026/01/05 10:00 歯医者"});
-    const std::string events = scheduleOf({"H 05/17'95 創立記念日", "H 08/13", "", "H 13/40'26 bad", "E not the section"});
+    const std::string schedule = scheduleOf(
+        {"2026/01/05 10:00 歯医者", "2026/01/06       終日の用事", "2026/01/07 終日  旅行",
+         "2026/01/08 10:00 歯医者", "2026/02/30 10:00 no such day", "", "2026/01/05 10:00 歯医者"});
+    const std::string events =
+        scheduleOf({"H 05/17'95 創立記念日", "H 08/13", "", "H 13/40'26 bad", "E not the section"});
     ExportTally tally;
     const std::string calendar = writeCalendar(schedule, events, fixedSettings(), tally);
     const std::vector<std::string> lines = splitCrlf(calendar);
-    const std::vector<std::string> expected{
-        "BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//tovak//tovak-ics " TOVAK_VERSION "//EN", "CALSCALE:GREGORIAN",
-        "BEGIN:VEVENT", lines[5], "DTSTAMP:20260101T000000Z", "DTSTART:20260105T100000", "DTEND:20260105T110000",
-        "SUMMARY:歯医者", "END:VEVENT",
-        "BEGIN:VEVENT", lines[12], "DTSTAMP:20260101T000000Z", "DTSTART;VALUE=DATE:20260106", "DTEND;VALUE=DATE:20260107",
-        "SUMMARY:終日の用事", "END:VEVENT",
-        "BEGIN:VEVENT", lines[19], "DTSTAMP:20260101T000000Z", "DTSTART;VALUE=DATE:20260107", "DTEND;VALUE=DATE:20260108",
-        "SUMMARY:終日 旅行", "END:VEVENT",
-        "BEGIN:VEVENT", lines[26], "DTSTAMP:20260101T000000Z", "DTSTART:20260108T100000", "DTEND:20260108T110000",
-        "SUMMARY:歯医者", "END:VEVENT",
-        "BEGIN:VEVENT", lines[33], "DTSTAMP:20260101T000000Z", "DTSTART:20260105T100000", "DTEND:20260105T110000",
-        "SUMMARY:歯医者", "END:VEVENT",
-        "BEGIN:VEVENT", lines[40], "DTSTAMP:20260101T000000Z", "DTSTART;VALUE=DATE:19950517", "DTEND;VALUE=DATE:19950518",
-        "SUMMARY:創立記念日", "END:VEVENT",
-        "BEGIN:VEVENT", lines[47], "DTSTAMP:20260101T000000Z", "DTSTART;VALUE=DATE:20260813", "DTEND;VALUE=DATE:20260814",
-        "RRULE:FREQ=YEARLY", "SUMMARY:私の休日", "END:VEVENT",
-        "END:VCALENDAR"};
+    const std::vector<std::string> expected{"BEGIN:VCALENDAR",
+                                            "VERSION:2.0",
+                                            "PRODID:-//tovak//tovak-ics " TOVAK_VERSION "//EN",
+                                            "CALSCALE:GREGORIAN",
+                                            "BEGIN:VEVENT",
+                                            lines[5],
+                                            "DTSTAMP:20260101T000000Z",
+                                            "DTSTART:20260105T100000",
+                                            "DTEND:20260105T110000",
+                                            "SUMMARY:歯医者",
+                                            "END:VEVENT",
+                                            "BEGIN:VEVENT",
+                                            lines[12],
+                                            "DTSTAMP:20260101T000000Z",
+                                            "DTSTART;VALUE=DATE:20260106",
+                                            "DTEND;VALUE=DATE:20260107",
+                                            "SUMMARY:終日の用事",
+                                            "END:VEVENT",
+                                            "BEGIN:VEVENT",
+                                            lines[19],
+                                            "DTSTAMP:20260101T000000Z",
+                                            "DTSTART;VALUE=DATE:20260107",
+                                            "DTEND;VALUE=DATE:20260108",
+                                            "SUMMARY:終日 旅行",
+                                            "END:VEVENT",
+                                            "BEGIN:VEVENT",
+                                            lines[26],
+                                            "DTSTAMP:20260101T000000Z",
+                                            "DTSTART:20260108T100000",
+                                            "DTEND:20260108T110000",
+                                            "SUMMARY:歯医者",
+                                            "END:VEVENT",
+                                            "BEGIN:VEVENT",
+                                            lines[33],
+                                            "DTSTAMP:20260101T000000Z",
+                                            "DTSTART:20260105T100000",
+                                            "DTEND:20260105T110000",
+                                            "SUMMARY:歯医者",
+                                            "END:VEVENT",
+                                            "BEGIN:VEVENT",
+                                            lines[40],
+                                            "DTSTAMP:20260101T000000Z",
+                                            "DTSTART;VALUE=DATE:19950517",
+                                            "DTEND;VALUE=DATE:19950518",
+                                            "SUMMARY:創立記念日",
+                                            "END:VEVENT",
+                                            "BEGIN:VEVENT",
+                                            lines[47],
+                                            "DTSTAMP:20260101T000000Z",
+                                            "DTSTART;VALUE=DATE:20260813",
+                                            "DTEND;VALUE=DATE:20260814",
+                                            "RRULE:FREQ=YEARLY",
+                                            "SUMMARY:私の休日",
+                                            "END:VEVENT",
+                                            "END:VCALENDAR"};
     EXPECT_EQ(lines, expected);
     // A UID depends on the line's bytes and how many of the same came before.
     EXPECT_EQ(lines[5].substr(0, 4), "UID:");
@@ -114,11 +157,15 @@ TEST(Export, InAZoneWritesItsVtimezoneAndTzid) {
     settings.zoneName = "Asia/Tokyo";
     settings.durationMinutes = 90;
     ExportTally tally;
-    const std::string calendar = writeCalendar(scheduleOf({"2026/01/05 23:00 late"}), "", settings, tally);
-    EXPECT_NE(calendar.find("BEGIN:VTIMEZONE\r\nTZID:Asia/Tokyo\r\n"), std::string::npos) << calendar;
+    const std::string calendar =
+        writeCalendar(scheduleOf({"2026/01/05 23:00 late"}), "", settings, tally);
+    EXPECT_NE(calendar.find("BEGIN:VTIMEZONE\r\nTZID:Asia/Tokyo\r\n"), std::string::npos)
+        << calendar;
     // It ends at midnight at the latest: the appointment stays on its day.
-    EXPECT_NE(calendar.find("DTSTART;TZID=Asia/Tokyo:20260105T230000\r\nDTEND;TZID=Asia/Tokyo:20260106T000000\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        calendar.find(
+            "DTSTART;TZID=Asia/Tokyo:20260105T230000\r\nDTEND;TZID=Asia/Tokyo:20260106T000000\r\n"),
+        std::string::npos);
 }
 
 // Every schedule line with a real date, an "HH:MM " or blank time field and
@@ -126,7 +173,8 @@ TEST(Export, InAZoneWritesItsVtimezoneAndTzid) {
 // byte from export and import.
 TEST(RoundTrip, GivesBackEveryLineByteForByte) {
     std::string longText;
-    for (int i = 0; i < 119; ++i) longText += i % 3 == 0 ? "漢" : "a";  // long enough to be folded, cut nowhere
+    for (int i = 0; i < 119; ++i)
+        longText += i % 3 == 0 ? "漢" : "a";  // long enough to be folded, cut nowhere
     const std::vector<std::string> utf8Lines{
         "1995/04/04       ",
         "1995/04/04 10:00 社内研修の講師を務める、資料は前日までに人数分コピー",
@@ -146,13 +194,15 @@ TEST(RoundTrip, GivesBackEveryLineByteForByte) {
         }
         ExportTally exportTally;
         const std::string calendar = writeCalendar(schedule, "", settings, exportTally);
-        ReadSettings reading{dayWindow({1000, 1, 1}, {9999, 12, 31}), settings.zone ? settings.zone : zoneByName("Asia/Tokyo")};
+        ReadSettings reading{dayWindow({1000, 1, 1}, {9999, 12, 31}),
+                             settings.zone ? settings.zone : zoneByName("Asia/Tokyo")};
         std::vector<Occurrence> occurrences;
         ReadTally tally;
         ReadProblem problem;
         ASSERT_TRUE(readCalendar(calendar, reading, occurrences, tally, problem)) << problem.reason;
         TextTally text;
-        const std::string imported = joinScheduleLines(scheduleLines(occurrences, reading.window, false, text));
+        const std::string imported =
+            joinScheduleLines(scheduleLines(occurrences, reading.window, false, text));
         EXPECT_EQ(testing::utf8Lines(imported), utf8Lines) << zone;
         if (testing::utf8Lines(imported) == utf8Lines) {
             EXPECT_EQ(imported, schedule) << zone;

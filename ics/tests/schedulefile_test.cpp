@@ -1,7 +1,8 @@
 // Merging imported lines into an existing schedule file.
+#include "schedulefile.h"
+
 #include <gtest/gtest.h>
 
-#include "schedulefile.h"
 #include "support.h"
 
 namespace tovak::ics {
@@ -34,34 +35,60 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"BeforeTheFirstLaterDate",
                   "2026/01/01 09:00 x\r\n2026/01/02 08:00 y\r\n2026/01/03 07:00 z\r\n",
                   {"2026/01/02       new", "2026/01/02 12:00 noon"},
-                  "2026/01/01 09:00 x\r\n2026/01/02 08:00 y\r\n2026/01/02       new\r\n2026/01/02 12:00 noon\r\n"
+                  "2026/01/01 09:00 x\r\n2026/01/02 08:00 y\r\n2026/01/02       new\r\n2026/01/02 "
+                  "12:00 noon\r\n"
                   "2026/01/03 07:00 z\r\n",
-                  2, 0},
-        MergeCase{"AtTheEnd", "2026/01/01 09:00 x\r\n", {"2027/01/01 09:00 y"}, "2026/01/01 09:00 x\r\n2027/01/01 09:00 y\r\n", 1, 0},
-        MergeCase{"AtTheStart", "2026/01/05 09:00 x\r\n", {"2026/01/01 09:00 y"}, "2026/01/01 09:00 y\r\n2026/01/05 09:00 x\r\n", 1, 0},
+                  2,
+                  0},
+        MergeCase{"AtTheEnd",
+                  "2026/01/01 09:00 x\r\n",
+                  {"2027/01/01 09:00 y"},
+                  "2026/01/01 09:00 x\r\n2027/01/01 09:00 y\r\n",
+                  1,
+                  0},
+        MergeCase{"AtTheStart",
+                  "2026/01/05 09:00 x\r\n",
+                  {"2026/01/01 09:00 y"},
+                  "2026/01/01 09:00 y\r\n2026/01/05 09:00 x\r\n",
+                  1,
+                  0},
         // A line without a readable date stays between its neighbours and
         // is passed over when the place is looked for.
-        MergeCase{"PassingLinesWithoutADate",
-                  "2026/01/01 a\r\nnote without a date\r\n2026/02/30 not a real day\r\n2026/01/09 b\r\n",
-                  {"2026/01/05 c"},
-                  "2026/01/01 a\r\nnote without a date\r\n2026/02/30 not a real day\r\n2026/01/05 c\r\n2026/01/09 b\r\n", 1, 0},
+        MergeCase{
+            "PassingLinesWithoutADate",
+            "2026/01/01 a\r\nnote without a date\r\n2026/02/30 not a real day\r\n2026/01/09 b\r\n",
+            {"2026/01/05 c"},
+            "2026/01/01 a\r\nnote without a date\r\n2026/02/30 not a real day\r\n2026/01/05 "
+            "c\r\n2026/01/09 b\r\n",
+            1,
+            0},
         // The same bytes are not added twice; a line there twice takes two.
         MergeCase{"LinesAlreadyThere",
                   "2026/01/01 09:00 same\r\n2026/01/02 09:00 twice\r\n",
                   {"2026/01/01 09:00 same", "2026/01/02 09:00 twice", "2026/01/02 09:00 twice"},
-                  "2026/01/01 09:00 same\r\n2026/01/02 09:00 twice\r\n2026/01/02 09:00 twice\r\n", 1, 2},
+                  "2026/01/01 09:00 same\r\n2026/01/02 09:00 twice\r\n2026/01/02 09:00 twice\r\n",
+                  1,
+                  2},
         // The file's own line ends stay; a last line without one gets one
         // before a line is put after it; a Ctrl-Z that ends the file stays at its end.
         MergeCase{"OwnLineEndsAndCtrlZ",
                   "2026/01/01 lf\n2026/01/02 cr\r2026/01/03 last\x1A",
                   {"2026/01/02 new", "2026/01/04 after"},
-                  "2026/01/01 lf\n2026/01/02 cr\r2026/01/02 new\r\n2026/01/03 last\r\n2026/01/04 after\r\n\x1A", 2, 0},
-        MergeCase{"UnsortedFile", "2026/01/05 a\r\n2026/01/03 b\r\n2026/01/07 c\r\n", {"2026/01/06 d"},
-                  "2026/01/05 a\r\n2026/01/03 b\r\n2026/01/06 d\r\n2026/01/07 c\r\n", 1, 0}),
+                  "2026/01/01 lf\n2026/01/02 cr\r2026/01/02 new\r\n2026/01/03 last\r\n2026/01/04 "
+                  "after\r\n\x1A",
+                  2,
+                  0},
+        MergeCase{"UnsortedFile",
+                  "2026/01/05 a\r\n2026/01/03 b\r\n2026/01/07 c\r\n",
+                  {"2026/01/06 d"},
+                  "2026/01/05 a\r\n2026/01/03 b\r\n2026/01/06 d\r\n2026/01/07 c\r\n",
+                  1,
+                  0}),
     [](const ::testing::TestParamInfo<MergeCase>& param) { return std::string(param.param.name); });
 
 TEST(Merging, OfTheSameLinesTwiceAddsNothing) {
-    const std::vector<std::string> lines{"2026/01/01 09:00 a", "2026/01/01 09:00 a", "2026/03/01       b"};
+    const std::vector<std::string> lines{"2026/01/01 09:00 a", "2026/01/01 09:00 a",
+                                         "2026/03/01       b"};
     const MergedFile first = mergeScheduleLines("2026/02/01 x\r\n", lines);
     const MergedFile second = mergeScheduleLines(first.bytes, lines);
     EXPECT_EQ(second.bytes, first.bytes);
@@ -75,7 +102,8 @@ TEST(Merging, OfTheSameLinesTwiceAddsNothing) {
 TEST(ImportedFile, KeepsTheCharacterSetOfTheFile) {
     using testing::cp932;
     const std::string mark = "\xEF\xBB\xBF";
-    const std::vector<std::string> lines{cp932("2026/01/01 09:00 初詣"), cp932("2026/01/05       仕事始め")};
+    const std::vector<std::string> lines{cp932("2026/01/01 09:00 初詣"),
+                                         cp932("2026/01/05       仕事始め")};
     struct Case {
         const char* name;
         std::string existing;
@@ -86,14 +114,17 @@ TEST(ImportedFile, KeepsTheCharacterSetOfTheFile) {
     };
     const Case cases[] = {
         {"UTF-8 with a mark", mark + "2026/01/03 10:00 新年会\n2026/01/05       仕事始め\n", false,
-         mark + "2026/01/01 09:00 初詣\r\n2026/01/03 10:00 新年会\n2026/01/05       仕事始め\n", 1, 1},
+         mark + "2026/01/01 09:00 初詣\r\n2026/01/03 10:00 新年会\n2026/01/05       仕事始め\n", 1,
+         1},
         {"UTF-8 without one", "2026/01/03 10:00 新年会\n", false,
          "2026/01/01 09:00 初詣\r\n2026/01/03 10:00 新年会\n2026/01/05       仕事始め\r\n", 2, 0},
-        {"UTF-8 replaced", mark + "2026/01/03 10:00 新年会\n", true, mark + "2026/01/01 09:00 初詣\r\n2026/01/05       仕事始め\r\n", 2,
-         0},
+        {"UTF-8 replaced", mark + "2026/01/03 10:00 新年会\n", true,
+         mark + "2026/01/01 09:00 初詣\r\n2026/01/05       仕事始め\r\n", 2, 0},
         {"Shift-JIS", cp932("2026/01/03 10:00 新年会\r\n"), false,
-         cp932("2026/01/01 09:00 初詣\r\n2026/01/03 10:00 新年会\r\n2026/01/05       仕事始め\r\n"), 2, 0},
-        {"no file", "", false, cp932("2026/01/01 09:00 初詣\r\n2026/01/05       仕事始め\r\n"), 2, 0},
+         cp932("2026/01/01 09:00 初詣\r\n2026/01/03 10:00 新年会\r\n2026/01/05       仕事始め\r\n"),
+         2, 0},
+        {"no file", "", false, cp932("2026/01/01 09:00 初詣\r\n2026/01/05       仕事始め\r\n"), 2,
+         0},
     };
     for (const Case& c : cases) {
         const MergedFile file = importedScheduleFile(c.existing, lines, c.replace);
@@ -111,7 +142,9 @@ TEST(ImportedFile, IsReadForExportAsTovakReadsIt) {
     const std::string shiftJis = cp932("2026/01/05 終日 新年会\r\n");
     FileAsRead file = fileAsTovakReadsIt(shiftJis);
     EXPECT_EQ(file.bytes, shiftJis);
-    file = fileAsTovakReadsIt("\xEF\xBB\xBF" "2026/01/05 終日 新年会\n2026/01/06 10:00 🎍 仕事始め\n");
+    file = fileAsTovakReadsIt(
+        "\xEF\xBB\xBF"
+        "2026/01/05 終日 新年会\n2026/01/06 10:00 🎍 仕事始め\n");
     EXPECT_EQ(file.bytes, cp932("2026/01/05 終日 新年会\n2026/01/06 10:00 〓 仕事始め\n"));
     EXPECT_EQ(file.missing, 1U);
     EXPECT_EQ(file.firstMissingLine, 2);

@@ -60,14 +60,15 @@ inline tovak::testing::RunOptions optionsOf(const Variables& variables, const st
 }
 
 // Runs a program in the directory with its output and errors caught.
-inline Result runIn(const fs::path& directory, const std::vector<std::string>& arguments, const Variables& variables = {},
-                    const std::string& input = {}) {
+inline Result runIn(const fs::path& directory, const std::vector<std::string>& arguments,
+                    const Variables& variables = {}, const std::string& input = {}) {
     return tovak::testing::runIn(directory, arguments, optionsOf(variables, input));
 }
 
 class ScratchTest : public tovak::testing::ScratchTest {
-protected:
-    Result ics(const std::vector<std::string>& arguments, const Variables& variables = {}, const std::string& input = {}) {
+  protected:
+    Result ics(const std::vector<std::string>& arguments, const Variables& variables = {},
+               const std::string& input = {}) {
         std::vector<std::string> command{TOVAK_ICS_BINARY};
         command.insert(command.end(), arguments.begin(), arguments.end());
         return runProgram(command, optionsOf(variables, input));

@@ -2,12 +2,12 @@
 // lines and note headers of Sundays, Saturdays and national holidays.
 #include "daylines.h"
 
-#include "support.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "support.h"
 
 namespace tovak::print {
 namespace {
@@ -57,7 +57,8 @@ TEST(DayLines, ANationalHolidaysHeaderAndDateLineAreTheHolidays) {
     const int headerColumns = static_cast<int>(sjis(header).size());
     expectDays({
         {"-", weekday, 0},
-        {"1995-04-29<SAT> *+*+* みどりの日", holiday, static_cast<int>(sjis("1995-04-29<SAT> *+*+* みどりの日").size())},
+        {"1995-04-29<SAT> *+*+* みどりの日", holiday,
+         static_cast<int>(sjis("1995-04-29<SAT> *+*+* みどりの日").size())},
         {"-", weekday, 0},
         {header, holiday, headerColumns},
         {"1995/05/03(WED) 10:00 散歩", holiday, 15},
@@ -87,9 +88,9 @@ TEST(DayLines, OnlyTheLinesThatHeadADayAreRead) {
         {"-", weekday, 0},
         {"《自由MEMO》", weekday, 0},
         {"-", weekday, 0},
-        {"  1995-05-14(SUN)", weekday, 0},   // begins with a blank
+        {"  1995-05-14(SUN)", weekday, 0},  // begins with a blank
         {"-", weekday, 0},
-        {"1995-05-14(XYZ)", weekday, 0},     // no weekday
+        {"1995-05-14(XYZ)", weekday, 0},  // no weekday
         {"-", weekday, 0},
         {"1995.05.14(SUN) a record's own date", sunday, 15},
         {"-", weekday, 0},
@@ -99,16 +100,20 @@ TEST(DayLines, OnlyTheLinesThatHeadADayAreRead) {
 
 TEST(DayLines, TheFirstAndLastDatesAreWrittenWithHyphens) {
     DayReader reader;
-    for (const char* line : {"-", "1995/04/04(TUE) 10:00 x", "-", "1995-04-05(WED)", "-", "1995-06-30<FRI> *+*+* x"})
+    for (const char* line :
+         {"-", "1995/04/04(TUE) 10:00 x", "-", "1995-04-05(WED)", "-", "1995-06-30<FRI> *+*+* x"})
         readDayLine(reader, std::string_view(line) == "-", line);
     EXPECT_EQ(reader.firstDate, "1995-04-04");
     EXPECT_EQ(reader.lastDate, "1995-06-30");
 }
 
 TEST(DayLines, HolidayNamesAreTheirShiftJisBytes) {
-    for (const char* name : {"元旦", "元日", "成人の日", "建国記念の日", "みどりの日", "憲法記念日", "国民の休日",
-                             "こどもの日", "敬老の日", "体育の日", "文化の日", "勤労感謝の日", "天皇誕生日", "春分の日",
-                             "秋分の日", "振替休日", "海の日", "山の日", "昭和の日", "スポーツの日", "即位礼正殿の儀"})
+    for (const char* name :
+         {"元旦",          "元日",         "成人の日",   "建国記念の日", "みどりの日",
+          "憲法記念日",    "国民の休日",   "こどもの日", "敬老の日",     "体育の日",
+          "文化の日",      "勤労感謝の日", "天皇誕生日", "春分の日",     "秋分の日",
+          "振替休日",      "海の日",       "山の日",     "昭和の日",     "スポーツの日",
+          "即位礼正殿の儀"})
         EXPECT_TRUE(namesNationalHoliday(sjis(name))) << name;
     for (const char* name : {"私の休日", "創立記念日", "給料日", "春分", ""})
         EXPECT_FALSE(namesNationalHoliday(sjis(name))) << name;

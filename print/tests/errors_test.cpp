@@ -1,12 +1,12 @@
 // Bad input through the real binary: one table of what a user can get
 // wrong, each with the exit status and the message naming the file and the
 // reason; no partial PDF and no temporary file is ever left behind.
-#include "support.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
+
+#include "support.h"
 
 namespace tovak::print {
 namespace {
@@ -25,19 +25,20 @@ std::string repeated(const std::string& text, int times) {
 }
 
 class Errors : public testing::ScratchTest {
-public:
+  public:
     // A small, good refill file.
     void writeRefill(const fs::path& name) {
         const std::string rule(58, '-');
-        writeFile(work / name, rule + "\r\n" + sjis("1995/04/03(MON) 09:00 新年度キックオフ会議") + "\r\n" + rule +
-                                   "\r\n");
+        writeFile(work / name, rule + "\r\n" + sjis("1995/04/03(MON) 09:00 新年度キックオフ会議") +
+                                   "\r\n" + rule + "\r\n");
     }
     // Files in the directory that tovak-print may have left: temporary ones.
     std::vector<std::string> leftovers() {
         std::vector<std::string> names;
         for (const auto& entry : fs::recursive_directory_iterator(work)) {
             const std::string name = entry.path().filename().string();
-            if (name.starts_with(".") && name.find(".pdf.") != std::string::npos) names.push_back(name);
+            if (name.starts_with(".") && name.find(".pdf.") != std::string::npos)
+                names.push_back(name);
         }
         return names;
     }
@@ -54,73 +55,142 @@ TEST_F(Errors, EachMistakeHasItsStatusAndAMessageNamingTheFileAndTheReason) {
         std::string message;  // the first line of standard error
         bool rootIgnoresIt = false;
     } cases[] = {
-        {"no refill file", [](Errors&) {}, {}, {}, 1, "tovak-print: SCHEDPRT.DAT: No such file or directory"},
-        {"a named file that is not there", [](Errors&) {}, {"diary.dat"}, {}, 1,
+        {"no refill file",
+         [](Errors&) {},
+         {},
+         {},
+         1,
+         "tovak-print: SCHEDPRT.DAT: No such file or directory"},
+        {"a named file that is not there",
+         [](Errors&) {},
+         {"diary.dat"},
+         {},
+         1,
          "tovak-print: diary.dat: No such file or directory"},
-        {"a directory", [](Errors& t) { fs::create_directory(t.work / "SCHEDPRT.DAT"); }, {}, {}, 1,
+        {"a directory",
+         [](Errors& t) { fs::create_directory(t.work / "SCHEDPRT.DAT"); },
+         {},
+         {},
+         1,
          "tovak-print: SCHEDPRT.DAT: Is a directory"},
-        {"an empty file", [](Errors& t) { writeFile(t.work / "SCHEDPRT.DAT", ""); }, {}, {}, 1,
+        {"an empty file",
+         [](Errors& t) { writeFile(t.work / "SCHEDPRT.DAT", ""); },
+         {},
+         {},
+         1,
          "tovak-print: SCHEDPRT.DAT: the file is empty"},
-        {"a file of nothing but Ctrl-Z", [](Errors& t) { writeFile(t.work / "SCHEDPRT.DAT", "\x1A"); }, {}, {}, 1,
+        {"a file of nothing but Ctrl-Z",
+         [](Errors& t) { writeFile(t.work / "SCHEDPRT.DAT", "\x1A"); },
+         {},
+         {},
+         1,
          "tovak-print: SCHEDPRT.DAT: the file holds no lines"},
         {"an unreadable file",
          [](Errors& t) {
              t.writeRefill("SCHEDPRT.DAT");
              chmod((t.work / "SCHEDPRT.DAT").c_str(), 0);
          },
-         {}, {}, 1, "tovak-print: SCHEDPRT.DAT: Permission denied", true},
-        {"an unknown paper name", [](Errors& t) { t.writeRefill("SCHEDPRT.DAT"); }, {"--paper=filofax"}, {}, 2,
-         "tovak-print: unknown paper 'filofax'; the names are bible (95 x 170 mm), narrow (80 x 170 mm), "
-         "mini6 (80 x 126 mm), m5 (62 x 105 mm), a5 (148 x 210 mm), a6 (105 x 148 mm), a4 (210 x 297 mm), "
+         {},
+         {},
+         1,
+         "tovak-print: SCHEDPRT.DAT: Permission denied",
+         true},
+        {"an unknown paper name",
+         [](Errors& t) { t.writeRefill("SCHEDPRT.DAT"); },
+         {"--paper=filofax"},
+         {},
+         2,
+         "tovak-print: unknown paper 'filofax'; the names are bible (95 x 170 mm), narrow (80 x "
+         "170 mm), "
+         "mini6 (80 x 126 mm), m5 (62 x 105 mm), a5 (148 x 210 mm), a6 (105 x 148 mm), a4 (210 x "
+         "297 mm), "
          "letter (215.9 x 279.4 mm), or WxH in millimetres (20 to 1500)"},
-        {"an unknown option", [](Errors& t) { t.writeRefill("SCHEDPRT.DAT"); }, {"--duplex"}, {}, 2,
+        {"an unknown option",
+         [](Errors& t) { t.writeRefill("SCHEDPRT.DAT"); },
+         {"--duplex"},
+         {},
+         2,
          "tovak-print: unrecognized option '--duplex'"},
-        {"margins wider than the page", [](Errors& t) { t.writeRefill("SCHEDPRT.DAT"); },
-         {"-p", "m5", "-b", "40", "-m", "30"}, {}, 2,
+        {"margins wider than the page",
+         [](Errors& t) { t.writeRefill("SCHEDPRT.DAT"); },
+         {"-p", "m5", "-b", "40", "-m", "30"},
+         {},
+         2,
          "tovak-print: SCHEDPRT.DAT: the margins leave no room for text on a 62 x 105 mm page"},
-        {"a page larger than the sheet", [](Errors& t) { t.writeRefill("SCHEDPRT.DAT"); },
-         {"-p", "a4", "--sheet", "a5"}, {}, 2,
+        {"a page larger than the sheet",
+         [](Errors& t) { t.writeRefill("SCHEDPRT.DAT"); },
+         {"-p", "a4", "--sheet", "a5"},
+         {},
+         2,
          "tovak-print: SCHEDPRT.DAT: a 210 x 297 mm page does not fit on a 148 x 210 mm sheet"},
         {"no Japanese font installed",
          [noFonts](Errors& t) {
              t.writeRefill("SCHEDPRT.DAT");
              writeFile(noFonts, "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
          },
-         {}, {.environment = {{"FONTCONFIG_FILE", noFonts}}}, 1,
-         "tovak-print: SCHEDPRT.DAT: no Japanese font is installed (on Debian: apt-get install fonts-ipafont-gothic)"},
-        {"an output directory that does not exist", [](Errors& t) { t.writeRefill("SCHEDPRT.DAT"); },
-         {"-o", "missing/diary.pdf"}, {}, 1, "tovak-print: missing/diary.pdf: No such file or directory"},
+         {},
+         {.environment = {{"FONTCONFIG_FILE", noFonts}}},
+         1,
+         "tovak-print: SCHEDPRT.DAT: no Japanese font is installed (on Debian: apt-get install "
+         "fonts-ipafont-gothic)"},
+        {"an output directory that does not exist",
+         [](Errors& t) { t.writeRefill("SCHEDPRT.DAT"); },
+         {"-o", "missing/diary.pdf"},
+         {},
+         1,
+         "tovak-print: missing/diary.pdf: No such file or directory"},
         {"an output name that is a directory",
          [](Errors& t) {
              t.writeRefill("SCHEDPRT.DAT");
              fs::create_directory(t.work / "SCHEDPRT.pdf");
          },
-         {}, {}, 1, "tovak-print: SCHEDPRT.pdf: Is a directory"},
-        {"an output under a file", [](Errors& t) { t.writeRefill("SCHEDPRT.DAT"); }, {"-o", "SCHEDPRT.DAT/x.pdf"}, {},
-         1, "tovak-print: SCHEDPRT.DAT/x.pdf: Not a directory"},
+         {},
+         {},
+         1,
+         "tovak-print: SCHEDPRT.pdf: Is a directory"},
+        {"an output under a file",
+         [](Errors& t) { t.writeRefill("SCHEDPRT.DAT"); },
+         {"-o", "SCHEDPRT.DAT/x.pdf"},
+         {},
+         1,
+         "tovak-print: SCHEDPRT.DAT/x.pdf: Not a directory"},
         {"an output directory without write permission",
          [](Errors& t) {
              t.writeRefill("SCHEDPRT.DAT");
              fs::create_directory(t.work / "locked");
              chmod((t.work / "locked").c_str(), 0555);
          },
-         {"-o", "locked/diary.pdf"}, {}, 1, "tovak-print: locked/diary.pdf: Permission denied", true},
+         {"-o", "locked/diary.pdf"},
+         {},
+         1,
+         "tovak-print: locked/diary.pdf: Permission denied",
+         true},
         {"a line too wide to print at any size",
          [](Errors& t) {
-             writeFile(t.work / "SCHEDPRT.DAT", std::string(58, '-') + "\r\nshort\r\n" + std::string(5000, 'x') + "\r\n");
+             writeFile(t.work / "SCHEDPRT.DAT",
+                       std::string(58, '-') + "\r\nshort\r\n" + std::string(5000, 'x') + "\r\n");
          },
-         {}, {}, 1,
-         "tovak-print: SCHEDPRT.DAT:3: a line of 5000 columns is too wide to print on a 95 x 170 mm page (at most "
+         {},
+         {},
+         1,
+         "tovak-print: SCHEDPRT.DAT:3: a line of 5000 columns is too wide to print on a 95 x 170 "
+         "mm page (at most "
          "4422 columns fit, at 0.1 pt)"},
-        {"SOURCE_DATE_EPOCH that is not a time", [](Errors& t) { t.writeRefill("SCHEDPRT.DAT"); }, {},
-         {.environment = {{"SOURCE_DATE_EPOCH", "yesterday"}}}, 2,
+        {"SOURCE_DATE_EPOCH that is not a time",
+         [](Errors& t) { t.writeRefill("SCHEDPRT.DAT"); },
+         {},
+         {.environment = {{"SOURCE_DATE_EPOCH", "yesterday"}}},
+         2,
          "tovak-print: SOURCE_DATE_EPOCH is not a count of seconds since 1970"},
         {"a write that fails half way (the file size limit)",
          [](Errors& t) {
              t.writeRefill("SCHEDPRT.DAT");
              writeFile(t.work / "SCHEDPRT.pdf", "the last complete PDF");
          },
-         {}, {.fileSizeLimit = 4096}, 1, "tovak-print: SCHEDPRT.pdf: File too large"},
+         {},
+         {.fileSizeLimit = 4096},
+         1,
+         "tovak-print: SCHEDPRT.pdf: File too large"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,7 +198,8 @@ TEST_F(Errors, EachMistakeHasItsStatusAndAMessageNamingTheFileAndTheReason) {
         fs::remove_all(work);
         fs::create_directory(work);
         c.setUp(*this);
-        const bool hadPdf = fs::exists(work / "SCHEDPRT.pdf") && fs::is_regular_file(work / "SCHEDPRT.pdf");
+        const bool hadPdf =
+            fs::exists(work / "SCHEDPRT.pdf") && fs::is_regular_file(work / "SCHEDPRT.pdf");
         const std::string oldPdf = hadPdf ? readFile(work / "SCHEDPRT.pdf") : "";
         const Result result = print(c.arguments, c.environment);
         EXPECT_EQ(result.exitCode, c.exitCode);
@@ -141,7 +212,8 @@ TEST_F(Errors, EachMistakeHasItsStatusAndAMessageNamingTheFileAndTheReason) {
             EXPECT_FALSE(fs::is_regular_file(work / "SCHEDPRT.pdf")) << "a PDF was left";
         }
         if (c.exitCode == 2 && c.message.find(".DAT: ") == std::string::npos) {
-            EXPECT_NE(result.err.find("Try 'tovak-print --help' for more information."), std::string::npos);
+            EXPECT_NE(result.err.find("Try 'tovak-print --help' for more information."),
+                      std::string::npos);
         }
     }
 }
@@ -155,44 +227,78 @@ TEST_F(Errors, WarningsStillGiveThePdf) {
         std::vector<std::string> warnings;
     } cases[] = {
         {"bytes that are not Shift-JIS",
-         rule + "\r\n" + sjis("1995/04/03(MON) 09:00 会議") + "\x82\r\n" + rule + "\r\n\x80\x85\x40\r\n",
+         rule + "\r\n" + sjis("1995/04/03(MON) 09:00 会議") + "\x82\r\n" + rule +
+             "\r\n\x80\x85\x40\r\n",
          {},
-         {"tovak-print: SCHEDPRT.DAT:2: warning: bytes that are not Shift-JIS, printed as the replacement mark "
+         {"tovak-print: SCHEDPRT.DAT:2: warning: bytes that are not Shift-JIS, printed as the "
+          "replacement mark "
           "(2 lines)"}},
         {"lines wider and pages longer than the page at the size asked for",
-         rule + "\r\n" + repeated("short\r\n", 20) + rule + "\r\n\x0C\r\nshort\r\n" + std::string(30, 'x') + "\r\n",
+         rule + "\r\n" + repeated("short\r\n", 20) + rule + "\r\n\x0C\r\nshort\r\n" +
+             std::string(30, 'x') + "\r\n",
          {"--font-size=20"},
-         {"tovak-print: SCHEDPRT.DAT:1: warning: this line of 58 columns and 2 more are wider than the page at "
+         {"tovak-print: SCHEDPRT.DAT:1: warning: this line of 58 columns and 2 more are wider than "
+          "the page at "
           "20.0 pt, where 22 columns fit",
-          "tovak-print: SCHEDPRT.DAT: warning: page 1 is longer than the page at 20.0 pt, where 18 lines fit"}},
-        {"one line wider than the page at the size asked for", rule + "\r\nshort\r\n", {"--font-size=20"},
-         {"tovak-print: SCHEDPRT.DAT:1: warning: this line of 58 columns is wider than the page at 20.0 pt, where "
+          "tovak-print: SCHEDPRT.DAT: warning: page 1 is longer than the page at 20.0 pt, where 18 "
+          "lines fit"}},
+        {"one line wider than the page at the size asked for",
+         rule + "\r\nshort\r\n",
+         {"--font-size=20"},
+         {"tovak-print: SCHEDPRT.DAT:1: warning: this line of 58 columns is wider than the page at "
+          "20.0 pt, where "
           "22 columns fit"}},
-        {"a Ctrl-Z before the end", rule + "\r\nshort\r\n\x1A\r\n" + rule + "\r\nlost\r\n", {},
-         {"tovak-print: SCHEDPRT.DAT:3: warning: a Ctrl-Z (the end of a file in DOS) ends the text here; the rest "
+        {"a Ctrl-Z before the end",
+         rule + "\r\nshort\r\n\x1A\r\n" + rule + "\r\nlost\r\n",
+         {},
+         {"tovak-print: SCHEDPRT.DAT:3: warning: a Ctrl-Z (the end of a file in DOS) ends the text "
+          "here; the rest "
           "of the file, 68 bytes, was not read"}},
-        {"hole marks asked for on a size without a punch layout", rule + "\r\nshort\r\n", {"--holes", "-p", "a6"},
-         {"tovak-print: SCHEDPRT.DAT: warning: no punch layout is known for 105 x 148 mm pages (bible, narrow, "
+        {"hole marks asked for on a size without a punch layout",
+         rule + "\r\nshort\r\n",
+         {"--holes", "-p", "a6"},
+         {"tovak-print: SCHEDPRT.DAT: warning: no punch layout is known for 105 x 148 mm pages "
+          "(bible, narrow, "
           "mini6, m5 and a5 have one): no hole marks"}},
         {"a Ctrl-Z at the very end, as DOS tools leave it", rule + "\r\nshort\r\n\x1A", {}, {}},
-        {"no page breaks and more lines than a page", rule + "\r\n" + repeated("a schedule line\r\n", 60), {},
-         {"tovak-print: SCHEDPRT.DAT: warning: this does not look like a refill file made by tovak: it has no page "
+        {"no page breaks and more lines than a page",
+         rule + "\r\n" + repeated("a schedule line\r\n", 60),
+         {},
+         {"tovak-print: SCHEDPRT.DAT: warning: this does not look like a refill file made by "
+          "tovak: it has no page "
           "breaks and 61 lines, more than a page of 52; print the SCHEDPRT.DAT that tovak writes"}},
-        {"no rule lines", repeated("a line\r\n", 5) + "\x0C\r\n" + repeated("a line\r\n", 5), {},
-         {"tovak-print: SCHEDPRT.DAT: warning: this does not look like a refill file made by tovak: it has no rule "
+        {"no rule lines",
+         repeated("a line\r\n", 5) + "\x0C\r\n" + repeated("a line\r\n", 5),
+         {},
+         {"tovak-print: SCHEDPRT.DAT: warning: this does not look like a refill file made by "
+          "tovak: it has no rule "
           "lines between days; print the SCHEDPRT.DAT that tovak writes"}},
-        {"type below 5 pt: a file made with /H255", std::string(255, '-') + "\r\nshort\r\n", {},
-         {"tovak-print: SCHEDPRT.DAT: warning: the type is 1.7 pt (for pages of 52 lines of 255 columns), too "
-          "small to read below 5.0 pt; convert with tovak /H88; a file made with other /H or /L gives them as "
-          "--columns and --lines (this one's lines are 255 columns wide, its longest page 2 lines)"}},
-        {"m5 pages of the converter's default", rule + "\r\n" + repeated("a day\r\n" + rule + "\r\n", 22), {"--paper=m5"},
-         {"tovak-print: SCHEDPRT.DAT: warning: the type is 4.1 pt (for pages of 52 lines of 58 columns), too small "
-          "to read below 5.0 pt; convert with tovak /H51 /L43 or print on larger paper (--paper mini6)"}},
+        {"type below 5 pt: a file made with /H255",
+         std::string(255, '-') + "\r\nshort\r\n",
+         {},
+         {"tovak-print: SCHEDPRT.DAT: warning: the type is 1.7 pt (for pages of 52 lines of 255 "
+          "columns), too "
+          "small to read below 5.0 pt; convert with tovak /H88; a file made with other /H or /L "
+          "gives them as "
+          "--columns and --lines (this one's lines are 255 columns wide, its longest page 2 "
+          "lines)"}},
+        {"m5 pages of the converter's default",
+         rule + "\r\n" + repeated("a day\r\n" + rule + "\r\n", 22),
+         {"--paper=m5"},
+         {"tovak-print: SCHEDPRT.DAT: warning: the type is 4.1 pt (for pages of 52 lines of 58 "
+          "columns), too small "
+          "to read below 5.0 pt; convert with tovak /H51 /L43 or print on larger paper (--paper "
+          "mini6)"}},
         {"a UTF-8 file with a character Shift-JIS lacks",
-         rule + "\r\n1995/04/04(TUE) 10:00 \xE4\xBC\x9A\xE8\xAD\xB0\r\n1995/04/05(WED) caf\xC3\xA9\r\n", {},
-         {"tovak-print: SCHEDPRT.DAT:3: warning: a character that Shift-JIS (CP932) lacks prints as \xE3\x80\x93, "
+         rule + "\r\n1995/04/04(TUE) 10:00 \xE4\xBC\x9A\xE8\xAD\xB0\r\n1995/04/05(WED) "
+                "caf\xC3\xA9\r\n",
+         {},
+         {"tovak-print: SCHEDPRT.DAT:3: warning: a character that Shift-JIS (CP932) lacks prints "
+          "as \xE3\x80\x93, "
           "the first on this line"}},
-        {"a font that is not installed", rule + "\r\n", {"--font=No Such Font"},
+        {"a font that is not installed",
+         rule + "\r\n",
+         {"--font=No Such Font"},
          {"tovak-print: SCHEDPRT.DAT: warning: font 'No Such Font' is not installed"}},
     };
     for (const auto& c : cases) {

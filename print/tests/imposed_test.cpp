@@ -44,7 +44,8 @@ struct Found {
 std::vector<Found> pagesOnSide(const std::vector<Word>& words) {
     std::map<int, Found> found;
     for (const Word& word : words) {
-        if (word.text.size() < 3 || word.text[0] != 'p' || !std::isdigit(static_cast<unsigned char>(word.text[1])))
+        if (word.text.size() < 3 || word.text[0] != 'p' ||
+            !std::isdigit(static_cast<unsigned char>(word.text[1])))
             continue;
         const int page = std::stoi(word.text.substr(1, 2));
         Found& f = found[page];
@@ -71,12 +72,35 @@ TEST_P(Imposed, CuttingThePrintedStackGivesThePagesInOrder) {
         int sides;
     } cases[] = {
         // 14 pages are 7 leaves: 2 sheets of 6 slots.
-        {"m5 on a4", {"-p", "m5", "--sheet", "a4"}, 210, 297, 3, 2, 62, 105, 12, 43.5, false, true, 4},
+        {"m5 on a4",
+         {"-p", "m5", "--sheet", "a4"},
+         210,
+         297,
+         3,
+         2,
+         62,
+         105,
+         12,
+         43.5,
+         false,
+         true,
+         4},
         // 3 slots, turned: 3 sheets.
         {"bible on a4", {"--sheet=a4"}, 210, 297, 1, 3, 170, 95, 20, 6, true, true, 6},
         // One-sided: 14 leaves of one page on 2 slots, 7 sheets.
-        {"bible on letter, one-sided", {"--sheet=letter", "--simplex"}, 215.9, 279.4, 2, 1, 95, 170, 12.95, 54.7,
-         false, false, 7},
+        {"bible on letter, one-sided",
+         {"--sheet=letter", "--simplex"},
+         215.9,
+         279.4,
+         2,
+         1,
+         95,
+         170,
+         12.95,
+         54.7,
+         false,
+         false,
+         7},
     };
     constexpr int pageCount = 14;
     testing::writeFile(work / "SCHEDPRT.DAT", numberedPages(pageCount));
@@ -151,7 +175,8 @@ TEST_P(Imposed, CropMarksStandOnTheCutLinesOfTheFrontsOutsideThePages) {
     const auto inkNear = [&](const testing::Raster& side, double xMm, double yMm) {
         int darkest = 255;
         for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy) darkest = std::min(darkest, side.at(px(xMm) + dx, px(yMm) + dy));
+            for (int dy = -1; dy <= 1; ++dy)
+                darkest = std::min(darkest, side.at(px(xMm) + dx, px(yMm) + dy));
         return darkest < 160;
     };
     // The m5 grid on a4: columns cut at 12, 74, 136 and 198 mm, rows at
@@ -169,7 +194,8 @@ TEST_P(Imposed, CropMarksStandOnTheCutLinesOfTheFrontsOutsideThePages) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, Imposed, ::testing::Values(Route::pdf, Route::browser), testing::routeName);
+INSTANTIATE_TEST_SUITE_P(Writers, Imposed, ::testing::Values(Route::pdf, Route::browser),
+                         testing::routeName);
 
 }  // namespace
 }  // namespace tovak::print

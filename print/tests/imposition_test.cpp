@@ -53,7 +53,8 @@ TEST(Imposition, AsManyPagesAsFitOnASheet) {
 // Prints, cuts and stacks: the pages in the order a user holds them after
 // cutting the stack and laying the pile of slot 0 on that of slot 1 and so
 // on; each leaf read front, then back.
-std::vector<int> cutAndStack(const SheetPlan& plan, const std::vector<SheetSide>& sides, bool twoSided) {
+std::vector<int> cutAndStack(const SheetPlan& plan, const std::vector<SheetSide>& sides,
+                             bool twoSided) {
     // Where each page lies: sheet, slot (as seen on the sheet's front),
     // side.
     std::map<std::tuple<int, int, int>, int> pages;
@@ -63,13 +64,16 @@ std::vector<int> cutAndStack(const SheetPlan& plan, const std::vector<SheetSide>
         EXPECT_EQ(side.back, twoSided && i % 2 == 1);
         for (const PlacedPage& placed : side.pages) {
             // Seen from the front, a back's slot is mirrored about the long edge.
-            const double x = side.back ? plan.sheet.widthMm - placed.xMm - plan.slotWidthMm() : placed.xMm;
+            const double x =
+                side.back ? plan.sheet.widthMm - placed.xMm - plan.slotWidthMm() : placed.xMm;
             const double column = (x - plan.leftMm) / plan.slotWidthMm();
             const double row = (placed.yMm - plan.topMm) / plan.slotHeightMm();
             EXPECT_NEAR(column, std::round(column), 1e-9);
             EXPECT_NEAR(row, std::round(row), 1e-9);
-            const int slot = static_cast<int>(std::lround(row)) * plan.across + static_cast<int>(std::lround(column));
-            const auto key = std::make_tuple(static_cast<int>(i) / perSheet, slot, side.back ? 1 : 0);
+            const int slot = static_cast<int>(std::lround(row)) * plan.across +
+                             static_cast<int>(std::lround(column));
+            const auto key =
+                std::make_tuple(static_cast<int>(i) / perSheet, slot, side.back ? 1 : 0);
             EXPECT_EQ(pages.count(key), 0u) << "two pages in one place";
             pages[key] = placed.page;
             // Both sides of a leaf have their tops on the same edge.
@@ -93,8 +97,9 @@ TEST(Imposition, CuttingTheStackGivesThePagesInOrderEachBackBehindItsFront) {
         const SheetPlan plan = *planSheet(a4, refill);
         for (const bool twoSided : {true, false}) {
             for (int pages = 1; pages <= 40; ++pages) {
-                SCOPED_TRACE(testing::Message() << refill.widthMm << "x" << refill.heightMm << " "
-                                                << (twoSided ? "two-sided " : "one-sided ") << pages << " pages");
+                SCOPED_TRACE(testing::Message()
+                             << refill.widthMm << "x" << refill.heightMm << " "
+                             << (twoSided ? "two-sided " : "one-sided ") << pages << " pages");
                 const std::vector<SheetSide> sides = imposePages(plan, pages, twoSided);
                 const int leaves = twoSided ? (pages + 1) / 2 : pages;
                 const int sheets = (leaves + plan.slots() - 1) / plan.slots();
@@ -107,9 +112,11 @@ TEST(Imposition, CuttingTheStackGivesThePagesInOrderEachBackBehindItsFront) {
                     for (const PlacedPage& back : sides[s].pages) {
                         bool behindItsFront = false;
                         for (const PlacedPage& front : sides[s - 1].pages)
-                            behindItsFront = behindItsFront || (front.page == back.page - 1 && front.yMm == back.yMm &&
-                                                                std::abs(front.xMm + back.xMm + plan.slotWidthMm() -
-                                                                         plan.sheet.widthMm) < 1e-9);
+                            behindItsFront =
+                                behindItsFront ||
+                                (front.page == back.page - 1 && front.yMm == back.yMm &&
+                                 std::abs(front.xMm + back.xMm + plan.slotWidthMm() -
+                                          plan.sheet.widthMm) < 1e-9);
                         EXPECT_TRUE(behindItsFront) << "page " << back.page + 1;
                     }
             }

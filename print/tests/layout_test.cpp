@@ -17,16 +17,16 @@ TEST(Layout, TheFontSizeIsTheLargestStepAtWhichTheWidestLineAndTheLongestPageFit
         int columns;
         int lines;
     } cases[] = {
-        {bible, 58, 47},           // the examples: the width decides
-        {bible, 58, 52},           // a full page of 52 lines: the height decides
-        {bible, 40, 20},           // /H40 /L20
-        {{62, 105}, 58, 47},       // m5
-        {{148, 210}, 255, 255},    // the widest and longest tovak writes, on a5
-        {{210, 297}, 58, 9},       // a short page on a4: the width decides
+        {bible, 58, 47},         // the examples: the width decides
+        {bible, 58, 52},         // a full page of 52 lines: the height decides
+        {bible, 40, 20},         // /H40 /L20
+        {{62, 105}, 58, 47},     // m5
+        {{148, 210}, 255, 255},  // the widest and longest tovak writes, on a5
+        {{210, 297}, 58, 9},     // a short page on a4: the width decides
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.paper.widthMm << "x" << c.paper.heightMm << " " << c.columns << "/"
-                                        << c.lines);
+        SCOPED_TRACE(testing::Message() << c.paper.widthMm << "x" << c.paper.heightMm << " "
+                                        << c.columns << "/" << c.lines);
         const PageFrame frame = pageFrame(c.paper, 12, 5, true);
         const double size = largestFittingSize(frame, c.columns, c.lines);
         ASSERT_GT(size, 0);
@@ -36,7 +36,8 @@ TEST(Layout, TheFontSizeIsTheLargestStepAtWhichTheWidestLineAndTheLongestPageFit
         EXPECT_GE(columnsThatFit(frame, fits), c.columns);
         EXPECT_GE(linesThatFit(frame, fits), c.lines);
         const CellGrid larger = cellGrid(size + fontSizeStepPt, c.columns, c.lines);
-        EXPECT_TRUE(columnsThatFit(frame, larger) < c.columns || linesThatFit(frame, larger) < c.lines);
+        EXPECT_TRUE(columnsThatFit(frame, larger) < c.columns ||
+                    linesThatFit(frame, larger) < c.lines);
         // A step: a whole number of tenths.
         EXPECT_NEAR(size * 10, std::round(size * 10), 1e-6);
     }

@@ -2,12 +2,12 @@
 // tests of the model and its writers.
 #pragma once
 
-#include "pagemodel.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+
+#include "pagemodel.h"
 
 namespace tovak::print::testing {
 

@@ -1,12 +1,13 @@
 // The command line: what each option sets, and what is refused.
-#include "printfiles.h"
 #include "options.h"
-#include "papers.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "papers.h"
+#include "printfiles.h"
 
 namespace tovak::print {
 namespace {
@@ -41,7 +42,8 @@ TEST(Options, DefaultsPrintSchedprtOnBibleRefillsTwoSided) {
 }
 
 TEST(Options, ThePageTheLooksAndTheHoles) {
-    const CommandLine line = parse({"--lines=40", "--columns", "44", "--no-memo-lines", "--mono", "--holes"});
+    const CommandLine line =
+        parse({"--lines=40", "--columns", "44", "--no-memo-lines", "--mono", "--holes"});
     ASSERT_EQ(line.request, Request::print) << line.error;
     EXPECT_EQ(line.options.lines, 40);
     EXPECT_EQ(line.options.columns, 44);
@@ -54,9 +56,10 @@ TEST(Options, ThePageTheLooksAndTheHoles) {
 }
 
 TEST(Options, EveryOptionInLongAndShortForm) {
-    const CommandLine line = parse({"-o", "out.pdf", "--paper=M5", "-b", "9.5", "--margin", "3", "--simplex", "-s",
-                                    "letter", "--font=VL Gothic", "--font-size=8.5", "--rules=characters", "-g", "-v",
-                                    "--no-open", "diary.dat"});
+    const CommandLine line =
+        parse({"-o", "out.pdf", "--paper=M5", "-b", "9.5", "--margin", "3", "--simplex", "-s",
+               "letter", "--font=VL Gothic", "--font-size=8.5", "--rules=characters", "-g", "-v",
+               "--no-open", "diary.dat"});
     ASSERT_EQ(line.request, Request::print) << line.error;
     const PrintOptions& o = line.options;
     EXPECT_EQ(o.output, "out.pdf");
@@ -90,7 +93,8 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         std::vector<std::string> arguments;
         const char* error;
     } cases[] = {
-        {{"--paper=folio"}, "unknown paper 'folio'; the names are bible (95 x 170 mm), narrow (80 x 170 mm), "},
+        {{"--paper=folio"},
+         "unknown paper 'folio'; the names are bible (95 x 170 mm), narrow (80 x 170 mm), "},
         {{"--sheet", "a9"}, "unknown paper 'a9'"},
         {{"-p", "95x"}, "unknown paper '95x'"},
         {{"-p", "10x170"}, "unknown paper '10x170'"},
@@ -140,12 +144,15 @@ TEST(Options, TheFormatIsAskedForOrTakenFromTheOutputsExtension) {
         const CommandLine line = parse(c.arguments);
         ASSERT_EQ(line.request, Request::print) << line.error;
         EXPECT_EQ(chooseFormat(line.options, c.pdfBuilt), c.format)
-            << (c.arguments.empty() ? "" : c.arguments.back()) << (c.pdfBuilt ? " with" : " without") << " the PDF";
+            << (c.arguments.empty() ? "" : c.arguments.back())
+            << (c.pdfBuilt ? " with" : " without") << " the PDF";
     }
     EXPECT_EQ(parse({"--format=svg"}).error, "invalid format 'svg' (pdf or html)");
     // --help names the formats there are.
-    EXPECT_NE(helpText(true).find("--format=FORMAT   'pdf' (default) or 'html'"), std::string::npos);
-    EXPECT_NE(helpText(false).find("no PDF writer: it was built without Pango and Cairo"), std::string::npos);
+    EXPECT_NE(helpText(true).find("--format=FORMAT   'pdf' (default) or 'html'"),
+              std::string::npos);
+    EXPECT_NE(helpText(false).find("no PDF writer: it was built without Pango and Cairo"),
+              std::string::npos);
     EXPECT_EQ(helpText(false).find("'pdf'"), std::string::npos);
 }
 
@@ -172,8 +179,11 @@ TEST(Papers, NamesInAnyCaseAndSizesInMillimetres) {
         double width;
         double height;
     } cases[] = {
-        {"bible", 95, 170},  {"NARROW", 80, 170}, {"Mini6", 80, 126}, {"m5", 62, 105},         {"a5", 148, 210},
-        {"A6", 105, 148},    {"a4", 210, 297},    {"Letter", 215.9, 279.4}, {"95x170", 95, 170}, {"80.5X126.25", 80.5, 126.25},
+        {"bible", 95, 170},  {"NARROW", 80, 170},
+        {"Mini6", 80, 126},  {"m5", 62, 105},
+        {"a5", 148, 210},    {"A6", 105, 148},
+        {"a4", 210, 297},    {"Letter", 215.9, 279.4},
+        {"95x170", 95, 170}, {"80.5X126.25", 80.5, 126.25},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -182,7 +192,8 @@ TEST(Papers, NamesInAnyCaseAndSizesInMillimetres) {
         EXPECT_DOUBLE_EQ(size->widthMm, c.width);
         EXPECT_DOUBLE_EQ(size->heightMm, c.height);
     }
-    for (const char* bad : {"", "x", "95", "95x", "x170", "95x170x3", "95 x 170", "-95x170", "19x170", "95x1501", "b1ble"})
+    for (const char* bad : {"", "x", "95", "95x", "x170", "95x170x3", "95 x 170", "-95x170",
+                            "19x170", "95x1501", "b1ble"})
         EXPECT_FALSE(parsePaper(bad).has_value()) << bad;
 }
 

@@ -4,9 +4,8 @@
 // are, red Sundays and holidays and blue Saturdays that stay legible in
 // black and white, crop marks clear of the printer's unprinted band, and a
 // PDF that is the same bytes on every run.
-#include "support.h"
-
 #include "punchholes.h"
+#include "support.h"
 
 namespace tovak::print {
 namespace {
@@ -20,7 +19,8 @@ using testing::Word;
 using testing::writeFile;
 namespace fs = std::filesystem;
 
-const fs::path golden = fs::path(TOVAK_SOURCE_DIR) / "tests" / "golden" / "examples-S1995-04-01.DAT";
+const fs::path golden =
+    fs::path(TOVAK_SOURCE_DIR) / "tests" / "golden" / "examples-S1995-04-01.DAT";
 
 const Word* findWord(const std::vector<Word>& words, const std::string& text) {
     for (const Word& word : words)
@@ -30,7 +30,8 @@ const Word* findWord(const std::vector<Word>& words, const std::string& text) {
 
 // Runs of pixels darker than `level` down one column, as their middles in
 // pixels.
-std::vector<double> darkRunsDown(const testing::Raster& raster, int x, int fromY, int toY, int level) {
+std::vector<double> darkRunsDown(const testing::Raster& raster, int x, int fromY, int toY,
+                                 int level) {
     std::vector<double> middles;
     int start = -1;
     for (int y = fromY; y <= toY; ++y) {
@@ -49,11 +50,13 @@ using testing::Route;
 // Each look through both writers: tovak-print's own PDF, and its web page
 // printed by headless Chromium.
 class PageLook : public testing::ScratchTest, public ::testing::WithParamInterface<Route> {
-protected:
+  protected:
     void SetUp() override {
         testing::ScratchTest::SetUp();
-        if (GetParam() == Route::pdf && !TOVAK_PRINT_PDF) GTEST_SKIP() << "this build has no PDF writer";
-        if (GetParam() == Route::browser && !testing::haveBrowser()) GTEST_SKIP() << testing::noBrowser;
+        if (GetParam() == Route::pdf && !TOVAK_PRINT_PDF)
+            GTEST_SKIP() << "this build has no PDF writer";
+        if (GetParam() == Route::browser && !testing::haveBrowser())
+            GTEST_SKIP() << testing::noBrowser;
     }
     void printed(const fs::path& pdf, const std::vector<std::string>& arguments) {
         const Result result = printTo(GetParam(), pdf, arguments);
@@ -75,7 +78,8 @@ TEST_P(PageLook, FilesMadeWithTheSameOptionsPrintAtTheSameSize) {
         const Word* widest = words[0].data();
         for (const Word& word : words[0])
             if (word.xMax - word.xMin > widest->xMax - widest->xMin) widest = &word;
-        sizes.push_back(2 * (widest->xMax - widest->xMin) / static_cast<double>(widest->text.size()));
+        sizes.push_back(2 * (widest->xMax - widest->xMin) /
+                        static_cast<double>(widest->text.size()));
     }
     EXPECT_NEAR(sizes[0], 6.9, 0.01);
     EXPECT_NEAR(sizes[1], sizes[0], 0.01);
@@ -100,7 +104,8 @@ TEST_P(PageLook, WritingLinesRunFromTheFreeMemoHeadingToTheBottomMargin) {
     const std::vector<double> lines = below(testing::pdfRaster(lined, 1, dpi));
     ASSERT_GE(lines.size(), 3U);
     // To a pixel, 0.28 pt.
-    for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_NEAR((lines[i] - lines[i - 1]) / scale, pitch, 0.3);
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_NEAR((lines[i] - lines[i - 1]) / scale, pitch, 0.3);
     const double last = lines.back() / scale;
     EXPECT_LE(last, bottom + 0.3);
     EXPECT_GT(last, bottom - pitch);
@@ -110,7 +115,8 @@ TEST_P(PageLook, WritingLinesRunFromTheFreeMemoHeadingToTheBottomMargin) {
 TEST_P(PageLook, HoleMarksStandAtTheHolesOfEachRefillSize) {
     constexpr int dpi = 254;
     const double scale = dpi / 25.4;  // pixels a millimetre
-    for (const PaperSize paper : {PaperSize{95, 170}, PaperSize{80, 126}, PaperSize{62, 105}, PaperSize{148, 210}}) {
+    for (const PaperSize paper :
+         {PaperSize{95, 170}, PaperSize{80, 126}, PaperSize{62, 105}, PaperSize{148, 210}}) {
         const std::string size = std::to_string(static_cast<int>(paper.widthMm)) + "x" +
                                  std::to_string(static_cast<int>(paper.heightMm));
         SCOPED_TRACE(size);
@@ -121,24 +127,27 @@ TEST_P(PageLook, HoleMarksStandAtTheHolesOfEachRefillSize) {
         for (const int page : {1, 2}) {
             const testing::Raster raster = testing::pdfRaster(pdf, page, dpi);
             const double xMm = page == 1 ? holeInsetMm : paper.widthMm - holeInsetMm;
-            const std::vector<double> found =
-                darkRunsDown(raster, static_cast<int>(std::lround(xMm * scale)), 0, raster.height, 200);
+            const std::vector<double> found = darkRunsDown(
+                raster, static_cast<int>(std::lround(xMm * scale)), 0, raster.height, 200);
             ASSERT_EQ(found.size(), expected.size()) << "page " << page;
-            for (std::size_t i = 0; i < found.size(); ++i) EXPECT_NEAR(found[i] / scale, expected[i], 0.2);
+            for (std::size_t i = 0; i < found.size(); ++i)
+                EXPECT_NEAR(found[i] / scale, expected[i], 0.2);
         }
     }
     // Pages by themselves get none unless asked.
     const fs::path plain = work / "plain.pdf";
     printed(plain, {golden.string()});
     const testing::Raster raster = testing::pdfRaster(plain, 1, dpi);
-    EXPECT_TRUE(darkRunsDown(raster, static_cast<int>(holeInsetMm * scale), 0, raster.height, 200).empty());
+    EXPECT_TRUE(
+        darkRunsDown(raster, static_cast<int>(holeInsetMm * scale), 0, raster.height, 200).empty());
 }
 
 // The ink of a word: the average colour of its darkest pixels.
 testing::Pixel inkOf(const testing::Raster& raster, const Word& word, double scale) {
     long red = 0, green = 0, blue = 0, count = 0;
     for (int y = static_cast<int>(word.yMin * scale); y < static_cast<int>(word.yMax * scale); ++y)
-        for (int x = static_cast<int>(word.xMin * scale); x < static_cast<int>(word.xMax * scale); ++x) {
+        for (int x = static_cast<int>(word.xMin * scale); x < static_cast<int>(word.xMax * scale);
+             ++x) {
             const testing::Pixel p = testing::pixelAt(raster, x, y);
             if (p.red + p.green + p.blue > 3 * 160) continue;
             red += p.red;
@@ -147,7 +156,8 @@ testing::Pixel inkOf(const testing::Raster& raster, const Word& word, double sca
             ++count;
         }
     if (count == 0) return {255, 255, 255};
-    return {static_cast<int>(red / count), static_cast<int>(green / count), static_cast<int>(blue / count)};
+    return {static_cast<int>(red / count), static_cast<int>(green / count),
+            static_cast<int>(blue / count)};
 }
 
 TEST_P(PageLook, SundaysAndHolidaysAreRedSaturdaysBlueAndTheRestBlack) {
@@ -169,7 +179,7 @@ TEST_P(PageLook, SundaysAndHolidaysAreRedSaturdaysBlueAndTheRestBlack) {
         {1, "1995-04-01<SAT>", blue},
         {1, "1995-04-15(SAT)", blue},
         {1, "1995-04-06(THU)", black},
-        {1, "新年度", blue},           // an event's name on a Saturday
+        {1, "新年度", blue},          // an event's name on a Saturday
         {2, "1995-04-29<SAT>", red},  // a national holiday on a Saturday
         {2, "みどりの日", red},
         {2, "1995-05-03<WED>", red},
@@ -187,12 +197,19 @@ TEST_P(PageLook, SundaysAndHolidaysAreRedSaturdaysBlueAndTheRestBlack) {
             ASSERT_NE(word, nullptr);
             const auto ink = inkOf(raster, *word, scale);
             switch (c.ink) {
-            case red: EXPECT_TRUE(ink.red > ink.green + 80 && ink.red > ink.blue + 80); break;
-            case blue: EXPECT_TRUE(ink.blue > ink.red + 60 && ink.blue > ink.green + 40); break;
-            case black: EXPECT_TRUE(ink.red < 110 && ink.green < 110 && ink.blue < 110); break;
+                case red:
+                    EXPECT_TRUE(ink.red > ink.green + 80 && ink.red > ink.blue + 80);
+                    break;
+                case blue:
+                    EXPECT_TRUE(ink.blue > ink.red + 60 && ink.blue > ink.green + 40);
+                    break;
+                case black:
+                    EXPECT_TRUE(ink.red < 110 && ink.green < 110 && ink.blue < 110);
+                    break;
             }
-            EXPECT_LT(std::max({ink.red, ink.green, ink.blue}) - std::min({ink.red, ink.green, ink.blue}),
-                      c.ink == black ? 30 : 255)
+            EXPECT_LT(
+                std::max({ink.red, ink.green, ink.blue}) - std::min({ink.red, ink.green, ink.blue}),
+                c.ink == black ? 30 : 255)
                 << ink.red << " " << ink.green << " " << ink.blue;
             // --mono: black.
             const auto monoInk = inkOf(plain, *word, scale);
@@ -200,8 +217,10 @@ TEST_P(PageLook, SundaysAndHolidaysAreRedSaturdaysBlueAndTheRestBlack) {
             // In black and white the coloured type is a dark grey: its
             // strokes come out at least as dark as 45 % grey.
             int darkest = 255;
-            for (int y = static_cast<int>(word->yMin * scale); y < static_cast<int>(word->yMax * scale); ++y)
-                for (int x = static_cast<int>(word->xMin * scale); x < static_cast<int>(word->xMax * scale); ++x)
+            for (int y = static_cast<int>(word->yMin * scale);
+                 y < static_cast<int>(word->yMax * scale); ++y)
+                for (int x = static_cast<int>(word->xMin * scale);
+                     x < static_cast<int>(word->xMax * scale); ++x)
                     darkest = std::min(darkest, grey.at(x, y));
             EXPECT_LT(darkest, 140);
         }
@@ -223,7 +242,8 @@ TEST_P(PageLook, CropMarksAreClearOfTheUnprintedBand) {
             int inBand = 0;
             for (int y = 0; y < front.height; ++y)
                 for (int x = 0; x < front.width; ++x) {
-                    const bool edge = x < band || y < band || x >= front.width - band || y >= front.height - band;
+                    const bool edge =
+                        x < band || y < band || x >= front.width - band || y >= front.height - band;
                     if (edge && front.at(x, y) < 200) ++inBand;
                 }
             EXPECT_EQ(inBand, 0);
@@ -232,24 +252,28 @@ TEST_P(PageLook, CropMarksAreClearOfTheUnprintedBand) {
 }
 
 TEST_P(PageLook, TheTitleNamesTheFileAndItsDaysAndTwoRunsGiveTheSameBytes) {
-    if (GetParam() == Route::browser) GTEST_SKIP() << "the browser writes its own PDF's title and dates";
+    if (GetParam() == Route::browser)
+        GTEST_SKIP() << "the browser writes its own PDF's title and dates";
     const Environment fixed{.environment = {{"SOURCE_DATE_EPOCH", "796694400"}}};
     const fs::path first = work / "first.pdf";
     const fs::path second = work / "second.pdf";
     ASSERT_EQ(print({"-o", first.string(), golden.string()}, fixed).exitCode, 0);
     ASSERT_EQ(print({"-o", second.string(), golden.string()}, fixed).exitCode, 0);
     EXPECT_EQ(readFile(first), readFile(second));
-    EXPECT_EQ(testing::pdfInfo(first, "Title"), "examples-S1995-04-01.DAT, 1995-04-01 to 1995-05-31");
+    EXPECT_EQ(testing::pdfInfo(first, "Title"),
+              "examples-S1995-04-01.DAT, 1995-04-01 to 1995-05-31");
     EXPECT_NE(testing::pdfInfo(first, "CreationDate").find("1995"), std::string::npos);
     EXPECT_NE(testing::pdfInfo(first, "ModDate").find("1995"), std::string::npos);
     // A file name that is not UTF-8 (日記 in Shift-JIS) gives a title that is.
     writeFile(work / "\x93\xFA\x8B\x4C.DAT", readFile(golden));
     const Result named = print({"-o", "named.pdf", "\x93\xFA\x8B\x4C.DAT"}, fixed);
     ASSERT_EQ(named.exitCode, 0) << named.err;
-    EXPECT_EQ(testing::pdfInfo(work / "named.pdf", "Title"), "\uFFFD\uFFFD\uFFFDL.DAT, 1995-04-01 to 1995-05-31");
+    EXPECT_EQ(testing::pdfInfo(work / "named.pdf", "Title"),
+              "\uFFFD\uFFFD\uFFFDL.DAT, 1995-04-01 to 1995-05-31");
     // The web page has the same title.
     ASSERT_EQ(print({"--format=html", "-o", "page.html", golden.string()}).exitCode, 0);
-    EXPECT_NE(readFile(work / "page.html").find("<title>examples-S1995-04-01.DAT, 1995-04-01 to 1995-05-31</title>"),
+    EXPECT_NE(readFile(work / "page.html")
+                  .find("<title>examples-S1995-04-01.DAT, 1995-04-01 to 1995-05-31</title>"),
               std::string::npos);
     // Standard input in, standard output out (with the leak check's
     // suppressions, as print gives them).
@@ -257,7 +281,9 @@ TEST_P(PageLook, TheTitleNamesTheFileAndItsDaysAndTwoRunsGiveTheSameBytes) {
     piping.environment.emplace_back("LSAN_OPTIONS", "suppressions=" TOVAK_PRINT_LEAK_SUPPRESSIONS);
     piping.environment.emplace_back("G_SLICE", "always-malloc");
     const Result piped = testing::runIn(
-        work, {"sh", "-c", std::string(TOVAK_PRINT_BINARY) + " - < " + golden.string() + " > piped.pdf"}, piping);
+        work,
+        {"sh", "-c", std::string(TOVAK_PRINT_BINARY) + " - < " + golden.string() + " > piped.pdf"},
+        piping);
     ASSERT_EQ(piped.exitCode, 0) << piped.err;
     EXPECT_EQ(testing::pdfInfo(work / "piped.pdf", "Title"), "1995-04-01 to 1995-05-31");
     EXPECT_EQ(testing::pdfPageCount(work / "piped.pdf"), testing::pdfPageCount(first));
@@ -271,7 +297,8 @@ TEST_P(PageLook, TheTitleNamesTheFileAndItsDaysAndTwoRunsGiveTheSameBytes) {
     writeFile(work / "utf8" / "SCHEDPRT.DAT", testing::utf8(bytes));
     writeFile(work / "bom" / "SCHEDPRT.DAT", "\xEF\xBB\xBF" + testing::utf8(bytes));
     for (const char* folder : {"sjis", "utf8", "bom"}) {
-        const Result result = print({"-o", std::string(folder) + ".pdf", (work / folder / "SCHEDPRT.DAT").string()}, fixed);
+        const Result result = print(
+            {"-o", std::string(folder) + ".pdf", (work / folder / "SCHEDPRT.DAT").string()}, fixed);
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(result.err, "") << folder;
     }
@@ -279,7 +306,8 @@ TEST_P(PageLook, TheTitleNamesTheFileAndItsDaysAndTwoRunsGiveTheSameBytes) {
     EXPECT_EQ(readFile(work / "bom.pdf"), readFile(work / "sjis.pdf"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, PageLook, ::testing::Values(Route::pdf, Route::browser), testing::routeName);
+INSTANTIATE_TEST_SUITE_P(Writers, PageLook, ::testing::Values(Route::pdf, Route::browser),
+                         testing::routeName);
 
 }  // namespace
 }  // namespace tovak::print

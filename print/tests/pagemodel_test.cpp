@@ -1,12 +1,12 @@
 // The page model: the sides of paper and where each refill page lands on
 // them, and what a refill page's drawing holds.
-#include "model.h"
-#include "support.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+
+#include "model.h"
+#include "support.h"
 
 namespace tovak::print {
 namespace {
@@ -22,13 +22,15 @@ std::string pages(int count) {
     std::string file;
     for (int page = 0; page < count; ++page) {
         if (page > 0) file += "\x0C\r\n";
-        file += rule + "\r\n" + sjis("1995/04/03(MON) 09:00 会議") + "\r\n" + std::string(22, ' ') + "more\r\n\r\n" +
-                doubleRule + "\r\n";
+        file += rule + "\r\n" + sjis("1995/04/03(MON) 09:00 会議") + "\r\n" + std::string(22, ' ') +
+                "more\r\n\r\n" + doubleRule + "\r\n";
     }
     return file;
 }
 
-Point apply(const PageTransform& t, Point p) { return {t.a * p.x + t.c * p.y + t.e, t.b * p.x + t.d * p.y + t.f}; }
+Point apply(const PageTransform& t, Point p) {
+    return {t.a * p.x + t.c * p.y + t.e, t.b * p.x + t.d * p.y + t.f};
+}
 
 TEST(PageModel, EachRefillPageIsASideOfItsOwnUnlessImposed) {
     const PrintModel model = modelOf(pages(3));
@@ -127,8 +129,9 @@ TEST(PageModel, ADrawingHoldsTheTextLinesTheRulesAndThePageCheck) {
             // Against the binding: on the left of page 1, the right of page 2.
             EXPECT_EQ(drawing.bindingOnRight, page == 1);
             const double blockWidth = 58 * model.grid.cellWidthPt;
-            EXPECT_DOUBLE_EQ(drawing.origin.x,
-                             page == 0 ? toPoints(12) : model.frame.widthPt - toPoints(12) - blockWidth);
+            EXPECT_DOUBLE_EQ(
+                drawing.origin.x,
+                page == 0 ? toPoints(12) : model.frame.widthPt - toPoints(12) - blockWidth);
             EXPECT_DOUBLE_EQ(drawing.origin.y, toPoints(5));
             // The empty line has nothing to draw.
             ASSERT_EQ(drawing.text.size(), c.textLines);

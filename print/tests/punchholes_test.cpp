@@ -39,7 +39,8 @@ TEST(PunchHoles, EachRefillSizeHasItsPublishedHoleCentres) {
         ASSERT_TRUE(layout.has_value());
         const std::vector<double> centres = holeCentresMm(*layout);
         ASSERT_EQ(centres.size(), c.centresMm.size());
-        for (std::size_t i = 0; i < centres.size(); ++i) EXPECT_NEAR(centres[i], c.centresMm[i], 1e-9) << i;
+        for (std::size_t i = 0; i < centres.size(); ++i)
+            EXPECT_NEAR(centres[i], c.centresMm[i], 1e-9) << i;
     }
 }
 
@@ -48,7 +49,8 @@ TEST(PunchHoles, TheBibleLayoutMatchesARefillMeasuredByHand) {
     // the measures are good to about a millimetre and a half.
     const double measured[] = {22, 40.5, 60, 110.5, 128.5, 148.5};
     const std::vector<double> centres = holeCentresMm(*punchLayoutFor({95, 170}));
-    for (std::size_t i = 0; i < centres.size(); ++i) EXPECT_NEAR(centres[i] + 0.5, measured[i], 1.5) << i;
+    for (std::size_t i = 0; i < centres.size(); ++i)
+        EXPECT_NEAR(centres[i] + 0.5, measured[i], 1.5) << i;
 }
 
 TEST(PunchHoles, OfficeSizesAndOtherPagesHaveNone) {

@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 using Pages = std::vector<std::vector<std::string>>;
 
-const fs::path golden = fs::path(TOVAK_SOURCE_DIR) / "tests" / "golden" / "examples-S1995-04-01.DAT";
+const fs::path golden =
+    fs::path(TOVAK_SOURCE_DIR) / "tests" / "golden" / "examples-S1995-04-01.DAT";
 
 bool isRule(const std::string& text) {
     return !text.empty() && (text.find_first_not_of('-') == std::string::npos ||
@@ -85,9 +86,11 @@ TEST_P(ReadBack, EverySizeGivesTheRefillPagesCellForCell) {
         fs::path refill;
         double bindingMm = 12, marginMm = 5;
         bool simplex = false;
-        double fontSizePt = 0;  // given with --font-size; 0: chosen, and measured from the rule lines
+        double fontSizePt =
+            0;  // given with --font-size; 0: chosen, and measured from the rule lines
         bool proportional = false;  // glyphs narrower than their cells, centred in them
-        bool inBrowser = false;     // printed from the web page too (each case takes the browser a second)
+        bool inBrowser =
+            false;  // printed from the web page too (each case takes the browser a second)
         int pageColumns = 58;  // the page the size is set for: --columns and --lines
         int pageLines = 52;
     } cases[] = {
@@ -99,14 +102,54 @@ TEST_P(ReadBack, EverySizeGivesTheRefillPagesCellForCell) {
         {"a6", {"--paper=a6"}, 105, 148, golden},
         {"a4", {"--paper=a4"}, 210, 297, golden},
         {"letter", {"--paper=letter"}, 215.9, 279.4, golden},
-        {"a size in millimetres, other margins", {"-p", "100x160", "-b", "8", "-m", "3.5"}, 100, 160, golden, 8, 3.5,
-         false, 0, false, true},
-        {"40 columns, 20 lines, one-sided on m5", {"-p", "m5", "--simplex", "--columns=40", "--lines=20"}, 62, 105,
-         narrow, 12, 5, true, 0, false, true, 40, 20},
-        {"40 columns, 20 lines on narrow", {"-p", "narrow", "--columns=40", "--lines=20"}, 80, 170, narrow, 12, 5,
-         false, 0, false, false, 40, 20},
-        {"a proportional font still in cells", {"--font=IPAPGothic", "--font-size=7.6"}, 95, 170, golden, 12, 5, false,
-         7.6, true, true},
+        {"a size in millimetres, other margins",
+         {"-p", "100x160", "-b", "8", "-m", "3.5"},
+         100,
+         160,
+         golden,
+         8,
+         3.5,
+         false,
+         0,
+         false,
+         true},
+        {"40 columns, 20 lines, one-sided on m5",
+         {"-p", "m5", "--simplex", "--columns=40", "--lines=20"},
+         62,
+         105,
+         narrow,
+         12,
+         5,
+         true,
+         0,
+         false,
+         true,
+         40,
+         20},
+        {"40 columns, 20 lines on narrow",
+         {"-p", "narrow", "--columns=40", "--lines=20"},
+         80,
+         170,
+         narrow,
+         12,
+         5,
+         false,
+         0,
+         false,
+         false,
+         40,
+         20},
+        {"a proportional font still in cells",
+         {"--font=IPAPGothic", "--font-size=7.6"},
+         95,
+         170,
+         golden,
+         12,
+         5,
+         false,
+         7.6,
+         true,
+         true},
     };
     for (const auto& c : cases) {
         if (GetParam() == Route::browser && !c.inBrowser) continue;
@@ -134,7 +177,8 @@ TEST_P(ReadBack, EverySizeGivesTheRefillPagesCellForCell) {
         }
         const auto fonts = testing::pdfFonts(pdf);
         EXPECT_FALSE(fonts.empty());
-        for (const auto& [name, embedded] : fonts) EXPECT_TRUE(embedded) << name << " is not embedded";
+        for (const auto& [name, embedded] : fonts)
+            EXPECT_TRUE(embedded) << name << " is not embedded";
 
         const auto words = testing::pdfWords(pdf);
         ASSERT_EQ(words.size(), pages.size());
@@ -160,14 +204,17 @@ TEST_P(ReadBack, EverySizeGivesTheRefillPagesCellForCell) {
         const double tolerance = c.proportional ? cellWidth / 2 : 0.02;
         const double blockWidth = columns * cellWidth;
         // A size given with --font-size need only hold the file's own pages.
-        const double blockHeight = static_cast<double>(chosen ? pageLines : static_cast<int>(longest(pages))) * pitch;
+        const double blockHeight =
+            static_cast<double>(chosen ? pageLines : static_cast<int>(longest(pages))) * pitch;
         const double printableWidth = width - binding - margin;
         const double printableHeight = height - 2 * margin;
         EXPECT_LE(blockWidth, printableWidth);
-        EXPECT_LE(blockHeight, printableHeight + 0.02 + static_cast<double>(longest(pages)) * lineTolerance());
+        EXPECT_LE(blockHeight,
+                  printableHeight + 0.02 + static_cast<double>(longest(pages)) * lineTolerance());
         const double larger = (size + 0.1) / size;
         if (chosen) {
-            EXPECT_TRUE(blockWidth * larger > printableWidth || blockHeight * larger > printableHeight);
+            EXPECT_TRUE(blockWidth * larger > printableWidth ||
+                        blockHeight * larger > printableHeight);
         }
 
         std::vector<double> continuations;
@@ -184,11 +231,13 @@ TEST_P(ReadBack, EverySizeGivesTheRefillPagesCellForCell) {
             if (!c.proportional) {
                 for (const Word& word : words[p]) {
                     const double offset = word.xMin - left;
-                    EXPECT_NEAR(offset, std::round(offset / cellWidth) * cellWidth, std::max(tolerance, 0.03))
+                    EXPECT_NEAR(offset, std::round(offset / cellWidth) * cellWidth,
+                                std::max(tolerance, 0.03))
                         << word.text;
                 }
             }
-            std::vector<std::string> seen = testing::textInCells(words[p], left, top, cellWidth, pitch);
+            std::vector<std::string> seen =
+                testing::textInCells(words[p], left, top, cellWidth, pitch);
             std::vector<std::string> expected = testing::asSeen(pages[p]);
             if (c.proportional && GetParam() == Route::browser) {
                 // The browser's PDF sets each glyph by itself, and pdftotext
@@ -197,7 +246,8 @@ TEST_P(ReadBack, EverySizeGivesTheRefillPagesCellForCell) {
                 // line is compared without its blanks, its place above.
                 for (std::vector<std::string>* lines : {&seen, &expected})
                     for (std::string& line : *lines) {
-                        for (std::size_t at; (at = line.find("<overlap>")) != std::string::npos;) line.erase(at, 9);
+                        for (std::size_t at; (at = line.find("<overlap>")) != std::string::npos;)
+                            line.erase(at, 9);
                         std::erase(line, ' ');
                     }
             }
@@ -206,7 +256,8 @@ TEST_P(ReadBack, EverySizeGivesTheRefillPagesCellForCell) {
                 EXPECT_EQ(seen[row], expected[row]) << "line " << row + 1;
             for (std::size_t row = 0; row < pages[p].size(); ++row) {
                 const std::string& line = pages[p][row];
-                if (!line.starts_with(std::string(22, ' ')) || line.size() == 22 || line[22] == ' ') continue;
+                if (!line.starts_with(std::string(22, ' ')) || line.size() == 22 || line[22] == ' ')
+                    continue;
                 double x = 1e9;
                 for (const Word& word : words[p])
                     if (std::abs(word.yMin - (top + static_cast<double>(row) * pitch)) < 0.5)
@@ -248,7 +299,8 @@ TEST_P(ReadBack, RuleLinesAreDrawnAsSingleAndDoubleRulesAndTheTextStaysPut) {
             if (!isRule(w.text)) expected.push_back(w);
         std::vector<Word> seen = drawnWords[p];
         const auto inReadingOrder = [](const Word& a, const Word& b) {
-            return std::make_pair(std::lround(a.yMin), a.xMin) < std::make_pair(std::lround(b.yMin), b.xMin);
+            return std::make_pair(std::lround(a.yMin), a.xMin) <
+                   std::make_pair(std::lround(b.yMin), b.xMin);
         };
         std::sort(expected.begin(), expected.end(), inReadingOrder);
         std::sort(seen.begin(), seen.end(), inReadingOrder);
@@ -268,7 +320,9 @@ TEST_P(ReadBack, RuleLinesAreDrawnAsSingleAndDoubleRulesAndTheTextStaysPut) {
     const double left = 12 * pointsPerMm;
     const double right = left + widest(pages) * cells.width;
     const double top = 5 * pointsPerMm;  // the text block starts below the top margin
-    const auto px = [&](double points) { return static_cast<int>(std::lround(points * pixelsPerPoint)); };
+    const auto px = [&](double points) {
+        return static_cast<int>(std::lround(points * pixelsPerPoint));
+    };
     int singles = 0;
     int doubles = 0;
     for (std::size_t row = 0; row < pages[0].size(); ++row) {
@@ -290,7 +344,8 @@ TEST_P(ReadBack, RuleLinesAreDrawnAsSingleAndDoubleRulesAndTheTextStaysPut) {
 
 TEST_P(ReadBack, ThePageCheckDrawsTheOutlineAndOneLinePerCellEdge) {
     const fs::path pdf = work / "grid.pdf";
-    ASSERT_EQ(printTo(GetParam(), pdf, {"--grid", "--rules=characters", golden.string()}).exitCode, 0);
+    ASSERT_EQ(printTo(GetParam(), pdf, {"--grid", "--rules=characters", golden.string()}).exitCode,
+              0);
     const Pages pages = refillPages(readFile(golden));
     const Cells cells = measureCells(testing::pdfWords(pdf)[0]);
     constexpr int dpi = 300;
@@ -300,11 +355,13 @@ TEST_P(ReadBack, ThePageCheckDrawsTheOutlineAndOneLinePerCellEdge) {
     const double width = 95 * pointsPerMm;
     const double blockWidth = widest(pages) * cells.width;
     const double left = width - 12 * pointsPerMm - blockWidth;  // an even page
-    const int y = static_cast<int>(std::lround((5 * pointsPerMm + 30.5 * cells.pitch) * pixelsPerPoint));
+    const int y =
+        static_cast<int>(std::lround((5 * pointsPerMm + 30.5 * cells.pitch) * pixelsPerPoint));
     int lines = 0;
     bool inLine = false;
     int darkest = 255;
-    for (int x = static_cast<int>((left - 2) * pixelsPerPoint); x < (left + blockWidth + 2) * pixelsPerPoint; ++x) {
+    for (int x = static_cast<int>((left - 2) * pixelsPerPoint);
+         x < (left + blockWidth + 2) * pixelsPerPoint; ++x) {
         const bool marked = page.at(x, y) < 245;
         if (marked && !inLine) ++lines;
         inLine = marked;
@@ -322,7 +379,9 @@ TEST_P(ReadBack, ThePageCheckDrawsTheOutlineAndOneLinePerCellEdge) {
     // (The browser's page may be up to a quarter point narrower or shorter
     // than asked, its size in whole 1/300 inches; the outline, 0.3 pt wide,
     // then falls off that edge.)
-    const auto shown = [&](double pixels, double mm) { return pixels >= mm * pointsPerMm * pixelsPerPoint - 0.5; };
+    const auto shown = [&](double pixels, double mm) {
+        return pixels >= mm * pointsPerMm * pixelsPerPoint - 0.5;
+    };
     EXPECT_LT(darkestNear(0, page.height / 2, 1, 0), 128);
     if (shown(page.width, 95)) {
         EXPECT_LT(darkestNear(page.width - 1, page.height / 2, -1, 0), 128);
@@ -338,7 +397,8 @@ TEST_P(ReadBack, ThePageCheckDrawsTheOutlineAndOneLinePerCellEdge) {
     for (int x = 0; x < clean.width; ++x) EXPECT_EQ(clean.at(x, y), 255) << x;
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, ReadBack, ::testing::Values(Route::pdf, Route::browser), testing::routeName);
+INSTANTIATE_TEST_SUITE_P(Writers, ReadBack, ::testing::Values(Route::pdf, Route::browser),
+                         testing::routeName);
 
 }  // namespace
 }  // namespace tovak::print

@@ -1,11 +1,12 @@
 // The refill file into pages, lines and cells.
-#include "platform/charset.h"
 #include "refillpages.h"
-#include "support.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/charset.h"
+#include "support.h"
 
 namespace tovak::print {
 namespace {
@@ -19,7 +20,7 @@ struct Read {
 };
 
 class RefillPages : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(canDecodeCp932()); }
     static Read read(const std::string& bytes) {
         Read read;
@@ -28,7 +29,8 @@ protected:
         reader.bytes = bytes;
         for (std::size_t page = 0; page < read.document.pages.size(); ++page) {
             read.pages.emplace_back();
-            EXPECT_TRUE(readRefillPage(reader, read.document, static_cast<int>(page), read.pages.back()));
+            EXPECT_TRUE(
+                readRefillPage(reader, read.document, static_cast<int>(page), read.pages.back()));
         }
         return read;
     }
@@ -43,10 +45,11 @@ std::vector<std::string> texts(const RefillPage& page) {
 TEST_F(RefillPages, AFormFeedLineEndsAPageAndIsNotPrinted) {
     const std::string rule(58, '-');
     const std::string memo = sjis("《自由MEMO》");
-    const Read file =
-        read(rule + "\r\nday one\r\n" + rule + "\r\n" + memo + "\r\n\x0C\r\n" + rule + "\r\nday two\r\n" + rule + "\r\n");
+    const Read file = read(rule + "\r\nday one\r\n" + rule + "\r\n" + memo + "\r\n\x0C\r\n" + rule +
+                           "\r\nday two\r\n" + rule + "\r\n");
     ASSERT_EQ(file.pages.size(), 2u);
-    EXPECT_EQ(texts(file.pages[0]), (std::vector<std::string>{rule, "day one", rule, "《自由MEMO》"}));
+    EXPECT_EQ(texts(file.pages[0]),
+              (std::vector<std::string>{rule, "day one", rule, "《自由MEMO》"}));
     EXPECT_TRUE(file.pages[0].lines[3].memoHeading);
     EXPECT_EQ(texts(file.pages[1]), (std::vector<std::string>{rule, "day two", rule}));
     EXPECT_EQ(file.pages[1].lines[1].fileLine, 7);
@@ -63,24 +66,31 @@ TEST_F(RefillPages, TheEndsOfTheFile) {
         std::vector<std::vector<std::string>> pages;
     } cases[] = {
         {"a form feed at the end leaves no empty page", "a\r\n\x0C\r\n", {{"a"}}},
-        {"two form feeds give an empty page between", "a\r\n\x0C\r\n\x0C\r\nb\r\n", {{"a"}, {}, {"b"}}},
+        {"two form feeds give an empty page between",
+         "a\r\n\x0C\r\n\x0C\r\nb\r\n",
+         {{"a"}, {}, {"b"}}},
         {"a last line without its line end", "a\r\nb", {{"a", "b"}}},
         {"lone LF and CR end lines too", "a\nb\rc\r\n\r\nd", {{"a", "b", "c", "", "d"}}},
         {"a Ctrl-Z ends the file", "a\r\nb\r\n\x1A junk\r\n", {{"a", "b"}}},
-        {"a form feed inside a line is a blank", "a\x0C" "b\r\n\x0C\r\n", {{"a b"}}},
+        {"a form feed inside a line is a blank",
+         "a\x0C"
+         "b\r\n\x0C\r\n",
+         {{"a b"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Read file = read(c.bytes);
         ASSERT_EQ(file.pages.size(), c.pages.size());
-        for (std::size_t i = 0; i < c.pages.size(); ++i) EXPECT_EQ(texts(file.pages[i]), c.pages[i]);
+        for (std::size_t i = 0; i < c.pages.size(); ++i)
+            EXPECT_EQ(texts(file.pages[i]), c.pages[i]);
     }
 }
 
 TEST_F(RefillPages, EachCharacterHasItsColumnAndCells) {
     // A continuation line: 22 blanks, then double-byte and half-width text
     // (half-width katakana take one column, as their single byte does).
-    const std::string line = std::string(22, ' ') + sjis("でに人数分") + "ab" + sjis("ｶﾅ") + sjis("＝");
+    const std::string line =
+        std::string(22, ' ') + sjis("でに人数分") + "ab" + sjis("ｶﾅ") + sjis("＝");
     const Read file = read(line + "\r\n");
     const RefillLine& read = file.pages.at(0).lines.at(0);
     EXPECT_EQ(read.text, std::string(22, ' ') + "でに人数分abｶﾅ＝");
@@ -100,8 +110,8 @@ TEST_F(RefillPages, EachCharacterHasItsColumnAndCells) {
 }
 
 TEST_F(RefillPages, RuleLinesAreLinesOfOnlyDashesOrOnlyEquals) {
-    const Read file =
-        read(std::string(58, '-') + "\r\n" + std::string(40, '=') + "\r\n-=-\r\n\r\n" + std::string(22, ' ') + "---\r\n");
+    const Read file = read(std::string(58, '-') + "\r\n" + std::string(40, '=') +
+                           "\r\n-=-\r\n\r\n" + std::string(22, ' ') + "---\r\n");
     const auto& lines = file.pages.at(0).lines;
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0].kind, LineKind::singleRule);
@@ -121,7 +131,8 @@ TEST_F(RefillPages, BytesThatAreNotShiftJisKeepTheirColumnsAndAreCounted) {
     } cases[] = {
         {"a lead byte at the end of the line", "ab\x82", "ab" + mark, 3},
         {"a lead byte before a byte that cannot follow it", "\x82 ", mark + " ", 2},
-        {"bytes no character starts with", "\x80\xA0\xFD\xFE\xFF", mark + mark + mark + mark + mark, 5},
+        {"bytes no character starts with", "\x80\xA0\xFD\xFE\xFF", mark + mark + mark + mark + mark,
+         5},
         {"a pair with no character in the code page", "\x85\x40x", mark + "x", 3},
     };
     int lineNumber = 0;

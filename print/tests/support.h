@@ -41,7 +41,9 @@ inline std::string utf8(const std::string& sjisBytes) {
 }
 
 // Columns of UTF-8 text as the refill file counts them: its Shift-JIS bytes.
-inline int columnsOf(const std::string& utf8Text) { return static_cast<int>(sjis(utf8Text).size()); }
+inline int columnsOf(const std::string& utf8Text) {
+    return static_cast<int>(sjis(utf8Text).size());
+}
 
 inline std::vector<std::string> splitLines(const std::string& text, const std::string& end) {
     std::vector<std::string> lines;
@@ -84,7 +86,8 @@ inline std::string routeName(const ::testing::TestParamInfo<Route>& info) {
 // Chromium as CMake found it on the PATH; empty when it was not.
 inline bool haveBrowser() { return !std::string_view(CHROMIUM_PROGRAM).empty(); }
 inline constexpr const char* noBrowser =
-    "no Chromium on the PATH (Debian: apt-get install chromium): the web page is not printed in a browser";
+    "no Chromium on the PATH (Debian: apt-get install chromium): the web page is not printed in a "
+    "browser";
 
 // Prints the web page to a PDF in headless Chromium, as Save as PDF in its
 // print dialogue would: no header or footer, a fresh profile, nothing
@@ -114,7 +117,7 @@ inline Result printInBrowser(const fs::path& html, const fs::path& pdf) {
 }
 
 class ScratchTest : public tovak::testing::ScratchTest {
-public:
+  public:
     // tovak-print in the scratch directory. Under the sanitizers its leak
     // check leaves out fontconfig's caches, and GLib allocates each block
     // with malloc, so that the check sees Pango's objects too.
@@ -122,8 +125,8 @@ public:
         // No test opens its page in the browser (Windows would).
         std::vector<std::string> command{TOVAK_PRINT_BINARY, "--no-open"};
         command.insert(command.end(), arguments.begin(), arguments.end());
-        environment.environment.emplace_back("LSAN_OPTIONS",
-                                             "suppressions=" TOVAK_PRINT_LEAK_SUPPRESSIONS ":print_suppressions=0");
+        environment.environment.emplace_back(
+            "LSAN_OPTIONS", "suppressions=" TOVAK_PRINT_LEAK_SUPPRESSIONS ":print_suppressions=0");
         environment.environment.emplace_back("G_SLICE", "always-malloc");
         return runProgram(command, environment);
     }
@@ -163,17 +166,22 @@ public:
 // A test run once for each route to the PDF it reads back, skipped where
 // the build has no PDF writer or there is no browser.
 class RouteTest : public ScratchTest, public ::testing::WithParamInterface<Route> {
-protected:
+  protected:
     void SetUp() override {
         ScratchTest::SetUp();
-        if (GetParam() == Route::pdf && !TOVAK_PRINT_PDF) GTEST_SKIP() << "this build has no PDF writer";
+        if (GetParam() == Route::pdf && !TOVAK_PRINT_PDF)
+            GTEST_SKIP() << "this build has no PDF writer";
         if (GetParam() == Route::browser && !haveBrowser()) GTEST_SKIP() << noBrowser;
     }
     // Where the browser's page sizes and text lines may differ from those
     // asked for: it sizes pages to about a quarter of a millimetre and sets
     // baselines to about a tenth of a point.
-    [[nodiscard]] double pageTolerance() const { return GetParam() == Route::browser ? 0.75 : 0.01; }
-    [[nodiscard]] double lineTolerance() const { return GetParam() == Route::browser ? 0.15 : 0.01; }
+    [[nodiscard]] double pageTolerance() const {
+        return GetParam() == Route::browser ? 0.75 : 0.01;
+    }
+    [[nodiscard]] double lineTolerance() const {
+        return GetParam() == Route::browser ? 0.15 : 0.01;
+    }
 };
 
 // ---- Reading a PDF back with the poppler tools ------------------------------
@@ -201,7 +209,8 @@ inline std::vector<std::pair<double, double>> pdfPageSizes(const fs::path& pdf) 
         const std::size_t at = line.find(" size: ");
         if (!line.starts_with("Page") || at == std::string::npos) continue;
         const std::size_t cross = line.find(" x ", at);
-        sizes.emplace_back(std::stod(line.substr(at + 7, cross - at - 7)), std::stod(line.substr(cross + 3)));
+        sizes.emplace_back(std::stod(line.substr(at + 7, cross - at - 7)),
+                           std::stod(line.substr(cross + 3)));
     }
     return sizes;
 }
@@ -212,10 +221,12 @@ struct Word {
 };
 
 inline std::string unescapeXml(std::string text) {
-    const std::pair<const char*, const char*> entities[] = {
-        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}};
+    const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"},    {"&gt;", ">"},
+                                                            {"&quot;", "\""}, {"&apos;", "'"},
+                                                            {"&#39;", "'"},   {"&amp;", "&"}};
     for (const auto& [entity, plain] : entities) {
-        for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
+        for (std::size_t at = text.find(entity); at != std::string::npos;
+             at = text.find(entity, at + 1))
             text.replace(at, std::string(entity).size(), plain);
     }
     return text;
@@ -236,10 +247,13 @@ struct Crop {
 inline std::vector<std::vector<Word>> pdfWords(const fs::path& pdf, const Crop& area = {}) {
     std::vector<std::string> command{PDFTOTEXT_PROGRAM, "-bbox"};
     if (area.page != 0) {
-        const auto integer = [](double v) { return std::to_string(static_cast<long>(std::lround(v))); };
-        command.insert(command.end(), {"-f", std::to_string(area.page), "-l", std::to_string(area.page), "-x",
-                                       integer(area.x), "-y", integer(area.y), "-W", integer(area.width), "-H",
-                                       integer(area.height)});
+        const auto integer = [](double v) {
+            return std::to_string(static_cast<long>(std::lround(v)));
+        };
+        command.insert(command.end(),
+                       {"-f", std::to_string(area.page), "-l", std::to_string(area.page), "-x",
+                        integer(area.x), "-y", integer(area.y), "-W", integer(area.width), "-H",
+                        integer(area.height)});
     }
     command.insert(command.end(), {pdf.string(), "-"});
     const Result text = runIn(".", command);
@@ -249,7 +263,10 @@ inline std::vector<std::vector<Word>> pdfWords(const fs::path& pdf, const Crop& 
         if (line.find("<page ") != std::string::npos) pages.emplace_back();
         const std::size_t open = line.find("<word ");
         if (open == std::string::npos || pages.empty()) continue;
-        Word word{attribute(line, "xMin"), attribute(line, "yMin"), attribute(line, "xMax"), attribute(line, "yMax"),
+        Word word{attribute(line, "xMin"),
+                  attribute(line, "yMin"),
+                  attribute(line, "xMax"),
+                  attribute(line, "yMax"),
                   {}};
         const std::size_t from = line.find('>', open) + 1;
         word.text = unescapeXml(line.substr(from, line.rfind("</word>") - from));
@@ -265,7 +282,8 @@ inline std::vector<std::string> textInCells(const std::vector<Word>& words, doub
                                             double cellWidth, double linePitch) {
     std::vector<Word> sorted(words);
     std::sort(sorted.begin(), sorted.end(), [](const Word& a, const Word& b) {
-        return std::make_pair(std::lround(a.yMin * 10), a.xMin) < std::make_pair(std::lround(b.yMin * 10), b.xMin);
+        return std::make_pair(std::lround(a.yMin * 10), a.xMin) <
+               std::make_pair(std::lround(b.yMin * 10), b.xMin);
     });
     std::vector<std::string> lines;
     std::vector<int> columns;
@@ -292,7 +310,8 @@ inline std::vector<std::string> textInCells(const std::vector<Word>& words, doub
 // blanks.
 inline std::vector<std::string> asSeen(std::vector<std::string> lines) {
     for (std::string& line : lines) {
-        for (std::size_t at = line.find("\u3000"); at != std::string::npos; at = line.find("\u3000", at))
+        for (std::size_t at = line.find("\u3000"); at != std::string::npos;
+             at = line.find("\u3000", at))
             line.replace(at, 3, "  ");
         line.erase(line.find_last_not_of(' ') + 1);
     }
@@ -329,8 +348,9 @@ struct Raster {
     int height = 0;
     std::string pixels;
     [[nodiscard]] int at(int x, int y) const {
-        return static_cast<unsigned char>(pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                                 static_cast<std::size_t>(x)]);
+        return static_cast<unsigned char>(
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                   static_cast<std::size_t>(x)]);
     }
 };
 
@@ -340,8 +360,9 @@ struct Pixel {
 };
 
 inline Raster pdfRaster(const fs::path& pdf, int page, int dpi, bool colour = false) {
-    std::vector<std::string> command{PDFTOPPM_PROGRAM, "-r", std::to_string(dpi), "-f", std::to_string(page), "-l",
-                                     std::to_string(page), pdf.string()};
+    std::vector<std::string> command{
+        PDFTOPPM_PROGRAM,     "-r", std::to_string(dpi),  "-f",
+        std::to_string(page), "-l", std::to_string(page), pdf.string()};
     if (!colour) command.insert(command.begin() + 1, "-gray");
     const Result image = runIn(".", command);
     EXPECT_EQ(image.exitCode, 0) << image.err;
@@ -353,16 +374,19 @@ inline Raster pdfRaster(const fs::path& pdf, int page, int dpi, bool colour = fa
     EXPECT_EQ(magic, colour ? "P6" : "P5");
     const auto start = static_cast<std::size_t>(header.tellg()) + 1;
     raster.pixels = image.out.substr(start);
-    EXPECT_EQ(raster.pixels.size(), static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height) *
+    EXPECT_EQ(raster.pixels.size(), static_cast<std::size_t>(raster.width) *
+                                        static_cast<std::size_t>(raster.height) *
                                         (colour ? 3U : 1U));
     return raster;
 }
 
 // A pixel of a colour raster.
 inline Pixel pixelAt(const Raster& raster, int x, int y) {
-    const std::size_t at =
-        (static_cast<std::size_t>(y) * static_cast<std::size_t>(raster.width) + static_cast<std::size_t>(x)) * 3;
-    return {static_cast<unsigned char>(raster.pixels[at]), static_cast<unsigned char>(raster.pixels[at + 1]),
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(raster.width) +
+                            static_cast<std::size_t>(x)) *
+                           3;
+    return {static_cast<unsigned char>(raster.pixels[at]),
+            static_cast<unsigned char>(raster.pixels[at + 1]),
             static_cast<unsigned char>(raster.pixels[at + 2])};
 }
 

@@ -15,7 +15,8 @@ TEST(TypeSize, FilesMadeWithTheSameOptionsPrintAtTheSameSize) {
     // Longest pages of 47, 50 and 52 lines: three years of appointments.
     const double first = steadyTypeSize(bible, converterColumns, converterLines, 58, 47).sizePt;
     for (const int longest : {50, 52, 12})
-        EXPECT_DOUBLE_EQ(steadyTypeSize(bible, converterColumns, converterLines, 58, longest).sizePt, first);
+        EXPECT_DOUBLE_EQ(
+            steadyTypeSize(bible, converterColumns, converterLines, 58, longest).sizePt, first);
     EXPECT_NEAR(first, 6.9, 1e-9);  // 52 lines decide on bible pages
 }
 
@@ -38,10 +39,16 @@ TEST(TypeSize, SmallTypeNamesTheConverterOptionsAndALargerPaper) {
         int lines;
         std::string remedy;
     } cases[] = {
-        {{62, 105}, 58, 52, "convert with tovak /H51 /L43 or print on larger paper (--paper mini6)"},
+        {{62, 105},
+         58,
+         52,
+         "convert with tovak /H51 /L43 or print on larger paper (--paper mini6)"},
         {{95, 170}, 255, 52, "convert with tovak /H88"},  // /H255: no paper is wide enough
         {{95, 170}, 58, 255, "convert with tovak /L72"},  // /L255
-        {{30, 60}, 58, 52, "print on larger paper (--paper mini6)"},  // below /H40: only paper helps
+        {{30, 60},
+         58,
+         52,
+         "print on larger paper (--paper mini6)"},  // below /H40: only paper helps
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.remedy);
@@ -52,9 +59,10 @@ TEST(TypeSize, SmallTypeNamesTheConverterOptionsAndALargerPaper) {
 }
 
 TEST(TypeSize, AFileWithoutPageBreaksOrRulesIsNoRefillFile) {
-    EXPECT_EQ(unlikeARefillFile(1, 3000, 0, 52), "it has no page breaks and 3000 lines, more than a page of 52");
+    EXPECT_EQ(unlikeARefillFile(1, 3000, 0, 52),
+              "it has no page breaks and 3000 lines, more than a page of 52");
     EXPECT_EQ(unlikeARefillFile(3, 47, 0, 52), "it has no rule lines between days");
-    EXPECT_EQ(unlikeARefillFile(1, 30, 12, 52), "");   // a short diary: one page
+    EXPECT_EQ(unlikeARefillFile(1, 30, 12, 52), "");  // a short diary: one page
     EXPECT_EQ(unlikeARefillFile(40, 47, 600, 52), "");
 }
 

@@ -1,9 +1,9 @@
 // A UTF-8 refill file read as code page 932; a Shift-JIS one as it is.
 #include "utf8input.h"
 
-#include "support.h"
-
 #include <gtest/gtest.h>
+
+#include "support.h"
 
 namespace tovak::print {
 namespace {
@@ -16,7 +16,8 @@ TEST(Utf8Input, AUtf8FileIsTakenByItsStartAndItsByteOrderMarkSkipped) {
     EXPECT_EQ(utf8ReadingOf(text).skipped, 0U);
     EXPECT_TRUE(utf8ReadingOf("\xEF\xBB\xBF" + text).utf8);
     EXPECT_EQ(utf8ReadingOf("\xEF\xBB\xBF" + text).skipped, 3U);
-    for (const std::string& other : {sjis(text), std::string("plain ASCII\r\n")}) EXPECT_FALSE(utf8ReadingOf(other).utf8);
+    for (const std::string& other : {sjis(text), std::string("plain ASCII\r\n")})
+        EXPECT_FALSE(utf8ReadingOf(other).utf8);
 }
 
 TEST(Utf8Input, ALineBecomesTheShiftJisBytesOfItsTextAndWhatIsMissingIsCounted) {

@@ -1,9 +1,9 @@
 // The web page through the real binary, in a build with or without the PDF
 // writer: how it is asked for and named, that it is written whole or not at
 // all, and what a build without the PDF writer says.
-#include "support.h"
-
 #include <string>
+
+#include "support.h"
 
 namespace tovak::print {
 namespace {
@@ -14,9 +14,10 @@ using testing::writeFile;
 namespace fs = std::filesystem;
 
 class WebPage : public testing::ScratchTest {
-public:
+  public:
     void writeRefill(const fs::path& name) {
-        writeFile(work / name, std::string(58, '-') + "\r\n" + testing::sjis("1995/04/03(MON) 09:00 会議") + "\r\n");
+        writeFile(work / name, std::string(58, '-') + "\r\n" +
+                                   testing::sjis("1995/04/03(MON) 09:00 会議") + "\r\n");
     }
 };
 
@@ -45,15 +46,18 @@ TEST_F(WebPage, AskedForByFormatOrByNameAndWrittenBesideTheFile) {
     EXPECT_EQ(out.exitCode, 0);
     EXPECT_TRUE(out.out.starts_with("<!DOCTYPE html>\n"));
     EXPECT_TRUE(out.out.ends_with("</html>\n"));
-    EXPECT_EQ(out.err, "tovak-print: schedprt.dat: 1 page of 95 x 170 mm, the browser's font (MS Gothic first), 6.9 pt, "
-                       "58 columns and 52 lines a page; written to -\n");
+    EXPECT_EQ(out.err,
+              "tovak-print: schedprt.dat: 1 page of 95 x 170 mm, the browser's font (MS Gothic "
+              "first), 6.9 pt, "
+              "58 columns and 52 lines a page; written to -\n");
     EXPECT_FALSE(fs::exists(work / "schedprt.html"));
 }
 
 TEST_F(WebPage, AWriteThatFailsLeavesTheLastPageAsItWas) {
     // Many pages, so that the page outgrows the file size limit.
     std::string refill;
-    for (int page = 0; page < 40; ++page) refill += std::string(58, '=') + "\r\n" + std::string(58, 'x') + "\r\n\x0C\r\n";
+    for (int page = 0; page < 40; ++page)
+        refill += std::string(58, '=') + "\r\n" + std::string(58, 'x') + "\r\n\x0C\r\n";
     writeFile(work / "SCHEDPRT.DAT", refill);
     writeFile(work / "SCHEDPRT.html", "the last complete page");
     testing::Environment limit;
@@ -85,11 +89,14 @@ TEST_F(WebPage, ABuildWithoutThePdfWriterSaysSo) {
         EXPECT_EQ(named.exitCode, 0) << named.err;
         return;
     }
-    EXPECT_NE(help.out.find("this build has\n                        no PDF writer"), std::string::npos);
+    EXPECT_NE(help.out.find("this build has\n                        no PDF writer"),
+              std::string::npos);
     for (const Result& refused : {pdf, named}) {
         EXPECT_EQ(refused.exitCode, 2);
-        EXPECT_EQ(refused.err, "tovak-print: this tovak-print writes HTML only: it was built without Pango and Cairo\n"
-                               "Try 'tovak-print --help' for more information.\n");
+        EXPECT_EQ(
+            refused.err,
+            "tovak-print: this tovak-print writes HTML only: it was built without Pango and Cairo\n"
+            "Try 'tovak-print --help' for more information.\n");
     }
     EXPECT_FALSE(fs::exists(work / "diary.pdf"));
     // Without --format or a name, the web page.

@@ -11,7 +11,8 @@ bool isLeapYear(std::int32_t year) {
 }
 
 int daysInMonth(std::int32_t year, int month) {
-    static constexpr std::array<int, 13> lengths = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static constexpr std::array<int, 13> lengths = {0,  31, 28, 31, 30, 31, 30,
+                                                    31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12) return 0;
     return month == 2 && isLeapYear(year) ? 29 : lengths[static_cast<std::size_t>(month)];
 }
@@ -43,7 +44,7 @@ int weekdayOf(DayNumber number) {
 
 std::string_view weekdayName(int index) {
     static constexpr std::array<std::string_view, 7> names = {"SUN", "MON", "TUE", "WED",
-                                                               "THU", "FRI", "SAT"};
+                                                              "THU", "FRI", "SAT"};
     if (index < 0 || index > 6) return {};
     return names[static_cast<std::size_t>(index)];
 }

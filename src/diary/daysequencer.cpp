@@ -4,8 +4,8 @@
 
 #include "diary/filldays.h"
 #include "text/bytestring.h"
-#include "writer/itemlines.h"
 #include "text/scheduleline.h"
+#include "writer/itemlines.h"
 #include "writer/layout.h"
 #include "writer/noteheader.h"
 
@@ -27,7 +27,8 @@ void fixStart(DaySequencer& run) {
 
 // A line of blanks and control bytes only holds no appointment.
 bool isBlank(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
 void count(LeftOutLines& lines, std::uint64_t lineNumber) {
@@ -64,14 +65,18 @@ void writeDayBlock(DaySequencer& run, CalendarDate date, PaddedText shown) {
     if (const auto name = countedDayNote(run, date)) writeDayNoteHeader(writer, date, *name);
     const int weekday = weekdayOf(dayNumberOf(date));
     BoundedString prefix;
-    prefix.append(bytesAt(shown, dateField.start, dateField.length)).push('(').append(weekdayName(weekday)).append(") ");
+    prefix.append(bytesAt(shown, dateField.start, dateField.length))
+        .push('(')
+        .append(weekdayName(weekday))
+        .append(") ");
     markWeekday(writer, weekday);
     writeItemLines(writer, prefix.text(), shown);
 }
 
 }  // namespace
 
-DaySequencer makeDaySequencer(CalendarDate firstDay, const DayNoteTable& notes, RefillWriter& writer) {
+DaySequencer makeDaySequencer(CalendarDate firstDay, const DayNoteTable& notes,
+                              RefillWriter& writer) {
     return DaySequencer{firstDay, notes, writer, {}, 0, false, false, {}, {}};
 }
 
@@ -93,7 +98,8 @@ void processScheduleLine(DaySequencer& run, const Line& line) {
     // The date was read from the line as it stands; what is printed has no
     // stray form feeds.
     BoundedString storage;
-    const PaddedText shown = line.mayHoldControlBytes ? withoutFormFeeds(line.text, storage) : line.text;
+    const PaddedText shown =
+        line.mayHoldControlBytes ? withoutFormFeeds(line.text, storage) : line.text;
     if (gap == 0) {
         writeItemLines(run.writer, sameDayPrefix, shown);
     } else {

@@ -39,9 +39,9 @@ struct LineTally {
     std::uint64_t behindLine = 0;  // the line the first of them falls behind
     CalendarDate behindDate;       // and its date
 
-    DayNumber longestEmptyRun = 0;    // days without appointments in a row
-    std::uint64_t emptyRunLine = 0;   // the line whose day ends that run
-    CalendarDate emptyRunDate;        // and its date
+    DayNumber longestEmptyRun = 0;   // days without appointments in a row
+    std::uint64_t emptyRunLine = 0;  // the line whose day ends that run
+    CalendarDate emptyRunDate;       // and its date
 
     std::uint64_t hiddenNotes = 0;  // notes hidden behind an earlier one of their day
     CalendarDate hiddenDate;        // the first day with one
@@ -69,7 +69,8 @@ struct DaySequencer {
     LineTally tally;
 };
 
-DaySequencer makeDaySequencer(CalendarDate firstDay, const DayNoteTable& notes, RefillWriter& writer);
+DaySequencer makeDaySequencer(CalendarDate firstDay, const DayNoteTable& notes,
+                              RefillWriter& writer);
 
 // Handles one schedule line: the blocks of the days up to its date, then its
 // own item lines. Lines before the start or going back in time are left out

@@ -33,14 +33,16 @@ bool sameDateBytes(const char* a, const char* b) {
 }  // namespace
 
 RecordDate readRecordDatePlain(std::string_view line) {
-    const CalendarDate date{fieldValue(line, yearField), fieldValue(line, monthField), fieldValue(line, dayField)};
+    const CalendarDate date{fieldValue(line, yearField), fieldValue(line, monthField),
+                            fieldValue(line, dayField)};
     return RecordDate{date, dayNumberOf(date)};
 }
 
 RecordDate readRecordDate(RecordDateReader& reader, std::string_view line) {
     if constexpr (!fastPaths) return readRecordDatePlain(line);
     const bool whole = line.size() >= dateField.length;
-    if (whole && reader.lastKnown && sameDateBytes(line.data(), reader.lastBytes)) return reader.last;
+    if (whole && reader.lastKnown && sameDateBytes(line.data(), reader.lastBytes))
+        return reader.last;
     reader.last = readRecordDatePlain(line);
     reader.lastKnown = whole;
     if (whole) std::memcpy(reader.lastBytes, line.data(), dateField.length);

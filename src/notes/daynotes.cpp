@@ -82,7 +82,9 @@ void indexDayNotes(DayNoteTable& table) {
         const std::string_view yearBytes = bytesAt(entry, 1, 4);
         const int year = fourDigits(yearBytes);
         table.byMonthDay[next[static_cast<std::size_t>(key)]++] =
-            IndexedNote{index, year >= 0 ? year : yearBytes == everyYearBytes ? everyYear : otherYear};
+            IndexedNote{index, year >= 0                     ? year
+                               : yearBytes == everyYearBytes ? everyYear
+                                                             : otherYear};
     }
 }
 
@@ -92,7 +94,9 @@ void indexDayNotes(DayNoteTable& table) {
 // after are passed over.
 int findDayNote(const DayNoteTable& table, CalendarDate date, int after) {
     if constexpr (!fastPaths) return findDayNotePlain(table, date, after);
-    const auto later = [after](std::uint32_t entry) { return static_cast<std::int64_t>(entry) > after; };
+    const auto later = [after](std::uint32_t entry) {
+        return static_cast<std::int64_t>(entry) > after;
+    };
     if (hasEightDigitText(date.year, date.month, date.day)) {
         const std::size_t k = monthDayKey(date);
         for (std::uint32_t j = table.firstOf[k]; j < table.firstOf[k + 1]; ++j) {
@@ -149,13 +153,15 @@ namespace {
 
 // The name entry is printed with: a day off has none of its own.
 std::string_view printedName(const DayNoteTable& table, int entry) {
-    const std::string_view name = restOf(table.entries[static_cast<std::size_t>(entry)], noteNameStart);
+    const std::string_view name =
+        restOf(table.entries[static_cast<std::size_t>(entry)], noteNameStart);
     return name.empty() ? dayOffName : name;
 }
 
 // Counts the notes after entry shown (-1: all of them) that match date.
 void countHidden(const DayNoteTable& table, CalendarDate date, int shown, HiddenNotes& hidden) {
-    for (int entry = findDayNote(table, date, shown); entry >= 0; entry = findDayNote(table, date, entry)) {
+    for (int entry = findDayNote(table, date, shown); entry >= 0;
+         entry = findDayNote(table, date, entry)) {
         if (hidden.count++ == 0) hidden.firstName = printedName(table, entry);
     }
 }
@@ -163,7 +169,8 @@ void countHidden(const DayNoteTable& table, CalendarDate date, int shown, Hidden
 }  // namespace
 
 // The law's holidays hold on real dates only, before any note.
-std::optional<std::string_view> dayNoteName(const DayNoteTable& table, CalendarDate date, HiddenNotes* hidden) {
+std::optional<std::string_view> dayNoteName(const DayNoteTable& table, CalendarDate date,
+                                            HiddenNotes* hidden) {
     if (!table.lawHolidays.nameOf.empty() && isPlainDate(date)) {
         if (const auto holiday = lawHolidayOn(table.lawHolidays, dayNumberOf(date))) {
             if (hidden != nullptr) countHidden(table, date, -1, *hidden);

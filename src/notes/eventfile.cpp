@@ -47,7 +47,8 @@ DayNoteTable loadDayNotes(LineReader& eventFile, CalendarDate today, NationalHol
     if (national == NationalHolidays::byLaw) {
         table.lawHolidays = allLawHolidays();
     } else {
-        for (const BuiltinHoliday& holiday : builtinHolidays) table.entries.push_back(builtinHolidayNote(holiday));
+        for (const BuiltinHoliday& holiday : builtinHolidays)
+            table.entries.push_back(builtinHolidayNote(holiday));
     }
     Line line;
     if (readLine(eventFile, line)) {

@@ -37,23 +37,26 @@ constexpr int vernalMonth = 3;  // the month of the vernal equinox; the other is
 // The names, Shift-JIS: those the built-in table gives too are in
 // holidaynames.h.
 using namespace holidayNames;
-constexpr std::string_view newYearsDay = "\x8C\xB3\x93\xFA";                                    // 元日
-constexpr std::string_view vernalEquinoxDay = "\x8F\x74\x95\xAA\x82\xCC\x93\xFA";               // 春分の日
-constexpr std::string_view showaDay = "\x8F\xBA\x98\x61\x82\xCC\x93\xFA";                       // 昭和の日
-constexpr std::string_view marineDay = "\x8A\x43\x82\xCC\x93\xFA";                              // 海の日
-constexpr std::string_view mountainDay = "\x8E\x52\x82\xCC\x93\xFA";                            // 山の日
-constexpr std::string_view autumnalEquinoxDay = "\x8F\x48\x95\xAA\x82\xCC\x93\xFA";             // 秋分の日
-constexpr std::string_view sportsDay = "\x83\x58\x83\x7C\x81\x5B\x83\x63\x82\xCC\x93\xFA";      // スポーツの日
-constexpr std::string_view substituteHoliday = "\x90\x55\x91\xD6\x8B\x78\x93\xFA";              // 振替休日
+constexpr std::string_view newYearsDay = "\x8C\xB3\x93\xFA";                         // 元日
+constexpr std::string_view vernalEquinoxDay = "\x8F\x74\x95\xAA\x82\xCC\x93\xFA";    // 春分の日
+constexpr std::string_view showaDay = "\x8F\xBA\x98\x61\x82\xCC\x93\xFA";            // 昭和の日
+constexpr std::string_view marineDay = "\x8A\x43\x82\xCC\x93\xFA";                   // 海の日
+constexpr std::string_view mountainDay = "\x8E\x52\x82\xCC\x93\xFA";                 // 山の日
+constexpr std::string_view autumnalEquinoxDay = "\x8F\x48\x95\xAA\x82\xCC\x93\xFA";  // 秋分の日
+constexpr std::string_view sportsDay =
+    "\x83\x58\x83\x7C\x81\x5B\x83\x63\x82\xCC\x93\xFA";  // スポーツの日
+constexpr std::string_view substituteHoliday = "\x90\x55\x91\xD6\x8B\x78\x93\xFA";  // 振替休日
 // The one-time holidays, each under the name its law gives it.
 constexpr std::string_view weddingOf1959 =  // 皇太子明仁親王の結婚の儀
-    "\x8D\x63\x91\xBE\x8E\x71\x96\xBE\x90\x6D\x90\x65\x89\xA4\x82\xCC\x8C\x8B\x8D\xA5\x82\xCC\x8B\x56";
+    "\x8D\x63\x91\xBE\x8E\x71\x96\xBE\x90\x6D\x90\x65\x89\xA4\x82\xCC\x8C\x8B\x8D\xA5\x82\xCC\x8B"
+    "\x56";
 constexpr std::string_view funeralOf1989 =  // 昭和天皇の大喪の礼
     "\x8F\xBA\x98\x61\x93\x56\x8D\x63\x82\xCC\x91\xE5\x91\x72\x82\xCC\x97\xE7";
 constexpr std::string_view enthronementCeremony =  // 即位礼正殿の儀
     "\x91\xA6\x88\xCA\x97\xE7\x90\xB3\x93\x61\x82\xCC\x8B\x56";
 constexpr std::string_view weddingOf1993 =  // 皇太子徳仁親王の結婚の儀
-    "\x8D\x63\x91\xBE\x8E\x71\x93\xBF\x90\x6D\x90\x65\x89\xA4\x82\xCC\x8C\x8B\x8D\xA5\x82\xCC\x8B\x56";
+    "\x8D\x63\x91\xBE\x8E\x71\x93\xBF\x90\x6D\x90\x65\x89\xA4\x82\xCC\x8C\x8B\x8D\xA5\x82\xCC\x8B"
+    "\x56";
 constexpr std::string_view enthronementDay =  // 天皇の即位の日
     "\x93\x56\x8D\x63\x82\xCC\x91\xA6\x88\xCA\x82\xCC\x93\xFA";
 
@@ -152,7 +155,8 @@ constexpr auto announcedEquinoxDays = std::to_array<EquinoxDays>({
     {20, 22}, {20, 23}, {21, 23}, {21, 23},  // 2020-2023
     {20, 22}, {20, 23}, {20, 23}, {21, 23},  // 2024-2027
 });
-constexpr int lastAnnouncedYear = firstAnnouncedYear + static_cast<int>(announcedEquinoxDays.size()) - 1;
+constexpr int lastAnnouncedYear =
+    firstAnnouncedYear + static_cast<int>(announcedEquinoxDays.size()) - 1;
 
 // The usual approximation of the equinox days from 1980 to 2099: the day of
 // the month is floor(base + 0.242194 (y - 1980) - floor((y - 1980) / 4)),
@@ -175,7 +179,8 @@ int forecastEquinoxDay(int year, int month) {
 int equinoxDayOf(int year, int month) {
     assert(year >= firstAnnouncedYear);
     if (year > lastAnnouncedYear) return forecastEquinoxDay(year, month);
-    const EquinoxDays& days = announcedEquinoxDays[static_cast<std::size_t>(year - firstAnnouncedYear)];
+    const EquinoxDays& days =
+        announcedEquinoxDays[static_cast<std::size_t>(year - firstAnnouncedYear)];
     return month == vernalMonth ? days.march : days.september;
 }
 
@@ -207,9 +212,10 @@ CalendarDate dateOfRule(const HolidayRule& rule, int year) {
 bool isBefore(CalendarDate a, CalendarDate b) { return dayNumberOf(a) < dayNumberOf(b); }
 
 void sortByDate(std::vector<NationalHoliday>& holidays) {
-    std::sort(holidays.begin(), holidays.end(), [](const NationalHoliday& a, const NationalHoliday& b) {
-        return isBefore(a.date, b.date);
-    });
+    std::sort(holidays.begin(), holidays.end(),
+              [](const NationalHoliday& a, const NationalHoliday& b) {
+                  return isBefore(a.date, b.date);
+              });
 }
 
 bool isListed(const std::vector<NationalHoliday>& holidays, CalendarDate date) {
@@ -232,10 +238,12 @@ std::vector<NationalHoliday> holidaysProperOf(int year) {
 
 // 振替休日: a holiday on a Sunday gives the next day off, unless that day is a
 // holiday itself; from 2007 the first day after it that is no holiday.
-std::vector<NationalHoliday> substitutesFor(const std::vector<NationalHoliday>& holidays, int year) {
+std::vector<NationalHoliday> substitutesFor(const std::vector<NationalHoliday>& holidays,
+                                            int year) {
     std::vector<NationalHoliday> substitutes;
     for (const NationalHoliday& holiday : holidays) {
-        if (weekdayOfDate(holiday.date) != sunday || isBefore(holiday.date, substitutesFrom)) continue;
+        if (weekdayOfDate(holiday.date) != sunday || isBefore(holiday.date, substitutesFrom))
+            continue;
         CalendarDate day = nextDay(holiday.date);
         if (year >= amendmentOf2007) {
             while (isListed(holidays, day)) day = nextDay(day);
@@ -251,7 +259,8 @@ std::vector<NationalHoliday> substitutesFor(const std::vector<NationalHoliday>& 
 // no holiday itself. Until 2006 a Sunday or a substitute holiday was not one;
 // from 2007 a substitute holiday keeps that name.
 std::vector<NationalHoliday> daysBetween(const std::vector<NationalHoliday>& holidays,
-                                         const std::vector<NationalHoliday>& substitutes, int year) {
+                                         const std::vector<NationalHoliday>& substitutes,
+                                         int year) {
     std::vector<NationalHoliday> between;
     for (std::size_t i = 1; i < holidays.size(); ++i) {
         const CalendarDate day = nextDay(holidays[i - 1].date);

@@ -22,7 +22,7 @@ namespace {
 
 struct Block {
     std::unique_ptr<char[]> bytes;
-    std::size_t count = 0;     // the bytes to write
+    std::size_t count = 0;  // the bytes to write
     std::size_t capacity = 0;
 };
 
@@ -31,11 +31,12 @@ struct Block {
 struct BlockWriter {
     FileHandle handle = noFile;
     std::string name;
-    std::unique_ptr<WriterThread, WriterThreadRelease> thread;  // none where the blocks are written at once
+    std::unique_ptr<WriterThread, WriterThreadRelease>
+        thread;  // none where the blocks are written at once
     // Under the thread's lock:
-    std::deque<Block> queue;              // handed over, in order, not yet taken
-    std::vector<Block> spare;             // written, for the caller to fill again
-    std::size_t blocks = 1;               // made so far, the caller's included
+    std::deque<Block> queue;   // handed over, in order, not yet taken
+    std::vector<Block> spare;  // written, for the caller to fill again
+    std::size_t blocks = 1;    // made so far, the caller's included
     bool ending = false;
 };
 
@@ -51,7 +52,7 @@ static_assert(std::atomic<std::size_t>::is_always_lock_free);
 // The writer thread's lock, held from here to the end of the scope unless
 // let go.
 class HeldLock {
-public:
+  public:
     explicit HeldLock(WriterThread& owner) : thread(owner) { lockWriterThread(thread); }
     HeldLock(const HeldLock&) = delete;
     HeldLock& operator=(const HeldLock&) = delete;
@@ -67,7 +68,7 @@ public:
         held = true;
     }
 
-private:
+  private:
     WriterThread& thread;
     bool held = true;
 };
@@ -106,7 +107,8 @@ void writeHandedOverBlocks(BlockWriter& writer) {
     WriterThread& thread = *writer.thread;
     HeldLock hold(thread);
     for (;;) {
-        while (writer.queue.empty() && !writer.ending) awaitSignal(thread, WriterSignal::blockHandedOver);
+        while (writer.queue.empty() && !writer.ending)
+            awaitSignal(thread, WriterSignal::blockHandedOver);
         if (writer.queue.empty()) return;
         Block block = std::move(writer.queue.front());
         writer.queue.pop_front();
@@ -134,8 +136,8 @@ void BlockWriterRelease::operator()(BlockWriter* writer) const {
     delete writer;
 }
 
-std::unique_ptr<char[]> writeBytesBehind(OutputFile& file, std::unique_ptr<char[]> block, std::size_t count,
-                                         std::size_t capacity) {
+std::unique_ptr<char[]> writeBytesBehind(OutputFile& file, std::unique_ptr<char[]> block,
+                                         std::size_t count, std::size_t capacity) {
     if (!file.writer) file.writer.reset(newBlockWriter(file));
     BlockWriter& writer = *file.writer;
     if (!writer.thread) {

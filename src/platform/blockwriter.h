@@ -15,7 +15,8 @@ namespace tovak {
 // Writes all count bytes to the file, on whichever thread calls it; a
 // failure ends the run with the run-time error report. Each system has its
 // own.
-void writeAllToFile(FileHandle handle, const std::string& name, const char* bytes, std::size_t count);
+void writeAllToFile(FileHandle handle, const std::string& name, const char* bytes,
+                    std::size_t count);
 
 // Waits until the running writer thread has written every block handed to
 // it. The converting thread calls it before it reports an error of its own,

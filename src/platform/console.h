@@ -13,8 +13,8 @@ void startConsole();
 void consoleText(std::string_view sjis);  // no line end
 void consoleLine(std::string_view sjis);  // text and a line end
 void consoleBell();                       // on a terminal only
-void consoleWarningStyle();  // reverse video, then red
-void consoleNormalStyle();   // back to the style found at start
+void consoleWarningStyle();               // reverse video, then red
+void consoleNormalStyle();                // back to the style found at start
 
 // A text and a line end on the standard output, in the console's character
 // set: what the user asked to see (the help text, the version), which may go

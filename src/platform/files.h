@@ -23,7 +23,7 @@ void dropHandle(FileHandle handle);
 // a run report their failure: closeInputFile and closeOutputFile. A run-time
 // error (failRun) ends the process at once and closes nothing.
 class OwnedHandle {
-public:
+  public:
     OwnedHandle() = default;
     explicit OwnedHandle(FileHandle handle) : value(handle) {}
     OwnedHandle(const OwnedHandle&) = delete;
@@ -43,7 +43,7 @@ public:
     // The handle, for a close that reports; this one then owns none.
     FileHandle release() { return std::exchange(value, noFile); }
 
-private:
+  private:
     void drop() {
         if (value != noFile) dropHandle(std::exchange(value, noFile));
     }
@@ -87,7 +87,9 @@ inline constexpr int openedFine = 0;
 // Whether two names are the same in any letter case: ASCII letters only, as
 // the organiser's file names (and tovak-print's paper names) are plain ASCII.
 constexpr bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-    constexpr auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    constexpr auto lower = [](char c) {
+        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (lower(a[i]) != lower(b[i])) return false;
@@ -145,8 +147,8 @@ inline constexpr std::size_t blocksPerOutput = 6;
 // cannot, or where the process may run on one processor only, the block is
 // written at once. A failing write ends the run from the thread with the
 // report writeBytes gives, and nothing after it is written.
-std::unique_ptr<char[]> writeBytesBehind(OutputFile& file, std::unique_ptr<char[]> block, std::size_t count,
-                                         std::size_t capacity);
+std::unique_ptr<char[]> writeBytesBehind(OutputFile& file, std::unique_ptr<char[]> block,
+                                         std::size_t count, std::size_t capacity);
 
 // Close the file, if it is open; a failure ends the run with the run-time
 // error report. An output's writer thread ends first, after its last block.

@@ -55,7 +55,11 @@ inline Utf8Character firstUtf8Character(std::string_view bytes) {
 // follow it, up to the length it announces, or a single stray byte.
 inline std::size_t malformedUtf8Length(std::string_view bytes) {
     const auto lead = static_cast<unsigned char>(bytes[0]);
-    const std::size_t announced = lead > 0xF4 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
+    const std::size_t announced = lead > 0xF4    ? 1
+                                  : lead >= 0xF0 ? 4
+                                  : lead >= 0xE0 ? 3
+                                  : lead >= 0xC2 ? 2
+                                                 : 1;
     std::size_t length = 1;
     while (length < announced && length < bytes.size() &&
            (static_cast<unsigned char>(bytes[length]) & 0xC0u) == 0x80u)
@@ -68,13 +72,20 @@ inline std::size_t malformedUtf8Length(std::string_view bytes) {
 // page 932 has for the same character, or the code point itself.
 inline char32_t cp932Form(char32_t codePoint) {
     switch (codePoint) {
-        case 0x301C: return 0xFF5E;  // 〜 WAVE DASH as ～ FULLWIDTH TILDE
-        case 0x2016: return 0x2225;  // ‖ DOUBLE VERTICAL LINE as ∥ PARALLEL TO
-        case 0x2212: return 0xFF0D;  // − MINUS SIGN as － FULLWIDTH HYPHEN-MINUS
-        case 0x00A2: return 0xFFE0;  // ¢ as ￠
-        case 0x00A3: return 0xFFE1;  // £ as ￡
-        case 0x00AC: return 0xFFE2;  // ¬ as ￢
-        default: return codePoint;
+        case 0x301C:
+            return 0xFF5E;  // 〜 WAVE DASH as ～ FULLWIDTH TILDE
+        case 0x2016:
+            return 0x2225;  // ‖ DOUBLE VERTICAL LINE as ∥ PARALLEL TO
+        case 0x2212:
+            return 0xFF0D;  // − MINUS SIGN as － FULLWIDTH HYPHEN-MINUS
+        case 0x00A2:
+            return 0xFFE0;  // ¢ as ￠
+        case 0x00A3:
+            return 0xFFE1;  // £ as ￡
+        case 0x00AC:
+            return 0xFFE2;  // ¬ as ￢
+        default:
+            return codePoint;
     }
 }
 

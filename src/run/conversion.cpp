@@ -18,8 +18,10 @@ RefillWriter convertSchedule(LineReader& schedule, LineReader& events, OutputBuf
     const DayNoteTable notes = loadDayNotes(
         events, today, settings.lawHolidays ? NationalHolidays::byLaw : NationalHolidays::builtIn);
     closeInputFile(events.file);
-    RefillWriter writer = makeRefillWriter(std::move(refill), settings.lineWidth, settings.pageLength);
-    const CalendarDate firstDay = settings.startState == StartState::Given ? settings.startDate : today;
+    RefillWriter writer =
+        makeRefillWriter(std::move(refill), settings.lineWidth, settings.pageLength);
+    const CalendarDate firstDay =
+        settings.startState == StartState::Given ? settings.startDate : today;
     DaySequencer run = makeDaySequencer(firstDay, notes, writer);
     Line line;
     while (readLine(schedule, line)) processScheduleLine(run, line);
@@ -43,15 +45,16 @@ struct OpenErrors {
 // last diary, and on a POSIX system a file that may not be written can
 // still be deleted. The two messages are followed by the reason for each
 // file that could not be opened.
-void reportOpenFailure(const LineReader& schedule, const LineReader& events, const OutputFile& refill,
-                       const OpenErrors& errors) {
+void reportOpenFailure(const LineReader& schedule, const LineReader& events,
+                       const OutputFile& refill, const OpenErrors& errors) {
     consoleWarningStyle();
     consoleLine(openFailedMessage);
     consoleBell();
     consoleLine(runStoppedMessage);
     if (!isWriteDenied(errors.refill)) deleteOutputFile(refill);
     consoleNormalStyle();
-    if (errors.schedule != openedFine) consoleLine(openFailureLine(schedule.file.name, errors.schedule));
+    if (errors.schedule != openedFine)
+        consoleLine(openFailureLine(schedule.file.name, errors.schedule));
     if (errors.events != openedFine) consoleLine(openFailureLine(events.file.name, errors.events));
     if (errors.refill != openedFine) consoleLine(openFailureLine(refill.name, errors.refill));
 }
@@ -73,7 +76,8 @@ void chooseCharset(LineReader& input) {
 }
 
 void reportMissingCharacters(const LineReader& input) {
-    if (const auto line = missingCharactersLine(input.file.name, missingCharacters(input))) consoleLine(*line);
+    if (const auto line = missingCharactersLine(input.file.name, missingCharacters(input)))
+        consoleLine(*line);
 }
 
 }  // namespace
@@ -104,7 +108,8 @@ int runConversion(std::string_view commandTail, CalendarDate today) {
     errors.schedule = openInputFile(scheduleFileName, schedule.file);
     errors.events = openInputFile(eventFileName, events.file);
     errors.refill = openOutputFile(refillFileName, refill);
-    if (errors.schedule != openedFine || errors.events != openedFine || errors.refill != openedFine) {
+    if (errors.schedule != openedFine || errors.events != openedFine ||
+        errors.refill != openedFine) {
         reportOpenFailure(schedule, events, refill, errors);
         return exitOpenFailed;
     }

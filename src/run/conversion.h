@@ -26,7 +26,8 @@ inline constexpr int exitInfoNotWritten = 1;
 // Returns the writer with its output still open; today is the clock's date.
 // The tally of the lines left out goes to tally when one is given.
 RefillWriter convertSchedule(LineReader& schedule, LineReader& events, OutputBuffer refill,
-                             const RunSettings& settings, CalendarDate today, LineTally* tally = nullptr);
+                             const RunSettings& settings, CalendarDate today,
+                             LineTally* tally = nullptr);
 
 // The whole run in the current directory; returns the exit code.
 int runConversion(std::string_view commandTail, CalendarDate today);

@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
         commandTail.append(argv[i]);
     }
     const tovak::ClockDate clock = tovak::platformToday();
-    const tovak::CalendarDate today{static_cast<std::int16_t>(clock.year), static_cast<std::int16_t>(clock.month),
+    const tovak::CalendarDate today{static_cast<std::int16_t>(clock.year),
+                                    static_cast<std::int16_t>(clock.month),
                                     static_cast<std::int16_t>(clock.day)};
     const int status = tovak::runConversion(commandTail, today);
     tovak::holdOwnConsoleWindow();

@@ -51,8 +51,8 @@ std::optional<CalendarDate> parseStartDate(std::string_view argument, std::strin
         if (!value) {
             // 年（3～6文字目）が数ではありません, or がありません
             reason = std::string(field.name) + std::string(openParenText) +
-                     range(field.first, field.first + field.length - 1) + std::string(positionsCloseText) +
-                     std::string(subjectText) +
+                     range(field.first, field.first + field.length - 1) +
+                     std::string(positionsCloseText) + std::string(subjectText) +
                      std::string(bytes.empty() ? missingText : notANumberText);
             return std::nullopt;
         }
@@ -70,9 +70,10 @@ std::optional<CalendarDate> parseStartDate(std::string_view argument, std::strin
     const int days = daysInMonth(values[0], values[1]);
     if (values[2] < 1 || values[2] > days) {
         // 日が範囲外です（2026年2月は1～28）
-        return outOfRange(dayField, number(static_cast<std::size_t>(values[0])) + std::string(yearText) +
-                                        number(static_cast<std::size_t>(values[1])) + std::string(monthText) +
-                                        std::string(topicText) + range(1, static_cast<std::size_t>(days)));
+        return outOfRange(dayField,
+                          number(static_cast<std::size_t>(values[0])) + std::string(yearText) +
+                              number(static_cast<std::size_t>(values[1])) + std::string(monthText) +
+                              std::string(topicText) + range(1, static_cast<std::size_t>(days)));
     }
     return CalendarDate{static_cast<std::int16_t>(values[0]), static_cast<std::int16_t>(values[1]),
                         static_cast<std::int16_t>(values[2])};
@@ -93,15 +94,16 @@ constexpr NumberOption numberOptions[] = {
 
 // The number after the option letter, when it lies in low..high; otherwise
 // reason says why not.
-std::optional<std::uint8_t> parseInRange(std::string_view argument, std::size_t low, std::size_t high,
-                                         std::string& reason) {
+std::optional<std::uint8_t> parseInRange(std::string_view argument, std::size_t low,
+                                         std::size_t high, std::string& reason) {
     const std::string_view digits = restOf(argument, 3);
     const auto value = parseInteger(digits);
     if (!value) {
         reason = notANumber(digits);
         return std::nullopt;
     }
-    if (*value < 0 || static_cast<std::size_t>(*value) < low || static_cast<std::size_t>(*value) > high) {
+    if (*value < 0 || static_cast<std::size_t>(*value) < low ||
+        static_cast<std::size_t>(*value) > high) {
         reason = std::string(outOfRangeText) + range(low, high) + std::string(closeParenText);
         return std::nullopt;
     }
@@ -150,8 +152,9 @@ std::optional<std::string> countRefusal(const std::vector<std::string_view>& arg
             lawSeen = true;
             continue;
         }
-        if (++options > maxArguments) return std::string(argument) + std::string(reasonColonText) +
-                                              std::string(law ? lawTwiceText : oneTooManyText);
+        if (++options > maxArguments)
+            return std::string(argument) + std::string(reasonColonText) +
+                   std::string(law ? lawTwiceText : oneTooManyText);
     }
     return std::nullopt;
 }
@@ -180,7 +183,8 @@ std::optional<RunSettings> parseOptions(std::string_view commandTail, std::strin
     for (const std::string_view argument : arguments) {
         const std::string reason = applyOption(settings, argument);
         if (reason.empty()) continue;
-        if (refusal != nullptr) *refusal = std::string(argument) + std::string(reasonColonText) + reason;
+        if (refusal != nullptr)
+            *refusal = std::string(argument) + std::string(reasonColonText) + reason;
         return std::nullopt;
     }
     return settings;

@@ -22,7 +22,8 @@ inline constexpr std::size_t maxArguments = 3;
 // option of the same letter replaces an earlier one. For a bad one, refusal
 // (when given) gets the line that names it and the reason, "ARGUMENT：reason"
 // in Shift-JIS: the one too many, or else the first bad argument.
-std::optional<RunSettings> parseOptions(std::string_view commandTail, std::string* refusal = nullptr);
+std::optional<RunSettings> parseOptions(std::string_view commandTail,
+                                        std::string* refusal = nullptr);
 
 // Writes the usage text to the console.
 void printUsage();

@@ -25,7 +25,8 @@ std::string dateText(CalendarDate date) {
 std::string printable(std::string_view text) {
     std::string shown(text);
     std::replace_if(
-        shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+        shown.begin(), shown.end(),
+        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
     return shown;
 }
 
@@ -34,29 +35,37 @@ std::string printable(std::string_view text) {
 std::vector<std::string> leftOutReport(const LineTally& tally) {
     std::vector<std::string> lines;
     if (tally.beforeStart.count > 0) {
-        lines.push_back(std::string(beforeStartText) + number(tally.beforeStart.count) + std::string(linesFirstText) +
-                        number(tally.beforeStart.firstLine) + std::string(lineCloseText));
+        lines.push_back(std::string(beforeStartText) + number(tally.beforeStart.count) +
+                        std::string(linesFirstText) + number(tally.beforeStart.firstLine) +
+                        std::string(lineCloseText));
     }
     if (tally.backInTime.count > 0) {
-        lines.push_back(std::string(backInTimeText) + number(tally.backInTime.count) + std::string(linesFirstText) +
-                        number(tally.backInTime.firstLine) + std::string(lineCommaText) + number(tally.behindLine) +
-                        std::string(lineOfText) + dateText(tally.behindDate) + std::string(earlierCloseText));
+        lines.push_back(std::string(backInTimeText) + number(tally.backInTime.count) +
+                        std::string(linesFirstText) + number(tally.backInTime.firstLine) +
+                        std::string(lineCommaText) + number(tally.behindLine) +
+                        std::string(lineOfText) + dateText(tally.behindDate) +
+                        std::string(earlierCloseText));
     }
     // Every line that holds anything was before the start.
     if (tally.nothingWritten && tally.beforeStart.count > 0) {
         std::string line(nothingWrittenText);
-        if (tally.startHintKnown) line += std::string(startHintText) + "/S" + dateText(tally.startHint);
+        if (tally.startHintKnown)
+            line += std::string(startHintText) + "/S" + dateText(tally.startHint);
         lines.push_back(line);
     }
     if (tally.longestEmptyRun > longEmptyRunDays) {
-        lines.push_back(std::string(longEmptyRunText) + number(static_cast<std::uint64_t>(tally.longestEmptyRun)) +
-                        std::string(daysOpenText) + number(tally.emptyRunLine) + std::string(lineOfText) +
-                        dateText(tally.emptyRunDate) + std::string(untilCloseText));
+        lines.push_back(std::string(longEmptyRunText) +
+                        number(static_cast<std::uint64_t>(tally.longestEmptyRun)) +
+                        std::string(daysOpenText) + number(tally.emptyRunLine) +
+                        std::string(lineOfText) + dateText(tally.emptyRunDate) +
+                        std::string(untilCloseText));
     }
     if (tally.hiddenNotes > 0) {
-        lines.push_back(std::string(hiddenNotesText) + number(tally.hiddenNotes) + std::string(notesFirstText) +
-                        dateText(tally.hiddenDate) + std::string(commaText) + printable(tally.shownNote) +
-                        std::string(shownNoteText) + printable(tally.hiddenNote) + std::string(hiddenNoteCloseText));
+        lines.push_back(std::string(hiddenNotesText) + number(tally.hiddenNotes) +
+                        std::string(notesFirstText) + dateText(tally.hiddenDate) +
+                        std::string(commaText) + printable(tally.shownNote) +
+                        std::string(shownNoteText) + printable(tally.hiddenNote) +
+                        std::string(hiddenNoteCloseText));
     }
     return lines;
 }
@@ -64,18 +73,25 @@ std::vector<std::string> leftOutReport(const LineTally& tally) {
 std::optional<std::string> lawHolidaysHint(const LineTally& tally, bool lawHolidays) {
     if (lawHolidays || tally.nothingWritten || tally.lastDay < dayNumberOf(builtInHolidaysOutdated))
         return std::nullopt;
-    return std::string(builtInHolidaysText) + number(static_cast<std::uint64_t>(builtInHolidaysOutdated.year)) +
+    return std::string(builtInHolidaysText) +
+           number(static_cast<std::uint64_t>(builtInHolidaysOutdated.year)) +
            std::string(lawHolidaysHintText);
 }
 
-std::string utf8Warning(std::string_view fileName) { return std::string(fileName) + std::string(utf8InputText); }
+std::string utf8Warning(std::string_view fileName) {
+    return std::string(fileName) + std::string(utf8InputText);
+}
 
-std::string utf8ReadNote(std::string_view fileName) { return std::string(fileName) + std::string(utf8ReadText); }
+std::string utf8ReadNote(std::string_view fileName) {
+    return std::string(fileName) + std::string(utf8ReadText);
+}
 
-std::optional<std::string> missingCharactersLine(std::string_view fileName, const MissingCharacters& missing) {
+std::optional<std::string> missingCharactersLine(std::string_view fileName,
+                                                 const MissingCharacters& missing) {
     if (missing.count == 0) return std::nullopt;
     return std::string(fileName) + std::string(missingCharactersText) + number(missing.count) +
-           std::string(charactersFirstText) + number(missing.firstLine) + std::string(lineCloseText);
+           std::string(charactersFirstText) + number(missing.firstLine) +
+           std::string(lineCloseText);
 }
 
 std::string openFailureLine(std::string_view fileName, int error) {

@@ -42,7 +42,8 @@ std::string utf8ReadNote(std::string_view fileName);
 
 // The line for characters of a UTF-8 input that became 〓; none when there
 // were none.
-std::optional<std::string> missingCharactersLine(std::string_view fileName, const MissingCharacters& missing);
+std::optional<std::string> missingCharactersLine(std::string_view fileName,
+                                                 const MissingCharacters& missing);
 
 // "NAME: reason" for a file that could not be opened.
 std::string openFailureLine(std::string_view fileName, int error);

@@ -74,7 +74,8 @@ void appendDatePlain(BoundedString& out, std::int16_t year, std::int16_t month, 
 void appendDate(BoundedString& out, std::int16_t year, std::int16_t month, std::int16_t day,
                 char separator) {
     if constexpr (!fastPaths) return appendDatePlain(out, year, month, day, separator);
-    if (!hasEightDigitText(year, month, day) || out.length + longestEightDigitDate > BoundedString::capacity)
+    if (!hasEightDigitText(year, month, day) ||
+        out.length + longestEightDigitDate > BoundedString::capacity)
         return appendDatePlain(out, year, month, day, separator);
     char* p = out.bytes + out.length;
     auto twoDigits = [&p](int value) {

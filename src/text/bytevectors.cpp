@@ -63,7 +63,9 @@ std::uint32_t leadBytesIn16(const char* block) {
 
 #else
 
-std::uint64_t lowBytesIn64(const char* block, unsigned char highest) { return lowBytesIn64Plain(block, highest); }
+std::uint64_t lowBytesIn64(const char* block, unsigned char highest) {
+    return lowBytesIn64Plain(block, highest);
+}
 std::uint32_t leadBytesIn16(const char* block) { return leadBytesIn16Plain(block); }
 
 #endif

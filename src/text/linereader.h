@@ -29,10 +29,10 @@ struct Line {
 // file has no handle and unread holds all of them).
 struct LineReader {
     InputFile file;
-    std::string_view unread;          // bytes of the current chunk not yet taken
-    bool ended = false;               // a Ctrl-Z or the physical end has been met
+    std::string_view unread;           // bytes of the current chunk not yet taken
+    bool ended = false;                // a Ctrl-Z or the physical end has been met
     bool afterCarriageReturn = false;  // an LF that comes next belongs to the last line end
-    BoundedString spill;              // a line that began in an earlier chunk
+    BoundedString spill;               // a line that began in an earlier chunk
     // A file in UTF-8, read through the conversion to code page 932
     // (utf8input.h); none for Shift-JIS.
     std::unique_ptr<Utf8Input> utf8;

@@ -28,7 +28,7 @@ struct PaddedCopy;
 // reader, by a BoundedString and by the tests' padded copy; it is given up as
 // a plain view, and only its tail keeps the padding.
 class PaddedText {
-public:
+  public:
     // The empty text, with readAllowance zero bytes after it.
     constexpr PaddedText() = default;
 
@@ -46,7 +46,7 @@ public:
         return {bytes + offset, length - offset};
     }
 
-private:
+  private:
     static constexpr char nothing[readAllowance] = {};
     const char* bytes = nothing;
     std::size_t length = 0;

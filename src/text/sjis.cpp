@@ -21,7 +21,8 @@ constexpr std::array<unsigned char, 256> byteSets = [] {
     std::array<unsigned char, 256> sets{};
     for (unsigned b = 0; b < 256; ++b) {
         const auto byte = static_cast<unsigned char>(b);
-        sets[b] = static_cast<unsigned char>((isLeadByte(byte) ? leadSet : 0) | (isTrailByte(byte) ? trailSet : 0));
+        sets[b] = static_cast<unsigned char>((isLeadByte(byte) ? leadSet : 0) |
+                                             (isTrailByte(byte) ? trailSet : 0));
     }
     return sets;
 }();
@@ -63,14 +64,16 @@ bool startsDoubleByteAtPlain(std::string_view text, std::size_t pos) {
 bool startsDoubleByteAt(std::string_view text, std::size_t pos) {
     if constexpr (!fastPaths) return startsDoubleByteAtPlain(text, pos);
     if (pos >= narrowBlock && pos <= text.size()) {
-        constexpr unsigned bytesBefore = narrowBlock - 1;  // bits 0 to 14; the byte at pos is bit 15
+        constexpr unsigned bytesBefore =
+            narrowBlock - 1;  // bits 0 to 14; the byte at pos is bit 15
         constexpr unsigned maskBits = std::numeric_limits<std::uint32_t>::digits;
         const std::uint32_t lead = leadBytesIn16(text.data() + pos - narrowBlock);
         assert(lead >> narrowBlock == 0);
         const std::uint32_t byteInLeadSet = (lead >> bytesBefore) & 1u;
         // The bytes before pos moved to the top of the mask: their lead run
         // before pos is its leading ones.
-        const auto runBefore = static_cast<std::uint32_t>(std::countl_one(lead << (maskBits - bytesBefore)));
+        const auto runBefore =
+            static_cast<std::uint32_t>(std::countl_one(lead << (maskBits - bytesBefore)));
         const std::uint32_t runIsEven = ~runBefore & 1u;
         if (runBefore < bytesBefore) return (byteInLeadSet & runIsEven) != 0;
     }

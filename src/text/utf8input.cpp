@@ -56,7 +56,8 @@ void countLines(Utf8Input& input, std::string_view text, bool findMissing) {
         if (!line.empty()) input.afterCarriageReturn = false;
         if (findMissing && !line.empty()) {
             const ConvertedText part = utf8ToCp932(line);
-            if (part.replaced > 0) input.missing.push_back(MissingInLine{offset, input.lineEnds + 1, part.replaced});
+            if (part.replaced > 0)
+                input.missing.push_back(MissingInLine{offset, input.lineEnds + 1, part.replaced});
             offset += part.text.size();
         }
         at += n;
@@ -96,7 +97,8 @@ std::string_view convertChunk(Utf8Input& input, std::string_view raw) {
 
 // The next slice of the bytes read; empty at the file's end.
 std::string_view nextRawSlice(LineReader& reader, Utf8Input& input) {
-    if (input.rawLeft.empty() && reader.file.handle.isOpen()) input.rawLeft = readChunk(reader.file);
+    if (input.rawLeft.empty() && reader.file.handle.isOpen())
+        input.rawLeft = readChunk(reader.file);
     const std::string_view slice = input.rawLeft.substr(0, conversionSliceSize);
     input.rawLeft.remove_prefix(slice.size());
     return slice;
@@ -109,7 +111,8 @@ InputCharset chooseInputCharset(LineReader& reader) {
     if (!charsetConversionAvailable()) return InputCharset::utf8Unconverted;
     reader.utf8 = std::make_unique<Utf8Input>();
     std::string_view start = reader.unread;
-    if (start.substr(0, utf8ByteOrderMark.size()) == utf8ByteOrderMark) start.remove_prefix(utf8ByteOrderMark.size());
+    if (start.substr(0, utf8ByteOrderMark.size()) == utf8ByteOrderMark)
+        start.remove_prefix(utf8ByteOrderMark.size());
     reader.utf8->rawLeft = start;
     reader.unread = readUtf8Chunk(reader);
     return InputCharset::utf8;
@@ -132,7 +135,8 @@ MissingCharacters missingCharacters(const LineReader& reader) {
     MissingCharacters missing;
     const Utf8Input* input = reader.utf8.get();
     if (input == nullptr) return missing;
-    const std::uint64_t taken = input->convertedBefore + (input->converted.size() - reader.unread.size());
+    const std::uint64_t taken =
+        input->convertedBefore + (input->converted.size() - reader.unread.size());
     for (const MissingInLine& line : input->missing) {
         if (line.offset >= taken) break;
         if (missing.count == 0) missing.firstLine = line.line;

@@ -36,7 +36,8 @@ std::size_t keptUpTo(std::string_view text, std::size_t last) {
 // copy that branches on it mispredicts. A piece of up to readAllowance bytes
 // goes in one move of that size, reading past the entry into its padding and
 // writing into the output's allowance after the piece.
-static_assert(readAllowance <= overwriteAllowance, "the last piece's move must stay within the output's allowance");
+static_assert(readAllowance <= overwriteAllowance,
+              "the last piece's move must stay within the output's allowance");
 void putLastPiece(OutputReservation& room, PaddedText piece) {
     if constexpr (!fastPaths) return putBytes(room, piece);
     if (piece.size() > readAllowance) return putBytes(room, piece);

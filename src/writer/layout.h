@@ -29,7 +29,9 @@ inline constexpr std::size_t firstLineEndBeforeWidth = 5;
 // A note header line is cut to this many bytes.
 inline constexpr std::size_t headerCapacity = 36;
 
-static_assert(minLineWidth > continuationIndent + 1, "a continuation line must take at least two bytes");
-static_assert(minLineWidth - firstLineEndBeforeWidth > textStart, "the first item line must reach the text");
+static_assert(minLineWidth > continuationIndent + 1,
+              "a continuation line must take at least two bytes");
+static_assert(minLineWidth - firstLineEndBeforeWidth > textStart,
+              "the first item line must reach the text");
 
 }  // namespace tovak

@@ -14,7 +14,11 @@ void writeDayNoteHeader(RefillWriter& writer, CalendarDate date, std::string_vie
     appendDate(digits, date.year, date.month, date.day, 0);
     const std::string_view d = digits.text();
     BoundedString header;
-    header.append(bytesAt(d, 1, 4)).push('-').append(bytesAt(d, 5, 2)).push('-').append(bytesAt(d, 7, 2));
+    header.append(bytesAt(d, 1, 4))
+        .push('-')
+        .append(bytesAt(d, 5, 2))
+        .push('-')
+        .append(bytesAt(d, 7, 2));
     header.push('<').append(weekdayName(weekday)).append("> *+*+* ").append(name);
     markWeekday(writer, weekday);
     writeCounted(writer, cutToCapacity(header.text(), headerCapacity));

@@ -36,12 +36,12 @@ struct OutputLimitReached {
 };
 
 struct OutputBuffer {
-    OutputFile file;                     // no handle when the bytes go to memory
+    OutputFile file;  // no handle when the bytes go to memory
     std::unique_ptr<MemorySink> memory;
     std::unique_ptr<char[]> bytes;
     std::size_t used = 0;
-    std::size_t capacity = 0;            // allowance included
-    std::size_t blockSize = 0;           // what is handed on at a time, allowance not included
+    std::size_t capacity = 0;   // allowance included
+    std::size_t blockSize = 0;  // what is handed on at a time, allowance not included
 };
 
 // A file is written a megabyte at a time where the converting thread writes
@@ -84,7 +84,8 @@ inline bool fitsInRoom(const OutputReservation& room, std::size_t count) {
     return room.next <= room.end && count <= static_cast<std::size_t>(room.end - room.next);
 }
 inline bool fitsWithAllowance(const OutputReservation& room, std::size_t count) {
-    return room.next <= room.end && count <= static_cast<std::size_t>(room.end - room.next) + overwriteAllowance;
+    return room.next <= room.end &&
+           count <= static_cast<std::size_t>(room.end - room.next) + overwriteAllowance;
 }
 
 // The bytes written into the reservation, up to its next byte, are output.

@@ -10,7 +10,8 @@
 
 namespace tovak {
 
-RefillWriter makeRefillWriter(OutputBuffer output, std::uint8_t lineWidth, std::uint8_t pageLength) {
+RefillWriter makeRefillWriter(OutputBuffer output, std::uint8_t lineWidth,
+                              std::uint8_t pageLength) {
     RefillWriter writer;
     writer.output = std::move(output);
     writer.lineWidth = lineWidth;
@@ -25,8 +26,8 @@ void writeCounted(RefillWriter& writer, std::string_view line) {
 }
 
 void ensureRoomForDay(RefillWriter& writer) {
-    const std::int64_t left =
-        static_cast<std::int64_t>(writer.pageLength) - static_cast<std::int64_t>(writer.linesOnPage);
+    const std::int64_t left = static_cast<std::int64_t>(writer.pageLength) -
+                              static_cast<std::int64_t>(writer.linesOnPage);
     if (left < static_cast<std::int64_t>(roomForDay)) writePageBreak(writer);
 }
 
@@ -76,7 +77,8 @@ void putRule(OutputReservation& room, std::size_t width, bool afterSunday) {
     std::memcpy(p + rulePiece, piece, rulePiece);
     std::memcpy(p + 2 * rulePiece, piece, rulePiece);
     std::memcpy(p + 3 * rulePiece, piece, rulePiece);
-    for (std::size_t i = leastRulePieces * rulePiece; i < width; i += rulePiece) std::memcpy(p + i, piece, rulePiece);
+    for (std::size_t i = leastRulePieces * rulePiece; i < width; i += rulePiece)
+        std::memcpy(p + i, piece, rulePiece);
     room.next += width;
 }
 

@@ -15,7 +15,7 @@ inline constexpr std::string_view freeMemoHeading = "\x81\x73\x8E\xA9\x97\x52MEM
 
 struct RefillWriter {
     OutputBuffer output;
-    std::uint8_t lineWidth = 0;   // 40 or more, as makeRefillWriter is given
+    std::uint8_t lineWidth = 0;  // 40 or more, as makeRefillWriter is given
     std::uint8_t pageLength = 0;
     // Counted lines since the last page break. Wider than a page can be, so
     // that a day of very many lines cannot wrap it back to a small count.

@@ -9,7 +9,8 @@ namespace tovak {
 namespace {
 
 CalendarDate date(int y, int m, int d) {
-    return {static_cast<std::int16_t>(y), static_cast<std::int16_t>(m), static_cast<std::int16_t>(d)};
+    return {static_cast<std::int16_t>(y), static_cast<std::int16_t>(m),
+            static_cast<std::int16_t>(d)};
 }
 
 TEST(Calendar, KnownDayNumbersAndWeekdays) {
@@ -29,7 +30,10 @@ TEST(Calendar, LeapYears) {
 }
 
 TEST(Calendar, SteppingAcrossMonthAndYearEnds) {
-    struct Case { CalendarDate from; CalendarDate next; };
+    struct Case {
+        CalendarDate from;
+        CalendarDate next;
+    };
     const std::vector<Case> forward = {
         {date(1996, 2, 28), date(1996, 2, 29)}, {date(1995, 2, 28), date(1995, 3, 1)},
         {date(2000, 2, 29), date(2000, 3, 1)},  {date(1995, 12, 31), date(1996, 1, 1)},
@@ -37,7 +41,7 @@ TEST(Calendar, SteppingAcrossMonthAndYearEnds) {
     };
     for (const Case& c : forward) EXPECT_EQ(nextDay(c.from), c.next);
     const std::vector<Case> backward = {
-        {date(1996, 3, 1), date(1996, 2, 29)}, {date(1900, 3, 1), date(1900, 2, 28)},
+        {date(1996, 3, 1), date(1996, 2, 29)},  {date(1900, 3, 1), date(1900, 2, 28)},
         {date(1995, 1, 1), date(1994, 12, 31)}, {date(1995, 5, 1), date(1995, 4, 30)},
         {date(1995, 8, 1), date(1995, 7, 31)},
     };

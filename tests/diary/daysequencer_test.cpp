@@ -33,53 +33,71 @@ const std::string double40(40, '=');
 TEST(DaySequencing, FillsTheDaysBeforeTheFirstRecord) {
     // 1995-04-02 is a Sunday: the rule that opens 04-03 is '='.
     EXPECT_EQ(convertLines("1995/04/04 10:00 a\r\n", "/H40 /L255 /S1995/04/01"),
-              (Lines{dash40, "1995-04-01(SAT)", dash40, "1995-04-02(SUN)", double40, "1995-04-03(MON)", dash40,
-                     "1995/04/04(TUE) 10:00 a", dash40}));
+              (Lines{dash40, "1995-04-01(SAT)", dash40, "1995-04-02(SUN)", double40,
+                     "1995-04-03(MON)", dash40, "1995/04/04(TUE) 10:00 a", dash40}));
 }
 
 TEST(DaySequencing, TheStartDateDecidesWhatIsLeftOut) {
-    struct Case { const char* what; std::string schedule; Lines lines; };
+    struct Case {
+        const char* what;
+        std::string schedule;
+        Lines lines;
+    };
     const std::vector<Case> cases = {
-        {"a first record on the start date", "1995/04/01 10:00 a\r\n",
+        {"a first record on the start date",
+         "1995/04/01 10:00 a\r\n",
          {dash40, "1995/04/01(SAT) 10:00 a", dash40}},
         {"a first record the day before is left out, and so is the next",
          "1995/03/31 10:00 a\r\n1995/03/31 11:00 b\r\n1995/04/02 10:00 c\r\n",
          {dash40, "1995-04-01(SAT)", dash40, "1995/04/02(SUN) 10:00 c", double40}},
-        {"a record long before the start", "1900/01/01 10:00 a\r\n1995/04/01 10:00 b\r\n",
+        {"a record long before the start",
+         "1900/01/01 10:00 a\r\n1995/04/01 10:00 b\r\n",
          {dash40, "1995/04/01(SAT) 10:00 b", dash40}},
-        {"same day, back in time, next day", "1995/04/05 1 a\r\n1995/04/05 2 b\r\n1995/04/03 3 c\r\n1995/04/06 4 d\r\n",
+        {"same day, back in time, next day",
+         "1995/04/05 1 a\r\n1995/04/05 2 b\r\n1995/04/03 3 c\r\n1995/04/06 4 d\r\n",
          {dash40, "1995-04-01(SAT)", dash40, "1995-04-02(SUN)", double40, "1995-04-03(MON)", dash40,
           "1995-04-04(TUE)", dash40, "1995/04/05(WED) 1 a", "                2 b", dash40,
           "1995/04/06(THU) 4 d", dash40}},
-        {"a far-past line after the first is left out", "1995/04/01 10:00 a\r\n1900/01/01 10:00 b\r\n1995/04/01 11:00 c\r\n",
+        {"a far-past line after the first is left out",
+         "1995/04/01 10:00 a\r\n1900/01/01 10:00 b\r\n1995/04/01 11:00 c\r\n",
          {dash40, "1995/04/01(SAT) 10:00 a", "                11:00 c", dash40}},
-        {"garbage date fields count as year 0 and are left out", "abcd/ef/gh 10:00 a\r\n\r\nxx\r\n", {dash40}},
+        {"garbage date fields count as year 0 and are left out",
+         "abcd/ef/gh 10:00 a\r\n\r\nxx\r\n",
+         {dash40}},
         {"a day field of a digit and a blank is day 0: the day before the start",
-         "1995/04/1  10:00 a\r\n", {dash40}},
+         "1995/04/1  10:00 a\r\n",
+         {dash40}},
         {"a day field of a blank and a digit is that day, printed as it stands",
-         "1995/04/ 1 10:00 a\r\n", {dash40, "1995/04/ 1(SAT) 10:00 a", dash40}},
+         "1995/04/ 1 10:00 a\r\n",
+         {dash40, "1995/04/ 1(SAT) 10:00 a", dash40}},
     };
-    for (const Case& c : cases) EXPECT_EQ(convertLines(c.schedule, "/H40 /L255 /S1995/04/01"), c.lines) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(convertLines(c.schedule, "/H40 /L255 /S1995/04/01"), c.lines) << c.what;
 }
 
 TEST(DaySequencing, WithoutAStartDateTodayIsTheStart) {
     EXPECT_EQ(convertLines("1995/05/09 10:00 a\r\n", "/H40 /L255", CalendarDate{1995, 5, 8}),
               (Lines{dash40, "1995-05-08(MON)", dash40, "1995/05/09(TUE) 10:00 a", dash40}));
-    EXPECT_EQ(convertLines("1995/05/07 10:00 a\r\n", "/H40 /L255", CalendarDate{1995, 5, 8}), (Lines{dash40}));
+    EXPECT_EQ(convertLines("1995/05/07 10:00 a\r\n", "/H40 /L255", CalendarDate{1995, 5, 8}),
+              (Lines{dash40}));
 }
 
 TEST(DaySequencing, AFarFutureLineGetsEveryDayBetween) {
     // More than 32767 days after the start; 2100-01-02 is a Saturday.
     const Lines lines = convertLines("2100/01/02 10:00 a\r\n", "/H40 /L255 /S1995/04/01");
-    const DayNumber fills = dayNumberOf(CalendarDate{2100, 1, 2}) - dayNumberOf(CalendarDate{1995, 4, 1});
+    const DayNumber fills =
+        dayNumberOf(CalendarDate{2100, 1, 2}) - dayNumberOf(CalendarDate{1995, 4, 1});
     ASSERT_GT(fills, 32767);
     std::size_t dayLines = 0;
     for (const std::string& line : lines)
-        if (line.size() >= 15 && line[4] == '-' && line[7] == '-' && (line[10] == '(' || line[10] == '<')) ++dayLines;
+        if (line.size() >= 15 && line[4] == '-' && line[7] == '-' &&
+            (line[10] == '(' || line[10] == '<'))
+            ++dayLines;
     EXPECT_EQ(dayLines, static_cast<std::size_t>(fills));
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "2100/01/02(SAT) 10:00 a");
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "2100-01-01<FRI> *+*+* " + sjis("元旦")), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "2100-01-01<FRI> *+*+* " + sjis("元旦")),
+              lines.end());
 }
 
 // Every day of a long gap worked out with the standard calendar: its line or
@@ -88,7 +106,11 @@ TEST(DaySequencing, AFarFutureLineGetsEveryDayBetween) {
 // every day begins a page of its own.
 TEST(DaySequencing, LongGapsAgreeWithTheStandardCalendar) {
     using namespace std::chrono;
-    struct Case { int width; int pageLength; sys_days from, to; };
+    struct Case {
+        int width;
+        int pageLength;
+        sys_days from, to;
+    };
     const std::vector<Case> cases = {
         {58, 52, 1999y / December / 20, 2001y / March / 10},  // year ends, 2000-02-29
         {40, 255, 1900y / February / 20, 1900y / March / 5},  // 1900 has no leap day
@@ -100,8 +122,9 @@ TEST(DaySequencing, LongGapsAgreeWithTheStandardCalendar) {
         auto text = [](sys_days d, char separator) {
             const year_month_day ymd{d};
             char bytes[16];
-            std::snprintf(bytes, sizeof bytes, "%04d%c%02u%c%02u", static_cast<int>(ymd.year()), separator,
-                          static_cast<unsigned>(ymd.month()), separator, static_cast<unsigned>(ymd.day()));
+            std::snprintf(bytes, sizeof bytes, "%04d%c%02u%c%02u", static_cast<int>(ymd.year()),
+                          separator, static_cast<unsigned>(ymd.month()), separator,
+                          static_cast<unsigned>(ymd.day()));
             return std::string(bytes);
         };
         Lines expected;
@@ -123,16 +146,19 @@ TEST(DaySequencing, LongGapsAgreeWithTheStandardCalendar) {
             std::string line = text(d, '-') + "(" + names[weekday] + ")";
             for (const BuiltinHoliday& holiday : builtinHolidays)
                 if (holiday.monthDay == text(d, '-').substr(5, 2) + text(d, '-').substr(8, 2))
-                    line = text(d, '-') + "<" + names[weekday] + "> *+*+* " + std::string(holiday.name);
+                    line = text(d, '-') + "<" + names[weekday] + "> *+*+* " +
+                           std::string(holiday.name);
             expected.push_back(line);
             onPage += 2;
             afterSunday = weekday == 0;
         }
-        const std::string arguments = "/H" + std::to_string(c.width) + " /L" + std::to_string(c.pageLength) +
-                                      " /S" + text(c.from, '/');
+        const std::string arguments = "/H" + std::to_string(c.width) + " /L" +
+                                      std::to_string(c.pageLength) + " /S" + text(c.from, '/');
         const Lines lines = convertLines(text(c.to, '/') + " 10:00 a\r\n", arguments);
         ASSERT_GT(lines.size(), expected.size()) << arguments;
-        EXPECT_EQ(Lines(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected)
+        EXPECT_EQ(
+            Lines(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+            expected)
             << arguments;
     }
 }
@@ -144,8 +170,8 @@ TEST(DaySequencing, EachLineIsDatedByItsOwnBytes) {
     EXPECT_EQ(convertLines("1995/04/01 10:00 a\r\n1995/04/0\r\n1995/04/01\r\n1995/04/01 11:00 b\r\n"
                            "1995/04/02 12:00 c\r\n",
                            "/H40 /L255 /S1995/04/01"),
-              (Lines{dash40, "1995/04/01(SAT) 10:00 a", "                ", "                11:00 b", dash40,
-                     "1995/04/02(SUN) 12:00 c", double40}));
+              (Lines{dash40, "1995/04/01(SAT) 10:00 a", "                ",
+                     "                11:00 b", dash40, "1995/04/02(SUN) 12:00 c", double40}));
 }
 
 TEST(DaySequencing, ARecordOnDayNumberZeroDoesNotRestartTheRun) {
@@ -156,11 +182,13 @@ TEST(DaySequencing, ARecordOnDayNumberZeroDoesNotRestartTheRun) {
 TEST(DaySequencing, StrayFormFeedsArePrintedAsBlanks) {
     // A form feed in an appointment would eject the page in the middle of a
     // day; the date is still read from the line as it stands.
-    EXPECT_EQ(convertLines("1995/04/01 10:00 a\x0C" "b\r\n1995/04/01 1\x0C:00 c\r\n1995/04/\x0C" "2 11:00 d\r\n",
+    EXPECT_EQ(convertLines("1995/04/01 10:00 a\x0C"
+                           "b\r\n1995/04/01 1\x0C:00 c\r\n1995/04/\x0C"
+                           "2 11:00 d\r\n",
                            "/H40 /L255 /S1995/04/01"),
               (Lines{dash40, "1995/04/01(SAT) 10:00 a b", "                1 :00 c", dash40}));
-    const Lines noted = convertLines("1995/04/02 10:00 x\r\n", "/H40 /L255 /S1995/04/01", {2026, 12, 20},
-                                     "H 04/01'95 one\x0Ctwo\r\n");
+    const Lines noted = convertLines("1995/04/02 10:00 x\r\n", "/H40 /L255 /S1995/04/01",
+                                     {2026, 12, 20}, "H 04/01'95 one\x0Ctwo\r\n");
     EXPECT_EQ(noted[1], "1995-04-01<SAT> *+*+* one two");
 }
 
@@ -168,15 +196,19 @@ TEST(DaySequencing, NotesMarkFillDaysAndRecordDays) {
     const Lines lines = convertLines("1995/05/05 10:00 a\r\n", "/H40 /L255 /S1995/05/03");
     EXPECT_EQ(lines, (Lines{dash40, "1995-05-03<WED> *+*+* " + sjis("憲法記念日"), dash40,
                             "1995-05-04<THU> *+*+* " + sjis("国民の休日"), dash40,
-                            "1995-05-05<FRI> *+*+* " + sjis("こどもの日"), "1995/05/05(FRI) 10:00 a", dash40}));
+                            "1995-05-05<FRI> *+*+* " + sjis("こどもの日"),
+                            "1995/05/05(FRI) 10:00 a", dash40}));
 }
 
 // The date of a line read once for all the lines of its day is the date
 // the line's own bytes give, whatever came before it.
 TEST(RecordDate, TheKeptDateIsTheLinesOwn) {
     const std::vector<std::string> lines = {
-        "1995/04/04 10:00 a", "1995/04/04 11:00 b", "1995-04-04", "1995/04/04", "1995/04/0", "", "1995/04/05",
-        "1995/04/04 again",   "$7FF/$C/1F",          " 995/01/01", "1995/04/05", "1995/04/05xx", "9999/12/31",
+        "1995/04/04 10:00 a", "1995/04/04 11:00 b", "1995-04-04",
+        "1995/04/04",         "1995/04/0",          "",
+        "1995/04/05",         "1995/04/04 again",   "$7FF/$C/1F",
+        " 995/01/01",         "1995/04/05",         "1995/04/05xx",
+        "9999/12/31",
     };
     RecordDateReader reader;
     for (const std::string& line : lines) {
@@ -190,8 +222,8 @@ TEST(RecordDate, TheKeptDateIsTheLinesOwn) {
 // Stepping the day cursor in place gives what a cursor made afresh on the
 // next day holds, over month, year and leap-day ends and past 9999.
 TEST(DayCursor, SteppingInPlaceMatchesACursorMadeAfresh) {
-    for (const CalendarDate start : {CalendarDate{1995, 1, 1}, CalendarDate{1899, 12, 1}, CalendarDate{9999, 11, 1},
-                                     CalendarDate{1995, 15, 40}}) {
+    for (const CalendarDate start : {CalendarDate{1995, 1, 1}, CalendarDate{1899, 12, 1},
+                                     CalendarDate{9999, 11, 1}, CalendarDate{1995, 15, 40}}) {
         DayCursor cursor = dayCursorAt(start);
         for (int i = 0; i < 800; ++i) {
             const DayCursor fresh = dayCursorAt(nextDay(cursor.date));
@@ -212,7 +244,8 @@ TEST(DayCursor, SteppingInPlaceMatchesACursorMadeAfresh) {
 TEST(FillDays, TheFastWayMatchesThePlainTwin) {
     const std::string events = "H 05/17'95 event\r\nH 06/01\r\nH 12/24'99 eve\r\n";
     for (const NationalHolidays national : {NationalHolidays::builtIn, NationalHolidays::byLaw}) {
-        for (const std::uint8_t pageLength : {std::uint8_t{0}, std::uint8_t{12}, std::uint8_t{52}}) {
+        for (const std::uint8_t pageLength :
+             {std::uint8_t{0}, std::uint8_t{12}, std::uint8_t{52}}) {
             LineReader eventFile = memoryInput(events);
             const DayNoteTable notes = loadDayNotes(eventFile, CalendarDate{1995, 5, 8}, national);
             RefillWriter fastWriter = testing::memoryWriter(40, pageLength);
@@ -222,7 +255,8 @@ TEST(FillDays, TheFastWayMatchesThePlainTwin) {
             fast.cursorDate = plain.cursorDate = CalendarDate{1994, 12, 31};
             writeFillDays(fast, 3000);
             writeFillDaysPlain(plain, 3000);
-            ASSERT_EQ(memoryContents(fastWriter.output), memoryContents(plainWriter.output)) << int{pageLength};
+            ASSERT_EQ(memoryContents(fastWriter.output), memoryContents(plainWriter.output))
+                << int{pageLength};
             EXPECT_EQ(fastWriter.linesOnPage, plainWriter.linesOnPage);
             EXPECT_EQ(fastWriter.sundayPending, plainWriter.sundayPending);
         }

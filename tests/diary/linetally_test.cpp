@@ -1,13 +1,12 @@
 // The diary's tally of the lines it leaves out and of its longest run of
 // empty days, line by line as the run hands them over.
-#include "diary/daysequencer.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "diary/daysequencer.h"
 #include "notes/eventfile.h"
 #include "support.h"
 
@@ -25,7 +24,9 @@ LineTally tallyOf(const std::string& schedule, CalendarDate firstDay) {
     return finalTally(run);
 }
 
-DayNumber daysBetween(CalendarDate from, CalendarDate to) { return dayNumberOf(to) - dayNumberOf(from); }
+DayNumber daysBetween(CalendarDate from, CalendarDate to) {
+    return dayNumberOf(to) - dayNumberOf(from);
+}
 
 struct Expected {
     LeftOutLines beforeStart{};
@@ -39,33 +40,51 @@ struct Expected {
 };
 
 TEST(LineTally, CountsTheLinesLeftOutAndTheLongestEmptyRun) {
-    struct Case { const char* what; std::string schedule; Expected expected; };
+    struct Case {
+        const char* what;
+        std::string schedule;
+        Expected expected;
+    };
     const CalendarDate start{2026, 1, 1};
     const CalendarDate typo{2062, 1, 7};
     const std::vector<Case> cases = {
-        {"every line in the diary", "2026/01/01 a\r\n2026/01/01 b\r\n2026/01/04 c\r\n2026/01/10 d\r\n",
+        {"every line in the diary",
+         "2026/01/01 a\r\n2026/01/01 b\r\n2026/01/04 c\r\n2026/01/10 d\r\n",
          {.longestEmptyRun = 5, .emptyRunLine = 4}},
-        {"the days before the first line are an empty run", "2026/01/11 a\r\n",
+        {"the days before the first line are an empty run",
+         "2026/01/11 a\r\n",
          {.longestEmptyRun = 10, .emptyRunLine = 1}},
         {"a mistyped year: the lines after it fall behind it, the first of its day",
-         "2026/01/05 a\r\n2062/01/07 typo\r\n2062/01/07 same day\r\n2026/01/08 b\r\n2026/01/09 c\r\n",
-         {.backInTime = {2, 4}, .behindLine = 2, .behindDate = typo,
-          .longestEmptyRun = daysBetween({2026, 1, 5}, typo) - 1, .emptyRunLine = 2}},
+         "2026/01/05 a\r\n2062/01/07 typo\r\n2062/01/07 same day\r\n2026/01/08 b\r\n2026/01/09 "
+         "c\r\n",
+         {.backInTime = {2, 4},
+          .behindLine = 2,
+          .behindDate = typo,
+          .longestEmptyRun = daysBetween({2026, 1, 5}, typo) - 1,
+          .emptyRunLine = 2}},
         {"lines before the start, at the top and after written lines",
          "2025/12/01 a\r\n2026/01/02 b\r\n2025/12/31 c\r\n2026/01/01 d\r\n",
-         {.beforeStart = {2, 1}, .backInTime = {1, 4}, .behindLine = 2, .behindDate = {2026, 1, 2},
-          .longestEmptyRun = 1, .emptyRunLine = 2}},
+         {.beforeStart = {2, 1},
+          .backInTime = {1, 4},
+          .behindLine = 2,
+          .behindDate = {2026, 1, 2},
+          .longestEmptyRun = 1,
+          .emptyRunLine = 2}},
         {"the day before the start, twice, is before the start",
-         "2025/12/31 a\r\n2025/12/31 b\r\n2026/01/01 c\r\n", {.beforeStart = {2, 1}}},
+         "2025/12/31 a\r\n2025/12/31 b\r\n2026/01/01 c\r\n",
+         {.beforeStart = {2, 1}}},
         {"blank and control-byte lines count as lines but are never left out",
-         "\r\n   \r\n\t\x01\r\n2025/12/01 a\r\n\r\n2026/01/01 b\r\n", {.beforeStart = {1, 4}}},
+         "\r\n   \r\n\t\x01\r\n2025/12/01 a\r\n\r\n2026/01/01 b\r\n",
+         {.beforeStart = {1, 4}}},
         {"every line before the start: the first real date is the hint",
          "abcd/ef/gh x\r\n1995/04/04 a\r\n1995/04/05 b\r\n",
          {.beforeStart = {3, 1}, .nothingWritten = true, .startHint = CalendarDate{1995, 4, 4}}},
-        {"no real date before the start: no hint", "0000/00/00 x\r\n1995/02/30 y\r\n",
+        {"no real date before the start: no hint",
+         "0000/00/00 x\r\n1995/02/30 y\r\n",
          {.beforeStart = {2, 1}, .nothingWritten = true}},
         {"an empty schedule", "", {.nothingWritten = true}},
-        {"a line of 300 bytes is one line", "2025/01/01 " + std::string(300, 'x') + "\r\n2025/01/02 y\r\n",
+        {"a line of 300 bytes is one line",
+         "2025/01/01 " + std::string(300, 'x') + "\r\n2025/01/02 y\r\n",
          {.beforeStart = {2, 1}, .nothingWritten = true, .startHint = CalendarDate{2025, 1, 1}}},
     };
     for (const Case& c : cases) {

@@ -45,7 +45,9 @@ PipeEnds makePipe() {
 }
 std::size_t readSome(FileHandle end, char* bytes, std::size_t count) {
     DWORD got = 0;
-    if (ReadFile(reinterpret_cast<HANDLE>(end), bytes, static_cast<DWORD>(count), &got, nullptr) == 0) return 0;
+    if (ReadFile(reinterpret_cast<HANDLE>(end), bytes, static_cast<DWORD>(count), &got, nullptr) ==
+        0)
+        return 0;
     return got;
 }
 #else
@@ -81,7 +83,8 @@ TEST(WriterThread, AHandedOverBlockComesBackWhileTheThreadWritesIt) {
         while (!handedBack.load() && std::chrono::steady_clock::now() < giveUp)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         char bytes[65536];
-        while (const std::size_t got = readSome(readEnd.get(), bytes, sizeof bytes)) received.append(bytes, got);
+        while (const std::size_t got = readSome(readEnd.get(), bytes, sizeof bytes))
+            received.append(bytes, got);
     });
     std::unique_ptr<char[]> block(new char[size]);
     for (std::size_t i = 0; i < size; ++i) block[i] = static_cast<char>(i % 251);
@@ -100,7 +103,8 @@ TEST(WriterThread, AHandedOverBlockComesBackWhileTheThreadWritesIt) {
 namespace fs = std::filesystem;
 using testing::makeScratchDirectory;
 
-constexpr std::size_t blockSize = std::size_t{16} << 20;  // large, so that the writes take longer than the read
+constexpr std::size_t blockSize = std::size_t{16}
+                                  << 20;  // large, so that the writes take longer than the read
 constexpr std::size_t blocksHandedOver = 3;
 
 // Opens OUT.DAT in dir and hands it blocksHandedOver full blocks; exits 95
@@ -122,7 +126,8 @@ void expectAllBlocks(const fs::path& dir) {
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_EQ(bytes.size(), blocksHandedOver * blockSize);
     for (std::size_t i = 0; i < blocksHandedOver; ++i)
-        EXPECT_TRUE(bytes.compare(i * blockSize, blockSize, std::string(blockSize, static_cast<char>('a' + i))) == 0)
+        EXPECT_TRUE(bytes.compare(i * blockSize, blockSize,
+                                  std::string(blockSize, static_cast<char>('a' + i))) == 0)
             << "block " << i;
 }
 

@@ -22,14 +22,20 @@ namespace {
 using testing::sjis;
 
 class Charset : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        if (!charsetConversionAvailable()) GTEST_SKIP() << "this C library has no converter for code page 932";
+        if (!charsetConversionAvailable())
+            GTEST_SKIP() << "this C library has no converter for code page 932";
     }
 };
 
 TEST_F(Charset, Utf8ToCp932) {
-    struct Case { const char* what; std::string utf8; std::string cp932; std::size_t replaced; };
+    struct Case {
+        const char* what;
+        std::string utf8;
+        std::string cp932;
+        std::size_t replaced;
+    };
     const std::string geta = std::string(missingCharacterCp932);
     const std::vector<Case> cases = {
         {"nothing", "", "", 0},
@@ -38,10 +44,22 @@ TEST_F(Charset, Utf8ToCp932) {
         {"NEC and IBM characters", "①㈱纊", "\x87\x40\x87\x8A\xFA\x5C", 0},  // ①㈱纊
         {"the geta mark itself", "〓", geta, 0},
         {"JIS forms as code page 932 has them", "〜‖−¢£¬", sjis("～∥－￠￡￢"), 0},
-        {"an emoji code page 932 lacks", "a\xF0\x9F\x8E\x82" "b", "a" + geta + "b", 1},
-        {"a character beyond code page 932 in the BMP", "\xE2\x82\xAC" "1", geta + "1", 1},
-        {"a stray continuation byte", "a\x80" "b", "a" + geta + "b", 1},
-        {"a character cut off in the middle", "\xE4\xBC" "abc", geta + "abc", 1},
+        {"an emoji code page 932 lacks",
+         "a\xF0\x9F\x8E\x82"
+         "b",
+         "a" + geta + "b", 1},
+        {"a character beyond code page 932 in the BMP",
+         "\xE2\x82\xAC"
+         "1",
+         geta + "1", 1},
+        {"a stray continuation byte",
+         "a\x80"
+         "b",
+         "a" + geta + "b", 1},
+        {"a character cut off in the middle",
+         "\xE4\xBC"
+         "abc",
+         geta + "abc", 1},
         {"a character cut off by the end", "abc\xE4\xBC", "abc" + geta, 1},
         {"an overlong slash", "\xC0\xAF", geta + geta, 2},
         {"a surrogate", "\xED\xA0\x80", geta, 1},
@@ -55,7 +73,12 @@ TEST_F(Charset, Utf8ToCp932) {
 }
 
 TEST_F(Charset, Cp932ToUtf8) {
-    struct Case { const char* what; std::string cp932; std::string utf8; std::size_t replaced; };
+    struct Case {
+        const char* what;
+        std::string cp932;
+        std::string utf8;
+        std::size_t replaced;
+    };
     const std::string mark = std::string(replacementCharacterUtf8);
     const std::vector<Case> cases = {
         {"nothing", "", "", 0},
@@ -63,7 +86,10 @@ TEST_F(Charset, Cp932ToUtf8) {
         {"kanji, kana and half-width kana", sjis("会議　かいぎ ｶｲｷﾞ"), "会議　かいぎ ｶｲｷﾞ", 0},
         {"NEC and IBM characters", "\x87\x40\x87\x8A\xED\x40\xFA\x5C", "①㈱纊纊", 0},  // ①㈱纊纊
         {"a lead byte cut off by the end", "ab\x88", "ab" + mark, 1},
-        {"a byte no character begins with", "a\xFD" "b", "a" + mark + "b", 1},
+        {"a byte no character begins with",
+         "a\xFD"
+         "b",
+         "a" + mark + "b", 1},
     };
     for (const Case& c : cases) {
         const ConvertedText converted = cp932ToUtf8(c.cp932);
@@ -95,16 +121,31 @@ TEST_F(Charset, EveryCp932CharacterGoesThereAndBack) {
 }
 
 TEST(Utf8Characters, LengthsOfWellFormedAndMalformedCharacters) {
-    struct Case { std::string bytes; std::size_t wellFormed; std::size_t malformed; };
+    struct Case {
+        std::string bytes;
+        std::size_t wellFormed;
+        std::size_t malformed;
+    };
     const std::vector<Case> cases = {
-        {"a", 1, 1},           {"\xC3\xA9", 2, 2},     {"\xE4\xBC\x9A", 3, 3}, {"\xF0\x9F\x8E\x82", 4, 4},
-        {"\xE4\xBC", 0, 2},    {"\xE4" "a", 0, 1},     {"\x80", 0, 1},         {"\xC1\xBF", 0, 1},
-        {"\xF5\x80\x80", 0, 1}, {"\xF4\x90\x80\x80", 0, 4},
+        {"a", 1, 1},
+        {"\xC3\xA9", 2, 2},
+        {"\xE4\xBC\x9A", 3, 3},
+        {"\xF0\x9F\x8E\x82", 4, 4},
+        {"\xE4\xBC", 0, 2},
+        {"\xE4"
+         "a",
+         0, 1},
+        {"\x80", 0, 1},
+        {"\xC1\xBF", 0, 1},
+        {"\xF5\x80\x80", 0, 1},
+        {"\xF4\x90\x80\x80", 0, 4},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(firstUtf8Character(c.bytes).bytes, c.wellFormed) << ::testing::PrintToString(c.bytes);
+        EXPECT_EQ(firstUtf8Character(c.bytes).bytes, c.wellFormed)
+            << ::testing::PrintToString(c.bytes);
         if (c.wellFormed == 0) {
-            EXPECT_EQ(malformedUtf8Length(c.bytes), c.malformed) << ::testing::PrintToString(c.bytes);
+            EXPECT_EQ(malformedUtf8Length(c.bytes), c.malformed)
+                << ::testing::PrintToString(c.bytes);
         }
     }
 }
@@ -117,13 +158,15 @@ TEST(SystemText, ArgumentsAndFileNamesBecomeUtf8) {
     EXPECT_EQ(systemTextToUtf8("SCHEDPRT.DAT -o diary.html"), "SCHEDPRT.DAT -o diary.html");
 #ifdef _WIN32
     bool tried = false;
-    for (const auto& [wide, utf8] : {std::pair{L"\u00E9t\u00E9", "\xC3\xA9t\xC3\xA9"}, std::pair{L"\u4F1A", "\xE4\xBC\x9A"}}) {
+    for (const auto& [wide, utf8] :
+         {std::pair{L"\u00E9t\u00E9", "\xC3\xA9t\xC3\xA9"}, std::pair{L"\u4F1A", "\xE4\xBC\x9A"}}) {
         std::array<char, 16> bytes{};
         BOOL usedDefault = FALSE;
         const int made = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, bytes.data(),
                                              static_cast<int>(bytes.size()), nullptr, &usedDefault);
         if (made <= 1 || usedDefault) continue;  // not a letter of this code page
-        EXPECT_EQ(systemTextToUtf8(std::string(bytes.data(), static_cast<std::size_t>(made - 1))), utf8);
+        EXPECT_EQ(systemTextToUtf8(std::string(bytes.data(), static_cast<std::size_t>(made - 1))),
+                  utf8);
         tried = true;
     }
     EXPECT_TRUE(tried) << "the ANSI code page " << GetACP() << " has neither letter";

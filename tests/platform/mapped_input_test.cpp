@@ -1,7 +1,6 @@
 // A large input file read through a window mapped onto it, on this system.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,9 +1,8 @@
 // Open files close themselves when they are dropped, on this system: an
 // early return leaves no handle open behind it.
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -39,7 +38,8 @@ struct ScratchDirectory : ::testing::Test {
         dir = pattern;
         std::ofstream(dir / "SMALL.DAT", std::ios::binary) << "1995/04/01 10:00 a\r\n";
         std::ofstream large(dir / "ZT_SCHED.DAT", std::ios::binary);
-        for (int i = 0; i < 100000; ++i) large << "1995/04/01 10:00 a line of about forty bytes\r\n";
+        for (int i = 0; i < 100000; ++i)
+            large << "1995/04/01 10:00 a line of about forty bytes\r\n";
         fs::current_path(dir);
     }
     void TearDown() override {

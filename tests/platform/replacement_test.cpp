@@ -1,10 +1,9 @@
 // A file put in place of another: the new bytes land whole or not at all,
 // and a break while it is written leaves the old file and no temporary one.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -29,7 +28,8 @@ struct Replacement : ::testing::Test {
         dir = pattern;
         target = dir / "ZT_SCHED.DAT";
         std::ofstream(target, std::ios::binary) << "old\r\n";
-        fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        fs::permissions(target,
+                        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -40,14 +40,16 @@ struct Replacement : ::testing::Test {
         return bytes.str();
     }
     std::size_t filesInDir() const {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
     }
 };
 
 TEST_F(Replacement, CommittedBytesTakeTheOldFilesPlaceAndPermissions) {
     ASSERT_EQ(replaceFile(target.string(), "new\r\n"), 0);
     EXPECT_EQ(targetBytes(), "new\r\n");
-    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::status(target).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(filesInDir(), 1U);
 }
 

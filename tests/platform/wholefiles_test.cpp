@@ -2,8 +2,6 @@
 // system (replacement_test.cpp has the POSIX breaks and permissions): a file
 // read whole or not at all, and a file replaced in one step, with no
 // temporary file left behind.
-#include "platform/files.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "run/run_binary.h"
 
 namespace tovak {
@@ -24,11 +23,12 @@ using testing::writeFile;
 constexpr std::size_t noLimit = std::size_t{1} << 30;
 
 class WholeFiles : public testing::BinaryTest {
-public:
+  public:
     std::string name(const char* file) const { return (work / file).string(); }
     std::vector<std::string> filesInWork() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(work)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(work))
+            names.push_back(entry.path().filename().string());
         return names;
     }
 };
@@ -44,12 +44,9 @@ TEST_F(WholeFiles, AFileIsReadWholeOrNotAtAll) {
         int error;
         std::string bytes;
     } cases[] = {
-        {"diary.dat", noLimit, 0, bytes},
-        {"diary.dat", bytes.size(), 0, bytes},
-        {"diary.dat", bytes.size() - 1, EFBIG, ""},
-        {"empty.dat", noLimit, 0, ""},
-        {"missing.dat", noLimit, ENOENT, ""},
-        {"folder", noLimit, EISDIR, ""},
+        {"diary.dat", noLimit, 0, bytes},           {"diary.dat", bytes.size(), 0, bytes},
+        {"diary.dat", bytes.size() - 1, EFBIG, ""}, {"empty.dat", noLimit, 0, ""},
+        {"missing.dat", noLimit, ENOENT, ""},       {"folder", noLimit, EISDIR, ""},
     };
     for (const auto& c : cases) {
         std::string read = "left over";

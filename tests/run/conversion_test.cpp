@@ -24,8 +24,9 @@ using Lines = std::vector<std::string>;
 using testing::convertInMemory;
 
 TEST(Conversion, WorkedExampleByteForByte) {
-    const RefillWriter writer = convertInMemory(testing::workedExampleSchedule(), testing::workedExampleEvents(),
-                                        "/H40 /L12", CalendarDate{1995, 5, 8});
+    const RefillWriter writer =
+        convertInMemory(testing::workedExampleSchedule(), testing::workedExampleEvents(),
+                        "/H40 /L12", CalendarDate{1995, 5, 8});
     EXPECT_EQ(testing::outputLines(writer), testing::workedExampleOutput(true));
     // The page break after 05-19 comes when its rule line is the page's sixth.
     EXPECT_EQ(writer.linesOnPage, 5u);

@@ -27,19 +27,21 @@ namespace tovak {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::RunResult;
 using testing::readFile;
+using testing::RunResult;
 using testing::sjis;
 using testing::writeFile;
 using EndToEnd = testing::BinaryTest;
 
-const std::string completed = "CONVERTING FROM Zeltrin SCHEDULE DATA TO REFILL NOTE DATA IS COMPLETED !!\n";
+const std::string completed =
+    "CONVERTING FROM Zeltrin SCHEDULE DATA TO REFILL NOTE DATA IS COMPLETED !!\n";
 
 // The abort report as the console shows it with standard error in a file:
 // no bell, and then the reason for each file that could not be opened.
 std::string abortReport(const std::vector<std::string>& reasons) {
-    std::string report =
-        testing::consoleShows("ファイルがみつからないか、何か別にエラーが発生しました。\nプログラムの実行を中止します。\n");
+    std::string report = testing::consoleShows(
+        "ファイルがみつからないか、何か別にエラーが発生しました。\nプログラムの実行を中止します。"
+        "\n");
     for (const std::string& reason : reasons) report += reason + "\n";
     return report;
 }
@@ -62,13 +64,15 @@ TEST_F(EndToEnd, TheBundledExamplesGiveTheGoldenRefillFile) {
 TEST_F(EndToEnd, TheBundledExamplesInUtf8GiveTheSameRefillFile) {
     if (!charsetConversionAvailable()) GTEST_SKIP() << "the system here converts no code page 932";
     const fs::path source = TOVAK_SOURCE_DIR;
-    writeFile(work / "ZT_SCHED.DAT", "\xEF\xBB\xBF" + testing::utf8(readFile(source / "examples" / "ZT_SCHED.DAT")));
+    writeFile(work / "ZT_SCHED.DAT",
+              "\xEF\xBB\xBF" + testing::utf8(readFile(source / "examples" / "ZT_SCHED.DAT")));
     writeFile(work / "ZT_EVENT.DAT", testing::utf8(readFile(source / "examples" / "ZT_EVENT.DAT")));
     const RunResult result = run({"/S1995/04/01"});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.err, testing::consoleShows("ZT_SCHED.DATはUTF-8で書かれています。Shift-JISに直して読みました\n"
-                                                "ZT_EVENT.DATはUTF-8で書かれています。Shift-JISに直して読みました\n"
-                                                "開始日より前の日付の行を省きました：1行（最初は1行目）\n") +
+    EXPECT_EQ(result.err, testing::consoleShows(
+                              "ZT_SCHED.DATはUTF-8で書かれています。Shift-JISに直して読みました\n"
+                              "ZT_EVENT.DATはUTF-8で書かれています。Shift-JISに直して読みました\n"
+                              "開始日より前の日付の行を省きました：1行（最初は1行目）\n") +
                               completed);
     EXPECT_TRUE(refill() == readFile(source / "tests" / "golden" / "examples-S1995-04-01.DAT"));
 }
@@ -110,12 +114,15 @@ TEST_F(EndToEnd, AMissingInputAbortsAndRemovesTheOutput) {
 
 #ifndef _WIN32
 TEST_F(EndToEnd, TheAbortReportIsReadableInAUtf8Locale) {
-    if (!testing::systemConvertsCp932()) GTEST_SKIP() << "the C library here converts no code page 932";
+    if (!testing::systemConvertsCp932())
+        GTEST_SKIP() << "the C library here converts no code page 932";
     writeFile(work / "ZT_SCHED.DAT", "");
     const RunResult result = run({}, {.locale = "C.UTF-8"});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "ファイルがみつからないか、何か別にエラーが発生しました。\nプログラムの実行を中止します。\n"
-                          "ZT_EVENT.DAT: No such file or directory\n");
+    EXPECT_EQ(
+        result.err,
+        "ファイルがみつからないか、何か別にエラーが発生しました。\nプログラムの実行を中止します。\n"
+        "ZT_EVENT.DAT: No such file or directory\n");
 }
 
 // Runs tovak with standard error on a pseudo-terminal and returns what the
@@ -127,7 +134,7 @@ std::string onTerminal(testing::BinaryTest& test, testing::RunOptions options) {
     EXPECT_EQ(unlockpt(master), 0);
     const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
     EXPECT_GE(terminal, 0);
-    termios mode {};
+    termios mode{};
     tcgetattr(terminal, &mode);
     cfmakeraw(&mode);  // bytes as written, no LF to CR LF
     tcsetattr(terminal, TCSANOW, &mode);
@@ -149,12 +156,14 @@ std::string onTerminal(testing::BinaryTest& test, testing::RunOptions options) {
 TEST_F(EndToEnd, TheAbortReportIsReverseRedOnATerminalOnly) {
     writeFile(work / "ZT_SCHED.DAT", "");  // the event file is missing
     // The bell sounds on a terminal; the reason comes after the style is reset.
-    const std::string report =
-        testing::consoleShows("ファイルがみつからないか、何か別にエラーが発生しました。\n\aプログラムの実行を中止します。\n");
+    const std::string report = testing::consoleShows(
+        "ファイルがみつからないか、何か別にエラーが発生しました。\n\aプログラムの実行を中止します。"
+        "\n");
     const std::string reason = "ZT_EVENT.DAT: No such file or directory\n";
     EXPECT_EQ(onTerminal(*this, {.locale = "C.UTF-8", .term = "xterm"}),
               "\x1b[7m\x1b[31m" + report + "\x1b[0m" + reason);
-    EXPECT_EQ(onTerminal(*this, {.locale = "C.UTF-8", .term = "xterm", .noColor = true}), report + reason);
+    EXPECT_EQ(onTerminal(*this, {.locale = "C.UTF-8", .term = "xterm", .noColor = true}),
+              report + reason);
     EXPECT_EQ(onTerminal(*this, {.locale = "C.UTF-8", .term = "dumb"}), report + reason);
 }
 
@@ -191,7 +200,8 @@ TEST_F(EndToEnd, FileNamesAreFoundInAnyLetterCase) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Zt_Event.Dat", "schedprt.dat", "zt_sched.dat"}));
     const std::string rule(58, '-');
-    EXPECT_EQ(readFile(work / "schedprt.dat"), rule + "\r\n1995/04/01(SAT) 10:00 a\r\n" + rule + "\r\n");
+    EXPECT_EQ(readFile(work / "schedprt.dat"),
+              rule + "\r\n1995/04/01(SAT) 10:00 a\r\n" + rule + "\r\n");
 }
 
 #ifndef _WIN32
@@ -245,15 +255,27 @@ TEST_F(EndToEnd, ABadOptionShowsTheUsageAndTouchesNoFile) {
 TEST_F(EndToEnd, TheUsageTextByteForByte) {
     const RunResult result = run({"/x"});
     const char* lines[] = {
-        "", "USAGE", "", "     TOVAK /Hnn /Lnn /Syyyy/mm/dd", "     ~~~~~~~~~~~~~~~~~~~~~~~~~~~~", "",
-        "/Hnn        ：行幅  １行の桁数....半角を１とカウント", "                    最小は４０とする",
-        "/Lnn        ：行数", "/Syyyy/mm/dd：印字開始日....年は４桁、月と日は２桁とする",
-        "/J          ：祝日....現行の祝日法による（振替休日・国民の休日を含む）", "",
-        "DEFAULT....行幅：５８  行数：５２  開始日：本日", "",
+        "",
+        "USAGE",
+        "",
+        "     TOVAK /Hnn /Lnn /Syyyy/mm/dd",
+        "     ~~~~~~~~~~~~~~~~~~~~~~~~~~~~",
+        "",
+        "/Hnn        ：行幅  １行の桁数....半角を１とカウント",
+        "                    最小は４０とする",
+        "/Lnn        ：行数",
+        "/Syyyy/mm/dd：印字開始日....年は４桁、月と日は２桁とする",
+        "/J          ：祝日....現行の祝日法による（振替休日・国民の休日を含む）",
+        "",
+        "DEFAULT....行幅：５８  行数：５２  開始日：本日",
+        "",
     };
     std::string expected;
     for (const char* line : lines) expected += testing::consoleShows(line) + "\n";
-    EXPECT_EQ(result.err, expected + testing::consoleShows("/x：知らないオプションです（使えるのは/H、/L、/S、/J）") + "\n");
+    EXPECT_EQ(result.err,
+              expected +
+                  testing::consoleShows("/x：知らないオプションです（使えるのは/H、/L、/S、/J）") +
+                  "\n");
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.exitCode, 2);
     const RunResult asked = run({"/?"});
@@ -281,7 +303,9 @@ TEST_F(EndToEnd, WithJTheHolidaysOfTheLawHeadTheirDays) {
                                 static_cast<std::int16_t>(std::stoi(entry.substr(8, 2)))};
         if (date == CalendarDate{2026, 6, 10}) continue;
         const std::string weekday(weekdayName(weekdayOf(dayNumberOf(date))));
-        expected.push_back((entry.substr(0, 10) + "<" + weekday + "> *+*+* " + sjis(entry.substr(11))).substr(0, 36));
+        expected.push_back(
+            (entry.substr(0, 10) + "<" + weekday + "> *+*+* " + sjis(entry.substr(11)))
+                .substr(0, 36));
     }
     expected.push_back(sjis("2026-06-10<WED> *+*+* 創立記念日"));
     std::sort(expected.begin(), expected.end());
@@ -295,21 +319,25 @@ TEST_F(EndToEnd, ARefillFileOfManyBuffersIsTheConversionByteForByte) {
     // what lands on the disk is what the conversion in memory makes.
     std::string schedule;
     std::string text;
-    while (text.size() < 200) text += sjis("打ち合わせ、新製品の発表会と") + " review " + sjis("資料の準備");
+    while (text.size() < 200)
+        text += sjis("打ち合わせ、新製品の発表会と") + " review " + sjis("資料の準備");
     for (int year = 1995; year <= 2024; ++year)
         for (int month = 1; month <= 12; ++month)
             for (std::size_t item = 0; item < 60; ++item)
-                schedule += std::to_string(year) + "/" + (month < 10 ? "0" : "") + std::to_string(month) +
-                            "/15 1" + std::to_string(item % 10) + ":00 " + text.substr(0, item * 3) + "\r\n";
+                schedule += std::to_string(year) + "/" + (month < 10 ? "0" : "") +
+                            std::to_string(month) + "/15 1" + std::to_string(item % 10) + ":00 " +
+                            text.substr(0, item * 3) + "\r\n";
     writeFile(work / "ZT_SCHED.DAT", schedule);
     writeFile(work / "ZT_EVENT.DAT", "H 01/02'96 event\r\n");
     ASSERT_EQ(run({"/S1995/01/01"}).exitCode, 0);
     LineReader scheduleFile = memoryInput(schedule);
     LineReader eventFile = memoryInput("H 01/02'96 event\r\n");
-    const RefillWriter expected = convertSchedule(scheduleFile, eventFile, memoryOutput(),
-                                                  parseOptions("/S1995/01/01").value(), CalendarDate{1995, 1, 1});
+    const RefillWriter expected =
+        convertSchedule(scheduleFile, eventFile, memoryOutput(),
+                        parseOptions("/S1995/01/01").value(), CalendarDate{1995, 1, 1});
     ASSERT_GT(memoryContents(expected.output).size(), std::size_t{3} << 20);
-    EXPECT_TRUE(refill() == memoryContents(expected.output)) << "the refill file differs from the conversion";
+    EXPECT_TRUE(refill() == memoryContents(expected.output))
+        << "the refill file differs from the conversion";
 }
 
 TEST_F(EndToEnd, LineEndsSplitAcrossReadsAreOneLineEnd) {

@@ -28,7 +28,8 @@ using testing::RunResult;
 using testing::writeFile;
 using Faults = testing::BinaryTest;
 
-const std::string completed = "CONVERTING FROM Zeltrin SCHEDULE DATA TO REFILL NOTE DATA IS COMPLETED !!\n";
+const std::string completed =
+    "CONVERTING FROM Zeltrin SCHEDULE DATA TO REFILL NOTE DATA IS COMPLETED !!\n";
 
 // Every line ends in CR LF and fits the width; the file ends with a rule.
 void expectWellFormed(const std::string& bytes, std::size_t width, const std::string& what) {
@@ -66,7 +67,8 @@ void writeManyLines(const testing::fs::path& path, std::size_t lines) {
     char line[64];
     for (std::size_t i = 0; i < lines; ++i) {
         const std::size_t day = i * 336 / lines;
-        std::snprintf(line, sizeof line, "1995/%02zu/%02zu 10:00 item %zu\r\n", 1 + day / 28, 1 + day % 28, i);
+        std::snprintf(line, sizeof line, "1995/%02zu/%02zu 10:00 item %zu\r\n", 1 + day / 28,
+                      1 + day % 28, i);
         out << line;
     }
 }
@@ -83,7 +85,12 @@ TEST_F(Faults, HostileInputsStillMakeAWellFormedRefillFile) {
     // Random bytes make lines with no date, which are reported as left out
     // before the completion message; lines of control bytes hold nothing and
     // are not.
-    struct Case { const char* what; std::string schedule; std::string events; bool leavesOut = false; };
+    struct Case {
+        const char* what;
+        std::string schedule;
+        std::string events;
+        bool leavesOut = false;
+    };
     const std::string nulLine("1995/04/01 10:00 a\0b\0\r\n1995/04/02 \0\0:00 c\r\n", 44);
     const std::vector<Case> cases = {
         {"NUL bytes", nulLine, std::string("H 04/01'95 x\0y\r\n", 16)},
@@ -91,8 +98,12 @@ TEST_F(Faults, HostileInputsStillMakeAWellFormedRefillFile) {
         {"one 10 MB line without a line end", "1995/04/01 10:00 " + std::string(10 << 20, 'x'), ""},
         {"only CR", std::string(100000, '\r'), std::string(1000, '\r')},
         {"only LF", std::string(100000, '\n'), std::string(1000, '\n')},
-        {"Ctrl-Z at the start", "\x1A" "1995/04/01 10:00 a\r\n", "\x1AH 04/01'95 x\r\n"},
-        {"mixed line ends", "1995/04/01 10:00 a\r1995/04/02 10:00 b\n1995/04/03 10:00 c\r\n\n\r", "H 04/02\nH 04/03\r"},
+        {"Ctrl-Z at the start",
+         "\x1A"
+         "1995/04/01 10:00 a\r\n",
+         "\x1AH 04/01'95 x\r\n"},
+        {"mixed line ends", "1995/04/01 10:00 a\r1995/04/02 10:00 b\n1995/04/03 10:00 c\r\n\n\r",
+         "H 04/02\nH 04/03\r"},
     };
     for (const Case& c : cases) {
         writeFile(work / "ZT_SCHED.DAT", c.schedule);
@@ -102,7 +113,9 @@ TEST_F(Faults, HostileInputsStillMakeAWellFormedRefillFile) {
         if (c.leavesOut) {
             ASSERT_GT(result.err.size(), completed.size()) << c.what;
             EXPECT_EQ(result.err.substr(result.err.size() - completed.size()), completed) << c.what;
-            EXPECT_EQ(result.err.rfind(testing::consoleShows(testing::utf8(beforeStartText)), 0), 0u) << c.what;
+            EXPECT_EQ(result.err.rfind(testing::consoleShows(testing::utf8(beforeStartText)), 0),
+                      0u)
+                << c.what;
         } else {
             EXPECT_EQ(result.err, completed) << c.what;
         }
@@ -145,7 +158,8 @@ TEST_F(Faults, AFileSizeLimitIsARunTimeErrorAndNoSuccess) {
     const RunResult result = run({"/S1995/01/01"}, {.fileSizeLimit = limit});
     EXPECT_EQ(result.exitCode, 27);  // EFBIG
     EXPECT_EQ(result.out, "Runtime error 027 at write SCHEDPRT.DAT.\r\n");
-    EXPECT_EQ(result.err, "tovak: cannot write SCHEDPRT.DAT: File too large\n");  // and no completion message
+    EXPECT_EQ(result.err,
+              "tovak: cannot write SCHEDPRT.DAT: File too large\n");  // and no completion message
     EXPECT_EQ(testing::fs::file_size(work / "SCHEDPRT.DAT"), limit);
 }
 
@@ -174,7 +188,8 @@ TEST_F(Faults, HelpAndVersionThatCannotBeWrittenAreNoSuccess) {
     for (const char* asked : {"--help", "--version"}) {
         const RunResult result = run({asked}, {.outputStream = full});
         EXPECT_EQ(result.exitCode, 1) << asked;
-        EXPECT_EQ(result.err, "tovak: cannot write the standard output: No space left on device\n") << asked;
+        EXPECT_EQ(result.err, "tovak: cannot write the standard output: No space left on device\n")
+            << asked;
         EXPECT_FALSE(testing::fs::exists(work / "SCHEDPRT.DAT")) << asked;
     }
     close(full);

@@ -18,7 +18,10 @@ struct Outcome {
 };
 
 TEST(ParseOptions, AcceptsGoodArgumentsAndRefusesBadOnes) {
-    struct Case { const char* arguments; std::optional<Outcome> outcome; };
+    struct Case {
+        const char* arguments;
+        std::optional<Outcome> outcome;
+    };
     const CalendarDate april1{1995, 4, 1};
     const std::vector<Case> cases = {
         {"", Outcome{58, 52, std::nullopt}},
@@ -59,7 +62,7 @@ TEST(ParseOptions, AcceptsGoodArgumentsAndRefusesBadOnes) {
         {"/", std::nullopt},
         {"/H40 /L12 /S1995/04/01", Outcome{40, 12, april1}},
         {"/H40 /L12 /S1995/04/01 /H41", std::nullopt},  // a fourth argument
-        {"/H40\t/L12", Outcome{40, 12, std::nullopt}},     // a tab separates too
+        {"/H40\t/L12", Outcome{40, 12, std::nullopt}},  // a tab separates too
     };
     for (const Case& c : cases) {
         const auto settings = parseOptions(c.arguments);
@@ -78,7 +81,11 @@ TEST(ParseOptions, AcceptsGoodArgumentsAndRefusesBadOnes) {
 
 // /J takes no value, and may come as a fourth argument besides the three.
 TEST(ParseOptions, TheLawHolidaysOption) {
-    struct Case { const char* arguments; bool accepted; bool law; };
+    struct Case {
+        const char* arguments;
+        bool accepted;
+        bool law;
+    };
     const std::vector<Case> cases = {
         {"", true, false},
         {"/J", true, true},
@@ -103,7 +110,10 @@ TEST(ParseOptions, TheLawHolidaysOption) {
 // The line after the usage text names the argument and says what is wrong
 // with it.
 TEST(ParseOptions, TheRefusalNamesTheArgumentAndTheReason) {
-    struct Case { const char* arguments; const char* line; };
+    struct Case {
+        const char* arguments;
+        const char* line;
+    };
     const std::vector<Case> cases = {
         {"-J", "-J：オプションは/で始まります"},
         {"H40", "H40：オプションは/で始まります"},
@@ -136,7 +146,8 @@ TEST(ParseOptions, TheRefusalNamesTheArgumentAndTheReason) {
         {"/H40 /L12 /S1995/04/01 /H41", "/H41：オプションが多すぎます（3個まで、ほかに/J）"},
         {"/J /H40 /L12 /S1995/04/01 /H41", "/H41：オプションが多すぎます（3個まで、ほかに/J）"},
         {"/H40 /L12 /S1995/04/01 /J /J", "/J：/Jが2回あります（ほかのオプションは3個まで）"},
-        {"/J /j /H40 /L12 /S1995/04/01", "/S1995/04/01：オプションが多すぎます（3個まで、ほかに/J）"},
+        {"/J /j /H40 /L12 /S1995/04/01",
+         "/S1995/04/01：オプションが多すぎます（3個まで、ほかに/J）"},
     };
     for (const Case& c : cases) {
         std::string refusal;
@@ -149,18 +160,21 @@ TEST(ParseOptions, TheRefusalNamesTheArgumentAndTheReason) {
 }
 
 TEST(InfoRequest, HelpAndVersionInTheirSpellingsOnly) {
-    struct Case { const char* arguments; InfoRequest request; };
+    struct Case {
+        const char* arguments;
+        InfoRequest request;
+    };
     const std::vector<Case> cases = {
         {"", InfoRequest::None},
         {"--help", InfoRequest::Help},
         {"-h", InfoRequest::Help},
         {"/?", InfoRequest::Help},
         {"--version", InfoRequest::Version},
-        {"/H40 --help", InfoRequest::Help},       // whatever the others are
+        {"/H40 --help", InfoRequest::Help},  // whatever the others are
         {"/x /y /z /w -h", InfoRequest::Help},
         {"--version --help", InfoRequest::Version},  // the first one counts
         {"-h --version", InfoRequest::Help},
-        {"-H", InfoRequest::None},                // a bad option, not help
+        {"-H", InfoRequest::None},  // a bad option, not help
         {"/h", InfoRequest::None},
         {"--HELP", InfoRequest::None},
         {"--help=x", InfoRequest::None},

@@ -28,24 +28,28 @@ TEST(LeftOutReport, OneLineForEachKindInItsOrder) {
     tally.longestEmptyRun = 13149;
     tally.emptyRunLine = 9;
     tally.emptyRunDate = {2062, 4, 5};
-    EXPECT_EQ(readableReport(tally), (std::vector<std::string>{
-                                         "開始日より前の日付の行を省きました：12行（最初は3行目）",
-                                         "前の行より前の日付の行を省きました：1234567行（最初は10行目、9行目の2062/04/05より前）",
-                                         "予定のない日が10年を超えて続きます：13149日（9行目の2062/04/05まで）",
-                                     }));
+    EXPECT_EQ(readableReport(tally),
+              (std::vector<std::string>{
+                  "開始日より前の日付の行を省きました：12行（最初は3行目）",
+                  "前の行より前の日付の行を省きました：1234567行（最初は10行目、9行目の2062/04/"
+                  "05より前）",
+                  "予定のない日が10年を超えて続きます：13149日（9行目の2062/04/05まで）",
+              }));
 }
 
 TEST(LeftOutReport, NothingWrittenShowsTheOptionForTheFirstDate) {
     LineTally tally;
     tally.nothingWritten = true;
-    EXPECT_EQ(readableReport(tally), std::vector<std::string>{}) << "an empty schedule leaves nothing out";
+    EXPECT_EQ(readableReport(tally), std::vector<std::string>{})
+        << "an empty schedule leaves nothing out";
     tally.beforeStart = {2, 1};
     tally.startHintKnown = true;
     tally.startHint = {1995, 4, 4};
-    EXPECT_EQ(readableReport(tally), (std::vector<std::string>{
-                                         "開始日より前の日付の行を省きました：2行（最初は1行目）",
-                                         "書き出した予定はありません。最初の行の日付から始めるには：/S1995/04/04",
-                                     }));
+    EXPECT_EQ(readableReport(tally),
+              (std::vector<std::string>{
+                  "開始日より前の日付の行を省きました：2行（最初は1行目）",
+                  "書き出した予定はありません。最初の行の日付から始めるには：/S1995/04/04",
+              }));
     tally.startHintKnown = false;
     EXPECT_EQ(readableReport(tally).back(), "書き出した予定はありません。");
 }
@@ -57,7 +61,9 @@ TEST(LeftOutReport, ARunOfEmptyDaysCountsPastTenYears) {
     tally.longestEmptyRun = longEmptyRunDays;
     EXPECT_EQ(readableReport(tally).size(), 0u);
     tally.longestEmptyRun = longEmptyRunDays + 1;
-    EXPECT_EQ(readableReport(tally), std::vector<std::string>{"予定のない日が10年を超えて続きます：3654日（1行目の2036/01/01まで）"});
+    EXPECT_EQ(readableReport(tally),
+              std::vector<std::string>{
+                  "予定のない日が10年を超えて続きます：3654日（1行目の2036/01/01まで）"});
 }
 
 TEST(LeftOutReport, NotesHiddenBehindAnotherOfTheirDay) {
@@ -67,11 +73,13 @@ TEST(LeftOutReport, NotesHiddenBehindAnotherOfTheirDay) {
     tally.shownNote = testing::sjis("憲法記念日");
     tally.hiddenNote = testing::sjis("私の休日");
     EXPECT_EQ(readableReport(tally),
-              std::vector<std::string>{"同じ日に重なった祝日・行事を省きました：3件（最初は1995/05/03、憲法記念日を表示し私の休日を省略）"});
+              std::vector<std::string>{"同じ日に重なった祝日・行事を省きました：3件（最初は1995/05/"
+                                       "03、憲法記念日を表示し私の休日を省略）"});
     // A name from the event file drives no terminal.
     tally.hiddenNote = "\x1B[2J\x7F" + testing::sjis("創立");
     EXPECT_EQ(readableReport(tally),
-              std::vector<std::string>{"同じ日に重なった祝日・行事を省きました：3件（最初は1995/05/03、憲法記念日を表示し?[2J?創立を省略）"});
+              std::vector<std::string>{"同じ日に重なった祝日・行事を省きました：3件（最初は1995/05/"
+                                       "03、憲法記念日を表示し?[2J?創立を省略）"});
 }
 
 // The hint goes with the last day of a diary made without /J.
@@ -89,12 +97,15 @@ TEST(LawHolidaysHint, FromTheFirstDayOfTwoThousandWithoutJ) {
 
 TEST(FileLines, NameTheFile) {
     EXPECT_EQ(openFailureLine("zt_sched.dat", ENOENT), "zt_sched.dat: No such file or directory");
-    EXPECT_EQ(utf8ReadNote("ZT_SCHED.DAT"), testing::sjis("ZT_SCHED.DATはUTF-8で書かれています。Shift-JISに直して読みました"));
+    EXPECT_EQ(utf8ReadNote("ZT_SCHED.DAT"),
+              testing::sjis("ZT_SCHED.DATはUTF-8で書かれています。Shift-JISに直して読みました"));
     EXPECT_EQ(missingCharactersLine("ZT_EVENT.DAT", MissingCharacters{}), std::nullopt);
-    EXPECT_EQ(missingCharactersLine("ZT_EVENT.DAT", MissingCharacters{12, 345}),
-              testing::sjis("ZT_EVENT.DATのShift-JISにない文字を〓にしました：12文字（最初は345行目）"));
+    EXPECT_EQ(
+        missingCharactersLine("ZT_EVENT.DAT", MissingCharacters{12, 345}),
+        testing::sjis("ZT_EVENT.DATのShift-JISにない文字を〓にしました：12文字（最初は345行目）"));
     EXPECT_EQ(utf8Warning("ZT_EVENT.DAT"),
-              testing::sjis("ZT_EVENT.DATはUTF-8で書かれているようです。Shift-JISに直してください：iconv -f UTF-8 -t CP932"));
+              testing::sjis("ZT_EVENT.DATはUTF-8で書かれているようです。Shift-"
+                            "JISに直してください：iconv -f UTF-8 -t CP932"));
 }
 
 }  // namespace

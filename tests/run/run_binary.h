@@ -38,7 +38,8 @@ inline std::vector<std::string> commandWords() {
 // qemu-user has no converters: the console then shows the bytes as they stand.
 inline bool systemConvertsCp932() {
     const iconv_t converter = iconv_open("UTF-8", "CP932");
-    if (converter == reinterpret_cast<iconv_t>(-1)) return false;  // NOLINT(performance-no-int-to-ptr)
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return false;  // NOLINT(performance-no-int-to-ptr)
     iconv_close(converter);
     return true;
 }
@@ -57,7 +58,7 @@ inline std::string consoleShows(const std::string& utf8Text) {
 }
 
 class BinaryTest : public ScratchTest {
-public:
+  public:
 #ifndef _WIN32
     // Gives the scratch directory and everything in it to the ordinary
     // user, when the test runs as root; false when that cannot be done. The

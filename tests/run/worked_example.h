@@ -10,7 +10,9 @@
 namespace tovak::testing {
 
 inline std::string workedExampleEvents() {
-    return sjis("H 05/17'95 創立記念日\r\nH 05/15 dayoff\r\nH 05/19'95 給料日\r\nE 05/20'95 and more text\r\n");
+    return sjis(
+        "H 05/17'95 創立記念日\r\nH 05/15 dayoff\r\nH 05/19'95 給料日\r\nE 05/20'95 and more "
+        "text\r\n");
 }
 
 inline std::string workedExampleSchedule() {

@@ -11,15 +11,18 @@ namespace tovak {
 namespace {
 
 TEST(Cp932Table, TextConvertsToTheCodesWindowsWrites) {
-    struct Case { const char* text; std::string bytes; };
+    struct Case {
+        const char* text;
+        std::string bytes;
+    };
     const Case cases[] = {
         {"ABC \\~", "ABC \\~"},
-        {"ｱｲｳ", "\xB1\xB2\xB3"},                     // half-width katakana, one byte each
-        {"予定表", "\x97\x5C\x92\xE8\x95\x5C"},     // trail bytes that read as a backslash
-        {"①", "\x87\x40"},                           // NEC row 13
-        {"ⅰ", "\xFA\x40"},                           // IBM extension, not its NEC-selected twin EEEF
-        {"￢", "\x81\xCA"},                          // JIS X 0208, not EEF9 or FA54
-        {"～", "\x81\x60"},                          // the full-width tilde of code page 932
+        {"ｱｲｳ", "\xB1\xB2\xB3"},                 // half-width katakana, one byte each
+        {"予定表", "\x97\x5C\x92\xE8\x95\x5C"},  // trail bytes that read as a backslash
+        {"①", "\x87\x40"},                       // NEC row 13
+        {"ⅰ", "\xFA\x40"},                       // IBM extension, not its NEC-selected twin EEEF
+        {"￢", "\x81\xCA"},                      // JIS X 0208, not EEF9 or FA54
+        {"～", "\x81\x60"},                      // the full-width tilde of code page 932
     };
     for (const Case& c : cases) {
         EXPECT_EQ(testing::sjis(c.text), c.bytes) << c.text;

@@ -1,3 +1,5 @@
+#include "text/linereader.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "text/bytevectors.h"
-#include "text/linereader.h"
 #include "writer/outputbuffer.h"
 
 namespace tovak {
@@ -22,24 +23,32 @@ std::vector<std::string> readAll(std::string_view bytes) {
 using Lines = std::vector<std::string>;
 
 TEST(ReadLine, EveryLineEndEndsALine) {
-    struct Case { std::string bytes; Lines lines; };
+    struct Case {
+        std::string bytes;
+        Lines lines;
+    };
     const std::vector<Case> cases = {
         {"", {}},
         {"a\r\nb\r\n", {"a", "b"}},
         {"a\rb\r", {"a", "b"}},
         {"a\nb\n", {"a", "b"}},
-        {"a\r\n\nb", {"a", "", "b"}},       // CR LF, then a lone LF: an empty line
-        {"a\n\rb", {"a", "", "b"}},         // LF CR is two line ends
+        {"a\r\n\nb", {"a", "", "b"}},  // CR LF, then a lone LF: an empty line
+        {"a\n\rb", {"a", "", "b"}},    // LF CR is two line ends
         {"a\r\r\nb", {"a", "", "b"}},
-        {"last", {"last"}},                 // the last line needs no line end
+        {"last", {"last"}},  // the last line needs no line end
         {"\r\n", {""}},
         {"\r\n\r\n", {"", ""}},
-        {"a\x1A" "b\r\nc", {"a"}},          // Ctrl-Z ends the file wherever it stands
+        {"a\x1A"
+         "b\r\nc",
+         {"a"}},  // Ctrl-Z ends the file wherever it stands
         {"a\r\n\x1A\r\nb", {"a"}},
-        {"\x1A" "a", {}},
+        {"\x1A"
+         "a",
+         {}},
         {std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},  // NUL is a byte like any other
     };
-    for (const Case& c : cases) EXPECT_EQ(readAll(c.bytes), c.lines) << ::testing::PrintToString(c.bytes);
+    for (const Case& c : cases)
+        EXPECT_EQ(readAll(c.bytes), c.lines) << ::testing::PrintToString(c.bytes);
 }
 
 // The line end is looked for in blocks of 64 bytes and then byte by byte,
@@ -56,8 +65,10 @@ TEST(ReadLine, FindsTheEndInBlocksAndByteByByte) {
                 bytes += "tail\r";
                 bool blockLow = false;
                 bool plainLow = false;
-                EXPECT_EQ(findLineEnd(bytes.data(), bytes.size(), blockLow), length) << length << " " << at;
-                EXPECT_EQ(findLineEndPlain(bytes.data(), bytes.size(), plainLow), length) << length << " " << at;
+                EXPECT_EQ(findLineEnd(bytes.data(), bytes.size(), blockLow), length)
+                    << length << " " << at;
+                EXPECT_EQ(findLineEndPlain(bytes.data(), bytes.size(), plainLow), length)
+                    << length << " " << at;
                 EXPECT_EQ(blockLow, at < length) << length << " " << at;
                 EXPECT_EQ(plainLow, at < length) << length << " " << at;
             }

@@ -60,7 +60,9 @@ TEST(Literals, ReportTexts) {
     EXPECT_EQ(utf8ReadText, sjis("はUTF-8で書かれています。Shift-JISに直して読みました"));
     EXPECT_EQ(missingCharactersText, sjis("のShift-JISにない文字を〓にしました："));
     EXPECT_EQ(charactersFirstText, sjis("文字（最初は"));
-    EXPECT_EQ(utf8InputText, sjis("はUTF-8で書かれているようです。Shift-JISに直してください：iconv -f UTF-8 -t CP932"));
+    EXPECT_EQ(
+        utf8InputText,
+        sjis("はUTF-8で書かれているようです。Shift-JISに直してください：iconv -f UTF-8 -t CP932"));
 }
 
 TEST(Literals, OptionRefusalTexts) {

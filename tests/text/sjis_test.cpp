@@ -39,7 +39,8 @@ TEST(CharTypeAt, JudgesEachPositionByTheLeadRunBeforeIt) {
     for (const CharTypeCase& c : cases) {
         ASSERT_EQ(c.bytes.size(), c.types.size());
         for (std::size_t pos = 1; pos <= c.bytes.size(); ++pos)
-            EXPECT_EQ(charTypeAt(c.bytes, pos), c.types[pos - 1]) << "case " << ::testing::PrintToString(c.bytes) << " at " << pos;
+            EXPECT_EQ(charTypeAt(c.bytes, pos), c.types[pos - 1])
+                << "case " << ::testing::PrintToString(c.bytes) << " at " << pos;
     }
 }
 
@@ -48,22 +49,28 @@ TEST(CharTypeAt, JudgesEachPositionByTheLeadRunBeforeIt) {
 // runs of sixteen and more included.
 TEST(CharTypeAt, AgreesWithCountingByteByByteOnLongTexts) {
     std::mt19937 random(1995);
-    const std::string bytes = "\x81\x9F\xE0\xFC\x80\xA0\x40\x7E\xFD\x20" "a\x88";
+    const std::string bytes =
+        "\x81\x9F\xE0\xFC\x80\xA0\x40\x7E\xFD\x20"
+        "a\x88";
     for (int round = 0; round < 300; ++round) {
         std::string text;
         const std::size_t size = 1 + random() % 120;
         // Mostly lead-set bytes, so that long runs occur.
-        while (text.size() < size) text += random() % 4 != 0 ? bytes[random() % 4] : bytes[random() % bytes.size()];
+        while (text.size() < size)
+            text += random() % 4 != 0 ? bytes[random() % 4] : bytes[random() % bytes.size()];
         for (std::size_t pos = 1; pos <= text.size(); ++pos) {
             const auto byte = static_cast<unsigned char>(text[pos - 1]);
             std::size_t run = 0;
-            while (run + 1 < pos && isLeadByte(static_cast<unsigned char>(text[pos - 2 - run]))) ++run;
+            while (run + 1 < pos && isLeadByte(static_cast<unsigned char>(text[pos - 2 - run])))
+                ++run;
             const CharType expected = !isTrailByte(byte) ? SingleByte
                                       : run % 2 == 1     ? TrailByte
                                       : isLeadByte(byte) ? LeadByte
                                                          : SingleByte;
-            ASSERT_EQ(charTypeAt(text, pos), expected) << ::testing::PrintToString(text) << " at " << pos;
-            ASSERT_EQ(startsDoubleByteAt(text, pos), expected == LeadByte) << ::testing::PrintToString(text) << " at " << pos;
+            ASSERT_EQ(charTypeAt(text, pos), expected)
+                << ::testing::PrintToString(text) << " at " << pos;
+            ASSERT_EQ(startsDoubleByteAt(text, pos), expected == LeadByte)
+                << ::testing::PrintToString(text) << " at " << pos;
         }
     }
     EXPECT_FALSE(startsDoubleByteAt("\x88", 0));

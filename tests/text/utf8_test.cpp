@@ -14,18 +14,28 @@ namespace {
 using testing::sjis;
 
 TEST(LooksLikeUtf8, WellFormedTextBeyondAsciiOrAByteOrderMark) {
-    struct Case { const char* what; std::string bytes; bool utf8; };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool utf8;
+    };
     const std::string line = "2026/01/05 10:00 会議、資料は前日までに\r\n";
     const std::vector<Case> cases = {
         {"nothing", "", false},
         {"ASCII only", "2026/01/05 10:00 meeting\r\n", false},
-        {"the byte-order mark before ASCII", "\xEF\xBB\xBF" "2026/01/05 10:00 meeting\r\n", true},
+        {"the byte-order mark before ASCII",
+         "\xEF\xBB\xBF"
+         "2026/01/05 10:00 meeting\r\n",
+         true},
         {"the byte-order mark alone", "\xEF\xBB\xBF", true},
         {"Japanese in UTF-8", line, true},
         {"the same in Shift-JIS", sjis(line), false},
         {"half-width katakana in Shift-JIS", sjis("2026/01/05 10:00 ｶｲｷﾞ\r\n"), false},
         {"a character cut off by the end of the sample", line + "\xE4\xBC", true},
-        {"a character cut off before more text", "\xE4\xBC" "abc", false},
+        {"a character cut off before more text",
+         "\xE4\xBC"
+         "abc",
+         false},
         {"an overlong slash", "a\xC0\xAF", false},
         {"an overlong three-byte form", "\xE0\x80\xAF", false},
         {"a surrogate", "\xED\xA0\x80", false},

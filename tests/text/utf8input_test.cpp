@@ -12,9 +12,9 @@
 
 #include "platform/charset.h"
 #include "platform/files.h"
-#include "text/utf8.h"
 #include "support.h"
 #include "text/linereader.h"
+#include "text/utf8.h"
 
 namespace tovak {
 namespace {
@@ -41,29 +41,54 @@ Lines shiftJisLines(const std::string& sjisText) {
 }
 
 class Utf8Input : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        if (!charsetConversionAvailable()) GTEST_SKIP() << "the C library here converts no code page 932";
+        if (!charsetConversionAvailable())
+            GTEST_SKIP() << "the C library here converts no code page 932";
     }
 };
 
 TEST_F(Utf8Input, ReadsAsTheSameTextInShiftJis) {
-    struct Case { const char* what; std::string utf8; std::string sjisText; InputCharset charset; };
-    const std::string kanji300 = [] { std::string s; for (int i = 0; i < 300; ++i) s += "予"; return s; }();
-    const std::string kana300 = [] { std::string s; for (int i = 0; i < 300; ++i) s += "ｱ"; return s; }();
+    struct Case {
+        const char* what;
+        std::string utf8;
+        std::string sjisText;
+        InputCharset charset;
+    };
+    const std::string kanji300 = [] {
+        std::string s;
+        for (int i = 0; i < 300; ++i) s += "予";
+        return s;
+    }();
+    const std::string kana300 = [] {
+        std::string s;
+        for (int i = 0; i < 300; ++i) s += "ｱ";
+        return s;
+    }();
     const std::vector<Case> cases = {
-        {"kanji and kana", "1995/04/01 10:00 会議\r\n1995/04/02 歯医者ｶﾅ\r\n", sjis("1995/04/01 10:00 会議\r\n1995/04/02 歯医者ｶﾅ\r\n"),
-         InputCharset::utf8},
-        {"a byte-order mark is dropped", "\xEF\xBB\xBF" "1995/04/01 a\r\n", "1995/04/01 a\r\n", InputCharset::utf8},
+        {"kanji and kana", "1995/04/01 10:00 会議\r\n1995/04/02 歯医者ｶﾅ\r\n",
+         sjis("1995/04/01 10:00 会議\r\n1995/04/02 歯医者ｶﾅ\r\n"), InputCharset::utf8},
+        {"a byte-order mark is dropped",
+         "\xEF\xBB\xBF"
+         "1995/04/01 a\r\n",
+         "1995/04/01 a\r\n", InputCharset::utf8},
         {"a byte-order mark alone", "\xEF\xBB\xBF", "", InputCharset::utf8},
-        {"every line end", "会\r\n議\r予\n定\n\r", sjis("会\r\n議\r予\n定\n\r"), InputCharset::utf8},
-        {"a long line is cut after the conversion, as in Shift-JIS", "1995/04/01 " + kanji300 + "\r\nx\r\n",
-         sjis("1995/04/01 " + kanji300 + "\r\nx\r\n"), InputCharset::utf8},
-        {"255 half-width kana are 765 bytes of UTF-8", kana300 + "\r\n", sjis(kana300 + "\r\n"), InputCharset::utf8},
-        {"a Ctrl-Z ends the text", "会議\r\n予定\x1A" "後\r\n", sjis("会議\r\n予定"), InputCharset::utf8},
-        {"the signs of two forms take code page 932's", "〜−\r\n", sjis("～－\r\n"), InputCharset::utf8},
+        {"every line end", "会\r\n議\r予\n定\n\r", sjis("会\r\n議\r予\n定\n\r"),
+         InputCharset::utf8},
+        {"a long line is cut after the conversion, as in Shift-JIS",
+         "1995/04/01 " + kanji300 + "\r\nx\r\n", sjis("1995/04/01 " + kanji300 + "\r\nx\r\n"),
+         InputCharset::utf8},
+        {"255 half-width kana are 765 bytes of UTF-8", kana300 + "\r\n", sjis(kana300 + "\r\n"),
+         InputCharset::utf8},
+        {"a Ctrl-Z ends the text",
+         "会議\r\n予定\x1A"
+         "後\r\n",
+         sjis("会議\r\n予定"), InputCharset::utf8},
+        {"the signs of two forms take code page 932's", "〜−\r\n", sjis("～－\r\n"),
+         InputCharset::utf8},
         {"ASCII stays as it is", "1995/04/01 a\r\n", "1995/04/01 a\r\n", InputCharset::shiftJis},
-        {"Shift-JIS stays as it is", sjis("1995/04/01 会議\r\n"), sjis("1995/04/01 会議\r\n"), InputCharset::shiftJis},
+        {"Shift-JIS stays as it is", sjis("1995/04/01 会議\r\n"), sjis("1995/04/01 会議\r\n"),
+         InputCharset::shiftJis},
     };
     for (const Case& c : cases) {
         LineReader reader = memoryInput(c.utf8);
@@ -77,17 +102,35 @@ TEST_F(Utf8Input, ReadsAsTheSameTextInShiftJis) {
 // start the choice looked at), become 〓 and are counted by their first line,
 // whatever ends the lines.
 TEST_F(Utf8Input, CountsWhatBecameTheGetaMark) {
-    struct Case { const char* what; std::string utf8; std::string sjisText; MissingCharacters missing; };
+    struct Case {
+        const char* what;
+        std::string utf8;
+        std::string sjisText;
+        MissingCharacters missing;
+    };
     // Past the start that the choice looks at.
     std::string start;
     while (start.size() <= utf8SampleSize) start += "会議\r\n";
     const std::string sjisStart = sjis(start);
     const std::uint64_t startLines = start.size() / 8;
     const std::vector<Case> cases = {
-        {"emoji and a rare kanji", "a\r\nb \U0001F600\r\nc \U00020BB7\U0001F600\r\n", sjis("a\r\nb 〓\r\nc 〓〓\r\n"), {3, 2}},
-        {"a CR LF is one line end, a lone CR and LF each one", "会\r\n\r議\n\n\ré\r\n", sjis("会\r\n\r議\n\n\r〓\r\n"), {1, 6}},
-        {"a malformed byte", start + "\xFF" "x\r\n", sjisStart + sjis("〓x\r\n"), {1, startLines + 1}},
-        {"a character cut off by the end of the file", "会議\r\n\xE4\xBC", sjis("会議\r\n〓"), {1, 2}},
+        {"emoji and a rare kanji",
+         "a\r\nb \U0001F600\r\nc \U00020BB7\U0001F600\r\n",
+         sjis("a\r\nb 〓\r\nc 〓〓\r\n"),
+         {3, 2}},
+        {"a CR LF is one line end, a lone CR and LF each one",
+         "会\r\n\r議\n\n\ré\r\n",
+         sjis("会\r\n\r議\n\n\r〓\r\n"),
+         {1, 6}},
+        {"a malformed byte",
+         start + "\xFF"
+                 "x\r\n",
+         sjisStart + sjis("〓x\r\n"),
+         {1, startLines + 1}},
+        {"a character cut off by the end of the file",
+         "会議\r\n\xE4\xBC",
+         sjis("会議\r\n〓"),
+         {1, 2}},
         {"none after a Ctrl-Z", "会議\x1A\U0001F600\r\n", sjis("会議"), {0, 0}},
     };
     for (const Case& c : cases) {
@@ -120,7 +163,8 @@ TEST_F(Utf8Input, CountsOnlyTheLinesRead) {
 // every 1000th line is counted from its own line.
 TEST_F(Utf8Input, CharactersCutByTheReadsAreWhole) {
     // Files are opened by name in the current directory.
-    const fs::path dir = fs::temp_directory_path() / ("tovak-utf8-" + std::to_string(std::random_device{}()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("tovak-utf8-" + std::to_string(std::random_device{}()));
     fs::create_directories(dir);
     const fs::path before = fs::current_path();
     fs::current_path(dir);
@@ -132,7 +176,8 @@ TEST_F(Utf8Input, CharactersCutByTheReadsAreWhole) {
             while (utf8.size() < size) {
                 ++lines;
                 const bool missing = lines % 1000 == 0;
-                utf8 += "1995/04/01 10:00 会議§ｶﾅ" + std::string(missing ? "\U0001F600" : "") + "\r\n";
+                utf8 +=
+                    "1995/04/01 10:00 会議§ｶﾅ" + std::string(missing ? "\U0001F600" : "") + "\r\n";
                 expected += sjis("1995/04/01 10:00 会議§ｶﾅ") + (missing ? sjis("〓") : "") + "\r\n";
             }
             writeBytes(dir / "ZT_SCHED.DAT", utf8);
@@ -146,8 +191,10 @@ TEST_F(Utf8Input, CharactersCutByTheReadsAreWhole) {
             closeInputFile(reader.file);
             LineReader inMemory = memoryInput(utf8);
             ASSERT_EQ(chooseInputCharset(inMemory), InputCharset::utf8);
-            EXPECT_TRUE(allLines(inMemory) == shiftJisLines(expected)) << "in memory " << size << " " << padding;
-            EXPECT_EQ(missingCharacters(inMemory).count, lines / 1000) << "in memory " << size << " " << padding;
+            EXPECT_TRUE(allLines(inMemory) == shiftJisLines(expected))
+                << "in memory " << size << " " << padding;
+            EXPECT_EQ(missingCharacters(inMemory).count, lines / 1000)
+                << "in memory " << size << " " << padding;
         }
     }
     fs::current_path(before);

@@ -1,8 +1,8 @@
 // A stand-in for the browser in the Windows tests: registered for web pages,
 // it writes the arguments it was started with, one a line in UTF-8, to the
 // file that TOVAK_RECORD_FILE names.
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +18,8 @@ int main() {
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     FILE* record = _wfopen(name, L"wb");
     if (arguments == nullptr || record == nullptr) return 1;
-    for (int i = 1; i < count; ++i) std::fprintf(record, "%s\n", tovak::narrowText(arguments[i], CP_UTF8).c_str());
+    for (int i = 1; i < count; ++i)
+        std::fprintf(record, "%s\n", tovak::narrowText(arguments[i], CP_UTF8).c_str());
     LocalFree(arguments);
     return std::fclose(record) == 0 ? 0 : 1;
 }

@@ -20,7 +20,7 @@ using Lines = std::vector<std::string>;
 const std::string prefix = "1995/05/10(WED) ";  // 16 bytes
 const std::string head = "1995/05/10 10:00 ";   // bytes 1-17 of an entry
 const std::string blanks22(22, ' ');
-const std::string dbcs = "\x88\x9F";            // 亜
+const std::string dbcs = "\x88\x9F";  // 亜
 
 // Writes the entry as the reader would hand it out, padded.
 void writeEntry(RefillWriter& writer, const std::string& entry) {
@@ -35,33 +35,57 @@ Lines wrap(std::uint8_t width, const std::string& entry) {
 }
 
 TEST(ItemLines, CutsAroundTheWidth) {
-    struct Case { const char* what; std::uint8_t width; std::string entry; Lines lines; };
+    struct Case {
+        const char* what;
+        std::uint8_t width;
+        std::string entry;
+        Lines lines;
+    };
     const std::string t36(36, 't');
     const std::vector<Case> cases = {
         {"W 58, 53 bytes fit", 58, head + t36, {prefix + "10:00 " + t36}},
-        {"W 58, byte 54 wraps alone", 58, head + t36 + "u", {prefix + "10:00 " + t36, blanks22 + "u"}},
-        {"W 58, a character at 53-54 wraps whole", 58, head + std::string(35, 't') + dbcs,
+        {"W 58, byte 54 wraps alone",
+         58,
+         head + t36 + "u",
+         {prefix + "10:00 " + t36, blanks22 + "u"}},
+        {"W 58, a character at 53-54 wraps whole",
+         58,
+         head + std::string(35, 't') + dbcs,
          {prefix + "10:00 " + std::string(35, 't'), blanks22 + dbcs}},
-        {"W 58, a character at 52-53 stays", 58, head + std::string(34, 't') + dbcs + "u",
+        {"W 58, a character at 52-53 stays",
+         58,
+         head + std::string(34, 't') + dbcs + "u",
          {prefix + "10:00 " + std::string(34, 't') + dbcs, blanks22 + "u"}},
-        {"W 40, 18 text bytes make one line of 40", 40, head + std::string(18, 't'),
+        {"W 40, 18 text bytes make one line of 40",
+         40,
+         head + std::string(18, 't'),
          {prefix + "10:00 " + std::string(18, 't')}},
-        {"W 40, a character at 35-36", 40, head + std::string(17, 't') + dbcs,
+        {"W 40, a character at 35-36",
+         40,
+         head + std::string(17, 't') + dbcs,
          {prefix + "10:00 " + std::string(17, 't'), blanks22 + dbcs}},
-        {"W 40, exactly W - 4 bytes", 40, head + std::string(19, 't'),
+        {"W 40, exactly W - 4 bytes",
+         40,
+         head + std::string(19, 't'),
          {prefix + "10:00 " + std::string(18, 't'), blanks22 + "t"}},
         {"short entry, no text", 40, "1995/05/10 10:00", {prefix + "10:00"}},
         {"short entry, no time", 40, "1995/05/10", {prefix}},
         {"entry of 17 bytes", 58, head, {prefix + "10:00 "}},
         // Continuation lines hold W - 22 bytes; a character at the cut moves down.
-        {"W 40, continuation of exactly 18", 40, head + std::string(18, 'a') + std::string(18, 'b'),
+        {"W 40, continuation of exactly 18",
+         40,
+         head + std::string(18, 'a') + std::string(18, 'b'),
          {prefix + "10:00 " + std::string(18, 'a'), blanks22 + std::string(18, 'b')}},
-        {"W 40, continuation cut before a character", 40,
+        {"W 40, continuation cut before a character",
+         40,
          head + std::string(18, 'a') + std::string(17, 'b') + dbcs + "c",
-         {prefix + "10:00 " + std::string(18, 'a'), blanks22 + std::string(17, 'b'), blanks22 + dbcs + "c"}},
-        {"W 40, continuation cut after a character", 40,
+         {prefix + "10:00 " + std::string(18, 'a'), blanks22 + std::string(17, 'b'),
+          blanks22 + dbcs + "c"}},
+        {"W 40, continuation cut after a character",
+         40,
          head + std::string(18, 'a') + std::string(16, 'b') + dbcs + "cd",
-         {prefix + "10:00 " + std::string(18, 'a'), blanks22 + std::string(16, 'b') + dbcs, blanks22 + "cd"}},
+         {prefix + "10:00 " + std::string(18, 'a'), blanks22 + std::string(16, 'b') + dbcs,
+          blanks22 + "cd"}},
     };
     for (const Case& c : cases) EXPECT_EQ(wrap(c.width, c.entry), c.lines) << c.what;
 }
@@ -82,8 +106,9 @@ TEST(ItemLines, DoubleByteTextWrapsOnCharacterBoundaries) {
 // no line ends on a lead byte, and the pieces put together give back the text.
 TEST(ItemLines, PropertiesHoldForGeneratedEntries) {
     std::mt19937 random(20261220);
-    const std::vector<std::string> atoms = {"a", " ", "7", "\xB1", "\x88\x9F", "\x82\xA0", "\x81\x40",
-                                            "\x9F", "\xE0\xFC", "\x40", "\x81"};
+    const std::vector<std::string> atoms = {"a",        " ",        "7",        "\xB1",
+                                            "\x88\x9F", "\x82\xA0", "\x81\x40", "\x9F",
+                                            "\xE0\xFC", "\x40",     "\x81"};
     for (int round = 0; round < 4000; ++round) {
         const auto width = static_cast<std::uint8_t>(40 + random() % 216);
         std::string entry = head;

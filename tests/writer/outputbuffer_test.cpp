@@ -32,7 +32,8 @@ TEST(WriteLine, AMemoryOutputKeepsEverythingAcrossBuffers) {
     OutputBuffer out = memoryOutput();
     std::string expected;
     for (int i = 0; i < 20000; ++i) {
-        const std::string line = std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), 'x');
+        const std::string line =
+            std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), 'x');
         writeLine(out, line);
         expected += line + "\r\n";
     }
@@ -63,7 +64,7 @@ namespace fs = std::filesystem;
 // A file output in a scratch directory of its own, made current while the
 // test runs (a file is opened by its name in the current directory).
 class FileOutput : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         before = fs::current_path();
         work = testing::makeScratchDirectory();
@@ -97,7 +98,8 @@ TEST_F(FileOutput, EveryBlockLandsInOrderWhateverItsSize) {
         OutputBuffer out = openOutput(blockSize);
         std::string expected;
         for (int i = 0; i < 60000; ++i) {
-            const std::string line = std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), 'x');
+            const std::string line =
+                std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), 'x');
             writeLine(out, line);
             expected += line + "\r\n";
         }

@@ -28,8 +28,8 @@ TEST(RefillWriter, RulesAreLineWidthLongAndDoubleAfterASunday) {
     EXPECT_EQ(weekdayName(weekdayOf(dayNumberOf(monday))), "MON");
     markWeekday(writer, weekdayOf(dayNumberOf(monday)));
     writeRule(writer);
-    EXPECT_EQ(outputLines(writer),
-              (Lines{std::string(40, '-'), std::string(40, '='), std::string(40, '-'), std::string(40, '-')}));
+    EXPECT_EQ(outputLines(writer), (Lines{std::string(40, '-'), std::string(40, '='),
+                                          std::string(40, '-'), std::string(40, '-')}));
     EXPECT_EQ(writer.linesOnPage, 4u);
     EXPECT_EQ(writer.output.used, 4u * 42u);
 }
@@ -40,19 +40,29 @@ TEST(RefillWriter, PageBreakCountsOnlyItsRuleLine) {
     writePageBreak(writer);
     // The pending '=' goes into the page break; the next rule is '-' again.
     writeRule(writer);
-    EXPECT_EQ(outputLines(writer),
-              (Lines{std::string(40, '='), testing::sjis("《自由MEMO》"), "\x0C", std::string(40, '-')}));
+    EXPECT_EQ(outputLines(writer), (Lines{std::string(40, '='), testing::sjis("《自由MEMO》"),
+                                          "\x0C", std::string(40, '-')}));
     EXPECT_EQ(writer.linesOnPage, 1u);
 }
 
 TEST(RefillWriter, RoomForADayNeedsTenLinesLeft) {
-    struct Case { int pageLength; unsigned linesOnPage; bool breaks; };
+    struct Case {
+        int pageLength;
+        unsigned linesOnPage;
+        bool breaks;
+    };
     const std::vector<Case> cases = {
-        {52, 42, false}, {52, 43, true}, {52, 0, false},
-        {12, 2, false},  {12, 3, true},
-        {9, 0, true},    {0, 0, true},  // a page shorter than 10 breaks before every day
-        {52, 300, true},                // far past the page: still no room
-        {255, 245, false}, {255, 246, true},
+        {52, 42, false},
+        {52, 43, true},
+        {52, 0, false},
+        {12, 2, false},
+        {12, 3, true},
+        {9, 0, true},
+        {0, 0, true},     // a page shorter than 10 breaks before
+                          // every day
+        {52, 300, true},  // far past the page: still no room
+        {255, 245, false},
+        {255, 246, true},
     };
     for (const Case& c : cases) {
         RefillWriter writer = memoryWriter(40, static_cast<std::uint8_t>(c.pageLength));
@@ -85,7 +95,8 @@ TEST(RefillWriter, WeekdayLabelsBefore1858) {
 TEST(RefillWriter, RuleAndLineInOneMoveMatchTheRuleAndTheLine) {
     for (unsigned width = 40; width <= 255; ++width) {
         for (const bool afterSunday : {false, true}) {
-            for (const std::string& line : {std::string(), std::string("1995-04-06(THU)"), std::string(32, 'y')}) {
+            for (const std::string& line :
+                 {std::string(), std::string("1995-04-06(THU)"), std::string(32, 'y')}) {
                 RefillWriter fast = memoryWriter(static_cast<std::uint8_t>(width));
                 RefillWriter plain = memoryWriter(static_cast<std::uint8_t>(width));
                 fast.sundayPending = plain.sundayPending = afterSunday;

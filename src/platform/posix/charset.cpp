@@ -1,9 +1,9 @@
 // Text conversions on POSIX: the C library's iconv, one converter for each
 // direction and thread, opened at the first use and kept for the run.
+#include "platform/charset.h"
+
 #include <iconv.h>
 
-
-#include "platform/charset.h"
 #include "platform/unicodeforms.h"
 
 namespace tovak {
@@ -19,7 +19,9 @@ struct Converter {
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
     // iconv_open reports a failure as the descriptor (iconv_t)-1.
-    bool isOpen() const { return handle != reinterpret_cast<iconv_t>(-1); }  // NOLINT(performance-no-int-to-ptr)
+    bool isOpen() const {
+        return handle != reinterpret_cast<iconv_t>(-1);
+    }  // NOLINT(performance-no-int-to-ptr)
 };
 
 Converter& toCp932() {
@@ -37,7 +39,8 @@ Converter& fromCp932() {
 // malformed one, one cut off by the end); true when all of it converted.
 // The output has room for the worst case: maxGrowth bytes for every input
 // byte.
-bool convertRun(Converter& converter, std::string_view& in, std::string& out, std::size_t maxGrowth) {
+bool convertRun(Converter& converter, std::string_view& in, std::string& out,
+                std::size_t maxGrowth) {
     const std::size_t used = out.size();
     out.resize(used + in.size() * maxGrowth);
     char* inPtr = const_cast<char*>(in.data());  // iconv's old signature; it does not write there

@@ -4,6 +4,8 @@
 // plain ASCII (the C or POSIX locale, usual over ssh and in containers,
 // where the terminal itself is UTF-8 nowadays); EUC-JP when it is EUC-JP;
 // the bytes as they stand when it is Shift-JIS or any other.
+#include "platform/console.h"
+
 #include <iconv.h>
 #include <langinfo.h>
 #include <strings.h>
@@ -16,7 +18,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/console.h"
 #include "platform/posix/streams.h"
 
 namespace tovak {
@@ -37,7 +38,8 @@ ConsoleState console;
 std::string convertFromSjis(std::string_view sjis, const char* charset) {
     iconv_t converter = iconv_open(charset, "CP932");
     // iconv_open reports a failure as the handle (iconv_t)-1.
-    if (converter == reinterpret_cast<iconv_t>(-1)) return std::string(sjis);  // NOLINT(performance-no-int-to-ptr)
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return std::string(sjis);  // NOLINT(performance-no-int-to-ptr)
     std::string out;
     std::string in(sjis);
     char* inPtr = in.data();
@@ -60,18 +62,21 @@ std::string convertFromSjis(std::string_view sjis, const char* charset) {
 
 // ASCII reads the same in every character set: no conversion is needed.
 bool isAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 bool isOneOf(const char* codeset, std::initializer_list<const char*> names) {
-    return std::any_of(names.begin(), names.end(), [codeset](const char* name) { return strcasecmp(codeset, name) == 0; });
+    return std::any_of(names.begin(), names.end(),
+                       [codeset](const char* name) { return strcasecmp(codeset, name) == 0; });
 }
 
 // The character set to show texts in for the locale's codeset, as the C
 // libraries of Linux and the BSDs name them.
 const char* shownCharset(const char* codeset) {
     if (codeset == nullptr) return "UTF-8";
-    if (isOneOf(codeset, {"UTF-8", "UTF8", "ANSI_X3.4-1968", "US-ASCII", "ASCII", "646"})) return "UTF-8";
+    if (isOneOf(codeset, {"UTF-8", "UTF8", "ANSI_X3.4-1968", "US-ASCII", "ASCII", "646"}))
+        return "UTF-8";
     // EUC-JP as code page 932's own extension of it, so that the NEC and IBM
     // characters of a Shift-JIS text convert too.
     if (isOneOf(codeset, {"EUC-JP", "EUCJP", "eucJP"})) return "EUC-JP-MS";
@@ -115,7 +120,9 @@ void consoleNormalStyle() {
     if (console.styled) writeAllBytes(STDERR_FILENO, "\x1b[0m");
 }
 
-int standardOutputLine(std::string_view sjis) { return writeAllBytes(STDOUT_FILENO, shown(sjis) + "\n"); }
+int standardOutputLine(std::string_view sjis) {
+    return writeAllBytes(STDOUT_FILENO, shown(sjis) + "\n");
+}
 
 int standardOutputBytes(std::string_view bytes) { return writeAllBytes(STDOUT_FILENO, bytes); }
 

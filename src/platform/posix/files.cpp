@@ -1,4 +1,6 @@
 // Files in the current directory on a POSIX system.
+#include "platform/files.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sched.h>
@@ -18,9 +20,8 @@
 #include <string>
 
 #include "platform/blockwriter.h"
-#include "platform/fastpaths.h"
 #include "platform/errorreport.h"
-#include "platform/files.h"
+#include "platform/fastpaths.h"
 #include "platform/posix/streams.h"
 #include "platform/system.h"
 
@@ -44,7 +45,7 @@ struct LostBytesReport {
 struct PlatformInput {
     void* start = nullptr;  // the window, or null between windows
     std::size_t length = 0;
-    off_t offset = 0;       // where in the file the next window begins
+    off_t offset = 0;             // where in the file the next window begins
     LostBytesReport report;       // standard output
     LostBytesReport explanation;  // standard error
 };
@@ -52,7 +53,7 @@ struct PlatformInput {
 namespace {
 
 constexpr std::size_t inputChunkSize = std::size_t{256} * 1024;  // a read of a small file
-constexpr std::size_t windowSize = std::size_t{1024} * 1024;      // a multiple of any page size
+constexpr std::size_t windowSize = std::size_t{1024} * 1024;     // a multiple of any page size
 #if defined(MAP_POPULATE)
 constexpr int windowFlags = MAP_PRIVATE | MAP_POPULATE;  // filled at once, not page by page
 #else
@@ -86,7 +87,8 @@ static void onLostBytes(int, siginfo_t* info, void*) {
     for (const PlatformInput* window : mappedWindows) {
         if (window == nullptr || window->start == nullptr) continue;
         const auto* start = static_cast<const char*>(window->start);
-        if (found == nullptr || (touched >= start && touched < start + window->length)) found = window;
+        if (found == nullptr || (touched >= start && touched < start + window->length))
+            found = window;
     }
     if (found != nullptr) {
         writeReport(found->report, STDOUT_FILENO);
@@ -105,9 +107,11 @@ PlatformInput* newMappedWindow(const std::string& name) {
     const std::string shortName = name.substr(0, 256);
     const std::string report = runtimeErrorLine(EIO, "read " + shortName);
     window->report.length = report.copy(window->report.bytes, sizeof window->report.bytes);
-    const std::string explanation = runtimeErrorReason(
-        "read " + shortName, std::string(std::strerror(EIO)) + " (the file was cut short while it was read)");
-    window->explanation.length = explanation.copy(window->explanation.bytes, sizeof window->explanation.bytes);
+    const std::string explanation =
+        runtimeErrorReason("read " + shortName, std::string(std::strerror(EIO)) +
+                                                    " (the file was cut short while it was read)");
+    window->explanation.length =
+        explanation.copy(window->explanation.bytes, sizeof window->explanation.bytes);
     static bool installed = false;
     if (!installed) {
         struct sigaction action {};
@@ -144,7 +148,8 @@ bool isDirectory(int fd) {
 bool readsThroughWindow(int fd) {
     if constexpr (!fastPaths) return false;
     struct stat info {};
-    return fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) > windowSize;
+    return fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+           static_cast<std::size_t>(info.st_size) > windowSize;
 }
 
 }  // namespace
@@ -195,7 +200,8 @@ int openOutputFile(std::string_view name, OutputFile& file) {
 void dropHandle(FileHandle handle) { close(static_cast<int>(handle)); }
 
 void PlatformInputRelease::operator()(PlatformInput* state) const {
-    std::replace(std::begin(mappedWindows), std::end(mappedWindows), state, static_cast<PlatformInput*>(nullptr));
+    std::replace(std::begin(mappedWindows), std::end(mappedWindows), state,
+                 static_cast<PlatformInput*>(nullptr));
     if (state->start != nullptr) munmap(state->start, state->length);
     delete state;
 }
@@ -217,7 +223,8 @@ bool mapNextWindow(InputFile& file, std::string_view& bytes) {
         bytes = {};
         return true;
     }
-    const std::size_t length = std::min(windowSize, static_cast<std::size_t>(info.st_size - window.offset));
+    const std::size_t length =
+        std::min(windowSize, static_cast<std::size_t>(info.st_size - window.offset));
     void* start = mmap(nullptr, length, PROT_READ, windowFlags, fd, window.offset);
     if (start == MAP_FAILED) return false;
     window.start = start;
@@ -239,7 +246,8 @@ std::string_view readChunk(InputFile& file) {
     }
     if (!file.chunk) file.chunk.reset(new char[inputChunkSize]);
     for (;;) {
-        const ssize_t count = read(static_cast<int>(file.handle.get()), file.chunk.get(), inputChunkSize);
+        const ssize_t count =
+            read(static_cast<int>(file.handle.get()), file.chunk.get(), inputChunkSize);
         if (count >= 0) return {file.chunk.get(), static_cast<std::size_t>(count)};
         if (errno != EINTR) failInput(errno, "read ", file.name);
     }
@@ -247,7 +255,8 @@ std::string_view readChunk(InputFile& file) {
 
 // A write that takes fewer bytes than it was given is carried on with the
 // rest; a write that takes none means the disk is full.
-void writeAllToFile(FileHandle handle, const std::string& name, const char* bytes, std::size_t count) {
+void writeAllToFile(FileHandle handle, const std::string& name, const char* bytes,
+                    std::size_t count) {
     while (count > 0) {
         const ssize_t written = write(static_cast<int>(handle), bytes, count);
         if (written < 0) {
@@ -300,7 +309,8 @@ int readAllOf(int fd, std::size_t limit, std::string& bytes) {
     struct stat info {};
     if (fstat(fd, &info) == 0) {
         if (S_ISDIR(info.st_mode)) return EISDIR;
-        if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > limit) return EFBIG;
+        if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > limit)
+            return EFBIG;
     }
     bytes.clear();
     char buffer[65536];
@@ -349,9 +359,9 @@ void removeTemporaryOnBreak(int signal) {
 // The signals held for a moment: while the handler's name is set or
 // cleared, and while the new file is renamed into place.
 struct SignalsHeld {
-    sigset_t before {};
+    sigset_t before{};
     SignalsHeld() {
-        sigset_t held {};
+        sigset_t held{};
         sigemptyset(&held);
         for (const int signal : breakSignals) sigaddset(&held, signal);
         sigprocmask(SIG_BLOCK, &held, &before);
@@ -365,11 +375,12 @@ struct SignalsHeld {
 // replaced, given back when the file is in place or gone. A signal that was
 // ignored stays ignored.
 struct BreakHandlers {
-    struct sigaction before[std::size(breakSignals)] {};
+    struct sigaction before[std::size(breakSignals)]{};
     bool installed = false;
 
     void install(const std::string& temporary) {
-        if (temporary.size() >= sizeof pendingTemporary) return;  // too long to keep: no removal on a break
+        if (temporary.size() >= sizeof pendingTemporary)
+            return;  // too long to keep: no removal on a break
         const SignalsHeld held;
         std::memcpy(pendingTemporary, temporary.c_str(), temporary.size() + 1);
         temporaryPending = 1;
@@ -386,7 +397,8 @@ struct BreakHandlers {
     // Called with the signals held.
     void remove() {
         if (!installed) return;
-        for (std::size_t i = 0; i < std::size(breakSignals); ++i) sigaction(breakSignals[i], &before[i], nullptr);
+        for (std::size_t i = 0; i < std::size(breakSignals); ++i)
+            sigaction(breakSignals[i], &before[i], nullptr);
         temporaryPending = 0;
         installed = false;
     }
@@ -402,7 +414,9 @@ int readWholeFile(std::string_view name, std::size_t limit, std::string& bytes) 
     return error;
 }
 
-int readStandardInput(std::size_t limit, std::string& bytes) { return readAllOf(STDIN_FILENO, limit, bytes); }
+int readStandardInput(std::size_t limit, std::string& bytes) {
+    return readAllOf(STDIN_FILENO, limit, bytes);
+}
 
 // The new file, its name, and the handler that removes it on a break.
 struct PlatformReplacement {

@@ -1,20 +1,22 @@
 // Clock, break handling and the run-time error report on a POSIX system.
+#include "platform/system.h"
+
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
-#include <unistd.h>
 
 #include "platform/errorreport.h"
 #include "platform/posix/streams.h"
-#include "platform/system.h"
 
 namespace tovak {
 
 ClockDate platformToday() {
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     return ClockDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }

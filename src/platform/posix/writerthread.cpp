@@ -10,8 +10,9 @@ namespace tovak {
 
 struct WriterThread {
     pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
-    pthread_cond_t signals[2] = {PTHREAD_COND_INITIALIZER, PTHREAD_COND_INITIALIZER};  // by WriterSignal
-    pthread_t thread {};
+    pthread_cond_t signals[2] = {PTHREAD_COND_INITIALIZER,
+                                 PTHREAD_COND_INITIALIZER};  // by WriterSignal
+    pthread_t thread{};
     BlockWriter* writer = nullptr;
 };
 
@@ -56,6 +57,8 @@ void awaitSignal(WriterThread& thread, WriterSignal signal) {
     pthread_cond_wait(&signalOf(thread, signal), &thread.lock);
 }
 
-void raiseSignal(WriterThread& thread, WriterSignal signal) { pthread_cond_signal(&signalOf(thread, signal)); }
+void raiseSignal(WriterThread& thread, WriterSignal signal) {
+    pthread_cond_signal(&signalOf(thread, signal));
+}
 
 }  // namespace tovak

@@ -1,8 +1,10 @@
 // A web page opened in the default browser on Windows, by the shell's own
 // way of opening a document (ShellExecuteEx with the file's full name),
 // which starts no command interpreter.
-#include <windows.h>
+#include "platform/browser.h"
+
 #include <shellapi.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +12,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/browser.h"
 #include "platform/windows/names.h"
 
 namespace tovak {
@@ -19,11 +20,15 @@ namespace {
 
 bool endsWith(std::string_view name, std::string_view ending) {
     return name.size() >= ending.size() &&
-           std::equal(ending.begin(), ending.end(), name.end() - static_cast<std::ptrdiff_t>(ending.size()),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(b)) == a; });
+           std::equal(ending.begin(), ending.end(),
+                      name.end() - static_cast<std::ptrdiff_t>(ending.size()), [](char a, char b) {
+                          return std::tolower(static_cast<unsigned char>(b)) == a;
+                      });
 }
 
-bool isWebPageName(std::string_view name) { return endsWith(name, ".html") || endsWith(name, ".htm"); }
+bool isWebPageName(std::string_view name) {
+    return endsWith(name, ".html") || endsWith(name, ".htm");
+}
 
 std::wstring fullName(const std::wstring& name) {
     const DWORD size = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
@@ -37,15 +42,15 @@ std::wstring fullName(const std::wstring& name) {
 
 std::string failure(DWORD error) {
     switch (error) {
-    case ERROR_NO_ASSOCIATION:
-        return "no program is set to open web pages";
-    case ERROR_CANCELLED:
-        return "the choice of a program to open it was cancelled";
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-        return "the page is not there to open";
-    default:
-        return "the browser could not be started (Windows error " + std::to_string(error) + ")";
+        case ERROR_NO_ASSOCIATION:
+            return "no program is set to open web pages";
+        case ERROR_CANCELLED:
+            return "the choice of a program to open it was cancelled";
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            return "the page is not there to open";
+        default:
+            return "the browser could not be started (Windows error " + std::to_string(error) + ")";
     }
 }
 
@@ -55,7 +60,8 @@ std::string failure(DWORD error) {
 // the thread; SEE_MASK_NOASYNC waits until it is handed over, as a program
 // that ends right after must.
 std::string openInBrowser(std::string_view path) {
-    if (!isWebPageName(path)) return "not opened: only a name ending in .html or .htm opens in the browser";
+    if (!isWebPageName(path))
+        return "not opened: only a name ending in .html or .htm opens in the browser";
     const std::wstring name = fullName(wideName(path));
     if (name.empty()) return failure(GetLastError());
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);

@@ -1,11 +1,12 @@
 // Text conversions on Windows: code page 932 through the system's code page
 // functions, one character at a time where the input is not plain ASCII, so
 // that a missing or malformed character is replaced by itself alone.
+#include "platform/charset.h"
+
 #include <windows.h>
 
 #include <array>
 
-#include "platform/charset.h"
 #include "platform/unicodeforms.h"
 
 namespace tovak {
@@ -35,8 +36,9 @@ bool appendCp932(char32_t codePoint, std::string& out) {
     const int unitCount = toUtf16(codePoint, units);
     std::array<char, 4> bytes{};
     BOOL usedDefault = FALSE;
-    const int made = WideCharToMultiByte(codePage932, WC_NO_BEST_FIT_CHARS, units.data(), unitCount, bytes.data(),
-                                         static_cast<int>(bytes.size()), nullptr, &usedDefault);
+    const int made =
+        WideCharToMultiByte(codePage932, WC_NO_BEST_FIT_CHARS, units.data(), unitCount,
+                            bytes.data(), static_cast<int>(bytes.size()), nullptr, &usedDefault);
     if (made <= 0 || usedDefault) return false;
     out.append(bytes.data(), static_cast<std::size_t>(made));
     return true;
@@ -53,7 +55,8 @@ ConvertedText utf8ToCp932(std::string_view utf8) {
         const Utf8Character character = firstUtf8Character(utf8);
         if (character.bytes == 1) {
             result.text += utf8[0];
-        } else if (character.bytes == 0 || !appendCp932(cp932Form(character.codePoint), result.text)) {
+        } else if (character.bytes == 0 ||
+                   !appendCp932(cp932Form(character.codePoint), result.text)) {
             result.text += missingCharacterCp932;
             ++result.replaced;
         }
@@ -74,8 +77,9 @@ ConvertedText cp932ToUtf8(std::string_view cp932) {
         }
         const std::size_t length = isLeadByte(first) && cp932.size() >= 2 ? 2 : 1;
         std::array<wchar_t, 2> wide{};
-        const int units = MultiByteToWideChar(codePage932, MB_ERR_INVALID_CHARS, cp932.data(), static_cast<int>(length),
-                                              wide.data(), static_cast<int>(wide.size()));
+        const int units = MultiByteToWideChar(codePage932, MB_ERR_INVALID_CHARS, cp932.data(),
+                                              static_cast<int>(length), wide.data(),
+                                              static_cast<int>(wide.size()));
         if (units <= 0) {
             result.text += replacementCharacterUtf8;
             ++result.replaced;
@@ -83,8 +87,8 @@ ConvertedText cp932ToUtf8(std::string_view cp932) {
             continue;
         }
         std::array<char, 8> utf8{};
-        const int made = WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, utf8.data(), static_cast<int>(utf8.size()),
-                                             nullptr, nullptr);
+        const int made = WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, utf8.data(),
+                                             static_cast<int>(utf8.size()), nullptr, nullptr);
         result.text.append(utf8.data(), static_cast<std::size_t>(made > 0 ? made : 0));
         cp932.remove_prefix(length);
     }
@@ -98,7 +102,8 @@ std::string systemTextToUtf8(std::string_view text) {
     std::wstring wide(text.size(), L'\0');
     const int units = MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), length);
     if (units <= 0) return std::string(text);
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, nullptr, 0, nullptr, nullptr);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, nullptr, 0, nullptr, nullptr);
     std::string utf8(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
     WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, utf8.data(), size, nullptr, nullptr);
     return utf8;

@@ -2,15 +2,16 @@
 // output is redirected. On a console the Shift-JIS texts are shown as the
 // characters they are (code page 932 converted to UTF-16), whatever code page
 // the console has; redirected, they go out as the bytes they are.
+#include "platform/console.h"
+
 #include <windows.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 
-#include "platform/console.h"
 #include "platform/windows/consolehold.h"
 #include "platform/windows/streams.h"
 
@@ -29,7 +30,8 @@ ConsoleState console;
 
 bool isConsoleHandle(HANDLE handle) {
     DWORD mode = 0;
-    return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+           GetConsoleMode(handle, &mode) != 0;
 }
 
 // A byte that is no character of code page 932 is shown as the system's
@@ -58,17 +60,17 @@ void writeConsole(HANDLE handle, std::string_view sjis) {
 bool isKeyPress(const INPUT_RECORD& record) {
     if (record.EventType != KEY_EVENT || record.Event.KeyEvent.bKeyDown == 0) return false;
     switch (record.Event.KeyEvent.wVirtualKeyCode) {
-    case VK_SHIFT:
-    case VK_CONTROL:
-    case VK_MENU:
-    case VK_LWIN:
-    case VK_RWIN:
-    case VK_CAPITAL:
-    case VK_NUMLOCK:
-    case VK_SCROLL:
-        return false;
-    default:
-        return true;
+        case VK_SHIFT:
+        case VK_CONTROL:
+        case VK_MENU:
+        case VK_LWIN:
+        case VK_RWIN:
+        case VK_CAPITAL:
+        case VK_NUMLOCK:
+        case VK_SCROLL:
+            return false;
+        default:
+            return true;
     }
 }
 
@@ -79,7 +81,7 @@ constexpr std::string_view closePrompt = "Press any key to close this window.";
 void startConsole() {
     console.handle = GetStdHandle(STD_ERROR_HANDLE);
     console.isConsole = isConsoleHandle(console.handle);
-    CONSOLE_SCREEN_BUFFER_INFO info {};
+    CONSOLE_SCREEN_BUFFER_INFO info{};
     console.styled = console.isConsole && std::getenv("NO_COLOR") == nullptr &&
                      GetConsoleScreenBufferInfo(console.handle, &info) != 0;
     console.normalAttributes = info.wAttributes;
@@ -125,7 +127,9 @@ int standardOutputLine(std::string_view sjis) {
     return writeAllBytes(output, line);
 }
 
-int standardOutputBytes(std::string_view bytes) { return writeAllBytes(GetStdHandle(STD_OUTPUT_HANDLE), bytes); }
+int standardOutputBytes(std::string_view bytes) {
+    return writeAllBytes(GetStdHandle(STD_OUTPUT_HANDLE), bytes);
+}
 
 // Keys typed while the program ran are dropped first, so that only a key
 // pressed after the prompt closes the window.
@@ -133,11 +137,12 @@ void holdOwnConsoleWindow() {
     const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
     std::array<DWORD, 2> attached{};  // the count is what matters, not who
-    const DWORD processes = GetConsoleProcessList(attached.data(), static_cast<DWORD>(attached.size()));
+    const DWORD processes =
+        GetConsoleProcessList(attached.data(), static_cast<DWORD>(attached.size()));
     if (!waitsForKeyAtEnd({processes, isConsoleHandle(input), isConsoleHandle(error)})) return;
     writeConsole(error, std::string(closePrompt) + "\n");
     FlushConsoleInputBuffer(input);
-    INPUT_RECORD record {};
+    INPUT_RECORD record{};
     DWORD read = 0;
     while (ReadConsoleInputW(input, &record, 1, &read) != 0 && read == 1) {
         if (isKeyPress(record)) return;

@@ -12,6 +12,8 @@
 // a time (it has nothing like MAP_POPULATE) and its in-page errors would need
 // an exception handler to become the read-error report; with no gain shown
 // on Windows to set against that, reads stay plain.
+#include "platform/files.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -20,7 +22,6 @@
 #include <string>
 
 #include "platform/blockwriter.h"
-#include "platform/files.h"
 #include "platform/system.h"
 #include "platform/windows/names.h"
 #include "platform/windows/streams.h"
@@ -40,40 +41,40 @@ constexpr std::size_t largestWrite = std::size_t{1} << 30;  // what one WriteFil
 // The error number a POSIX system gives for the same fault.
 int posixNumber(DWORD error) {
     switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_NETPATH:
-    case ERROR_INVALID_DRIVE:
-        return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_NETWORK_ACCESS_DENIED:
-        return EACCES;
-    case ERROR_WRITE_PROTECT:
-        return EROFS;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return ENOSPC;
-    case ERROR_FILE_TOO_LARGE:
-        return EFBIG;
-    case ERROR_TOO_MANY_OPEN_FILES:
-        return EMFILE;
-    case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY:
-        return ENOMEM;
-    case ERROR_FILENAME_EXCED_RANGE:
-        return ENAMETOOLONG;
-    case ERROR_DIRECTORY:
-        return ENOTDIR;
-    case ERROR_INVALID_HANDLE:
-        return EBADF;
-    case ERROR_BROKEN_PIPE:
-    case ERROR_NO_DATA:
-        return EPIPE;
-    default:  // the faults of a device or a network: a read or write error
-        return EIO;
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_NAME:
+        case ERROR_BAD_NETPATH:
+        case ERROR_INVALID_DRIVE:
+            return ENOENT;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+        case ERROR_NETWORK_ACCESS_DENIED:
+            return EACCES;
+        case ERROR_WRITE_PROTECT:
+            return EROFS;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return ENOSPC;
+        case ERROR_FILE_TOO_LARGE:
+            return EFBIG;
+        case ERROR_TOO_MANY_OPEN_FILES:
+            return EMFILE;
+        case ERROR_NOT_ENOUGH_MEMORY:
+        case ERROR_OUTOFMEMORY:
+            return ENOMEM;
+        case ERROR_FILENAME_EXCED_RANGE:
+            return ENAMETOOLONG;
+        case ERROR_DIRECTORY:
+            return ENOTDIR;
+        case ERROR_INVALID_HANDLE:
+            return EBADF;
+        case ERROR_BROKEN_PIPE:
+        case ERROR_NO_DATA:
+            return EPIPE;
+        default:  // the faults of a device or a network: a read or write error
+            return EIO;
     }
 }
 
@@ -117,7 +118,7 @@ HANDLE windowsHandle(FileHandle handle) {
 std::string findFileName(std::string_view name) {
     const std::string given(name);
     if (given.find_first_of("*?") != std::string::npos) return given;
-    WIN32_FIND_DATAW entry {};
+    WIN32_FIND_DATAW entry{};
     const HANDLE search = FindFirstFileW(wideName(name).c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE) return given;
     std::string found;
@@ -136,8 +137,8 @@ std::string findFileName(std::string_view name) {
 int openInputFile(std::string_view name, InputFile& file) {
     file.name = findFileName(name);
     const HANDLE handle = CreateFileW(wideName(file.name).c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return openError(file.name);
     file.handle = OwnedHandle(reinterpret_cast<FileHandle>(handle));
     return openedFine;
@@ -148,8 +149,9 @@ int openInputFile(std::string_view name, InputFile& file) {
 // rather than made anew, which keeps its name's spelling and its attributes.
 int openOutputFile(std::string_view name, OutputFile& file) {
     file.name = findFileName(name);
-    const HANDLE handle = CreateFileW(wideName(file.name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle =
+        CreateFileW(wideName(file.name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return openError(file.name);
     if (GetFileType(handle) == FILE_TYPE_DISK && SetEndOfFile(handle) == 0) {
         const int error = posixNumber(GetLastError());
@@ -165,16 +167,19 @@ void dropHandle(FileHandle handle) { CloseHandle(windowsHandle(handle)); }
 std::string_view readChunk(InputFile& file) {
     if (!file.chunk) file.chunk.reset(new char[inputChunkSize]);
     DWORD count = 0;
-    if (ReadFile(windowsHandle(file.handle.get()), file.chunk.get(), inputChunkSize, &count, nullptr) != 0)
+    if (ReadFile(windowsHandle(file.handle.get()), file.chunk.get(), inputChunkSize, &count,
+                 nullptr) != 0)
         return {file.chunk.get(), count};
     const DWORD error = GetLastError();
-    if (error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE) return {};  // a pipe's writer has closed it
+    if (error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE)
+        return {};  // a pipe's writer has closed it
     failInput(error, "read ", file.name);
 }
 
 // A write that takes fewer bytes than it was given is carried on with the
 // rest; a write that takes none means the disk is full.
-void writeAllToFile(FileHandle handle, const std::string& name, const char* bytes, std::size_t count) {
+void writeAllToFile(FileHandle handle, const std::string& name, const char* bytes,
+                    std::size_t count) {
     while (count > 0) {
         const auto size = static_cast<DWORD>(std::min(count, largestWrite));
         DWORD written = 0;
@@ -214,8 +219,9 @@ void deleteOutputFile(const OutputFile& file) {
 bool writerThreadPays() {
     DWORD_PTR process = 0;
     DWORD_PTR system = 0;
-    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) != 0) return (process & (process - 1)) != 0;
-    SYSTEM_INFO machine {};
+    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) != 0)
+        return (process & (process - 1)) != 0;
+    SYSTEM_INFO machine{};
     GetSystemInfo(&machine);
     return machine.dwNumberOfProcessors > 1;
 }
@@ -227,7 +233,7 @@ bool isWriteDenied(int number) { return number == EACCES || number == EROFS; }
 namespace {
 
 int readAllOf(HANDLE handle, std::size_t limit, std::string& bytes) {
-    LARGE_INTEGER size {};
+    LARGE_INTEGER size{};
     if (GetFileType(handle) == FILE_TYPE_DISK && GetFileSizeEx(handle, &size) != 0 &&
         static_cast<unsigned long long>(size.QuadPart) > limit)
         return EFBIG;
@@ -251,8 +257,8 @@ int readAllOf(HANDLE handle, std::size_t limit, std::string& bytes) {
 int readWholeFile(std::string_view name, std::size_t limit, std::string& bytes) {
     const std::string given(name);
     const HANDLE handle = CreateFileW(wideName(given).c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return openError(given);
     const int error = readAllOf(handle, limit, bytes);
     CloseHandle(handle);
@@ -285,17 +291,21 @@ int openReplacement(std::string_view name, ReplacementFile& file) {
     const std::string& target = state->target;
     if (isDirectoryName(target)) return EISDIR;
     const std::size_t slash = target.find_last_of("\\/");
-    const std::wstring directory = wideName(slash == std::string::npos ? "." : target.substr(0, slash + 1));
+    const std::wstring directory =
+        wideName(slash == std::string::npos ? "." : target.substr(0, slash + 1));
     wchar_t temporary[MAX_PATH + 1] = {};
     if (GetTempFileNameW(directory.c_str(), L"tvk", 0, temporary) == 0) {
         // A folder that is not there comes back as a directory error: it is
         // ENOENT, as on POSIX, not ENOTDIR.
         const DWORD error = GetLastError();
-        if (error == ERROR_DIRECTORY && GetFileAttributesW(directory.c_str()) == INVALID_FILE_ATTRIBUTES) return ENOENT;
+        if (error == ERROR_DIRECTORY &&
+            GetFileAttributesW(directory.c_str()) == INVALID_FILE_ATTRIBUTES)
+            return ENOENT;
         return posixNumber(error);
     }
     state->temporary = temporary;
-    state->handle = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    state->handle = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
     if (state->handle == INVALID_HANDLE_VALUE) return posixNumber(GetLastError());
     file.platform.reset(state.release());
     return 0;

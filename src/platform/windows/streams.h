@@ -17,7 +17,8 @@ inline int writeAllBytes(HANDLE handle, std::string_view bytes) {
     while (!bytes.empty()) {
         DWORD written = 0;
         const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 65536));
-        if (WriteFile(handle, bytes.data(), size, &written, nullptr) == 0 || written == 0) return EIO;
+        if (WriteFile(handle, bytes.data(), size, &written, nullptr) == 0 || written == 0)
+            return EIO;
         bytes.remove_prefix(written);
     }
     return 0;

@@ -1,4 +1,6 @@
 // Clock, break handling and the run-time error report on Windows.
+#include "platform/system.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -9,21 +11,20 @@
 #include "platform/errorreport.h"
 #include "platform/windows/names.h"
 #include "platform/windows/streams.h"
-#include "platform/system.h"
 
 namespace tovak {
 
 ClockDate platformToday() {
-    SYSTEMTIME local {};
+    SYSTEMTIME local{};
     GetLocalTime(&local);
     return ClockDate{local.wYear, local.wMonth, local.wDay};
 }
 
 std::int64_t platformNowSeconds() {
-    FILETIME now {};
+    FILETIME now{};
     GetSystemTimeAsFileTime(&now);
     const auto ticks = (static_cast<std::uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
-    constexpr std::uint64_t ticksPerSecond = 10000000;             // FILETIME counts 100 ns
+    constexpr std::uint64_t ticksPerSecond = 10000000;            // FILETIME counts 100 ns
     constexpr std::uint64_t secondsFrom1601To1970 = 11644473600;  // its epoch is 1601-01-01
     return static_cast<std::int64_t>(ticks / ticksPerSecond - secondsFrom1601To1970);
 }
@@ -40,7 +41,7 @@ bool environmentValue(const char* name, std::string& value) {
 std::string localTimeZoneName() {
     std::string zone;
     if (environmentValue("TZ", zone) && !zone.empty()) return zone;
-    DYNAMIC_TIME_ZONE_INFORMATION information {};
+    DYNAMIC_TIME_ZONE_INFORMATION information{};
     if (GetDynamicTimeZoneInformation(&information) == TIME_ZONE_ID_INVALID) return {};
     return narrowText(information.TimeZoneKeyName, CP_UTF8);
 }
@@ -66,7 +67,8 @@ void failRun(int number, std::string_view place, int reason) {
     holdOwnConsoleWindow();
     // Ended as by _exit: nothing registered to run at exit runs.
     TerminateProcess(GetCurrentProcess(), static_cast<UINT>(number));
-    ExitProcess(static_cast<UINT>(number));  // not reached: TerminateProcess does not return for its own process
+    ExitProcess(static_cast<UINT>(
+        number));  // not reached: TerminateProcess does not return for its own process
 }
 
 }  // namespace tovak

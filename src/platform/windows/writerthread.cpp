@@ -12,9 +12,8 @@
 // makes a file longer before WriteFile returns (Microsoft's KB 156932,
 // "Asynchronous disk I/O appears as synchronous on Windows"), and every
 // write of a new refill file makes it longer.
-#include <windows.h>
-
 #include <process.h>
+#include <windows.h>
 
 #include <cstdint>
 #include <memory>
@@ -25,7 +24,8 @@ namespace tovak {
 
 struct WriterThread {
     SRWLOCK lock = SRWLOCK_INIT;
-    CONDITION_VARIABLE signals[2] = {CONDITION_VARIABLE_INIT, CONDITION_VARIABLE_INIT};  // by WriterSignal
+    CONDITION_VARIABLE signals[2] = {CONDITION_VARIABLE_INIT,
+                                     CONDITION_VARIABLE_INIT};  // by WriterSignal
     HANDLE thread = nullptr;
     BlockWriter* writer = nullptr;
 };
@@ -71,6 +71,8 @@ void awaitSignal(WriterThread& thread, WriterSignal signal) {
     SleepConditionVariableSRW(&signalOf(thread, signal), &thread.lock, INFINITE, 0);
 }
 
-void raiseSignal(WriterThread& thread, WriterSignal signal) { WakeConditionVariable(&signalOf(thread, signal)); }
+void raiseSignal(WriterThread& thread, WriterSignal signal) {
+    WakeConditionVariable(&signalOf(thread, signal));
+}
 
 }  // namespace tovak
