@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "addresses.h"
 #include "calendarreader.h"
 #include "libical.h"
 #include "messages.h"
@@ -111,8 +112,16 @@ int runImport(const ImportOptions& options, const std::string& output) {
     std::size_t events = 0;
     for (const std::string& file : options.files) {
         std::string bytes;
-        if (!readInput(file, bytes)) return exitTrouble;
-        const std::string shownName = file == "-" ? "standard input" : file;
+        const bool address = isAddress(file);
+        if (address) {
+            CopyValidators copy;
+            if (readAddress(file, options, {}, bytes, copy) == Fetched::failed) return exitTrouble;
+        } else if (!readInput(file, bytes)) {
+            return exitTrouble;
+        }
+        const std::string shownName = address       ? shownAddress(file)
+                                      : file == "-" ? "standard input"
+                                                    : file;
         shownNames.push_back(shownName);
         fileStarts.push_back(occurrences.size());
         ReadTally tally;

@@ -48,6 +48,12 @@ void sayWarning(std::string_view file, int line, std::string_view reason) {
 
 void sayNote(std::string_view text) { say(std::string(program) + std::string(text) + "\n"); }
 
+void sayProgress(std::string_view text) {
+    say("\r" + std::string(program) + std::string(text) + "\x1B[K");
+}
+
+void endProgress() { say("\r\x1B[K"); }
+
 void sayUsageError(std::string_view reason) {
     say(std::string(program) + std::string(reason) +
         "\nTry 'tovak-ics --help' for more information.\n");

@@ -25,6 +25,10 @@ std::string missingCharactersText(std::size_t count);
 void sayError(std::string_view file, int line, std::string_view reason);
 void sayWarning(std::string_view file, int line, std::string_view reason);
 void sayNote(std::string_view text);
+// The one progress line on a terminal: written over each time, and wiped
+// by endProgress before the next message.
+void sayProgress(std::string_view text);
+void endProgress();
 // A bad command line: the reason, then where to find the usage.
 void sayUsageError(std::string_view reason);
 

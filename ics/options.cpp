@@ -47,7 +47,8 @@ constexpr OptionName optionNames[] = {
     {"--tz", true, true, true},        {"--location", false, true, false},
     {"--replace", false, true, false}, {"--dry-run", false, true, false},
     {"--duration", true, false, true}, {"--output", true, true, true},
-    {"-o", true, true, true},
+    {"--user", true, true, false},     {"--cacert", true, true, false},
+    {"--timeout", true, true, false},  {"-o", true, true, true},
 };
 
 std::string takeOption(std::string_view name, std::string_view value, CommandLine& line) {
@@ -69,6 +70,19 @@ std::string takeOption(std::string_view name, std::string_view value, CommandLin
         line.import.replace = true;
     } else if (name == "--dry-run") {
         line.import.dryRun = true;
+    } else if (name == "--user") {
+        if (value.empty()) return "an empty user name for --user";
+        line.import.user = value;
+    } else if (name == "--cacert") {
+        if (value.empty()) return "an empty file name for --cacert";
+        line.import.caFile = value;
+    } else if (name == "--timeout") {
+        int seconds = 0;
+        if (value.size() > 5 || !readDigits(value, seconds) || seconds < 1 ||
+            seconds > longestTimeoutSeconds)
+            return "invalid timeout " + quoted(value) + " (seconds, 1 to " +
+                   std::to_string(longestTimeoutSeconds) + ")";
+        line.import.timeoutSeconds = seconds;
     } else if (name == "--duration") {
         if (!readMinutes(value, line.exporting.durationMinutes))
             return "invalid duration " + quoted(value) + " (minutes, 1 to " +
@@ -171,7 +185,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 }
 
 std::string helpText() {
-    return "Usage: tovak-ics import [OPTION]... FILE...\n"
+    return "Usage: tovak-ics import [OPTION]... FILE|ADDRESS...\n"
            "  or:  tovak-ics export [OPTION]...\n"
            "Import the events of iCalendar files (.ics) into the organiser's schedule\n"
            "file ZT_SCHED.DAT, or export ZT_SCHED.DAT and ZT_EVENT.DAT as one.\n"
@@ -186,6 +200,11 @@ std::string helpText() {
            "      --replace          write the imported lines alone\n"
            "      --dry-run          show the lines; write nothing\n"
            "  -o, --output FILE      the schedule file (default: ZT_SCHED.DAT)\n"
+           "      --user NAME        the user for the servers of the addresses (the password\n"
+           "                         from ~/.netrc, or asked for on the terminal)\n"
+           "      --cacert FILE      trust the certificates in FILE instead of the system's\n"
+           "      --timeout SECONDS  longest time for each download (default: 120)\n"
+           "A FILE may be an address: https://, webcal:// (read as https) or http://.\n"
            "\n"
            "export: one VEVENT for each schedule line and each event or day off.\n"
            "      --tz ZONE          timed events in ZONE (default: floating local time)\n"

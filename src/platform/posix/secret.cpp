@@ -1,0 +1,51 @@
+// Where a password comes from: the netrc file in the home folder, or the
+// terminal itself (/dev/tty), its echo off, so that it shows nowhere and the
+// standard input stays the program's.
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/download.h"
+#include "platform/system.h"
+
+namespace tovak {
+
+std::string netrcFileName() {
+    std::string home;
+    if (!environmentValue("HOME", home) || home.empty()) return {};
+    return home + "/.netrc";
+}
+
+bool askSecret(std::string_view prompt, std::string& secret) {
+    const int terminal = open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (terminal < 0) return false;
+    termios before{};
+    if (tcgetattr(terminal, &before) != 0) {
+        close(terminal);
+        return false;
+    }
+    termios silent = before;
+    silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    silent.c_lflag |= ECHONL;
+    static_cast<void>(write(terminal, prompt.data(), prompt.size()));
+    tcsetattr(terminal, TCSAFLUSH, &silent);
+    secret.clear();
+    char c = 0;
+    bool ended = false;
+    while (read(terminal, &c, 1) == 1) {
+        if (c == '\n' || c == '\r') {
+            ended = true;
+            break;
+        }
+        secret.push_back(c);
+    }
+    tcsetattr(terminal, TCSAFLUSH, &before);
+    close(terminal);
+    return ended;
+}
+
+bool messagesGoToTerminal() { return isatty(STDERR_FILENO) == 1; }
+
+}  // namespace tovak
