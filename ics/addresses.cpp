@@ -165,9 +165,13 @@ bool credentials(const std::string& shown, const AddressParts& parts, const Impo
     return false;
 }
 
-std::string mebibytes(std::uint64_t bytes) {
+// "12.3 KiB" or "4.5 MiB".
+std::string sizeText(std::uint64_t bytes) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f MiB", static_cast<double>(bytes) / (1 << 20));
+    const bool large = bytes >= (1 << 20);
+    std::snprintf(text, sizeof text, "%.1f %s",
+                  static_cast<double>(bytes) / (large ? (1 << 20) : (1 << 10)),
+                  large ? "MiB" : "KiB");
     return text;
 }
 
@@ -234,11 +238,15 @@ Fetched readAddress(const std::string& address, const ImportOptions& options,
     // One line on the terminal for a download that takes longer than a
     // second, written over as the bytes come in.
     bool progressShown = false;
+    std::string progressText;
     if (messagesGoToTerminal()) {
         request.progress = [&](std::uint64_t received, std::uint64_t expected, double seconds) {
             if (seconds < 1) return;
-            sayProgress(shown + ": " + mebibytes(received) +
-                        (expected > 0 ? " of " + mebibytes(expected) : std::string()));
+            std::string text = shown + ": " + sizeText(received) +
+                               (expected > 0 ? " of " + sizeText(expected) : std::string());
+            if (text == progressText) return;
+            progressText = std::move(text);
+            sayProgress(progressText);
             progressShown = true;
         };
     }

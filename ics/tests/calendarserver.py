@@ -15,6 +15,7 @@ With --cert and --key it speaks HTTPS. The paths it answers:
   /hop/N            a redirect to /hop/N-1, /hop/0 one to /calendar.ics
   /to-http          a redirect to the same server's address with http://
   /slow             a calendar's first line, then nothing for a minute
+  /trickle          FILE, a little every tenth of a second for two seconds
   /endless          a calendar that never ends, with no length announced
   /huge             a length announced of 200 MB
   /status/NNN       that status
@@ -90,6 +91,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(b"BEGIN:VCALENDAR\r\n")
             self.wfile.flush()
             time.sleep(60)
+        elif path == "/trickle":
+            self.send_response(200)
+            self.send_header("Content-Type", "text/calendar")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            step = max(1, len(body) // 20)
+            for start in range(0, len(body), step):
+                self.wfile.write(body[start:start + step])
+                self.wfile.flush()
+                time.sleep(0.1)
         elif path in ("/endless", "/huge"):
             self.send_response(200)
             self.send_header("Content-Type", "text/calendar")
