@@ -9,7 +9,6 @@
 #include "platform/charset.h"
 #include "schedulefile.h"
 #include "text/bytestring.h"
-#include "text/scheduleline.h"
 
 namespace tovak::ics {
 
@@ -158,30 +157,23 @@ void appendTimed(Writer& writer, CalendarDate date, int hour, int minute) {
 // one otherwise, with a time field that is not blank kept at the front of
 // its summary.
 void writeScheduleLine(Writer& writer, std::string_view line, int number) {
-    CalendarDate date;
-    if (!readLineDate(line, date)) {
+    const ScheduleFields fields = readScheduleLine(line);
+    if (!fields.dated) {
         if (withoutTrailingBlanks(line).empty()) return;  // an empty line is no appointment
         if (writer.tally.schedule.undated++ == 0) writer.tally.schedule.firstUndatedLine = number;
         return;
     }
-    const std::string_view field = bytesAt(line, timeField.start, timeField.length);
-    const std::string_view text = restOf(line, textStart);
-    int hour = 0;
-    int minute = 0;
-    const bool timed = digitsAt(field, 0, 2, hour) && field.size() > 2 && field[2] == ':' &&
-                       digitsAt(field, 3, 2, minute) && hour < 24 && minute < 60 &&
-                       (field.size() == 5 || field[5] == ' ');
     beginEvent(writer, scheduleFileName, line);
     std::string summary;
-    if (timed) {
-        appendTimed(writer, date, hour, minute);
-        summary = utf8Of(text, writer.tally.schedule, number);
+    if (fields.startMinute != untimed) {
+        appendTimed(writer, fields.date, fields.startMinute / 60, fields.startMinute % 60);
+        summary = utf8Of(fields.text, writer.tally.schedule, number);
     } else {
-        appendAllDay(writer, date);
-        const std::string_view kept = withoutTrailingBlanks(field);
+        appendAllDay(writer, fields.date);
+        const std::string_view kept = withoutTrailingBlanks(fields.time);
         std::string cp932(kept);
-        if (!kept.empty() && !text.empty()) cp932 += ' ';
-        cp932 += text;
+        if (!kept.empty() && !fields.text.empty()) cp932 += ' ';
+        cp932 += fields.text;
         summary = utf8Of(cp932, writer.tally.schedule, number);
     }
     endEvent(writer, summary);
@@ -223,7 +215,7 @@ void writeEventLine(Writer& writer, std::string_view line, int number) {
 // The event file's holiday section: its first line and the lines after it
 // that begin with H; empty lines in between are passed over.
 void writeEventFile(Writer& writer, std::string_view bytes) {
-    const SplitFile file = splitScheduleFile(bytes);
+    const SplitFile file = splitLines(bytes);
     for (std::size_t i = 0; i < file.lines.size(); ++i) {
         const std::string_view line = file.lines[i].text;
         if (i > 0 && line.empty()) continue;
@@ -258,7 +250,7 @@ std::string writeCalendar(std::string_view scheduleBytes, std::string_view event
     appendContentLine(writer.out, productId);
     appendContentLine(writer.out, "CALSCALE:GREGORIAN");
     writeZone(writer);
-    const SplitFile schedule = splitScheduleFile(scheduleBytes);
+    const SplitFile schedule = splitLines(scheduleBytes);
     for (std::size_t i = 0; i < schedule.lines.size(); ++i)
         writeScheduleLine(writer, schedule.lines[i].text, static_cast<int>(i) + 1);
     writeEventFile(writer, eventBytes);
