@@ -4,6 +4,8 @@
 # started for the run and ended by its process id. The seam's live tests
 # (tests/platform/download_test.cpp) run with the server's address; under
 # wine, a Windows program sees this machine's files behind PATH_PREFIX (Z:).
+# The server is named localhost: wine's WinHTTP matches a certificate's
+# names but not its IP addresses.
 # Skipped (77) where openssl or python3 is missing or the server cannot start.
 # Usage: download_live.sh TESTS SERVER.PY PATH_PREFIX [EMULATOR...]
 set -eu
@@ -17,7 +19,7 @@ scratch=$(mktemp -d)
 pid=""
 trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null; rm -rf "$scratch"' EXIT
 cd "$scratch"
-curve="-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes"
+curve="-newkey rsa:2048 -nodes"
 # shellcheck disable=SC2086
 openssl req -x509 $curve -keyout ca.key -out ca.pem -days 2 -subj "/CN=tovak test authority" 2>/dev/null
 # shellcheck disable=SC2086
@@ -33,7 +35,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -s port ] || { echo "skipped: the test server did not start: $(cat server.log)"; exit 77; }
-TOVAK_TEST_SERVER="https://127.0.0.1:$(cat port)" TOVAK_TEST_AUTHORITY="$prefix$scratch/ca.pem" \
+TOVAK_TEST_SERVER="https://localhost:$(cat port)" TOVAK_TEST_AUTHORITY="$prefix$scratch/ca.pem" \
   "$@" "$tests" --gtest_filter='LiveDownload.*' >run.log 2>&1 || { cat run.log; exit 1; }
 cat run.log
 # Each live test ran: none was skipped for want of the server.

@@ -119,7 +119,8 @@ TEST_F(LiveDownload, TheCertificateIsCheckedAndTheValidatorsComeBack) {
 
     DownloadRequest untrusted = request;
     untrusted.caFile.clear();
-    EXPECT_EQ(download(untrusted).failure, DownloadFailure::certificate);
+    const DownloadAnswer refused = download(untrusted);
+    EXPECT_EQ(refused.failure, DownloadFailure::certificate) << refused.detail;
 }
 
 TEST_F(LiveDownload, RedirectsLimitsAndPagesGiveTheirOwnAnswers) {
@@ -148,7 +149,8 @@ TEST_F(LiveDownload, RedirectsLimitsAndPagesGiveTheirOwnAnswers) {
     DownloadRequest slow = request;
     slow.address = server + "/slow";
     slow.totalSeconds = 2;
-    EXPECT_EQ(download(slow).failure, DownloadFailure::totalTimeout);
+    const DownloadAnswer stopped = download(slow);
+    EXPECT_EQ(stopped.failure, DownloadFailure::totalTimeout) << stopped.detail;
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ DownloadFailure failureOf(DWORD error, bool connected) {
         case ERROR_WINHTTP_CONNECTION_ERROR:
             return connected ? DownloadFailure::other : DownloadFailure::connect;
         case ERROR_WINHTTP_SECURE_FAILURE:
+        case ERROR_WINHTTP_SECURE_CHANNEL_ERROR:  // wine's answer to an unknown authority
         case ERROR_WINHTTP_SECURE_INVALID_CA:
         case ERROR_WINHTTP_SECURE_CERT_CN_INVALID:
         case ERROR_WINHTTP_SECURE_CERT_DATE_INVALID:
@@ -67,6 +68,7 @@ DownloadFailure failureOf(DWORD error, bool connected) {
         case ERROR_WINHTTP_SECURE_CERT_REVOKED:
             return DownloadFailure::certificate;
         case ERROR_WINHTTP_TIMEOUT:
+        case WSAETIMEDOUT:  // wine's, from its sockets
             return connected ? DownloadFailure::totalTimeout : DownloadFailure::connectTimeout;
         case ERROR_WINHTTP_UNRECOGNIZED_SCHEME:
         case ERROR_WINHTTP_INVALID_URL:
@@ -97,7 +99,8 @@ HCERTSTORE authoritiesOf(const std::string& fileName) {
     std::string text;
     char chunk[4096];
     DWORD read = 0;
-    while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0 && text.size() < (1 << 20))
+    while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0 &&
+           text.size() < (1 << 20))
         text.append(chunk, read);
     CloseHandle(file);
     HCERTSTORE store = CertOpenStore(CERT_STORE_PROV_MEMORY, 0, 0, 0, nullptr);
@@ -148,8 +151,8 @@ bool verifiesAgainst(HINTERNET request, HCERTSTORE authorities, const std::wstri
         // system happens to know.
         const CERT_SIMPLE_CHAIN* simple = chain->rgpChain[0];
         const PCCERT_CONTEXT root = simple->rgpElement[simple->cElement - 1]->pCertContext;
-        PCCERT_CONTEXT given = CertFindCertificateInStore(
-            authorities, X509_ASN_ENCODING, 0, CERT_FIND_EXISTING, root, nullptr);
+        PCCERT_CONTEXT given = CertFindCertificateInStore(authorities, X509_ASN_ENCODING, 0,
+                                                          CERT_FIND_EXISTING, root, nullptr);
         good = given != nullptr;
         if (given != nullptr) CertFreeCertificateContext(given);
         const DWORD allowed = CERT_TRUST_IS_UNTRUSTED_ROOT | CERT_TRUST_REVOCATION_STATUS_UNKNOWN |
@@ -161,7 +164,10 @@ bool verifiesAgainst(HINTERNET request, HCERTSTORE authorities, const std::wstri
         SSL_EXTRA_CERT_CHAIN_POLICY_PARA ssl{};
         ssl.cbSize = sizeof ssl;
         ssl.dwAuthType = AUTHTYPE_SERVER;
-        ssl.fdwChecks = SECURITY_FLAG_IGNORE_UNKNOWN_CA | SECURITY_FLAG_IGNORE_REVOCATION;
+        // A private authority publishes no revocation list: wininet.h's
+        // SECURITY_FLAG_IGNORE_REVOCATION, which winhttp.h lacks.
+        constexpr DWORD ignoreRevocation = 0x00000080;
+        ssl.fdwChecks = SECURITY_FLAG_IGNORE_UNKNOWN_CA | ignoreRevocation;
         ssl.pwszServerName = name.data();
         CERT_CHAIN_POLICY_PARA policy{};
         policy.cbSize = sizeof policy;
@@ -200,6 +206,15 @@ bool downloadsBuilt() { return true; }
 
 DownloadAnswer downloadOnce(const DownloadRequest& request) {
     DownloadAnswer answer;
+    // The failure of the last WinHTTP call, read before anything else can
+    // change the thread's last error.
+    const auto failed = [&answer](bool connected) {
+        const DWORD error = GetLastError();
+        answer.failure = failureOf(error, connected);
+        answer.detail = errorText(error);
+        answer.body.clear();
+        return answer;
+    };
     const auto fail = [&answer](DownloadFailure failure, std::string detail) {
         answer.failure = failure;
         answer.detail = std::move(detail);
@@ -212,8 +227,7 @@ DownloadAnswer downloadOnce(const DownloadRequest& request) {
     parts.dwHostNameLength = static_cast<DWORD>(-1);
     parts.dwUrlPathLength = static_cast<DWORD>(-1);
     parts.dwExtraInfoLength = static_cast<DWORD>(-1);
-    if (!WinHttpCrackUrl(address.c_str(), 0, 0, &parts))
-        return fail(DownloadFailure::badAddress, errorText(GetLastError()));
+    if (!WinHttpCrackUrl(address.c_str(), 0, 0, &parts)) return failed(false);
     const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
     std::wstring path(parts.lpszUrlPath, parts.dwUrlPathLength);
     if (parts.lpszExtraInfo != nullptr) path.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
@@ -223,34 +237,33 @@ DownloadAnswer downloadOnce(const DownloadRequest& request) {
     const std::wstring agent = wideText("tovak-ics/" TOVAK_VERSION);
     Internet session(WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
                                  WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
-    if (session.handle == nullptr) return fail(DownloadFailure::other, errorText(GetLastError()));
+    if (session.handle == nullptr) return failed(false);
     const int connectMs = request.connectSeconds * 1000;
     const int totalMs = request.totalSeconds * 1000;
     WinHttpSetTimeouts(session.handle, connectMs, connectMs, totalMs, totalMs);
     DWORD never = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
     WinHttpSetOption(session.handle, WINHTTP_OPTION_REDIRECT_POLICY, &never, sizeof never);
     Internet connection(WinHttpConnect(session.handle, host.c_str(), parts.nPort, 0));
-    if (connection.handle == nullptr)
-        return fail(DownloadFailure::other, errorText(GetLastError()));
+    if (connection.handle == nullptr) return failed(false);
     const wchar_t* types[] = {L"text/calendar", L"*/*", nullptr};
     Internet exchange(WinHttpOpenRequest(connection.handle, L"GET", path.c_str(), nullptr,
                                          WINHTTP_NO_REFERER, types,
                                          secure ? WINHTTP_FLAG_SECURE : 0));
-    if (exchange.handle == nullptr) return fail(DownloadFailure::other, errorText(GetLastError()));
+    if (exchange.handle == nullptr) return failed(false);
 
     Pinning pinning;
     if (secure && !request.caFile.empty()) {
         pinning.authorities = authoritiesOf(request.caFile);
         if (pinning.authorities == nullptr)
-            return fail(DownloadFailure::certificate, "no certificate could be read from " +
-                                                          request.caFile);
+            return fail(DownloadFailure::certificate,
+                        "no certificate could be read from " + request.caFile);
         pinning.host = host;
         // The system's check would refuse an authority it does not know: the
         // callback checks the chain against the given ones instead.
         DWORD flags = SECURITY_FLAG_IGNORE_UNKNOWN_CA;
         WinHttpSetOption(exchange.handle, WINHTTP_OPTION_SECURITY_FLAGS, &flags, sizeof flags);
-        WinHttpSetStatusCallback(exchange.handle, beforeSending,
-                                 WINHTTP_CALLBACK_FLAG_SEND_REQUEST, 0);
+        WinHttpSetStatusCallback(exchange.handle, beforeSending, WINHTTP_CALLBACK_FLAG_SEND_REQUEST,
+                                 0);
     }
     std::wstring headers;
     if (!request.etag.empty()) headers += L"If-None-Match: " + wideText(request.etag) + L"\r\n";
@@ -274,14 +287,12 @@ DownloadAnswer downloadOnce(const DownloadRequest& request) {
             return fail(DownloadFailure::certificate,
                         "the certificate does not come from an authority of " + request.caFile);
         }
-        if (!sent) return fail(failureOf(GetLastError(), false), errorText(GetLastError()));
+        if (!sent) return failed(false);
         connected = true;
-        if (!WinHttpReceiveResponse(exchange.handle, nullptr))
-            return fail(failureOf(GetLastError(), connected), errorText(GetLastError()));
+        if (!WinHttpReceiveResponse(exchange.handle, nullptr)) return failed(connected);
         DWORD size = sizeof status;
         WinHttpQueryHeaders(exchange.handle, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
-                            WINHTTP_HEADER_NAME_BY_INDEX, &status, &size,
-                            WINHTTP_NO_HEADER_INDEX);
+                            WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX);
         if (status != 401 || request.user.empty() || credentialsGiven) break;
         DWORD supported = 0;
         DWORD first = 0;
@@ -311,12 +322,11 @@ DownloadAnswer downloadOnce(const DownloadRequest& request) {
         expected = 0;
     }
     if (expected > request.mostBytes)
-        return fail(DownloadFailure::tooLarge, "the server announced " + std::to_string(expected) +
-                                                   " bytes");
+        return fail(DownloadFailure::tooLarge,
+                    "the server announced " + std::to_string(expected) + " bytes");
     for (;;) {
         DWORD available = 0;
-        if (!WinHttpQueryDataAvailable(exchange.handle, &available))
-            return fail(failureOf(GetLastError(), connected), errorText(GetLastError()));
+        if (!WinHttpQueryDataAvailable(exchange.handle, &available)) return failed(connected);
         if (available == 0) break;
         if (answer.body.size() + available > request.mostBytes)
             return fail(DownloadFailure::tooLarge, {});
@@ -324,7 +334,7 @@ DownloadAnswer downloadOnce(const DownloadRequest& request) {
         answer.body.resize(at + available);
         DWORD read = 0;
         if (!WinHttpReadData(exchange.handle, answer.body.data() + at, available, &read))
-            return fail(failureOf(GetLastError(), connected), errorText(GetLastError()));
+            return failed(connected);
         answer.body.resize(at + read);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
