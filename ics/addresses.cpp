@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "messages.h"
+#include "cli/messages.h"
 #include "platform/download.h"
 #include "platform/files.h"
 #include "run.h"
@@ -10,6 +10,10 @@
 namespace tovak::ics {
 
 namespace {
+
+using cli::messageText;
+using cli::sayError;
+using cli::sayWarning;
 
 constexpr int connectSeconds = 30;
 // A netrc file or a certificate file is a few kilobytes.
@@ -165,6 +169,19 @@ bool credentials(const std::string& shown, const AddressParts& parts, const Impo
     return false;
 }
 
+// The one progress line on a terminal: written over each time, and wiped
+// before the next message.
+void sayProgress(std::string_view text) {
+    const std::string line = "\rtovak-ics: " + std::string(text) + "\x1B[K";
+    static_cast<void>(std::fwrite(line.data(), 1, line.size(), stderr));
+    static_cast<void>(std::fflush(stderr));
+}
+
+void endProgress() {
+    static_cast<void>(std::fputs("\r\x1B[K", stderr));
+    static_cast<void>(std::fflush(stderr));
+}
+
 // "12.3 KiB" or "4.5 MiB".
 std::string sizeText(std::uint64_t bytes) {
     char text[32];
@@ -260,7 +277,7 @@ Fetched readAddress(const std::string& address, const ImportOptions& options,
     if (answer.notModified) {
         const std::string& since =
             !before.lastModified.empty() ? before.lastModified : std::string("the last import");
-        sayNote(shown + ": not changed since " + messageText(since));
+        cli::sayNote(shown, "not changed since " + messageText(since));
         after = before;
         return Fetched::unchanged;
     }
