@@ -165,10 +165,11 @@ bool readSpan(PageReader& reader, std::uint64_t offset, std::uint64_t length, st
         return true;
     }
     PageReader::Cursor* cursor = nullptr;
-    for (PageReader::Cursor& candidate : reader.cursors)
-        // cppcheck-suppress useStlAlgorithm
+    for (PageReader::Cursor& candidate : reader.cursors) {
         if (candidate.at <= offset && (cursor == nullptr || candidate.at > cursor->at))
+            // cppcheck-suppress useStlAlgorithm
             cursor = &candidate;
+    }
     if (cursor == nullptr) {
         PageReader::Cursor fresh;
         const int error = openInputFile(reader.name, fresh.file);
