@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "occurrences.h"
 #include "options.h"
 
 namespace tovak::ics {
@@ -14,6 +15,11 @@ namespace tovak::ics {
 inline constexpr std::size_t mostInputBytes = std::size_t{64} * 1024 * 1024;
 
 int runImport(const ImportOptions& options, const std::string& output);
+
+// The days an import reads: --from and --to, by default from the first of
+// the current month for twelve months (--from alone: twelve months from it).
+// False when --to alone falls before the first of the current month.
+bool importWindowOf(const ImportOptions& options, CalendarDate today, DayWindow& window);
 int runExport(const ExportOptions& options, const std::string& output);
 
 // The whole file ("-": the standard input); false, with the message given,

@@ -136,27 +136,50 @@ std::string scheduleLine(std::string_view start, std::string_view text) {
     return line;
 }
 
+std::string endText(int endMinute) {
+    std::string text(endMark);
+    appendDigits(text, endMinute / 60, 2);
+    text += ':';
+    appendDigits(text, endMinute % 60, 2);
+    text += ' ';
+    return text;
+}
+
 std::vector<std::string> scheduleLines(const std::vector<Occurrence>& occurrences,
                                        const DayWindow& window, bool withLocation,
                                        TextTally& tally) {
+    std::vector<LineOrigin> origins;
+    return scheduleLines(occurrences, window, LineSettings{withLocation, false}, tally, origins);
+}
+
+std::vector<std::string> scheduleLines(const std::vector<Occurrence>& occurrences,
+                                       const DayWindow& window, const LineSettings& settings,
+                                       TextTally& tally, std::vector<LineOrigin>& origins) {
     const std::vector<OccurrenceDay> days = daysInWindow(occurrences, window);
     // Each occurrence's text is converted once, for all of its days.
     std::vector<std::string> texts(occurrences.size());
     std::vector<bool> converted(occurrences.size(), false);
     std::vector<std::string> lines;
     lines.reserve(days.size());
+    origins.clear();
+    origins.reserve(days.size());
     for (const OccurrenceDay& day : days) {
+        const Occurrence& occurrence = occurrences[day.occurrence];
         if (!converted[day.occurrence]) {
             const std::size_t before = tally.replaced;
-            texts[day.occurrence] =
-                lineText(occurrences[day.occurrence], withLocation, tally.replaced);
+            texts[day.occurrence] = lineText(occurrence, settings.withLocation, tally.replaced);
             if (before == 0 && tally.replaced > 0) {
                 tally.firstDate = day.date;
                 tally.firstOccurrence = day.occurrence;
             }
             converted[day.occurrence] = true;
         }
-        lines.push_back(scheduleLine(lineStart(day.date, day.startMinute), texts[day.occurrence]));
+        std::string start = lineStart(day.date, day.startMinute);
+        if (settings.withEndTimes && day.startMinute != allDay && occurrence.endMinute != noEnd)
+            start += endText(occurrence.endMinute);
+        lines.push_back(scheduleLine(start, texts[day.occurrence]));
+        origins.push_back(
+            {day.occurrence, static_cast<int>(day.day - dayNumberOf(occurrence.firstDate))});
     }
     return lines;
 }
