@@ -113,9 +113,15 @@ bool writeScheduleFile(const std::string& name, bool existed, const std::string&
 bool readState(const std::string& name, bool scheduleExists, std::string& bytes,
                ImportState& state) {
     if (!scheduleExists) return true;
-    if (const int error = readWholeFile(name, mostInputBytes, bytes); error != 0) {
+    if (const int error = readWholeFile(name, mostStateBytes, bytes); error != 0) {
         if (error == ENOENT) return true;
-        sayReadError(name, error);
+        if (error == EFBIG) {
+            sayError(name, 0,
+                     "the file is larger than " + std::to_string(mostStateBytes >> 20) +
+                         " MiB, more than the state of any schedule holds");
+        } else {
+            sayReadError(name, error);
+        }
         return false;
     }
     StateProblem problem;

@@ -14,6 +14,10 @@ namespace tovak::ics {
 // refused rather than read into memory.
 inline constexpr std::size_t mostInputBytes = std::size_t{64} * 1024 * 1024;
 
+// The state beside the schedule holds a line or so for each of its lines:
+// it may grow past a calendar's size before the schedule reaches its limit.
+inline constexpr std::size_t mostStateBytes = 4 * mostInputBytes;
+
 int runImport(const ImportOptions& options, const std::string& output);
 
 // The days an import reads: --from and --to, by default from the first of
