@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "calendarreader.h"
+#include "cli/messages.h"
 #include "importstate.h"
 #include "libical.h"
-#include "messages.h"
 #include "platform/charset.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -30,13 +30,13 @@ icaltimezone* shownZone(const ImportOptions& options) {
     if (!options.zone.empty()) {
         icaltimezone* zone = zoneByName(options.zone);
         if (zone == nullptr)
-            sayUsageError("unknown time zone '" + options.zone +
-                          "' for --tz (an IANA name such as Asia/Tokyo)");
+            cli::sayUsageError("unknown time zone '" + options.zone +
+                               "' for --tz (an IANA name such as Asia/Tokyo)");
         return zone;
     }
     const std::string local = localTimeZoneName();
     if (icaltimezone* zone = zoneByName(local.empty() ? "UTC" : local)) return zone;
-    sayWarning(
+    cli::sayWarning(
         "", 0,
         "the local time zone '" + local + "' is not known: times are shown in UTC (give --tz)");
     return icaltimezone_get_utc_timezone();
@@ -51,21 +51,21 @@ CalendarDate twelveMonthsOn(CalendarDate from) {
 }
 
 std::string isoDate(CalendarDate date) {
-    std::string text = lineStart(date, allDay).substr(0, 10);
+    std::string text = writeScheduleLine(date, untimed, {}).substr(0, dateField.length);
     std::replace(text.begin(), text.end(), '/', '-');
     return text;
 }
 
 void warnAboutReading(const std::string& name, const ReadTally& tally) {
     if (tally.withoutStart > 0)
-        sayWarning(name, tally.firstWithoutStartLine,
-                   std::to_string(tally.withoutStart) +
-                       (tally.withoutStart == 1 ? " event" : " events") +
-                       " without DTSTART left out (the first one here)");
+        cli::sayWarning(name, tally.firstWithoutStartLine,
+                        std::to_string(tally.withoutStart) +
+                            (tally.withoutStart == 1 ? " event" : " events") +
+                            " without DTSTART left out (the first one here)");
     for (const UnknownZone& zone : tally.unknownZones)
-        sayWarning(name, zone.line,
-                   "unknown time zone '" + messageText(zone.tzid) +
-                       "': its times are read as floating local times");
+        cli::sayWarning(name, zone.line,
+                        "unknown time zone '" + cli::messageText(zone.tzid) +
+                            "': its times are read as floating local times");
 }
 
 // The characters that became 〓, with the file and the event of the first
@@ -79,10 +79,11 @@ void warnAboutText(const TextTally& tally, const std::vector<Occurrence>& occurr
     const auto file =
         std::upper_bound(fileStarts.begin(), fileStarts.end(), tally.firstOccurrence) -
         fileStarts.begin() - 1;
-    const std::string date = lineStart(tally.firstDate, allDay).substr(0, 10);
-    sayWarning(shownNames[static_cast<std::size_t>(file)], first.line,
-               missingCharactersText(tally.replaced) + " (the first on " + date + " in '" +
-                   messageText(first.summary) + "')");
+    const std::string date =
+        writeScheduleLine(tally.firstDate, untimed, {}).substr(0, dateField.length);
+    cli::sayWarning(shownNames[static_cast<std::size_t>(file)], first.line,
+                    missingCharactersText(tally.replaced) + " (the first on " + date + " in '" +
+                        cli::messageText(first.summary) + "')");
 }
 
 std::string plural(std::size_t count, std::string_view one, std::string_view many) {
@@ -96,12 +97,12 @@ bool writeScheduleFile(const std::string& name, bool existed, const std::string&
     if (existed) {
         const std::string backup = findFileName(backupNameOf(name));
         if (const int error = replaceFile(backup, old); error != 0) {
-            sayError(backup, 0, "cannot write the backup: " + systemErrorText(error));
+            cli::sayError(backup, 0, "cannot write the backup: " + systemErrorText(error));
             return false;
         }
     }
     if (const int error = replaceFile(name, bytes); error != 0) {
-        sayError(name, 0, "cannot write: " + systemErrorText(error));
+        cli::sayError(name, 0, "cannot write: " + systemErrorText(error));
         return false;
     }
     return true;
@@ -116,9 +117,9 @@ bool readState(const std::string& name, bool scheduleExists, std::string& bytes,
     if (const int error = readWholeFile(name, mostStateBytes, bytes); error != 0) {
         if (error == ENOENT) return true;
         if (error == EFBIG) {
-            sayError(name, 0,
-                     "the file is larger than " + std::to_string(mostStateBytes >> 20) +
-                         " MiB, more than the state of any schedule holds");
+            cli::sayError(name, 0,
+                          "the file is larger than " + std::to_string(mostStateBytes >> 20) +
+                              " MiB, more than the state of any schedule holds");
         } else {
             sayReadError(name, error);
         }
@@ -126,10 +127,10 @@ bool readState(const std::string& name, bool scheduleExists, std::string& bytes,
     }
     StateProblem problem;
     if (readImportState(bytes, state, problem)) return true;
-    sayError(name, problem.line,
-             problem.reason +
-                 ": it says which lines the earlier imports wrote (move it away to import as "
-                 "into a schedule without one)");
+    cli::sayError(name, problem.line,
+                  problem.reason +
+                      ": it says which lines the earlier imports wrote (move it away to import as "
+                      "into a schedule without one)");
     return false;
 }
 
@@ -155,9 +156,10 @@ void noteUtcTimes(const ImportOptions& options, const ReadSettings& settings,
     if (!options.zone.empty() || settings.shownZone != icaltimezone_get_utc_timezone()) return;
     for (std::size_t i = 0; i < namedZones.size(); ++i) {
         if (namedZones[i].empty()) continue;
-        const std::string zone = messageText(namedZones[i]);
-        sayNote("the times are shown in UTC, the zone of this machine, while " + shownNames[i] +
-                " names " + zone + ": --tz " + zone + " (or another zone) shows them there");
+        const std::string zone = cli::messageText(namedZones[i]);
+        cli::sayNote("", "the times are shown in UTC, the zone of this machine, while " +
+                             shownNames[i] + " names " + zone + ": --tz " + zone +
+                             " (or another zone) shows them there");
         return;
     }
 }
@@ -169,14 +171,15 @@ std::string cp932Of(const ScheduleEncoding& encoding, const std::string& line) {
 }
 
 std::string utf8Of(const ScheduleEncoding& encoding, const std::string& line) {
-    return messageText(encoding.utf8 ? line : cp932ToUtf8(line).text);
+    return cli::messageText(encoding.utf8 ? line : cp932ToUtf8(line).text);
 }
 
 void noteByHand(const std::string& scheduleName, const ScheduleEncoding& encoding,
                 const SyncedSchedule& synced, const std::vector<std::string>& calendarNames) {
     for (const ByHandLine& line : synced.byHand)
-        sayNote(scheduleName + ": '" + utf8Of(encoding, line.line) + "', which " +
-                calendarNames[line.calendar] +
+        cli::sayNote(
+            scheduleName,
+            "'" + utf8Of(encoding, line.line) + "', which " + calendarNames[line.calendar] +
                 " put there, was changed or deleted by hand: it is left as it is" +
                 (line.appChanged ? "; the event changed in the calendar too, and its new line "
                                    "is added"
@@ -206,7 +209,7 @@ bool showDryRun(const std::vector<std::string>& lines, const ScheduleEncoding& e
     }
     for (const std::string& line : shown) {
         if (const int failed = standardOutputLine(line); failed != 0) {
-            sayError("standard output", 0, systemErrorText(failed));
+            cli::sayError("standard output", 0, systemErrorText(failed));
             return false;
         }
     }
@@ -244,13 +247,13 @@ int runImport(const ImportOptions& options, const std::string& output) {
                              static_cast<std::int16_t>(clock.month),
                              static_cast<std::int16_t>(clock.day)};
     if (!importWindowOf(options, today, settings.window)) {
-        sayUsageError(
+        cli::sayUsageError(
             "--to is before the first day of this month, where the window begins "
             "without --from");
-        return exitUsage;
+        return cli::exitUsage;
     }
     settings.shownZone = shownZone(options);
-    if (settings.shownZone == nullptr) return exitUsage;
+    if (settings.shownZone == nullptr) return cli::exitUsage;
 
     std::vector<Occurrence> occurrences;
     std::vector<std::size_t> fileStarts;  // the index of each file's first occurrence
@@ -259,15 +262,15 @@ int runImport(const ImportOptions& options, const std::string& output) {
     std::size_t events = 0;
     for (const std::string& file : options.files) {
         std::string bytes;
-        if (!readInput(file, bytes)) return exitTrouble;
+        if (!readInput(file, bytes)) return cli::exitTrouble;
         const std::string shownName = file == "-" ? "standard input" : file;
         shownNames.push_back(shownName);
         fileStarts.push_back(occurrences.size());
         ReadTally tally;
         ReadProblem problem;
         if (!readCalendar(bytes, settings, occurrences, tally, problem)) {
-            sayError(shownName, problem.line, problem.reason);
-            return exitTrouble;
+            cli::sayError(shownName, problem.line, problem.reason);
+            return cli::exitTrouble;
         }
         warnAboutReading(shownName, tally);
         namedZones.push_back(tally.namedZone);
@@ -275,10 +278,10 @@ int runImport(const ImportOptions& options, const std::string& output) {
     }
     noteUtcTimes(options, settings, shownNames, namedZones);
     if (countDaysInWindow(occurrences, settings.window) > mostScheduleLines) {
-        sayError("", 0,
-                 "the calendars give more than " + std::to_string(mostScheduleLines) +
-                     " schedule lines in the window: import a shorter one (--from, --to)");
-        return exitTrouble;
+        cli::sayError("", 0,
+                      "the calendars give more than " + std::to_string(mostScheduleLines) +
+                          " schedule lines in the window: import a shorter one (--from, --to)");
+        return cli::exitTrouble;
     }
     TextTally text;
     std::vector<LineOrigin> origins;
@@ -294,12 +297,12 @@ int runImport(const ImportOptions& options, const std::string& output) {
     const bool existed = error == 0;
     if (error != 0 && error != ENOENT) {
         sayReadError(name, error);
-        return exitTrouble;
+        return cli::exitTrouble;
     }
     const std::string stateName = findFileName(importStateNameOf(name));
     std::string oldState;
     ImportState state;
-    if (!readState(stateName, existed, oldState, state)) return exitTrouble;
+    if (!readState(stateName, existed, oldState, state)) return cli::exitTrouble;
 
     // Each line with the calendar, the event and the day it stands for.
     std::vector<std::string> identities;
@@ -327,25 +330,26 @@ int runImport(const ImportOptions& options, const std::string& output) {
     const std::string newState = importStateText(synced.state);
 
     if (options.dryRun) {
-        if (!showDryRun(lines, encoding, synced)) return exitTrouble;
+        if (!showDryRun(lines, encoding, synced)) return cli::exitTrouble;
     } else {
         // The schedule first: a state that ran ahead of it would keep the
         // lines it names from being written again.
         if (!(existed && synced.bytes == old) &&
             !writeScheduleFile(name, existed, old, synced.bytes))
-            return exitTrouble;
+            return cli::exitTrouble;
         if (newState != oldState) {
             if (const int failed = replaceFile(stateName, newState); failed != 0) {
-                sayError(stateName, 0,
-                         "cannot write: " + systemErrorText(failed) +
-                             " (the schedule is written: the next import takes the lines that "
-                             "are there as its own)");
-                return exitTrouble;
+                cli::sayError(stateName, 0,
+                              "cannot write: " + systemErrorText(failed) +
+                                  " (the schedule is written: the next import takes the lines that "
+                                  "are there as its own)");
+                return cli::exitTrouble;
             }
         }
     }
-    sayNote(summaryOf(events, occurrences.size(), settings.window, synced, options.dryRun));
-    return exitSuccess;
+    cli::sayNote("",
+                 summaryOf(events, occurrences.size(), settings.window, synced, options.dryRun));
+    return cli::exitSuccess;
 }
 
 }  // namespace tovak::ics

@@ -46,7 +46,7 @@ class LinePositions {
 
 bool dayOf(std::string_view line, DayNumber& day) {
     CalendarDate date;
-    if (!readLineDate(line, date)) return false;
+    if (!readScheduleDate(line, date)) return false;
     day = dayNumberOf(date);
     return true;
 }
@@ -134,7 +134,7 @@ SyncedSchedule syncSchedule(std::string_view existing, const ImportState& state,
         return synced;
     }
 
-    const SplitFile file = splitScheduleFile(existing);
+    const SplitFile file = splitLines(existing);
     const std::size_t count = file.lines.size();
     std::vector<bool> deleted(count, false);
     std::vector<bool> replaced(count, false);
