@@ -26,13 +26,19 @@ enum : int {
     optionMono,
     optionFormat,
     optionNoOpen,
+    optionLayout,
+    optionWriteLines,
+    optionWeekStart,
+    optionMonthPages,
+    optionYearPage,
+    optionNoFurniture,
     optionHelp,
     optionVersion,
 };
 
 constexpr const char* shortOptions = ":o:p:b:m:s:f:gv";
 
-constexpr std::array<option, 22> longOptions{{
+constexpr std::array<option, 28> longOptions{{
     {"output", required_argument, nullptr, 'o'},
     {"format", required_argument, nullptr, optionFormat},
     {"paper", required_argument, nullptr, 'p'},
@@ -52,6 +58,12 @@ constexpr std::array<option, 22> longOptions{{
     {"grid", no_argument, nullptr, 'g'},
     {"verbose", no_argument, nullptr, 'v'},
     {"no-open", no_argument, nullptr, optionNoOpen},
+    {"layout", required_argument, nullptr, optionLayout},
+    {"write-lines", required_argument, nullptr, optionWriteLines},
+    {"week-start", required_argument, nullptr, optionWeekStart},
+    {"month-pages", no_argument, nullptr, optionMonthPages},
+    {"year-page", no_argument, nullptr, optionYearPage},
+    {"no-furniture", no_argument, nullptr, optionNoFurniture},
     {"help", no_argument, nullptr, optionHelp},
     {"version", no_argument, nullptr, optionVersion},
     {nullptr, 0, nullptr, 0},
@@ -63,6 +75,8 @@ constexpr double smallestFontSizePt = 1;
 constexpr double largestFontSizePt = 96;
 // The converter's /L and /H are bytes.
 constexpr int largestPageLength = 255;
+// More writing lines than this under each day leave a page of them.
+constexpr int largestWriteLines = 20;
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -141,10 +155,12 @@ std::string takeOption(int code, std::string_view argument, PrintOptions& option
         case optionLines:
             if (!readCount(argument, options.lines))
                 return "invalid line count " + quoted(argument) + " (1 to 255)";
+            options.linesGiven = true;
             return {};
         case optionColumns:
             if (!readCount(argument, options.columns))
                 return "invalid column count " + quoted(argument) + " (1 to 255)";
+            options.columnsGiven = true;
             return {};
         case optionHoles:
         case optionNoHoles:
@@ -176,6 +192,41 @@ std::string takeOption(int code, std::string_view argument, PrintOptions& option
             return {};
         case optionNoOpen:
             options.openPage = false;
+            return {};
+        case optionLayout:
+            if (argument == "list") {
+                options.layout = Layout::list;
+            } else if (argument == "week") {
+                options.layout = Layout::week;
+            } else if (argument == "month") {
+                options.layout = Layout::month;
+            } else {
+                return "invalid layout " + quoted(argument) + " (list, week or month)";
+            }
+            return {};
+        case optionWriteLines:
+            if (argument == "0") {
+                options.writeLines = 0;
+            } else if (!readCount(argument, options.writeLines) ||
+                       options.writeLines > largestWriteLines) {
+                return "invalid count of writing lines " + quoted(argument) + " (0 to 20)";
+            }
+            return {};
+        case optionWeekStart:
+            if (argument == "monday" || argument == "sunday") {
+                options.sundayFirst = argument == "sunday";
+            } else {
+                return "invalid first day of the week " + quoted(argument) + " (monday or sunday)";
+            }
+            return {};
+        case optionMonthPages:
+            options.monthPages = true;
+            return {};
+        case optionYearPage:
+            options.yearPage = true;
+            return {};
+        case optionNoFurniture:
+            options.furniture = false;
             return {};
         default:
             return "unhandled option " + optionName(code);
@@ -278,6 +329,16 @@ std::string helpText(bool pdfBuilt) {
            "                        (default: with --sheet and --grid)\n"
            "      --mono            black only (default: Sundays and holidays red,\n"
            "                        Saturdays blue)\n"
+           "      --layout=LAYOUT   'list' (default): the refill file's pages; 'week': a\n"
+           "                        week on two facing pages; 'month': a month on two\n"
+           "                        facing pages\n"
+           "      --write-lines=N   list: N ruled writing lines under each day (the pages\n"
+           "                        are laid out again)\n"
+           "      --week-start=DAY  'monday' (default) or 'sunday'\n"
+           "      --month-pages     a month's spread before each month (list and week)\n"
+           "      --year-page       a year's calendar on the first page\n"
+           "      --no-furniture    list: no month at the head, page number at the foot\n"
+           "                        or week number beside each Monday\n"
            "  -g, --grid            draw the page outline and the character cells\n"
            "  -v, --verbose         say what was printed: pages, font, size, output\n"
            "      --no-open         on Windows, leave the web page written unopened\n"
