@@ -2,29 +2,22 @@
 
 #include <algorithm>
 
-#include "writer/layout.h"
+#include "formats/refilllayout.h"
 
 namespace tovak::print {
 
 namespace {
 
-// After a note header's weekday: the marker before the note's name.
-constexpr std::string_view noteMarker = " *+*+* ";
-// The date at the start of a heading: a four-digit year, the month and the
-// day, each after one separator ("1995/04/03", "1995-04-03").
-constexpr std::size_t dateLength = 10;
-
-// Day numbers of 1 January 1970 and of 0000-03-01 in the proleptic
-// Gregorian calendar's count of days from 1970.
+// Day numbers of 1 January 1970, from which the civil calendar's eras are
+// counted.
 constexpr DayNumber unixEpochDay = 40587;
 
 // The UTF-8 text of the columns [from, to) of a line, its trailing blanks
 // dropped.
-std::string columnsOf(const RefillLine& line, int from, int to) {
+std::string columnsOf(const RefillLine& line, std::size_t from, std::size_t to) {
     std::size_t start = line.text.size();
     std::size_t end = line.text.size();
-    for (std::size_t i = 0; i < line.chars.size(); ++i) {
-        const LineChar& c = line.chars[i];
+    for (const LineChar& c : line.chars) {
         if (c.column >= from && start == line.text.size()) start = c.textOffset;
         if (c.column >= to) {
             end = c.textOffset;
@@ -33,24 +26,17 @@ std::string columnsOf(const RefillLine& line, int from, int to) {
     }
     std::string text = start < end ? line.text.substr(start, end - start) : std::string();
     while (!text.empty() && text.back() == ' ') text.pop_back();
-    while (text.size() >= 3 && text.ends_with("\u3000")) text.resize(text.size() - 3);
+    while (text.ends_with("\u3000")) text.resize(text.size() - 3);
     return text;
 }
 
-// The columns of blanks a line starts with.
-int leadingBlanks(const RefillLine& line) {
-    for (const LineChar& c : line.chars)
-        if (line.text[c.textOffset] != ' ') return c.column;
-    return line.columns;
+std::string restOf(const RefillLine& line, std::size_t from) {
+    return columnsOf(line, from, static_cast<std::size_t>(line.columns));
 }
 
-bool isNoteHeader(const RefillLine& line) {
-    const std::size_t marker = line.text.find(noteMarker);
-    return marker != std::string::npos && marker > 0 && line.text[marker - 1] == '>';
-}
-
+// The weekday in a heading's brackets, "(MON)" or "<MON>".
 int weekdayOfHeading(const RefillLine& line, int fallback) {
-    const std::size_t open = line.text.find_first_of("(<");
+    const std::size_t open = line.text.find_first_of({weekdayOpen, headerWeekdayOpen});
     if (open == std::string::npos) return fallback;
     const std::string_view label = std::string_view(line.text).substr(open + 1, 3);
     for (int day = 0; day < 7; ++day)
@@ -58,23 +44,15 @@ int weekdayOfHeading(const RefillLine& line, int fallback) {
     return fallback;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-int digitsOf(std::string_view text) {
-    int value = 0;
-    for (const char c : text) value = value * 10 + (c - '0');
-    return value;
-}
-
-// A new day opened by a heading line.
-DiaryDay openDay(const RefillLine& line, const std::vector<DiaryDay>& days, bool continuing,
-                 DayNumber before) {
+// A new day opened by a heading line; a date that does not read is the
+// day after the one before.
+DiaryDay openDay(const RefillLine& line, const DiaryDay* before) {
     DiaryDay day;
     CalendarDate date;
     if (headingDate(line, date)) {
         day.day = dayNumberOf(date);
     } else {
-        day.day = !days.empty() ? days.back().day + 1 : continuing ? before + 1 : 0;
+        day.day = before != nullptr ? before->day + 1 : 0;
     }
     day.date = dateOfDay(day.day);
     day.weekday = weekdayOfHeading(line, weekdayOf(day.day));
@@ -82,32 +60,37 @@ DiaryDay openDay(const RefillLine& line, const std::vector<DiaryDay>& days, bool
     return day;
 }
 
-// An appointment's line: its time and the start of its text.
+// An item line's time field and the text after it.
 DiaryItem itemOf(const RefillLine& line) {
-    const int time = static_cast<int>(sameDayIndent);
-    const int text = static_cast<int>(continuationIndent);
-    DiaryItem item;
-    item.time = columnsOf(line, time, text);
-    item.text = columnsOf(line, text, line.columns);
-    return item;
+    return {columnsOf(line, sameDayIndent, continuationIndent), restOf(line, continuationIndent),
+            1};
 }
 
-void takeItemLine(const RefillLine& line, DiaryDay& day) {
-    const int blanks = leadingBlanks(line);
-    if (blanks >= line.columns) return;  // an empty line
-    if (blanks >= static_cast<int>(continuationIndent) && !day.items.empty()) {
-        day.items.back().text +=
-            columnsOf(line, static_cast<int>(continuationIndent), line.columns);
-        ++day.items.back().lines;
-        return;
+bool isHeading(RefillLineKind role) {
+    return role == RefillLineKind::noteHeader || role == RefillLineKind::emptyDay ||
+           role == RefillLineKind::firstItem;
+}
+
+// A heading line into the days: a note header opens a day, and the date
+// line after it (an empty-day or first item line) is the same day's.
+void takeHeading(const RefillLine& line, DayCollector& collector) {
+    std::vector<DiaryDay>& days = collector.days;
+    const RefillLineKind role = line.day.role;
+    const bool sameDay = collector.inDay && !days.empty() && !days.back().note.empty() &&
+                         days.back().items.empty() && role != RefillLineKind::noteHeader;
+    if (!sameDay) {
+        const DiaryDay* before = days.empty() ? nullptr : &days.back();
+        days.push_back(openDay(line, before));
     }
-    if (blanks >= static_cast<int>(sameDayIndent)) {
+    collector.inDay = true;
+    DiaryDay& day = days.back();
+    if (role == RefillLineKind::noteHeader) {
+        const std::size_t marker = line.text.find(noteMarker);
+        day.note = columnsOf(line, 0, static_cast<std::size_t>(line.columns))
+                       .substr(marker + noteMarker.size());
+    } else if (role == RefillLineKind::firstItem) {
         day.items.push_back(itemOf(line));
-        return;
     }
-    // A line the converter would not write under a day: kept whole, so
-    // that nothing of the file is lost.
-    day.items.push_back({{}, columnsOf(line, blanks, line.columns), 1});
 }
 
 }  // namespace
@@ -138,49 +121,36 @@ IsoWeek isoWeekOf(DayNumber day) {
 }
 
 bool headingDate(const RefillLine& line, CalendarDate& date) {
-    const std::string_view text = line.text;
-    if (text.size() < dateLength) return false;
-    const std::string_view year = text.substr(0, 4);
-    const std::string_view month = text.substr(5, 2);
-    const std::string_view day = text.substr(8, 2);
-    for (const std::string_view part : {year, month, day})
-        if (!std::all_of(part.begin(), part.end(), isDigit)) return false;
-    date = {static_cast<std::int16_t>(digitsOf(year)), static_cast<std::int16_t>(digitsOf(month)),
-            static_cast<std::int16_t>(digitsOf(day))};
-    return isPlainDate(date);
+    const std::size_t open = line.text.find_first_of({weekdayOpen, headerWeekdayOpen});
+    if (open == std::string::npos) return false;
+    return readRefillDate(std::string_view(line.text).substr(0, open), date) && isPlainDate(date);
 }
 
 void collectDays(const RefillPage& page, DayCollector& collector) {
     std::vector<DiaryDay>& days = collector.days;
-    bool memo = false;  // below the free-memo heading: the page's notes
     for (const RefillLine& line : page.lines) {
-        if (line.memoHeading) memo = true;
-        if (memo) continue;
-        if (line.kind != LineKind::text) {
+        const RefillLineKind role = line.day.role;
+        // Below the free-memo heading: the page's own notes.
+        if (role == RefillLineKind::memoHeading) break;
+        if (isRule(role)) {
             collector.inDay = false;
+        } else if (isHeading(role)) {
+            takeHeading(line, collector);
+        } else if (!collector.inDay || days.empty() || line.chars.empty()) {
             continue;
+        } else if (role == RefillLineKind::continuation && !days.back().items.empty()) {
+            days.back().items.back().text += restOf(line, continuationIndent);
+            ++days.back().items.back().lines;
+        } else if (role == RefillLineKind::sameDayItem) {
+            days.back().items.push_back(itemOf(line));
+        } else {
+            // A line the converter would not write under a day: kept whole,
+            // so that nothing of the file is lost.
+            std::string text = restOf(line, 0);
+            const std::size_t start = text.find_first_not_of(' ');
+            if (start != std::string::npos)
+                days.back().items.push_back({{}, text.substr(start), 1});
         }
-        if (line.day.headingColumns > 0) {
-            // A note header's date line comes next and opens no day of its own.
-            const bool sameDay = collector.inDay && !days.empty() && !days.back().note.empty() &&
-                                 days.back().items.empty() && !isNoteHeader(line);
-            if (!sameDay) {
-                const DayNumber before = days.empty() ? 0 : days.back().day;
-                days.push_back(openDay(line, days, before != 0, before));
-            }
-            collector.inDay = true;
-            DiaryDay& day = days.back();
-            if (isNoteHeader(line)) {
-                const std::size_t name = line.text.find(noteMarker) + noteMarker.size();
-                day.note = columnsOf(line, 0, line.columns).substr(name);
-            } else {
-                const DiaryItem item = itemOf(line);
-                if (!item.time.empty() || !item.text.empty()) day.items.push_back(item);
-            }
-            continue;
-        }
-        if (!collector.inDay || days.empty()) continue;
-        takeItemLine(line, days.back());
     }
 }
 

@@ -41,9 +41,8 @@ struct IsoWeek {
 IsoWeek isoWeekOf(DayNumber day);
 
 // The date a day's heading line gives ("1995/04/03(MON) ..." or
-// "1995-04-03<MON> *+*+* ..."): its first ten characters as a year, a
-// month and a day with one separator each; false when they are not a real
-// date.
+// "1995-04-03<MON> *+*+* ..."), as the refill file's reader reads it; false
+// when it is not a real date.
 bool headingDate(const RefillLine& line, CalendarDate& date);
 
 // Reading days from pages given one after another: a day may run on from
@@ -53,10 +52,11 @@ struct DayCollector {
     bool inDay = false;  // the last day is still open (no rule since its heading)
 };
 
-// Takes the lines of one page into `collector`: a rule line ends a day, a
-// heading opens one (a note header and the date line after it are one day),
-// and the lines under it are its appointments and their continuations. A
-// day whose date cannot be read is the day after the one before.
+// Takes the lines of one page into `collector`, by what the refill file's
+// reader says each line is: a rule line ends a day, a heading opens one (a
+// note header and the date line after it are one day), and the lines under
+// it are its appointments and their continuations. A day whose date cannot
+// be read is the day after the one before.
 void collectDays(const RefillPage& page, DayCollector& collector);
 
 // The first day that opens on each page of the document, read once through

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "writer/layout.h"
+#include "formats/refilllayout.h"
 
 namespace tovak::print {
 
