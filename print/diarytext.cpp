@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "diarydays.h"
 #include "layout.h"
+#include "notes/lawholidays.h"
 
 namespace tovak::print {
 
@@ -32,6 +34,10 @@ std::string_view nextChar(std::string_view text, std::size_t at) {
     const std::size_t length =
         std::min(sequenceLength(static_cast<unsigned char>(text[at])), text.size() - at);
     return text.substr(at, length);
+}
+
+bool isWordByte(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
 constexpr std::string_view weekdays[] = {"\xE6\x97\xA5", "\xE6\x9C\x88", "\xE7\x81\xAB",
@@ -72,7 +78,16 @@ std::vector<std::string> wrapToColumns(std::string_view text, int first, int res
     while (!text.empty()) {
         std::string line = cutToColumns(text, width);
         if (line.empty()) line = std::string(nextChar(text, 0));
+        // A Latin word is not cut where a blank before it in the line's
+        // second half gives a break.
+        const bool inWord =
+            line.size() < text.size() && isWordByte(text[line.size()]) && isWordByte(line.back());
+        const std::size_t blank = line.rfind(' ');
+        if (inWord && blank != std::string::npos && blank >= line.size() / 2)
+            line.resize(blank + 1);
         text.remove_prefix(line.size());
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
         lines.push_back(std::move(line));
         width = std::max(rest, 2);
     }
@@ -114,6 +129,14 @@ Ink inkOfDay(DayKind kind, bool mono) {
 DayKind kindOfDay(const DayIndex& index, DayNumber day) {
     if (std::binary_search(index.holidays.begin(), index.holidays.end(), day))
         return DayKind::holiday;
+    // Beyond the file's days, the holidays the law gives.
+    if (day < index.first || day > index.last) {
+        const CalendarDate date = dateOfDay(day);
+        if (date.year >= firstLawYear && date.year <= lastLawYear) {
+            for (const NationalHoliday& holiday : lawHolidaysOf(date.year))
+                if (holiday.date == date) return DayKind::holiday;
+        }
+    }
     const int weekday = weekdayOf(day);
     if (weekday == 0) return DayKind::sunday;
     if (weekday == 6) return DayKind::saturday;

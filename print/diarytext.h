@@ -37,8 +37,9 @@ std::string monthHeading(CalendarDate first, CalendarDate last);
 // Saturdays, black otherwise, and black in a print without colours.
 Ink inkOfDay(DayKind kind, bool mono);
 
-// The kind of a day: a holiday when the index lists it, otherwise by its
-// weekday.
+// The kind of a day: a holiday when the index lists it (or, for a day
+// before or after the file's days, when the holiday law gives one),
+// otherwise by its weekday.
 DayKind kindOfDay(const DayIndex& index, DayNumber day);
 
 }  // namespace tovak::print
