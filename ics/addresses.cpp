@@ -298,4 +298,33 @@ Fetched readAddress(const std::string& address, const ImportOptions& options,
     return Fetched::read;
 }
 
+std::string readingOf(const ImportOptions& options, const DayWindow& window) {
+    const auto date = [](const CalendarDate& day) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.year, day.month, day.day);
+        return std::string(text);
+    };
+    return date(window.firstDate) + " " + date(window.lastDate) + " tz=" + options.zone +
+           (options.withLocation ? " location" : "") + (options.withEndTimes ? " end-times" : "");
+}
+
+CopyValidators validatorsOf(const ImportState& state, std::string_view identity,
+                            const std::string& reading, const ImportOptions& options) {
+    const CalendarRecord* calendar = findCalendar(state, identity);
+    if (calendar == nullptr || options.replace || fieldOf(*calendar, "read-with") != reading)
+        return {};
+    return {std::string(fieldOf(*calendar, "etag")),
+            std::string(fieldOf(*calendar, "last-modified"))};
+}
+
+void keepValidators(ImportState& state, std::string_view identity, const CopyValidators& copy,
+                    const std::string& reading) {
+    for (CalendarRecord& calendar : state.calendars) {
+        if (calendar.identity != identity) continue;
+        setField(calendar, "etag", copy.etag);
+        setField(calendar, "last-modified", copy.lastModified);
+        setField(calendar, "read-with", reading);
+    }
+}
+
 }  // namespace tovak::ics

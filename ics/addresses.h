@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "importstate.h"
+#include "occurrences.h"
 #include "options.h"
 
 namespace tovak::ics {
@@ -36,5 +38,20 @@ enum class Fetched { failed, read, unchanged };
 // has been given.
 Fetched readAddress(const std::string& address, const ImportOptions& options,
                     const CopyValidators& before, std::string& bytes, CopyValidators& after);
+
+// What the lines of a calendar depend on besides its bytes: the window, the
+// zone and the options that shape a line. A copy read with other settings
+// gives other lines, and is read again whatever the server says of it.
+std::string readingOf(const ImportOptions& options, const DayWindow& window);
+
+// The validators the state keeps for the calendar, for a reading the same
+// as this one; none with --replace, which writes every line afresh.
+CopyValidators validatorsOf(const ImportState& state, std::string_view identity,
+                            const std::string& reading, const ImportOptions& options);
+
+// Keeps the copy's validators and the reading in the calendar's record (the
+// import has just written it), for the next import's conditional request.
+void keepValidators(ImportState& state, std::string_view identity, const CopyValidators& copy,
+                    const std::string& reading);
 
 }  // namespace tovak::ics

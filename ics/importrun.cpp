@@ -141,7 +141,8 @@ std::vector<std::size_t> calendarsOf(const std::vector<std::string>& files,
                                      std::vector<std::string>& identities) {
     std::vector<std::size_t> calendars;
     for (const std::string& file : files) {
-        const std::string identity = calendarIdentityOfFile(file);
+        const std::string identity =
+            isAddress(file) ? calendarIdentityOfAddress(file) : calendarIdentityOfFile(file);
         const auto found = std::find(identities.begin(), identities.end(), identity);
         calendars.push_back(static_cast<std::size_t>(found - identities.begin()));
         if (found == identities.end()) identities.push_back(identity);
@@ -256,21 +257,45 @@ int runImport(const ImportOptions& options, const std::string& output) {
     settings.shownZone = shownZone(options);
     if (settings.shownZone == nullptr) return cli::exitUsage;
 
+    const std::string name = findFileName(output.empty() ? std::string(scheduleFileName) : output);
+    // The old file, to merge into and to keep as the backup.
+    std::string old;
+    const int error = readWholeFile(name, mostInputBytes, old);
+    const bool existed = error == 0;
+    if (error != 0 && error != ENOENT) {
+        sayReadError(name, error);
+        return cli::exitTrouble;
+    }
+    const std::string stateName = findFileName(importStateNameOf(name));
+    std::string oldState;
+    ImportState state;
+    if (!readState(stateName, existed, oldState, state)) return cli::exitTrouble;
+
     std::vector<Occurrence> occurrences;
     std::vector<std::size_t> fileStarts;  // the index of each file's first occurrence
     std::vector<std::string> shownNames;
     std::vector<std::string> namedZones;
     std::size_t events = 0;
+    // The calendars read: an address whose calendar has not changed since
+    // the last import is left out, and its lines stay as they are.
+    std::vector<std::string> files;
+    std::vector<std::pair<std::string, CopyValidators>> fetched;  // by identity
+    const std::string reading = readingOf(options, settings.window);
     for (const std::string& file : options.files) {
         std::string bytes;
         const bool address = isAddress(file);
         if (address) {
+            const std::string identity = calendarIdentityOfAddress(file);
             CopyValidators copy;
-            if (readAddress(file, options, {}, bytes, copy) == Fetched::failed)
-                return cli::exitTrouble;
+            const Fetched read = readAddress(
+                file, options, validatorsOf(state, identity, reading, options), bytes, copy);
+            if (read == Fetched::failed) return cli::exitTrouble;
+            if (read == Fetched::unchanged) continue;
+            fetched.emplace_back(identity, copy);
         } else if (!readInput(file, bytes)) {
             return cli::exitTrouble;
         }
+        files.push_back(file);
         const std::string shownName = address       ? shownAddress(file)
                                       : file == "-" ? "standard input"
                                                     : file;
@@ -300,26 +325,11 @@ int runImport(const ImportOptions& options, const std::string& output) {
                       LineSettings{options.withLocation, options.withEndTimes}, text, origins);
     warnAboutText(text, occurrences, fileStarts, shownNames);
 
-    const std::string name = findFileName(output.empty() ? std::string(scheduleFileName) : output);
-    // The old file, to merge into and to keep as the backup.
-    std::string old;
-    const int error = readWholeFile(name, mostInputBytes, old);
-    const bool existed = error == 0;
-    if (error != 0 && error != ENOENT) {
-        sayReadError(name, error);
-        return cli::exitTrouble;
-    }
-    const std::string stateName = findFileName(importStateNameOf(name));
-    std::string oldState;
-    ImportState state;
-    if (!readState(stateName, existed, oldState, state)) return cli::exitTrouble;
-
     // Each line with the calendar, the event and the day it stands for.
     std::vector<std::string> identities;
-    const std::vector<std::size_t> calendarOfFile = calendarsOf(options.files, identities);
+    const std::vector<std::size_t> calendarOfFile = calendarsOf(files, identities);
     std::vector<std::string> calendarNames(identities.size());
-    for (std::size_t f = options.files.size(); f-- > 0;)
-        calendarNames[calendarOfFile[f]] = shownNames[f];
+    for (std::size_t f = files.size(); f-- > 0;) calendarNames[calendarOfFile[f]] = shownNames[f];
     const ScheduleEncoding encoding = scheduleEncodingOf(old);
     std::vector<NewLine> newLines;
     newLines.reserve(lines.size());
@@ -337,6 +347,8 @@ int runImport(const ImportOptions& options, const std::string& output) {
                      newLines, settings.window, options.replace);
     synced.bytes.insert(0, encoding.byteOrderMark);
     noteByHand(name, encoding, synced, calendarNames);
+    for (const auto& [identity, copy] : fetched)
+        keepValidators(synced.state, identity, copy, reading);
     const std::string newState = importStateText(synced.state);
 
     if (options.dryRun) {

@@ -221,6 +221,45 @@ INSTANTIATE_TEST_SUITE_P(
                   "missing.pem: cannot read the certificates for --cacert"}),
     [](const ::testing::TestParamInfo<BadAnswer>& each) { return each.param.name; });
 
+// The state beside the schedule keeps each address's validators (and
+// nothing of its path or query): an unchanged calendar is asked for with a
+// conditional request and left as it is; a changed one is read again and its
+// lines follow it; other settings read it afresh.
+TEST_F(Https, AnUnchangedCalendarIsNotFetchedTwiceAndAChangedOneIsFollowed) {
+    writeFile(work / "ZT_SCHED.DAT", oldSchedule);
+    const std::string given = address("/calendar.ics");
+    ASSERT_EQ(import({"--cacert", authority(), given}).exitCode, 0);
+    EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"), importedSchedule);
+    const std::string state = readFile(work / "ZT_SCHED.IMP");
+    EXPECT_NE(state.find("field\tetag\t\""), std::string::npos) << state;
+    EXPECT_NE(state.find("field\tlast-modified\t"), std::string::npos) << state;
+    EXPECT_EQ(state.find("s3cr3t"), std::string::npos) << state;
+    EXPECT_EQ(state.find("calendar.ics"), std::string::npos) << state;
+
+    const Result again = import({"--cacert", authority(), given});
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_NE(again.err.find("/calendar.ics: not changed since "), std::string::npos) << again.err;
+    EXPECT_NE(again.err.find("0 events read"), std::string::npos) << again.err;
+    EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"), importedSchedule);
+    EXPECT_EQ(readFile(work / "ZT_SCHED.IMP"), state);
+
+    // Another window gives other lines: the calendar is read again.
+    const Result wider = import({"--cacert", authority(), "--location", given});
+    EXPECT_EQ(wider.err.find("not changed"), std::string::npos) << wider.err;
+    EXPECT_NE(wider.err.find("1 event read"), std::string::npos) << wider.err;
+
+    // The event moved in the app: a new copy, and its line moves.
+    std::string moved = calendar;
+    moved.replace(moved.find("20260105"), 8, "20260107");
+    writeFile(folder / "calendar.ics", moved);
+    const Result changed = import({"--cacert", authority(), "--location", given});
+    writeFile(folder / "calendar.ics", calendar);
+    EXPECT_EQ(changed.exitCode, 0) << changed.err;
+    EXPECT_EQ(changed.err.find("not changed"), std::string::npos) << changed.err;
+    EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"),
+              scheduleOf({"2026/01/01 10:00 old line", "2026/01/07 10:00 one"}));
+}
+
 // The download seam itself: the validators of a copy bring a 304 back, by
 // ETag or by Last-Modified alone.
 TEST_F(Https, AConditionalRequestForAnUnchangedCopyIsAnsweredNotModified) {
@@ -400,6 +439,39 @@ TEST_F(Radicale, ACollectionIsReadWithTheNetrcFilesPasswordForTheServerOrForTheU
               std::string::npos)
         << none.err;
     EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"), twoEvents);
+}
+
+// The whole way of a calendar kept on a server: events moved, deleted and
+// added there are followed by the next import, and the lines typed by hand
+// stay.
+TEST_F(Radicale, TheScheduleFollowsEventsMovedAndDeletedOnTheServer) {
+    putEvents();
+    writeNetrc("machine 127.0.0.1 login anna password secret\n");
+    writeFile(work / "ZT_SCHED.DAT", scheduleOf({"2026/03/05 12:00 lunch, typed by hand"}));
+    ASSERT_EQ(import({collectionAddress()}).exitCode, 0);
+    EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"),
+              scheduleOf({"2026/03/02 09:00 dentist", "2026/03/05 12:00 lunch, typed by hand",
+                          "2026/03/10 14:00 meeting"}));
+
+    // Radicale answers a conditional GET of a collection in full (3.1.8):
+    // the calendar is read again, and nothing changes.
+    const Result unchanged = import({collectionAddress()});
+    EXPECT_EQ(unchanged.exitCode, 0) << unchanged.err;
+    EXPECT_NE(unchanged.err.find("0 lines added, 2 already there"), std::string::npos)
+        << unchanged.err;
+
+    std::string later = event("a", "20260312T110000", "dentist");
+    later.insert(later.find("SUMMARY"), "SEQUENCE:1\r\n");
+    ASSERT_EQ(dav("PUT", collection + "a.ics", later), "201");
+    ASSERT_EQ(dav("DELETE", collection + "b.ics"), "200");
+    ASSERT_EQ(dav("PUT", collection + "c.ics", event("c", "20260301T080000", "run")), "201");
+    const Result followed = import({collectionAddress()});
+    EXPECT_EQ(followed.exitCode, 0) << followed.err;
+    EXPECT_NE(followed.err.find("1 line added, 1 moved, 0 changed, 1 removed"), std::string::npos)
+        << followed.err;
+    EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"),
+              scheduleOf({"2026/03/01 08:00 run", "2026/03/05 12:00 lunch, typed by hand",
+                          "2026/03/12 11:00 dentist"}));
 }
 
 // --user without a password in the netrc file asks for it on the terminal,
