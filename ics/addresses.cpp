@@ -1,5 +1,6 @@
 #include "addresses.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "cli/messages.h"
@@ -204,8 +205,27 @@ std::string shownAddress(std::string_view address) {
     const std::string full = downloadAddress(address);
     AddressParts parts;
     if (!splitAddress(full, parts)) return messageText(full.substr(0, full.find_first_of("?#")));
-    return messageText(parts.scheme + "://" + parts.server +
-                       parts.path.substr(0, parts.path.find_first_of("?#")));
+    // Each part of the path that looks like a token (16 characters or more,
+    // letters and digits mixed, as Google's private-..., iCloud's and
+    // Outlook's published addresses have) is shown as one ellipsis.
+    const std::string_view path =
+        std::string_view(parts.path).substr(0, parts.path.find_first_of("?#"));
+    std::string shown = parts.scheme + "://" + parts.server;
+    bool elided = false;
+    for (std::size_t at = 1; at <= path.size();) {
+        const std::size_t end = std::min(path.find('/', at), path.size());
+        const std::string_view segment = path.substr(at, end - at);
+        const bool letters = std::any_of(segment.begin(), segment.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        });
+        const bool digits = std::any_of(segment.begin(), segment.end(),
+                                        [](char c) { return c >= '0' && c <= '9'; });
+        const bool token = segment.size() >= 16 && letters && digits;
+        if (!(token && elided)) shown += "/" + std::string(token ? "\xE2\x80\xA6" : segment);
+        elided = token;
+        at = end + 1;
+    }
+    return messageText(shown);
 }
 
 Fetched readAddress(const std::string& address, const ImportOptions& options,

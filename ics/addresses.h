@@ -18,8 +18,9 @@ namespace tovak::ics {
 bool isAddress(std::string_view name);
 
 // The address as messages show it: webcal read as https, and without a user
-// name, a password, the query string or a fragment, where calendar services
-// keep the secret part of a private address.
+// name, a password, the query string, a fragment and the parts of its path
+// that look like tokens, where calendar services keep the secret part of a
+// private address.
 std::string shownAddress(std::string_view address);
 
 // The validators of the copy last read from an address: its ETag and
