@@ -6,6 +6,7 @@
 #include "cli/messages.h"
 #include "platform/download.h"
 #include "platform/files.h"
+#include "platform/system.h"
 #include "run.h"
 
 namespace tovak::ics {
@@ -319,12 +320,10 @@ Fetched readAddress(const std::string& address, const ImportOptions& options,
 }
 
 std::string readingOf(const ImportOptions& options, const DayWindow& window) {
-    const auto date = [](const CalendarDate& day) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.year, day.month, day.day);
-        return std::string(text);
-    };
-    return date(window.firstDate) + " " + date(window.lastDate) + " tz=" + options.zone +
+    // The window by its day numbers: the record is read back by this
+    // program only, and compared whole.
+    return "days " + std::to_string(window.first) + "-" + std::to_string(window.last) +
+           " tz=" + (options.zone.empty() ? localTimeZoneName() : options.zone) +
            (options.withLocation ? " location" : "") + (options.withEndTimes ? " end-times" : "");
 }
 

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <vector>
 
-
 namespace tovak {
 
 namespace {
@@ -113,6 +112,8 @@ DownloadAnswer download(const DownloadRequest& request) {
         if (next.host != first.host || next.scheme != first.scheme) {
             step.user.clear();
             step.password.clear();
+            step.etag.clear();
+            step.lastModified.clear();
         }
         const auto spent = std::chrono::duration_cast<std::chrono::seconds>(
                                std::chrono::steady_clock::now() - start)

@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <string>
 
 #include "platform/download.h"
@@ -18,6 +19,22 @@ std::string netrcFileName() {
     return home + "/.netrc";
 }
 
+namespace {
+
+// The terminal as it was before the echo went off, put back by a break
+// that ends the program while it asks.
+int askingOn = -1;
+termios beforeAsking{};
+
+void restoreAndEnd(int signal) {
+    tcsetattr(askingOn, TCSANOW, &beforeAsking);
+    static_cast<void>(write(askingOn, "\n", 1));
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+}  // namespace
+
 bool askSecret(std::string_view prompt, std::string& secret) {
     const int terminal = open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
     if (terminal < 0) return false;
@@ -30,6 +47,10 @@ bool askSecret(std::string_view prompt, std::string& secret) {
     silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     silent.c_lflag |= ECHONL;
     static_cast<void>(write(terminal, prompt.data(), prompt.size()));
+    askingOn = terminal;
+    beforeAsking = before;
+    const auto oldInterrupt = std::signal(SIGINT, restoreAndEnd);
+    const auto oldTerminate = std::signal(SIGTERM, restoreAndEnd);
     tcsetattr(terminal, TCSAFLUSH, &silent);
     secret.clear();
     char c = 0;
@@ -42,6 +63,8 @@ bool askSecret(std::string_view prompt, std::string& secret) {
         secret.push_back(c);
     }
     tcsetattr(terminal, TCSAFLUSH, &before);
+    std::signal(SIGINT, oldInterrupt);
+    std::signal(SIGTERM, oldTerminate);
     close(terminal);
     return ended;
 }
