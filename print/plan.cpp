@@ -8,7 +8,6 @@
 #include "printfiles.h"
 #include "readwarnings.h"
 #include "typesize.h"
-#include "utf8input.h"
 
 namespace tovak::print {
 
