@@ -6,8 +6,8 @@
 #pragma once
 
 #ifdef _WIN32
-#include <psapi.h>
 #include <windows.h>
+#include <psapi.h>
 #else
 #include <fcntl.h>
 #include <grp.h>

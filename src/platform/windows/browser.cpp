@@ -3,8 +3,8 @@
 // which starts no command interpreter.
 #include "platform/browser.h"
 
-#include <shellapi.h>
 #include <windows.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cctype>
