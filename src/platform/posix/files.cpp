@@ -199,7 +199,7 @@ int openOutputFile(std::string_view name, OutputFile& file) {
 
 void dropHandle(FileHandle handle) { close(static_cast<int>(handle)); }
 
-void PlatformInputRelease::operator()(PlatformInput* state) const {
+void releasePlatformInput(PlatformInput* state) {
     std::replace(std::begin(mappedWindows), std::end(mappedWindows), state,
                  static_cast<PlatformInput*>(nullptr));
     if (state->start != nullptr) munmap(state->start, state->length);
@@ -426,7 +426,7 @@ struct PlatformReplacement {
     BreakHandlers handlers;
 };
 
-void PlatformReplacementRelease::operator()(PlatformReplacement* state) const {
+void releasePlatformReplacement(PlatformReplacement* state) {
     if (state->fd >= 0) close(state->fd);
     {
         const SignalsHeld held;
