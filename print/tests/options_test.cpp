@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "numbers.h"
 #include "papers.h"
 #include "printfiles.h"
 
@@ -187,6 +188,18 @@ TEST(Options, TheOutputIsNamedBesideTheRefillFile) {
         {".hidden", ".pdf", ".hidden.pdf"},
     };
     for (const auto& c : cases) EXPECT_EQ(nameBeside(c.input, c.extension), c.output) << c.input;
+}
+
+// Numbers as the options write them: digits with at most one point.
+TEST(Numbers, DecimalsAsOptionsWriteThem) {
+    EXPECT_EQ(parseDecimal("12"), 12.0);
+    EXPECT_EQ(parseDecimal("7.5"), 7.5);
+    EXPECT_EQ(parseDecimal(".5"), 0.5);
+    EXPECT_EQ(parseDecimal("5."), 5.0);
+    EXPECT_EQ(parseDecimal("215.9"), 215.9);
+    for (const char* bad :
+         {"", ".", "-3", "+3", "1e1", "inf", "nan", "1.2.3", "0x10", " 5", "5 ", "1234567890123"})
+        EXPECT_EQ(parseDecimal(bad), std::nullopt) << bad;
 }
 
 TEST(Papers, NamesInAnyCaseAndSizesInMillimetres) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/asciicase.h"
 #include "platform/owned.h"
 
 namespace tovak {
@@ -81,18 +82,6 @@ struct OutputFile {
 
 // The result of an open: 0, or the system's error number.
 inline constexpr int openedFine = 0;
-
-// Whether two names are the same in any letter case: ASCII letters only, as
-// the organiser's file names (and tovak-print's paper names) are plain ASCII.
-constexpr bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-    constexpr auto lower = [](char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
 
 // The name of a file with its extension (from its last dot after the last
 // directory) replaced by extension, or with extension added where it has

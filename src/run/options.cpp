@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/asciicase.h"
 #include "platform/console.h"
 #include "run/messages.h"
 #include "text/bytestring.h"
@@ -110,11 +111,9 @@ std::optional<std::uint8_t> parseInRange(std::string_view argument, std::size_t 
     return static_cast<std::uint8_t>(*value);
 }
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
 // /J takes no value.
 bool isLawHolidaysOption(std::string_view argument) {
-    return argument.size() == 2 && argument[0] == '/' && upper(argument[1]) == 'J';
+    return argument.size() == 2 && argument[0] == '/' && asciiUpper(argument[1]) == 'J';
 }
 
 // Applies one argument; the reason it is bad, or an empty text when it is good.
@@ -124,7 +123,7 @@ std::string applyOption(RunSettings& settings, std::string_view argument) {
         settings.lawHolidays = true;
         return {};
     }
-    const char letter = argument.size() < 2 ? '\0' : upper(argument[1]);
+    const char letter = argument.size() < 2 ? '\0' : asciiUpper(argument[1]);
     if (letter == 'J') return std::string(valueAfterLawText);
     std::string reason;
     for (const NumberOption& option : numberOptions) {

@@ -164,7 +164,7 @@ std::string findFileName(std::string_view name) {
     if (DIR* dir = opendir(".")) {
         while (const dirent* entry = readdir(dir)) {
             const std::string_view candidate(entry->d_name);
-            if (sameNameIgnoringCase(candidate, name) && (found.empty() || candidate < found))
+            if (sameIgnoringCase(candidate, name) && (found.empty() || candidate < found))
                 found = candidate;
         }
         closedir(dir);

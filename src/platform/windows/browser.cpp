@@ -6,28 +6,19 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "platform/asciicase.h"
 #include "platform/windows/names.h"
 
 namespace tovak {
 
 namespace {
 
-bool endsWith(std::string_view name, std::string_view ending) {
-    return name.size() >= ending.size() &&
-           std::equal(ending.begin(), ending.end(),
-                      name.end() - static_cast<std::ptrdiff_t>(ending.size()), [](char a, char b) {
-                          return std::tolower(static_cast<unsigned char>(b)) == a;
-                      });
-}
-
 bool isWebPageName(std::string_view name) {
-    return endsWith(name, ".html") || endsWith(name, ".htm");
+    return endsWithIgnoringCase(name, ".html") || endsWithIgnoringCase(name, ".htm");
 }
 
 std::wstring fullName(const std::wstring& name) {
