@@ -23,6 +23,9 @@ struct Typesetter {
     double ascentPt = 0;  // of the font, for the baseline within a line's pitch
     double descentPt = 0;
     std::vector<int> columnAt;  // a line's column at each byte of its text
+    // The layouts' labels, each in its own size.
+    Owned<PangoLayout, g_object_unref> labelLayout;
+    Owned<PangoFontDescription, pango_font_description_free> labelFont;
 };
 
 void openTypesetter(cairo_t* cr, const std::string& family, double sizePt, Typesetter& typesetter);

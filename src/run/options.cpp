@@ -4,11 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "formats/refilllayout.h"
 #include "platform/asciicase.h"
 #include "platform/console.h"
 #include "run/messages.h"
 #include "text/bytestring.h"
-#include "writer/layout.h"
 
 namespace tovak {
 
