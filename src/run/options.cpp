@@ -135,7 +135,7 @@ std::string applyOption(RunSettings& settings, std::string_view argument) {
     if (letter != 'S') return std::string(unknownOptionText);
     if (const auto start = parseStartDate(argument, reason)) {
         settings.startDate = *start;
-        settings.startState = StartState::Given;
+        settings.startState = StartState::given;
     }
     return reason;
 }
@@ -195,10 +195,10 @@ void printUsage() {
 
 InfoRequest infoRequest(std::string_view commandTail) {
     for (const std::string_view argument : splitArguments(commandTail)) {
-        if (argument == "--help" || argument == "-h" || argument == "/?") return InfoRequest::Help;
-        if (argument == "--version") return InfoRequest::Version;
+        if (argument == "--help" || argument == "-h" || argument == "/?") return InfoRequest::help;
+        if (argument == "--version") return InfoRequest::version;
     }
-    return InfoRequest::None;
+    return InfoRequest::none;
 }
 
 int printHelp() {
