@@ -313,6 +313,6 @@ std::string helpText(bool pdfBuilt) {
            "Full documentation: man tovak-print (on Windows: tovak-print.html)\n";
 }
 
-std::string versionText() { return "tovak-print (tovak) " TOVAK_VERSION "\n"; }
+std::string versionText() { return cli::versionText("tovak-print"); }
 
 }  // namespace tovak::print

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "arguments.h"
 #include "numbers.h"
 #include "papers.h"
 #include "printfiles.h"
@@ -14,11 +16,8 @@ namespace tovak::print {
 namespace {
 
 CommandLine parse(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "tovak-print");
-    std::vector<char*> argv;
-    for (std::string& a : arguments) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    return parseCommandLine(static_cast<int>(arguments.size()), argv.data());
+    testing::Arguments line("tovak-print", std::move(arguments));
+    return parseCommandLine(line.argc(), line.argv());
 }
 
 TEST(Options, DefaultsPrintSchedprtOnBibleRefillsTwoSided) {
