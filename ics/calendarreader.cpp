@@ -6,6 +6,7 @@
 #include "cli/messages.h"
 #include "eventtimes.h"
 #include "libical.h"
+#include "platform/asciicase.h"
 
 namespace tovak::ics {
 
@@ -16,16 +17,6 @@ constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 // either side of the window are followed so that none that reaches it is
 // missed, and left out afterwards when they do not.
 constexpr int marginDays = 2;
-
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        const char c = text[i];
-        const char lower = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-        if (lower != prefix[i]) return false;
-    }
-    return true;
-}
 
 // The lines of the file, each without its line end, for the checks before
 // parsing and the line numbers of the events.

@@ -162,7 +162,7 @@ TEST_F(Binary, HelpAndVersion) {
     EXPECT_TRUE(help.out.starts_with("Usage: tovak-ics import")) << help.out;
     const Result version = ics({"export", "--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "tovak-ics " TOVAK_VERSION "\n");
+    EXPECT_EQ(version.out, "tovak-ics (tovak) " TOVAK_VERSION "\n");  // as GNU programs say it
 }
 
 TEST_F(Binary, MergesIntoTheScheduleKeepingTheOldOneAsBak) {

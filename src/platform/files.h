@@ -10,6 +10,9 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/asciicase.h"
+#include "platform/owned.h"
+
 namespace tovak {
 
 using FileHandle = std::intptr_t;
@@ -53,9 +56,7 @@ class OwnedHandle {
 // What the platform keeps beside the handle to read a file, if anything.
 // Only the platform knows its parts.
 struct PlatformInput;
-struct PlatformInputRelease {
-    void operator()(PlatformInput* state) const;
-};
+void releasePlatformInput(PlatformInput* state);
 
 // A file open for reading: the handle, the name it was found under (for error
 // reports) and where its bytes are read into.
@@ -63,38 +64,24 @@ struct InputFile {
     OwnedHandle handle;
     std::string name;
     std::unique_ptr<char[]> chunk;
-    std::unique_ptr<PlatformInput, PlatformInputRelease> platform;
+    Owned<PlatformInput, releasePlatformInput> platform;
 };
 
 // The thread that writes an output's full blocks while the caller fills the
 // next (platform/blockwriter.cpp). Only the platform knows its parts.
 struct BlockWriter;
-struct BlockWriterRelease {
-    void operator()(BlockWriter* writer) const;
-};
+void releaseBlockWriter(BlockWriter* writer);
 
 // A file open for writing, and its writer thread from the first block handed
 // over to it on.
 struct OutputFile {
     OwnedHandle handle;
     std::string name;
-    std::unique_ptr<BlockWriter, BlockWriterRelease> writer;
+    Owned<BlockWriter, releaseBlockWriter> writer;
 };
 
 // The result of an open: 0, or the system's error number.
 inline constexpr int openedFine = 0;
-
-// Whether two names are the same in any letter case: ASCII letters only, as
-// the organiser's file names (and tovak-print's paper names) are plain ASCII.
-constexpr bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-    constexpr auto lower = [](char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
 
 // The name of a file with its extension (from its last dot after the last
 // directory) replaced by extension, or with extension added where it has
@@ -185,11 +172,9 @@ int readStandardInput(std::size_t limit, std::string& bytes);
 // the program ends; on Windows it has the folder's permissions. One
 // replacement is open at a time.
 struct PlatformReplacement;
-struct PlatformReplacementRelease {
-    void operator()(PlatformReplacement* state) const;
-};
+void releasePlatformReplacement(PlatformReplacement* state);
 struct ReplacementFile {
-    std::unique_ptr<PlatformReplacement, PlatformReplacementRelease> platform;
+    Owned<PlatformReplacement, releasePlatformReplacement> platform;
     int error = 0;  // of the first write that failed; nothing is written after it
 };
 int openReplacement(std::string_view name, ReplacementFile& file);

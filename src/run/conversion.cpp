@@ -21,7 +21,7 @@ RefillWriter convertSchedule(LineReader& schedule, LineReader& events, OutputBuf
     RefillWriter writer =
         makeRefillWriter(std::move(refill), settings.lineWidth, settings.pageLength);
     const CalendarDate firstDay =
-        settings.startState == StartState::Given ? settings.startDate : today;
+        settings.startState == StartState::given ? settings.startDate : today;
     DaySequencer run = makeDaySequencer(firstDay, notes, writer);
     Line line;
     while (readLine(schedule, line)) processScheduleLine(run, line);
@@ -87,8 +87,8 @@ void reportMissingCharacters(const LineReader& input) {
 int runConversion(std::string_view commandTail, CalendarDate today) {
     startConsole();
     const InfoRequest request = infoRequest(commandTail);
-    if (request != InfoRequest::None) {
-        const int error = request == InfoRequest::Help ? printHelp() : printVersion();
+    if (request != InfoRequest::none) {
+        const int error = request == InfoRequest::help ? printHelp() : printVersion();
         if (error == 0) return 0;
         // What was asked for did not arrive: said, and not reported as done.
         consoleText(runtimeErrorReason("write the standard output", systemErrorText(error)));

@@ -149,7 +149,8 @@ inline constexpr std::string_view dayText = "\x93\xFA";
 //   前の行より前の日付の行を省きました：19行（最初は4行目、3行目の2062/04/05より前）
 //   書き出した予定はありません。最初の行の日付から始めるには：/S1995/04/04
 //   予定のない日が10年を超えて続きます：13149日（3行目の2062/04/05まで）
-//   同じ日に重なった祝日・行事を省きました：2件（最初は1995/05/03、憲法記念日を表示し創立記念日を省略）
+//   同じ日に重なった祝日・行事を省きました：2件（最初は1995/05/03、
+//   憲法記念日を表示し創立記念日を省略） (one line)
 // the line after the completion message for a diary without /J that
 // reaches the year the built-in holidays stopped matching the law:
 //   組み込みの祝日は2000年からの祝日法と合いません。祝日法どおりにするには：/J

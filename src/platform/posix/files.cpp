@@ -164,7 +164,7 @@ std::string findFileName(std::string_view name) {
     if (DIR* dir = opendir(".")) {
         while (const dirent* entry = readdir(dir)) {
             const std::string_view candidate(entry->d_name);
-            if (sameNameIgnoringCase(candidate, name) && (found.empty() || candidate < found))
+            if (sameIgnoringCase(candidate, name) && (found.empty() || candidate < found))
                 found = candidate;
         }
         closedir(dir);
@@ -199,7 +199,7 @@ int openOutputFile(std::string_view name, OutputFile& file) {
 
 void dropHandle(FileHandle handle) { close(static_cast<int>(handle)); }
 
-void PlatformInputRelease::operator()(PlatformInput* state) const {
+void releasePlatformInput(PlatformInput* state) {
     std::replace(std::begin(mappedWindows), std::end(mappedWindows), state,
                  static_cast<PlatformInput*>(nullptr));
     if (state->start != nullptr) munmap(state->start, state->length);
@@ -426,7 +426,7 @@ struct PlatformReplacement {
     BreakHandlers handlers;
 };
 
-void PlatformReplacementRelease::operator()(PlatformReplacement* state) const {
+void releasePlatformReplacement(PlatformReplacement* state) {
     if (state->fd >= 0) close(state->fd);
     {
         const SignalsHeld held;

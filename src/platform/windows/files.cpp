@@ -31,7 +31,7 @@ namespace tovak {
 // Never made on Windows: no input is read through a mapped view.
 struct PlatformInput {};
 
-void PlatformInputRelease::operator()(PlatformInput* state) const { delete state; }
+void releasePlatformInput(PlatformInput* state) { delete state; }
 
 namespace {
 
@@ -278,7 +278,7 @@ struct PlatformReplacement {
     std::wstring temporary;  // empty once moved
 };
 
-void PlatformReplacementRelease::operator()(PlatformReplacement* state) const {
+void releasePlatformReplacement(PlatformReplacement* state) {
     if (state->handle != INVALID_HANDLE_VALUE) CloseHandle(state->handle);
     if (!state->temporary.empty()) DeleteFileW(state->temporary.c_str());
     delete state;
