@@ -56,6 +56,7 @@ void warnAboutReading(const std::string& name, const ReadTally& tally) {
         sayWarning(name, zone.line,
                    "unknown time zone '" + messageText(zone.tzid) +
                        "': its times are read as floating local times");
+    for (const ReadNote& note : tally.notes) sayWarning(name, note.line, note.text);
 }
 
 // The characters that became 〓, with the file and the event of the first
@@ -109,6 +110,7 @@ int runImport(const ImportOptions& options, const std::string& output) {
     std::vector<std::size_t> fileStarts;  // the index of each file's first occurrence
     std::vector<std::string> shownNames;
     std::size_t events = 0;
+    std::size_t leftOut = 0;
     for (const std::string& file : options.files) {
         std::string bytes;
         if (!readInput(file, bytes)) return exitTrouble;
@@ -123,6 +125,7 @@ int runImport(const ImportOptions& options, const std::string& output) {
         }
         warnAboutReading(shownName, tally);
         events += tally.events;
+        leftOut += tally.leftOut;
     }
     if (countDaysInWindow(occurrences, settings.window) > mostScheduleLines) {
         sayError("", 0,
@@ -159,6 +162,7 @@ int runImport(const ImportOptions& options, const std::string& output) {
         return exitTrouble;
     }
     sayNote(plural(events, "event", "events") + " read, " +
+            (leftOut > 0 ? std::to_string(leftOut) + " left out, " : std::string()) +
             plural(occurrences.size(), "occurrence", "occurrences") + ", " +
             plural(merged.added, "line", "lines") + (options.dryRun ? " to add, " : " added, ") +
             std::to_string(merged.alreadyThere) + " already there");
