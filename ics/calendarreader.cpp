@@ -442,6 +442,8 @@ bool readCalendar(std::string_view bytes, const ReadSettings& settings,
     if (!reader.finish(lastLine, problem)) return false;
     std::vector<Occurrence> found;
     if (!occurrencesOf(file, settings, found, tally, problem)) return false;
+    std::stable_sort(tally.notes.begin(), tally.notes.end(),
+                     [](const ReadNote& a, const ReadNote& b) { return a.line < b.line; });
     occurrences.insert(occurrences.end(), std::make_move_iterator(found.begin()),
                        std::make_move_iterator(found.end()));
     return true;
