@@ -191,7 +191,7 @@ TimeValue LineReader::timeValue(const ContentLine& line, std::string_view text) 
     icaltimetype time;
     const ValueForm form = readTimeValue(text, time);
     if (form == ValueForm::unreadable) return value;
-    value.time = time;
+    value.set(time);
     const std::string_view tzid = parameterOf(line.parameters, "TZID");
     if (!tzid.empty() && !time.is_date && time.zone == nullptr) value.zone = zoneIndex(tzid);
     if (form == ValueForm::lenient)
@@ -252,7 +252,7 @@ void LineReader::eventProperty(const ContentLine& line) {
         event_.thisAndFuture =
             equalsIgnoringCase(parameterOf(line.parameters, "RANGE"), "THISANDFUTURE");
     } else if (name == "RRULE") {
-        event_.rules.push_back({std::string(line.value), line.line});
+        event_.repeating().rules.push_back({std::string(line.value), line.line});
     } else if (name == "RDATE") {
         const bool period = equalsIgnoringCase(parameterOf(line.parameters, "VALUE"), "PERIOD");
         forEachListed(line.value, [&](std::string_view each) {
@@ -267,15 +267,15 @@ void LineReader::eventProperty(const ContentLine& line) {
                 } else {
                     value.end = timeValue(line, second);
                 }
-                if (value.start.given()) event_.periods.push_back(value);
+                if (value.start.given()) event_.repeating().periods.push_back(value);
             } else if (const TimeValue value = timeValue(line, each); value.given()) {
-                event_.dates.push_back(value);
+                event_.repeating().dates.push_back(value);
             }
         });
     } else if (name == "EXDATE") {
         forEachListed(line.value, [&](std::string_view each) {
             if (const TimeValue value = timeValue(line, each); value.given())
-                event_.excluded.push_back(value);
+                event_.repeating().excluded.push_back(value);
         });
     } else if (name == "UID") {
         if (event_.uid.empty()) event_.uid = line.value;

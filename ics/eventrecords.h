@@ -8,6 +8,7 @@
 #include <libical/ical.h>
 
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <string>
@@ -19,12 +20,43 @@ namespace tovak::ics {
 
 inline constexpr int noZone = -1;
 
-// A DATE or DATE-TIME value as written; zone indexes the file's TZIDs.
+// A DATE or DATE-TIME value as written, small for there are many; zone
+// indexes the file's TZIDs.
 struct TimeValue {
-    icaltimetype time = icaltime_null_time();
+    std::int16_t year = 0;  // 0: not given
+    std::int8_t month = 0;
+    std::int8_t day = 0;
+    std::int8_t hour = 0;
+    std::int8_t minute = 0;
+    std::int8_t second = 0;
+    bool isDate = false;
+    bool utc = false;
     int zone = noZone;
     int line = 0;
-    bool given() const { return !icaltime_is_null_time(time); }
+
+    bool given() const { return year != 0; }
+    void set(icaltimetype time) {
+        year = static_cast<std::int16_t>(time.year);
+        month = static_cast<std::int8_t>(time.month);
+        day = static_cast<std::int8_t>(time.day);
+        hour = static_cast<std::int8_t>(time.hour);
+        minute = static_cast<std::int8_t>(time.minute);
+        second = static_cast<std::int8_t>(time.second);
+        isDate = time.is_date != 0;
+        utc = icaltime_is_utc(time) != 0;
+    }
+    icaltimetype time() const {
+        icaltimetype time = icaltime_null_time();
+        time.year = year;
+        time.month = month;
+        time.day = day;
+        time.hour = hour;
+        time.minute = minute;
+        time.second = second;
+        time.is_date = isDate ? 1 : 0;
+        if (utc) time.zone = icaltimezone_get_utc_timezone();
+        return time;
+    }
 };
 
 // An RDATE;VALUE=PERIOD: its start and its own end or duration.
@@ -41,6 +73,14 @@ struct RuleText {
 
 inline constexpr std::int64_t notGiven = std::numeric_limits<std::int64_t>::min();
 
+// The rules, dates and exceptions of a recurring event.
+struct Repeats {
+    std::vector<RuleText> rules;
+    std::vector<TimeValue> dates;  // RDATE
+    std::vector<PeriodValue> periods;
+    std::vector<TimeValue> excluded;  // EXDATE
+};
+
 struct EventRecord {
     int line = 0;  // of BEGIN:VEVENT
     int calendar = 0;
@@ -55,12 +95,14 @@ struct EventRecord {
     TimeValue recurrenceId;
     bool thisAndFuture = false;  // RANGE=THISANDFUTURE
     bool cancelled = false;
-    std::vector<RuleText> rules;
-    std::vector<TimeValue> dates;  // RDATE
-    std::vector<PeriodValue> periods;
-    std::vector<TimeValue> excluded;  // EXDATE
+    std::unique_ptr<Repeats> repeats;  // null for an event of one occurrence
     std::string summary;
     std::string location;
+
+    Repeats& repeating() {
+        if (!repeats) repeats = std::make_unique<Repeats>();
+        return *repeats;
+    }
 };
 
 struct ZoneFree {
@@ -87,7 +129,7 @@ struct CalendarRecord {
 
 struct FileRecords {
     std::vector<CalendarRecord> calendars;
-    std::vector<EventRecord> events;  // in the order of the file
+    std::deque<EventRecord> events;  // in the order of the file (no copies as it grows)
     std::vector<FileZone> zones;
     std::vector<std::string> tzids;  // every TZID the times name
 };

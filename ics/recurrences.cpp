@@ -36,7 +36,7 @@ class Zones {
     // floating time (also one of an unknown TZID) as they are, except that a
     // floating time of a calendar with X-WR-TIMEZONE is in that zone.
     icaltimetype zoned(const TimeValue& value, int calendar, int line) {
-        icaltimetype time = value.time;
+        icaltimetype time = value.time();
         if (time.is_date || time.zone != nullptr) return time;
         const int tzid = value.zone != noZone
                              ? value.zone
@@ -335,7 +335,7 @@ icaltimetype Expansion::startOf(const EventRecord& event) {
     icaltimetype start = zoned(event.start, event);
     // A time with a date for its end, as some servers write days off: the
     // days from the start's date.
-    if (!start.is_date && event.end.given() && event.end.time.is_date) start = asDate(start);
+    if (!start.is_date && event.end.given() && event.end.isDate) start = asDate(start);
     return start;
 }
 
@@ -386,7 +386,9 @@ bool Expansion::expandMaster(const EventRecord& master,
     }
     std::sort(moves.begin(), moves.end(),
               [](const auto& a, const auto& b) { return instantOf(a.first) < instantOf(b.first); });
-    for (const TimeValue& exdate : master.excluded) excluded.add(zoned(exdate, master));
+    const Repeats none;
+    const Repeats& repeats = master.repeats ? *master.repeats : none;
+    for (const TimeValue& exdate : repeats.excluded) excluded.add(zoned(exdate, master));
     excluded.sort();
 
     const int reach =
@@ -400,7 +402,7 @@ bool Expansion::expandMaster(const EventRecord& master,
     starts_.clear();
     starts_.push_back(start);
     bool cutShort = false;
-    for (const RuleText& text : master.rules) {
+    for (const RuleText& text : repeats.rules) {
         const icalrecurrencetype rule = ruleOf(text, tally_);
         if (rule.freq == ICAL_NO_RECURRENCE) continue;
         switch (followRule(rule, start, windowStart, windowEnd, budget_, starts_, cutShort)) {
@@ -428,9 +430,9 @@ bool Expansion::expandMaster(const EventRecord& master,
     }
     instances_.clear();
     for (const icaltimetype& each : starts_) instances_.push_back({each, length, &master, 0});
-    for (const TimeValue& rdate : master.dates)
+    for (const TimeValue& rdate : repeats.dates)
         instances_.push_back({zoned(rdate, master), length, &master, 0});
-    for (const PeriodValue& period : master.periods) {
+    for (const PeriodValue& period : repeats.periods) {
         const icaltimetype periodStart = zoned(period.start, master);
         const Length own = period.end.given() ? lengthUntil(periodStart, zoned(period.end, master))
                                               : lengthOfDuration(periodStart, period.duration);
@@ -472,26 +474,34 @@ bool Expansion::expandMaster(const EventRecord& master,
 
 bool Expansion::run() {
     // The copies of each event, and of each override, to choose from.
-    std::map<std::string_view, std::size_t> masters;  // UID -> index
+    std::map<std::string_view, std::size_t> masters;  // UID -> index of the event
     std::map<std::pair<std::string_view, std::int64_t>, std::size_t>
-        changes;  // UID, instant -> index
-    std::vector<Chosen> chosen(file_.events.size());
+        changes;                  // UID, instant -> index into changed
+    std::vector<Chosen> changed;  // the overrides
     std::vector<bool> wins(file_.events.size(), true);
     for (std::size_t i = 0; i < file_.events.size(); ++i) {
         const EventRecord& event = file_.events[i];
-        chosen[i] = {&event, icaltime_null_time(), i};
-        if (event.recurrenceId.given()) chosen[i].recurrenceId = zoned(event.recurrenceId, event);
         if (event.uid.empty()) continue;
         std::size_t* other = nullptr;
         if (event.recurrenceId.given()) {
-            const auto key =
-                std::make_pair(std::string_view(event.uid), instantOf(chosen[i].recurrenceId));
-            auto [at, added] = changes.emplace(key, i);
-            if (!added) other = &at->second;
-        } else {
-            auto [at, added] = masters.emplace(event.uid, i);
-            if (!added) other = &at->second;
+            const icaltimetype id = zoned(event.recurrenceId, event);
+            const auto key = std::make_pair(std::string_view(event.uid), instantOf(id));
+            auto [at, added] = changes.emplace(key, changed.size());
+            if (added) {
+                changed.push_back({&event, id, i});
+                continue;
+            }
+            Chosen& before = changed[at->second];
+            if (!givesWayTo(*before.event, event)) {
+                wins[i] = false;
+                continue;
+            }
+            wins[before.index] = false;
+            before = {&event, id, i};
+            continue;
         }
+        auto [at, added] = masters.emplace(event.uid, i);
+        if (!added) other = &at->second;
         if (other == nullptr) continue;
         if (givesWayTo(file_.events[*other], event)) {
             wins[*other] = false;
@@ -501,7 +511,7 @@ bool Expansion::run() {
         }
     }
     std::map<std::string_view, std::vector<const Chosen*>> overridesOf;
-    for (const auto& [key, index] : changes) overridesOf[key.first].push_back(&chosen[index]);
+    for (const auto& [key, index] : changes) overridesOf[key.first].push_back(&changed[index]);
 
     const std::vector<const Chosen*> none;
     for (std::size_t i = 0; i < file_.events.size(); ++i) {
