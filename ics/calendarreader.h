@@ -25,10 +25,10 @@ inline constexpr std::size_t mostOccurrencesOfAnEvent = 100000;
 inline constexpr std::size_t mostOccurrencesOfAFile = 1000000;
 // Following the rules of a file may take this many steps of libical's
 // iterator (each second, minute, hour or day it looks at, a week three, a
-// month or a year more as they cost more), about three seconds: a rule that
+// month or a year more as they cost more), about two seconds: a rule that
 // can never give an occurrence (30 February every second) would otherwise
 // keep it looking for centuries.
-inline constexpr std::int64_t mostRuleSteps = 3000000;
+inline constexpr std::int64_t mostRuleSteps = 2000000;
 // libical follows rules and zones up to the end of this year.
 inline constexpr int lastYearFollowed = 2582;
 // A SUMMARY or LOCATION is kept up to this many bytes: a schedule line

@@ -148,7 +148,7 @@ StepCost stepCostOf(icalrecurrencetype_frequency frequency) {
         case ICAL_WEEKLY_RECURRENCE:
             return {7 * secondsPerDay, 3};
         case ICAL_MONTHLY_RECURRENCE:
-            return {28 * secondsPerDay, 16};
+            return {28 * secondsPerDay, 24};
         default:
             return {365 * secondsPerDay, 8};
     }
@@ -177,8 +177,8 @@ enum class Followed { whole, tooMany, tooLong };
 // frequency between two occurrences. cutShort is set when the rule runs on
 // past the last year libical follows.
 Followed followRule(icalrecurrencetype rule, icaltimetype start, icaltimetype windowStart,
-                    icaltimetype windowEnd, std::int64_t& budget, std::vector<icaltimetype>& starts,
-                    bool& cutShort) {
+                    icaltimetype windowEnd, bool windowPastLastYear, std::int64_t& budget,
+                    std::vector<icaltimetype>& starts, bool& cutShort) {
     const int count = rule.count;
     rule.count = 0;  // counted here, for libical takes no UNTIL beside a COUNT
     if (count == 0 && !icaltime_is_null_time(rule.until) &&
@@ -191,7 +191,7 @@ Followed followRule(icalrecurrencetype rule, icaltimetype start, icaltimetype wi
     bool pastLastYear = false;
     if (icaltime_compare(end, lastFollowed) > 0) {
         end = lastFollowed;
-        pastLastYear = true;
+        pastLastYear = windowPastLastYear;
     }
     if (!icaltime_is_null_time(rule.until) && icaltime_compare(rule.until, end) < 0) {
         end = rule.until;
@@ -405,7 +405,9 @@ bool Expansion::expandMaster(const EventRecord& master,
     for (const RuleText& text : repeats.rules) {
         const icalrecurrencetype rule = ruleOf(text, tally_);
         if (rule.freq == ICAL_NO_RECURRENCE) continue;
-        switch (followRule(rule, start, windowStart, windowEnd, budget_, starts_, cutShort)) {
+        switch (followRule(rule, start, windowStart, windowEnd,
+                           settings_.window.lastDate.year > lastYearFollowed, budget_, starts_,
+                           cutShort)) {
             case Followed::whole:
                 break;
             case Followed::tooMany:
