@@ -4,11 +4,11 @@
 #include <charconv>
 #include <map>
 
+#include "cli/messages.h"
 #include "contentlines.h"
 #include "eventrecords.h"
 #include "eventtimes.h"
 #include "libical.h"
-#include "messages.h"
 
 namespace tovak::ics {
 
@@ -195,7 +195,7 @@ TimeValue LineReader::timeValue(const ContentLine& line, std::string_view text) 
     const std::string_view tzid = parameterOf(line.parameters, "TZID");
     if (!tzid.empty() && !time.is_date && time.zone == nullptr) value.zone = zoneIndex(tzid);
     if (form == ValueForm::lenient)
-        note(line.line, "the " + upper(line.name) + " '" + messageText(text) +
+        note(line.line, "the " + upper(line.name) + " '" + cli::messageText(text) +
                             "' is not written as RFC 5545 writes it: read as " +
                             icaltime_as_ical_string(time));
     return value;
@@ -234,7 +234,7 @@ void LineReader::eventProperty(const ContentLine& line) {
         event_.start = timeValue(line, line.value);
         if (!event_.start.given()) {
             eventOk_ = false;
-            note(line.line, "the DTSTART '" + messageText(line.value) +
+            note(line.line, "the DTSTART '" + cli::messageText(line.value) +
                                 "' is not a date: the event is left out");
         }
     } else if (name == "DTEND") {
@@ -310,9 +310,9 @@ void LineReader::zoneProperty(const ContentLine& line) {
             zoneBad_ = true;
             zoneProblem_ = {
                 line.line,
-                "the VTIMEZONE '" + messageText(zoneTzid_) +
+                "the VTIMEZONE '" + cli::messageText(zoneTzid_) +
                     "' changes its clocks by a rule other than once a year in one month ('" +
-                    messageText(line.value) + "'): no time zone does"};
+                    cli::messageText(line.value) + "'): no time zone does"};
         } else if (++zoneRules_ > mostZoneRules) {
             zoneBad_ = true;
             zoneProblem_ = {line.line, "the VTIMEZONEs hold more than " +

@@ -61,7 +61,10 @@ struct ReadTally {
     int firstWithoutStartLine = 0;
     std::size_t leftOut = 0;                // VEVENTs left out for any reason, withoutStart too
     std::vector<UnknownZone> unknownZones;  // read as floating times
-    std::vector<ReadNote> notes;            // in the order met
+    std::vector<ReadNote> notes;            // in the order of the lines
+    // A zone other than UTC that the file names (its X-WR-TIMEZONE, else a
+    // known TZID), to say where the times are shown in UTC; empty for none.
+    std::string namedZone;
 };
 
 // Why a file could not be read: the line (0 for the file as a whole) and the reason.

@@ -122,13 +122,13 @@ struct FileZone {
     bool endless = false;
 };
 
-struct CalendarRecord {
+struct FileCalendar {
     int floatingZone = noZone;  // X-WR-TIMEZONE, for the floating times
     int line = 0;
 };
 
 struct FileRecords {
-    std::vector<CalendarRecord> calendars;
+    std::vector<FileCalendar> calendars;
     std::deque<EventRecord> events;  // in the order of the file (no copies as it grows)
     std::vector<FileZone> zones;
     std::vector<std::string> tzids;  // every TZID the times name

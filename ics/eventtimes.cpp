@@ -184,11 +184,14 @@ Occurrence occurrenceAt(icaltimetype start, const Length& length, icaltimezone* 
     }
     const bool lasts = length.seconds > 0 || length.nominalDays > 0;
     // An end at midnight does not reach the day it opens.
-    if (lasts && shownEnd.hour == 0 && shownEnd.minute == 0 && shownEnd.second == 0)
-        icaltime_adjust(&shownEnd, -1, 0, 0, 0);
+    const bool atMidnight = shownEnd.hour == 0 && shownEnd.minute == 0 && shownEnd.second == 0;
+    const int endMinute = atMidnight ? 24 * 60 : shownEnd.hour * 60 + shownEnd.minute;
+    if (lasts && atMidnight) icaltime_adjust(&shownEnd, -1, 0, 0, 0);
     occurrence.firstDate = dateOf(shownStart);
     occurrence.lastDate = lasts ? dateOf(shownEnd) : occurrence.firstDate;
     occurrence.startMinute = shownStart.hour * 60 + shownStart.minute;
+    if (lasts && dayNumberOf(occurrence.lastDate) == dayNumberOf(occurrence.firstDate))
+        occurrence.endMinute = endMinute;
     return occurrence;
 }
 

@@ -2,10 +2,12 @@
 // GNU-style options.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "calendar/calendar.h"
+#include "cli/commandline.h"
 
 namespace tovak::ics {
 
@@ -15,10 +17,11 @@ struct ImportOptions {
     std::vector<std::string> files;  // "-" is the standard input
     bool fromGiven = false;
     bool toGiven = false;
-    CalendarDate from;  // without --from, 1 January of the current year
-    CalendarDate to;    // without --to, 31 December of the current year
+    CalendarDate from;  // without --from, the first of the current month
+    CalendarDate to;    // without --to, twelve months from the first day
     std::string zone;   // empty: the local zone
     bool withLocation = false;
+    bool withEndTimes = false;
     bool replace = false;
     bool dryRun = false;
 };
@@ -38,7 +41,11 @@ struct CommandLine {
     std::string error;  // for usageError, without the program's name
 };
 
-CommandLine parseCommandLine(int argc, const char* const* argv);
+// GNU getopt_long puts the operands after the options in argv.
+CommandLine parseCommandLine(int argc, char* const* argv);
+
+// The options of the commands (for the test that --help shows each).
+std::span<const cli::Option<CommandLine>> optionTable();
 
 std::string helpText();
 std::string versionText();

@@ -5,10 +5,10 @@
 #include <map>
 #include <utility>
 
+#include "cli/messages.h"
 #include "eventrecords.h"
 #include "eventtimes.h"
 #include "libical.h"
-#include "messages.h"
 #include "zones.h"
 
 namespace tovak::ics {
@@ -66,7 +66,7 @@ class Zones {
         if (std::find(told_.begin(), told_.end(), &own) == told_.end()) {
             told_.push_back(&own);
             tally_.notes.push_back(
-                {line, "the VTIMEZONE '" + messageText(own.tzid) + "' (line " +
+                {line, "the VTIMEZONE '" + cli::messageText(own.tzid) + "' (line " +
                            std::to_string(own.line) + ") does not reach " +
                            std::to_string(time.year) + "-" + twoDigits(time.month) + "-" +
                            twoDigits(time.day) +
@@ -91,6 +91,9 @@ class Zones {
         }
         resolved.builtin = builtinZone(name);
         resolved.zone = resolved.own != nullptr ? resolved.own->zone.get() : resolved.builtin;
+        if (resolved.zone != nullptr && resolved.zone != icaltimezone_get_utc_timezone() &&
+            tally_.namedZone.empty())
+            tally_.namedZone = name;
         if (resolved.zone == nullptr) {
             std::vector<UnknownZone>& unknown = tally_.unknownZones;
             if (std::none_of(unknown.begin(), unknown.end(),
@@ -126,7 +129,18 @@ struct Instance {
     Length length;
     const EventRecord* texts = nullptr;
     std::int64_t instant = 0;
+    std::string identity;  // its start in the series, as instanceOf gives it
 };
+
+// Which occurrence of a recurring event starts at the time, as its
+// RECURRENCE-ID names it, the same for the series and for an override of it:
+// YYYYMMDD for a date, a zoned time in UTC, a floating time as written.
+std::string instanceOf(icaltimetype time) {
+    if (!time.is_date && time.zone != nullptr && !icaltime_is_utc(time))
+        time = icaltime_convert_to_zone(time, icaltimezone_get_utc_timezone());
+    const StringPointer text(icaltime_as_ical_string_r(time));
+    return text.get();
+}
 
 // The steps of libical's iterator each frequency takes, in seconds, and
 // what each costs against the budget.
@@ -243,14 +257,14 @@ icalrecurrencetype ruleOf(const RuleText& text, ReadTally& tally) {
     std::string written = text.text;
     if (written.find('\\') != std::string::npos) {
         std::erase(written, '\\');
-        tally.notes.push_back({text.line, "the RRULE '" + messageText(text.text) +
+        tally.notes.push_back({text.line, "the RRULE '" + cli::messageText(text.text) +
                                               "' has escaped separators: read as '" +
-                                              messageText(written) + "'"});
+                                              cli::messageText(written) + "'"});
     }
     icalrecurrencetype rule = icalrecurrencetype_from_string(written.c_str());
     if (rule.freq == ICAL_NO_RECURRENCE)
         tally.notes.push_back(
-            {text.line, "the RRULE '" + messageText(text.text) +
+            {text.line, "the RRULE '" + cli::messageText(text.text) +
                             "' cannot be read: the event's first occurrence alone is imported"});
     return rule;
 }
@@ -313,9 +327,9 @@ class Expansion {
     icaltimetype startOf(const EventRecord& event);
     Length lengthOf(const EventRecord& event, icaltimetype start);
     bool expandMaster(const EventRecord& master, const std::vector<const Chosen*>& overrides);
-    bool emit(const Instance& instance, const EventRecord& texts);
+    bool emit(const Instance& instance, const EventRecord& texts, const EventRecord& event);
     bool refuse(const EventRecord& event, const std::string& why) {
-        problem_ = {event.line, "the event \"" + messageText(event.summary) + "\" " + why};
+        problem_ = {event.line, "the event \"" + cli::messageText(event.summary) + "\" " + why};
         return false;
     }
 
@@ -345,7 +359,7 @@ Length Expansion::lengthOf(const EventRecord& event, icaltimetype start) {
     return {};
 }
 
-bool Expansion::emit(const Instance& instance, const EventRecord& texts) {
+bool Expansion::emit(const Instance& instance, const EventRecord& texts, const EventRecord& event) {
     Occurrence occurrence = occurrenceAt(zones_.covering(instance.start, texts.line),
                                          instance.length, settings_.shownZone);
     // A zone of the file with nonsense in its rules can give times that are
@@ -361,6 +375,8 @@ bool Expansion::emit(const Instance& instance, const EventRecord& texts) {
     occurrence.summary = texts.summary;
     occurrence.location = texts.location;
     occurrence.line = texts.line;
+    occurrence.uid = event.uid;
+    occurrence.instance = instance.identity;
     found_.push_back(std::move(occurrence));
     return true;
 }
@@ -431,14 +447,14 @@ bool Expansion::expandMaster(const EventRecord& master,
                               "-12-31, the last day libical follows rules to"});
     }
     instances_.clear();
-    for (const icaltimetype& each : starts_) instances_.push_back({each, length, &master, 0});
+    for (const icaltimetype& each : starts_) instances_.push_back({each, length, &master, 0, {}});
     for (const TimeValue& rdate : repeats.dates)
-        instances_.push_back({zoned(rdate, master), length, &master, 0});
+        instances_.push_back({zoned(rdate, master), length, &master, 0, {}});
     for (const PeriodValue& period : repeats.periods) {
         const icaltimetype periodStart = zoned(period.start, master);
         const Length own = period.end.given() ? lengthUntil(periodStart, zoned(period.end, master))
                                               : lengthOfDuration(periodStart, period.duration);
-        instances_.push_back({periodStart, own, &master, 0});
+        instances_.push_back({periodStart, own, &master, 0, {}});
     }
     if (instances_.size() > mostOccurrencesOfAnEvent)
         return refuse(
@@ -453,7 +469,10 @@ bool Expansion::expandMaster(const EventRecord& master,
         std::unique(instances_.begin(), instances_.end(),
                     [](const Instance& a, const Instance& b) { return a.instant == b.instant; }),
         instances_.end());
+    const bool recurs =
+        !repeats.rules.empty() || !repeats.dates.empty() || !repeats.periods.empty();
     for (Instance& instance : instances_) {
+        if (recurs) instance.identity = instanceOf(instance.start);
         // The last move at or before the instance, if any.
         const auto move = std::upper_bound(
             moves.begin(), moves.end(), instance.instant,
@@ -469,12 +488,20 @@ bool Expansion::expandMaster(const EventRecord& master,
             instance.length = lengthOf(by, moved);
             instance.texts = &by;
         }
-        if (!emit(instance, *instance.texts)) return false;
+        if (!emit(instance, *instance.texts, master)) return false;
     }
     return true;
 }
 
 bool Expansion::run() {
+    // The zone the first calendar's X-WR-TIMEZONE names, unless UTC: only a
+    // name to tell the user of.
+    if (!file_.calendars.empty() && file_.calendars.front().floatingZone != noZone) {
+        const std::string& zone =
+            file_.tzids[static_cast<std::size_t>(file_.calendars.front().floatingZone)];
+        if (zone != "UTC" && zone != "Etc/UTC" && zone != "GMT" && zone != "Etc/GMT")
+            tally_.namedZone = zone;
+    }
     // The copies of each event, and of each override, to choose from.
     std::map<std::string_view, std::size_t> masters;  // UID -> index of the event
     std::map<std::pair<std::string_view, std::int64_t>, std::size_t>
@@ -523,8 +550,9 @@ bool Expansion::run() {
             // An override is the one occurrence it replaces, whatever rules it has.
             if (event.cancelled) continue;
             const icaltimetype start = startOf(event);
-            Instance instance{start, lengthOf(event, start), &event, 0};
-            if (!emit(instance, event)) return false;
+            const Instance instance{start, lengthOf(event, start), &event, 0,
+                                    instanceOf(zoned(event.recurrenceId, event))};
+            if (!emit(instance, event, event)) return false;
             continue;
         }
         if (event.cancelled) continue;

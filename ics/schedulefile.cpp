@@ -4,65 +4,19 @@
 #include <iterator>
 #include <unordered_map>
 
-#include "digits.h"
 #include "platform/charset.h"
 #include "platform/files.h"
 #include "text/bytestring.h"
-#include "text/scheduleline.h"
 #include "text/utf8.h"
 
 namespace tovak::ics {
 
-namespace {
-
-constexpr char ctrlZ = 0x1A;
-
-}  // namespace
-
-SplitFile splitScheduleFile(std::string_view bytes) {
-    SplitFile file;
-    const std::size_t stop = bytes.find(ctrlZ);
-    if (stop != std::string_view::npos) {
-        file.tail = bytes.substr(stop);
-        bytes = bytes.substr(0, stop);
-    }
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", at);
-        if (end == std::string_view::npos) {
-            file.lines.push_back({bytes.substr(at), bytes.substr(at)});
-            break;
-        }
-        const std::size_t next =
-            (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? end + 2
-                                                                                     : end + 1;
-        file.lines.push_back({bytes.substr(at, end - at), bytes.substr(at, next - at)});
-        at = next;
-    }
-    return file;
-}
-
-bool readLineDate(std::string_view line, CalendarDate& date) {
-    if (line.size() < dateField.length) return false;
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    if (!readDigits(bytesAt(line, yearField.start, yearField.length), year) ||
-        !readDigits(bytesAt(line, monthField.start, monthField.length), month) ||
-        !readDigits(bytesAt(line, dayField.start, dayField.length), day))
-        return false;
-    date = {static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
-            static_cast<std::int16_t>(day)};
-    return isPlainDate(date);
-}
-
 MergedFile mergeScheduleLines(std::string_view existing, const std::vector<std::string>& newLines) {
-    const SplitFile file = splitScheduleFile(existing);
+    const SplitFile file = splitLines(existing);
     std::unordered_map<std::string_view, std::size_t> held;
     for (const FileLine& line : file.lines) ++held[line.text];
 
-    // The new lines to add, with their day numbers.
-    std::vector<std::pair<DayNumber, const std::string*>> adding;
+    std::vector<std::string_view> adding;
     MergedFile merged;
     for (const std::string& line : newLines) {
         const auto there = held.find(line);
@@ -71,60 +25,90 @@ MergedFile mergeScheduleLines(std::string_view existing, const std::vector<std::
             ++merged.alreadyThere;
             continue;
         }
-        CalendarDate date;
-        adding.emplace_back(readLineDate(line, date) ? dayNumberOf(date) : 0, &line);
+        adding.push_back(line);
     }
     merged.added = adding.size();
 
-    merged.bytes.reserve(existing.size() + adding.size() * 40);
-    std::size_t next = 0;
-    auto putNew = [&merged](const std::string& line) {
-        merged.bytes += line;
-        merged.bytes += lineEnd;
-    };
-    for (const FileLine& line : file.lines) {
-        CalendarDate date;
-        if (readLineDate(line.text, date)) {
-            const DayNumber day = dayNumberOf(date);
-            while (next < adding.size() && adding[next].first < day) putNew(*adding[next++].second);
-        }
-        merged.bytes += line.whole;
-    }
-    if (next < adding.size() && !file.lines.empty() &&
-        file.lines.back().whole.size() == file.lines.back().text.size())
-        merged.bytes += lineEnd;  // the last line had none
-    while (next < adding.size()) putNew(*adding[next++].second);
-    merged.bytes += file.tail;
+    std::vector<KeptLine> kept;
+    kept.reserve(file.lines.size());
+    for (const FileLine& line : file.lines)
+        kept.push_back({line.text, line.whole.substr(line.text.size())});
+    merged.bytes = withLinesInserted(kept, adding, file.tail);
     return merged;
+}
+
+std::string withLinesInserted(const std::vector<KeptLine>& lines,
+                              const std::vector<std::string_view>& adding, std::string_view tail) {
+    std::string bytes;
+    std::size_t size = tail.size();
+    for (const KeptLine& line : lines) size += line.text.size() + line.end.size();
+    for (const std::string_view line : adding) size += line.size() + organiserLineEnd.size();
+    bytes.reserve(size + organiserLineEnd.size());
+    std::size_t next = 0;
+    auto putNew = [&bytes](std::string_view line) {
+        bytes += line;
+        bytes += organiserLineEnd;
+    };
+    // The day numbers of the new lines, in their order (0 for none).
+    std::vector<DayNumber> days(adding.size(), 0);
+    for (std::size_t i = 0; i < adding.size(); ++i) {
+        CalendarDate date;
+        if (readScheduleDate(adding[i], date)) days[i] = dayNumberOf(date);
+    }
+    for (const KeptLine& line : lines) {
+        CalendarDate date;
+        if (readScheduleDate(line.text, date)) {
+            const DayNumber day = dayNumberOf(date);
+            while (next < adding.size() && days[next] < day) putNew(adding[next++]);
+        }
+        bytes += line.text;
+        bytes += line.end;
+    }
+    if (next < adding.size() && !lines.empty() && lines.back().end.empty())
+        bytes += organiserLineEnd;  // the last line had none
+    while (next < adding.size()) putNew(adding[next++]);
+    bytes += tail;
+    return bytes;
 }
 
 std::string joinScheduleLines(const std::vector<std::string>& lines) {
     std::string bytes;
     for (const std::string& line : lines) {
         bytes += line;
-        bytes += lineEnd;
+        bytes += organiserLineEnd;
     }
     return bytes;
 }
 
+ScheduleEncoding scheduleEncodingOf(std::string_view existing) {
+    ScheduleEncoding encoding;
+    encoding.utf8 = looksLikeUtf8(existing);
+    if (encoding.utf8 && existing.starts_with(utf8ByteOrderMark))
+        encoding.byteOrderMark = utf8ByteOrderMark;
+    return encoding;
+}
+
+std::string lineAsWritten(const ScheduleEncoding& encoding, const std::string& cp932Line) {
+    return encoding.utf8 ? cp932ToUtf8(cp932Line).text : cp932Line;
+}
+
 MergedFile importedScheduleFile(std::string_view existing, const std::vector<std::string>& newLines,
                                 bool replace) {
-    const bool utf8 = looksLikeUtf8(existing);
-    const std::string_view mark =
-        utf8 && existing.starts_with(utf8ByteOrderMark) ? utf8ByteOrderMark : std::string_view{};
+    const ScheduleEncoding encoding = scheduleEncodingOf(existing);
     std::vector<std::string> converted;
-    if (utf8)
-        std::transform(newLines.begin(), newLines.end(), std::back_inserter(converted),
-                       [](const std::string& line) { return cp932ToUtf8(line).text; });
-    const std::vector<std::string>& lines = utf8 ? converted : newLines;
+    if (encoding.utf8)
+        std::transform(
+            newLines.begin(), newLines.end(), std::back_inserter(converted),
+            [&encoding](const std::string& line) { return lineAsWritten(encoding, line); });
+    const std::vector<std::string>& lines = encoding.utf8 ? converted : newLines;
     MergedFile file;
     if (replace) {
         file.bytes = joinScheduleLines(lines);
         file.added = lines.size();
     } else {
-        file = mergeScheduleLines(existing.substr(mark.size()), lines);
+        file = mergeScheduleLines(existing.substr(encoding.byteOrderMark.size()), lines);
     }
-    file.bytes.insert(0, mark);
+    file.bytes.insert(0, encoding.byteOrderMark);
     return file;
 }
 
@@ -140,7 +124,7 @@ FileAsRead fileAsTovakReadsIt(std::string bytes) {
     file.bytes = std::move(converted.text);
     file.missing = converted.replaced;
     if (file.missing > 0) {
-        const SplitFile lines = splitScheduleFile(text);
+        const SplitFile lines = splitLines(text);
         for (std::size_t i = 0; i < lines.lines.size() && file.firstMissingLine == 0; ++i)
             if (utf8ToCp932(lines.lines[i].text).replaced > 0)
                 file.firstMissingLine = static_cast<int>(i) + 1;

@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 
-#include "messages.h"
+#include "cli/messages.h"
+#include "diarylayouts.h"
 #include "numbers.h"
+#include "paperfit.h"
 #include "pdfmetadata.h"
 #include "printfiles.h"
 #include "readwarnings.h"
@@ -18,7 +20,7 @@ void warnOfBadBytes(const std::string& name, const RefillDocument& document) {
     if (document.badLines == 0) return;
     std::string reason = "bytes that are not Shift-JIS, printed as the replacement mark";
     if (document.badLines > 1) reason += " (" + std::to_string(document.badLines) + " lines)";
-    sayWarning(name, document.firstBadLine, reason);
+    cli::sayWarning(name, document.firstBadLine, reason);
 }
 
 // How many of the counted lengths are over `most`, and the first of them.
@@ -52,18 +54,18 @@ void warnOfMisfits(const std::string& name, const RefillDocument& document, cons
         // The first wide line's own width.
         for (const auto& [columnsOfLine, lineCount] : document.lineWidths)
             if (columnsOfLine > columns && lineCount.first == wide.first) width = columnsOfLine;
-        sayWarning(name, wide.first,
-                   theseAre("this line of " + std::to_string(width) + " columns", wide.count) +
-                       " wider than the page at " + size + ", where " + std::to_string(columns) +
-                       " columns fit");
+        cli::sayWarning(name, wide.first,
+                        theseAre("this line of " + std::to_string(width) + " columns", wide.count) +
+                            " wider than the page at " + size + ", where " +
+                            std::to_string(columns) + " columns fit");
     }
     int length = 0;
     const LengthCount tall = countOver(document.pageLengths, lines, length);
     if (tall.count > 0)
-        sayWarning(name, 0,
-                   theseAre("page " + std::to_string(tall.first), tall.count) +
-                       " longer than the page at " + size + ", where " + std::to_string(lines) +
-                       " lines fit");
+        cli::sayWarning(name, 0,
+                        theseAre("page " + std::to_string(tall.first), tall.count) +
+                            " longer than the page at " + size + ", where " +
+                            std::to_string(lines) + " lines fit");
 }
 
 // A line too wide, or a page too long, to print at any size: named, with
@@ -77,15 +79,16 @@ void sayWhatDoesNotFit(const PrintModel& model, const PaperSize& paper) {
     const RefillDocument& document = model.document;
     if (widestLine(document) > columns) {
         const auto& [width, widest] = *document.lineWidths.rbegin();
-        sayError(model.input + ":" + std::to_string(widest.first),
-                 "a line of " + std::to_string(width) + " columns is too wide" + on + " (at most " +
-                     std::to_string(columns) + " columns" + fit);
+        cli::sayError(model.input, widest.first,
+                      "a line of " + std::to_string(width) + " columns is too wide" + on +
+                          " (at most " + std::to_string(columns) + " columns" + fit);
         return;
     }
     const auto& [length, longest] = *document.pageLengths.rbegin();
-    sayError(model.input, "page " + std::to_string(longest.first) + " of " +
-                              std::to_string(length) + " lines is too long" + on + " (at most " +
-                              std::to_string(lines) + " lines" + fit);
+    cli::sayError(model.input, 0,
+                  "page " + std::to_string(longest.first) + " of " + std::to_string(length) +
+                      " lines is too long" + on + " (at most " + std::to_string(lines) + " lines" +
+                      fit);
 }
 
 // The refill file scanned; its bytes kept only when they come from standard
@@ -99,13 +102,50 @@ bool scanInput(PrintModel& model) {
         error = scanRefillFile(model.input, model.document);
     }
     if (error != 0) {
-        sayError(model.input, systemErrorText(error));
+        cli::sayError(model.input, 0, systemErrorText(error));
         return false;
     }
     if (model.document.fileBytes == 0) {
-        sayError(model.input, "the file is empty");
+        cli::sayError(model.input, 0, "the file is empty");
         return false;
     }
+    return true;
+}
+
+// The layout's pages planned, with a word where they are too small to set
+// legibly, or where the page has room for a wider file. False after saying
+// why nothing can be laid out.
+bool planLayout(const PrintOptions& options, PageReader& reader, PrintModel& model) {
+    DiaryPlan& diary = model.diary;
+    diary.layout = options.layout;
+    diary.writeLines = options.writeLines;
+    diary.sundayFirst = options.sundayFirst;
+    diary.monthPages = options.monthPages;
+    diary.yearPage = options.yearPage;
+    diary.furniture = options.furniture;
+    if (!planDiary(model, reader)) {
+        cli::sayError(model.input, 0, systemErrorText(reader.error));
+        return false;
+    }
+    if (diary.layout != Layout::list && diary.days.first == 0) {
+        cli::sayError(model.input, 0,
+                      "the file holds no day that tovak wrote: there is nothing to lay out");
+        return false;
+    }
+    const std::string remedy = cramped(model, options.paper, options.bindingMm, options.marginMm);
+    if (!remedy.empty())
+        cli::sayWarning(model.input, 0,
+                        "a spread of this layout is too small to set at " +
+                            describePoints(smallestEasySizePt) + " on a " +
+                            describeSize(options.paper) + " page; " + remedy);
+    if (diary.layout != Layout::list || options.columnsGiven || options.fontSizePt > 0) return true;
+    const int filling =
+        columnsThatFillThePage(columnsThatFit(model.frame, model.grid), model.grid.columns);
+    if (filling > 0)
+        cli::sayNote(model.input, "the page has room for " + std::to_string(filling) +
+                                      " columns at " + describePoints(model.grid.fontSizePt) +
+                                      ": convert with tovak /H" + std::to_string(filling) +
+                                      " to fill it");
     return true;
 }
 
@@ -116,15 +156,15 @@ std::string_view extensionOf(Format format) { return format == Format::pdf ? ".p
 std::string describePoints(double points) { return fixedDecimal(points, 1) + " pt"; }
 
 int planPrint(const PrintOptions& options, Format format, PrintModel& model, std::string& output) {
-    model.input = options.input.empty() ? findInAnyCase(defaultRefillName) : options.input;
+    model.input = options.input.empty() ? findInAnyCase(refillFileName) : options.input;
     if (!canDecodeCp932()) {
-        sayError(model.input, "the C library cannot convert Shift-JIS (CP932) text");
-        return exitTrouble;
+        cli::sayError(model.input, 0, "the C library cannot convert Shift-JIS (CP932) text");
+        return cli::exitTrouble;
     }
-    if (!scanInput(model)) return exitTrouble;
+    if (!scanInput(model)) return cli::exitTrouble;
     if (longestPage(model.document) == 0) {
-        sayError(model.input, "the file holds no lines");
-        return exitTrouble;
+        cli::sayError(model.input, 0, "the file holds no lines");
+        return cli::exitTrouble;
     }
     warnOfBadBytes(model.input, model.document);
     warnOfUtf8(model.input, model.document.utf8, options.verbose);
@@ -132,16 +172,23 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
     warnIfUnlikeARefillFile(model.input, model.document, options.lines);
 
     model.frame = pageFrame(options.paper, options.bindingMm, options.marginMm, !options.simplex);
-    const TypeSize steady = steadyTypeSize(model.frame, options.columns, options.lines,
-                                           widestLine(model.document), longestPage(model.document));
+    // The page the file was converted for, unless --columns and --lines say.
+    PageReader reader = pageReaderOf(model);
+    const ConverterPage converted = converterPageOf(reader, model.document, options.lines);
+    const int columns =
+        options.columnsGiven || converted.columns == 0 ? options.columns : converted.columns;
+    const int lines = options.linesGiven || converted.lines == 0 ? options.lines : converted.lines;
+    const TypeSize steady = steadyTypeSize(model.frame, columns, lines, widestLine(model.document),
+                                           longestPage(model.document));
     if (largestFittingSize(model.frame, 1, 1) <= 0) {
-        sayError(model.input, "the margins leave no room for text on a " +
-                                  describeSize(options.paper) + " page");
-        return exitUsage;
+        cli::sayError(
+            model.input, 0,
+            "the margins leave no room for text on a " + describeSize(options.paper) + " page");
+        return cli::exitUsage;
     }
     if (options.fontSizePt <= 0 && steady.sizePt <= 0) {
         sayWhatDoesNotFit(model, options.paper);
-        return exitTrouble;
+        return cli::exitTrouble;
     }
     if (options.fontSizePt <= 0) warnOfSmallType(model.input, steady, options, model.document);
     model.grid = cellGrid(options.fontSizePt > 0 ? options.fontSizePt : steady.sizePt,
@@ -151,9 +198,10 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
     if (options.sheet) {
         model.sheet = planSheet(*options.sheet, options.paper);
         if (!model.sheet) {
-            sayError(model.input, "a " + describeSize(options.paper) + " page does not fit on a " +
-                                      describeSize(*options.sheet) + " sheet");
-            return exitUsage;
+            cli::sayError(model.input, 0,
+                          "a " + describeSize(options.paper) + " page does not fit on a " +
+                              describeSize(*options.sheet) + " sheet");
+            return cli::exitUsage;
         }
     }
     model.rules = options.rules;
@@ -164,34 +212,35 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
     if (options.holes.value_or(options.sheet.has_value() || options.grid)) {
         model.holes = punchLayoutFor(options.paper);
         if (!model.holes && options.holes)
-            sayWarning(model.input, 0,
-                       "no punch layout is known for " + describeSize(options.paper) +
-                           " pages (bible, narrow, mini6, m5 and a5 have one): no hole marks");
+            cli::sayWarning(model.input, 0,
+                            "no punch layout is known for " + describeSize(options.paper) +
+                                " pages (bible, narrow, mini6, m5 and a5 have one): no hole marks");
     }
+    if (!planLayout(options, reader, model)) return cli::exitTrouble;
     model.sides = printedSides(model);
     output = !options.output.empty()            ? options.output
              : model.input == standardInputName ? std::string(standardInputName)
                                                 : nameBeside(model.input, extensionOf(format));
     const std::optional<std::string> date = pdfDate(std::getenv("SOURCE_DATE_EPOCH"));
     if (!date) {
-        sayUsageError("SOURCE_DATE_EPOCH is not a count of seconds since 1970");
-        return exitUsage;
+        cli::sayUsageError("SOURCE_DATE_EPOCH is not a count of seconds since 1970");
+        return cli::exitUsage;
     }
     model.date = *date;
     model.title =
         documentTitle(validUtf8(model.input), model.document.firstDate, model.document.lastDate);
-    return exitSuccess;
+    return cli::exitSuccess;
 }
 
 bool pagesWereRead(const PrintModel& model, const PageReader& reader) {
     if (reader.error == 0) return true;
-    sayError(model.input, systemErrorText(reader.error));
+    cli::sayError(model.input, 0, systemErrorText(reader.error));
     return false;
 }
 
 void sayWhatWasPrinted(const PrintModel& model, const PrintOptions& options,
                        const std::string& font, const std::string& output) {
-    const auto pages = model.document.pages.size();
+    const auto pages = pageCount(model);
     std::string text = std::to_string(pages) + (pages == 1 ? " page of " : " pages of ") +
                        describeSize(options.paper);
     if (model.sheet)
@@ -201,7 +250,7 @@ void sayWhatWasPrinted(const PrintModel& model, const PrintOptions& options,
     text += ", " + font + " " + describePoints(model.grid.fontSizePt) + ", " +
             std::to_string(model.grid.columns) + " columns and " +
             std::to_string(model.grid.lines) + " lines a page; written to " + output;
-    sayNote(model.input, text);
+    cli::sayNote(model.input, text);
 }
 
 }  // namespace tovak::print

@@ -6,8 +6,11 @@
 #pragma once
 
 #ifdef _WIN32
-#include <psapi.h>
+// windows.h first: the other Windows headers build on its definitions.
+// clang-format off
 #include <windows.h>
+#include <psapi.h>
+// clang-format on
 #else
 #include <fcntl.h>
 #include <grp.h>

@@ -150,13 +150,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "steps to follow up to the end of the window"},
         // What is linear now reads whole.
         HostileCase{"FiftyThousandExdates", manyExdates, 0,
-                    "1 event read, 1 occurrence, 1 line added"},
+                    "1 event read, 1 occurrence from 2026-01-01 to 2026-12-31, 1 line added"},
         HostileCase{"TwentyMegabytesOfSummary",
                     [] {
                         return calendarOf(eventOf("DTSTART;VALUE=DATE:20260105\r\nSUMMARY:" +
                                                   std::string(20 * 1000 * 1000, 'x') + "\r\n"));
                     },
-                    0, "1 event read, 1 occurrence, 1 line added"}),
+                    0, "1 event read, 1 occurrence from 2026-01-01 to 2026-12-31, 1 line added"}),
     [](const ::testing::TestParamInfo<HostileCase>& param) {
         return std::string(param.param.name);
     });

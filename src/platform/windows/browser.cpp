@@ -3,8 +3,11 @@
 // which starts no command interpreter.
 #include "platform/browser.h"
 
-#include <shellapi.h>
+// windows.h first: the other Windows headers build on its definitions.
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>
+// clang-format on
 
 #include <algorithm>
 #include <cctype>
