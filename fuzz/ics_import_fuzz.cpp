@@ -1,6 +1,10 @@
 // tovak-ics import: the input is an iCalendar file. Its occurrences in a
 // year's window become schedule lines, which are merged into a small
-// schedule file; the lines and the merge are checked.
+// schedule file; the lines and the merge are checked, and every warning and
+// every occurrence names a line of the file. Run with -timeout=1 and
+// -rss_limit_mb=512 (fuzz/run.sh does): no input may take a second or more
+// memory than that.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,7 +29,7 @@ void checkLine(std::string_view line, const ics::DayWindow& window) {
     check(line.size() >= 17 && line.size() <= 255, "a line of 17 to 255 bytes");
     check(line[4] == '/' && line[7] == '/' && line[10] == ' ', "bytes 1-11 YYYY/MM/DD and a blank");
     CalendarDate date;
-    check(ics::readLineDate(line, date), "a real date");
+    check(readScheduleDate(line, date), "a real date");
     const DayNumber day = dayNumberOf(date);
     check(day >= window.first && day <= window.last, "a date inside the window");
     const std::string_view time = line.substr(11, 6);
@@ -38,8 +42,10 @@ void checkLine(std::string_view line, const ics::DayWindow& window) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // A fifth of the import's budget of rule steps, so that a rule that
+    // exhausts it ends well within the second each input may take here.
     ics::ReadSettings settings{ics::dayWindow({2026, 1, 1}, {2026, 12, 31}),
-                               ics::zoneByName("Asia/Tokyo")};
+                               ics::zoneByName("Asia/Tokyo"), ics::mostRuleSteps / 5};
     std::vector<ics::Occurrence> occurrences;
     ics::ReadTally tally;
     ics::ReadProblem problem;
@@ -48,6 +54,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(!problem.reason.empty(), "a reason for a file that could not be read");
         return 0;
     }
+    const auto lastLine = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+    for (const ics::ReadNote& note : tally.notes)
+        check(note.line > 0 && note.line <= lastLine, "every warning names a line of the file");
+    for (const ics::UnknownZone& zone : tally.unknownZones)
+        check(zone.line > 0 && zone.line <= lastLine,
+              "every unknown zone names a line of the file");
+    for (const ics::Occurrence& occurrence : occurrences)
+        check(occurrence.line > 0 && occurrence.line <= lastLine,
+              "every occurrence names its event's line");
+    check(tally.leftOut <= tally.events, "no more events left out than read");
     if (ics::countDaysInWindow(occurrences, settings.window) > ics::mostScheduleLines) return 0;
     ics::TextTally text;
     const std::vector<std::string> lines =
@@ -61,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& line : lines) {
         checkLine(line, settings.window);
         CalendarDate date;
-        ics::readLineDate(line, date);
+        readScheduleDate(line, date);
         check(dayNumberOf(date) >= previous, "the lines in date order");
         previous = dayNumberOf(date);
     }
@@ -70,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(merged.bytes.ends_with("\x1A"), "the Ctrl-Z stays at the end");
     // The existing lines, each whole and in their order.
     std::size_t at = 0;
-    for (const ics::FileLine& line : ics::splitScheduleFile(existing).lines) {
+    for (const FileLine& line : splitLines(existing).lines) {
         at = merged.bytes.find(line.whole, at);
         check(at != std::string::npos, "every existing line kept in its order");
         at += line.whole.size();

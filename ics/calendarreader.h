@@ -37,7 +37,8 @@ inline constexpr std::size_t mostTextBytes = 2048;
 
 struct ReadSettings {
     DayWindow window;
-    icaltimezone* shownZone = nullptr;  // the zone every time is shown in
+    icaltimezone* shownZone = nullptr;       // the zone every time is shown in
+    std::int64_t ruleSteps = mostRuleSteps;  // the budget of the file's rules
 };
 
 // A TZID the file names that no VTIMEZONE, the IANA database or the Windows

@@ -307,7 +307,8 @@ class Expansion {
           found_(found),
           tally_(tally),
           problem_(problem),
-          zones_(file, tally) {}
+          zones_(file, tally),
+          budget_(settings.ruleSteps) {}
 
     bool run();
 
@@ -339,7 +340,7 @@ class Expansion {
     ReadTally& tally_;
     ReadProblem& problem_;
     Zones zones_;
-    std::int64_t budget_ = mostRuleSteps;
+    std::int64_t budget_ = 0;
     bool toldCutShort_ = false;
     std::vector<icaltimetype> starts_;
     std::vector<Instance> instances_;
@@ -432,11 +433,11 @@ bool Expansion::expandMaster(const EventRecord& master,
                     "repeats more than " + std::to_string(mostOccurrencesOfAnEvent) +
                         " times up to the end of the window: import a shorter one (--from, --to)");
             case Followed::tooLong:
-                return refuse(master,
-                              "has rules that take more than " + std::to_string(mostRuleSteps) +
-                                  " steps to follow up to the end of the window (RRULE at line " +
-                                  std::to_string(text.line) +
-                                  "): import a shorter one (--from, --to)");
+                return refuse(
+                    master, "has rules that take more than " + std::to_string(settings_.ruleSteps) +
+                                " steps to follow up to the end of the window (RRULE at line " +
+                                std::to_string(text.line) +
+                                "): import a shorter one (--from, --to)");
         }
     }
     if (cutShort && !toldCutShort_) {
