@@ -4,6 +4,8 @@
 // every occurrence names a line of the file. Run with -timeout=1 and
 // -rss_limit_mb=512 (fuzz/run.sh does): no input may take a second or more
 // memory than that.
+#include <libical/ical.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -38,9 +40,20 @@ void checkLine(std::string_view line, const ics::DayWindow& window) {
     for (const char c : line) check(c != '\r' && c != '\n', "no line break inside a line");
 }
 
+// libical keeps the texts it hands out in a ring of buffers, freed only as
+// the ring goes round: freed after every input, so that the mallocs and
+// frees of a run match and libFuzzer does not scan the heap for leaks each time.
+struct RingFree {
+    RingFree() = default;
+    RingFree(const RingFree&) = delete;
+    RingFree& operator=(const RingFree&) = delete;
+    ~RingFree() { icalmemory_free_ring(); }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const RingFree ring;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     // A fifth of the import's budget of rule steps, so that a rule that
     // exhausts it ends well within the second each input may take here.

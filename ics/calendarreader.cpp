@@ -77,7 +77,9 @@ std::string upper(std::string_view text) {
 // and the text of each VTIMEZONE kept.
 class LineReader {
   public:
-    LineReader(FileRecords& file, ReadTally& tally) : file_(file), tally_(tally) {}
+    // Observances with an endless rule are followed from earliestRuleYear on.
+    LineReader(FileRecords& file, ReadTally& tally, int earliestRuleYear)
+        : file_(file), tally_(tally), earliestRuleYear_(earliestRuleYear) {}
 
     void take(const ContentLine& line);
     // False, with the problem, when a component is still open at the end or
@@ -89,6 +91,7 @@ class LineReader {
     void end(const ContentLine& line);
     void eventProperty(const ContentLine& line);
     void zoneProperty(const ContentLine& line);
+    void finishObservance();
     void finishEvent();
     void finishZone();
     TimeValue timeValue(const ContentLine& line, std::string_view text);
@@ -105,6 +108,10 @@ class LineReader {
     EventRecord event_;
     bool eventOk_ = true;   // its DTSTART readable
     std::string zoneText_;  // the VTIMEZONE being read, unfolded
+    int earliestRuleYear_;
+    std::size_t observanceYear_ =
+        std::string::npos;  // where its DTSTART's year stands in zoneText_
+    bool observanceEndless_ = false;
     std::string zoneTzid_;
     int zoneLine_ = 0;
     int zoneRules_ = 0;  // observances with a rule, in the file
@@ -144,6 +151,8 @@ void LineReader::begin(const ContentLine& line) {
         if (file_.calendars.empty()) file_.calendars.push_back({noZone, line.line});
     } else if ((name == "STANDARD" || name == "DAYLIGHT") && top == Part::timezone) {
         part = Part::observance;
+        observanceYear_ = std::string::npos;
+        observanceEndless_ = false;
     }
     if (part == Part::timezone || part == Part::observance)
         zoneText_.append("BEGIN:").append(name).append("\r\n");
@@ -160,6 +169,7 @@ void LineReader::end(const ContentLine& line) {
     while (open_.size() > depth) {
         const Open closing = open_.back();
         open_.pop_back();
+        if (closing.part == Part::observance) finishObservance();
         if (closing.part == Part::timezone || closing.part == Part::observance)
             zoneText_.append("END:").append(closing.name).append("\r\n");
         if (closing.part == Part::event) finishEvent();
@@ -319,12 +329,32 @@ void LineReader::zoneProperty(const ContentLine& line) {
                                            std::to_string(mostZoneRules) +
                                            " rules: no calendar needs so many"};
         }
+        if (rule.count == 0 && icaltime_is_null_time(rule.until)) observanceEndless_ = true;
     }
     zoneText_.append(line.name);
     zoneText_.append(line.parameters);
     zoneText_ += ':';
+    if (name == "DTSTART" && open_.back().part == Part::observance && line.value.size() >= 8)
+        observanceYear_ = zoneText_.size();
     zoneText_.append(line.value);
     zoneText_ += "\r\n";
+}
+
+// Outlook starts the rules of its zones in 1601, and libical expands a zone's
+// changes from the start of each rule: an endless rule begun before the
+// earliest year is taken up in that year (on the same day and time; a leap
+// year, for a start on 29 February), which changes nothing from then on.
+void LineReader::finishObservance() {
+    if (!observanceEndless_ || observanceYear_ == std::string::npos) return;
+    int year = 0;
+    for (std::size_t i = observanceYear_; i < observanceYear_ + 4; ++i) {
+        const char c = zoneText_[i];
+        if (c < '0' || c > '9') return;
+        year = year * 10 + (c - '0');
+    }
+    if (year >= earliestRuleYear_) return;
+    const std::string earliest = std::to_string(earliestRuleYear_);
+    if (earliest.size() == 4) zoneText_.replace(observanceYear_, 4, earliest);
 }
 
 // The span of dates a VTIMEZONE's observances cover.
@@ -436,7 +466,12 @@ bool readCalendar(std::string_view bytes, const ReadSettings& settings,
                   std::vector<Occurrence>& occurrences, ReadTally& tally, ReadProblem& problem) {
     if (!looksLikeCalendar(bytes, problem)) return false;
     FileRecords file;
-    LineReader reader(file, tally);
+    // Two years before the window, and a leap year; 1972 at the latest, for
+    // times before the window are compared too (an override's shift).
+    int earliestRuleYear = std::min(1972, settings.window.firstDate.year - 2);
+    earliestRuleYear -= ((earliestRuleYear % 4) + 4) % 4;
+    if (earliestRuleYear % 100 == 0 && earliestRuleYear % 400 != 0) earliestRuleYear -= 4;
+    LineReader reader(file, tally, std::max(earliestRuleYear, 1004));
     const int lastLine =
         forEachContentLine(bytes, [&reader](const ContentLine& line) { reader.take(line); });
     if (!reader.finish(lastLine, problem)) return false;
