@@ -9,8 +9,10 @@
 
 #include "calendarreader.h"
 #include "checks.h"
+#include "importstate.h"
 #include "schedulefile.h"
 #include "schedulelines.h"
+#include "schedulesync.h"
 #include "zones.h"
 
 namespace {
@@ -25,13 +27,46 @@ void checkLine(std::string_view line, const ics::DayWindow& window) {
     check(line.size() >= 17 && line.size() <= 255, "a line of 17 to 255 bytes");
     check(line[4] == '/' && line[7] == '/' && line[10] == ' ', "bytes 1-11 YYYY/MM/DD and a blank");
     CalendarDate date;
-    check(ics::readLineDate(line, date), "a real date");
+    check(readScheduleDate(line, date), "a real date");
     const DayNumber day = dayNumberOf(date);
     check(day >= window.first && day <= window.last, "a date inside the window");
     const std::string_view time = line.substr(11, 6);
     check(time == "      " || (time[2] == ':' && time[5] == ' '),
           "a time field of HH:MM or six blanks");
     for (const char c : line) check(c != '\r' && c != '\n', "no line break inside a line");
+}
+
+// An import that keeps its state: into a schedule without one it writes what
+// the merge writes; the state reads back as it was written; and the same
+// calendar imported again with that state changes nothing.
+void checkReimport(const std::vector<ics::Occurrence>& occurrences,
+                   const std::vector<std::string>& lines,
+                   const std::vector<ics::LineOrigin>& origins, const ics::MergedFile& merged,
+                   const ics::DayWindow& window) {
+    std::vector<ics::NewLine> newLines;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const ics::Occurrence& occurrence = occurrences[origins[i].occurrence];
+        newLines.push_back(
+            {0, {occurrence.uid, occurrence.instance, origins[i].day, false, lines[i]}});
+    }
+    const std::vector<std::string> identities{ics::calendarIdentityOfFile("fuzz.ics")};
+    const ics::SyncedSchedule first =
+        ics::syncSchedule(existing, {}, identities, newLines, window, false);
+    check(first.bytes == merged.bytes, "into a schedule without a state, the merge's bytes");
+    check(first.added == merged.added && first.alreadyThere == merged.alreadyThere,
+          "and its counts");
+    const std::string stateText = ics::importStateText(first.state);
+    ics::ImportState state;
+    ics::StateProblem problem;
+    check(ics::readImportState(stateText, state, problem), "the state reads back");
+    check(ics::importStateText(state) == stateText, "as it was written");
+    const ics::SyncedSchedule second =
+        ics::syncSchedule(first.bytes, state, identities, newLines, window, false);
+    check(second.bytes == first.bytes, "a second import with its state changes nothing");
+    check(second.added + second.moved + second.changed + second.removed == 0 &&
+              second.byHand.empty() && second.alreadyThere == lines.size(),
+          "and finds every line its own");
+    check(ics::importStateText(second.state) == stateText, "and keeps the same state");
 }
 
 }  // namespace
@@ -50,8 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (ics::countDaysInWindow(occurrences, settings.window) > ics::mostScheduleLines) return 0;
     ics::TextTally text;
-    const std::vector<std::string> lines =
-        ics::scheduleLines(occurrences, settings.window, true, text);
+    std::vector<ics::LineOrigin> origins;
+    const std::vector<std::string> lines = ics::scheduleLines(
+        occurrences, settings.window, ics::LineSettings{true, true}, text, origins);
     if (text.replaced > 0) {
         check(text.firstOccurrence < occurrences.size(),
               "the first line with a 〓 names an occurrence");
@@ -61,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& line : lines) {
         checkLine(line, settings.window);
         CalendarDate date;
-        ics::readLineDate(line, date);
+        readScheduleDate(line, date);
         check(dayNumberOf(date) >= previous, "the lines in date order");
         previous = dayNumberOf(date);
     }
@@ -70,12 +106,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(merged.bytes.ends_with("\x1A"), "the Ctrl-Z stays at the end");
     // The existing lines, each whole and in their order.
     std::size_t at = 0;
-    for (const ics::FileLine& line : ics::splitScheduleFile(existing).lines) {
+    for (const FileLine& line : splitLines(existing).lines) {
         at = merged.bytes.find(line.whole, at);
         check(at != std::string::npos, "every existing line kept in its order");
         at += line.whole.size();
     }
     const ics::MergedFile again = ics::mergeScheduleLines(merged.bytes, lines);
     check(again.added == 0 && again.bytes == merged.bytes, "a second merge adds nothing");
+    checkReimport(occurrences, lines, origins, merged, settings.window);
     return 0;
 }
