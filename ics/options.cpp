@@ -45,9 +45,9 @@ struct OptionName {
 constexpr OptionName optionNames[] = {
     {"--from", true, true, false},     {"--to", true, true, false},
     {"--tz", true, true, true},        {"--location", false, true, false},
-    {"--replace", false, true, false}, {"--dry-run", false, true, false},
-    {"--duration", true, false, true}, {"--output", true, true, true},
-    {"-o", true, true, true},
+    {"--replace", false, true, false}, {"--allow-empty", false, true, false},
+    {"--dry-run", false, true, false}, {"--duration", true, false, true},
+    {"--output", true, true, true},    {"-o", true, true, true},
 };
 
 std::string takeOption(std::string_view name, std::string_view value, CommandLine& line) {
@@ -67,6 +67,8 @@ std::string takeOption(std::string_view name, std::string_view value, CommandLin
         line.import.withLocation = true;
     } else if (name == "--replace") {
         line.import.replace = true;
+    } else if (name == "--allow-empty") {
+        line.import.allowEmpty = true;
     } else if (name == "--dry-run") {
         line.import.dryRun = true;
     } else if (name == "--duration") {
@@ -177,13 +179,14 @@ std::string helpText() {
            "file ZT_SCHED.DAT, or export ZT_SCHED.DAT and ZT_EVENT.DAT as one.\n"
            "\n"
            "import: a line for every day of every occurrence in the window, merged\n"
-           "into ZT_SCHED.DAT (the old file kept as ZT_SCHED.BAK); FILE - is the\n"
-           "standard input.\n"
+           "into ZT_SCHED.DAT (the file before kept as ZT_SCHED.BAK, the one before\n"
+           "that as ZT_SCHED.BK2); FILE - is the standard input.\n"
            "      --from YYYY-MM-DD  first day to import (default: 1 January this year)\n"
            "      --to YYYY-MM-DD    last day to import (default: 31 December this year)\n"
            "      --tz ZONE          show the times in ZONE (default: the local zone)\n"
            "      --location         append ' @ ' and the event's location\n"
            "      --replace          write the imported lines alone\n"
+           "      --allow-empty      let --replace leave a schedule with no line\n"
            "      --dry-run          show the lines; write nothing\n"
            "  -o, --output FILE      the schedule file (default: ZT_SCHED.DAT)\n"
            "\n"

@@ -20,6 +20,7 @@ struct ImportOptions {
     std::string zone;   // empty: the local zone
     bool withLocation = false;
     bool replace = false;
+    bool allowEmpty = false;  // --replace may leave the schedule with no line
     bool dryRun = false;
 };
 

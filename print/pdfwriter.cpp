@@ -57,6 +57,7 @@ cairo_status_t drawDocument(const PrintModel& model, const std::string& family, 
             }
             drawPrintedSide(cr.get(), typesetter, model, reader, side);
             cairo_show_page(cr.get());
+            if (outputFailed(pdf)) break;  // a full disk: said by the finish, now
         }
     }
     cairo_surface_finish(surface.get());
@@ -80,6 +81,7 @@ int writePdf(const PrintModel& model, const std::string& font, const std::string
     PageReader reader = pageReaderOf(model);
     const cairo_status_t status = drawDocument(model, choice.family, reader, pdf);
     if (!pagesWereRead(model, reader)) return exitTrouble;
+    if (outputFailed(pdf)) return finishOutput(pdf) ? exitSuccess : exitTrouble;
     if (status != CAIRO_STATUS_SUCCESS) {
         sayError(output, cairo_status_to_string(status));
         return exitTrouble;

@@ -1,8 +1,9 @@
 // A stand-in for the browser in the Windows tests: registered for web pages,
 // it writes the arguments it was started with, one a line in UTF-8, to the
 // file that TOVAK_RECORD_FILE names.
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,8 +3,9 @@
 // which starts no command interpreter.
 #include "platform/browser.h"
 
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cctype>
