@@ -1,6 +1,6 @@
 #include <cerrno>
 
-#include "messages.h"
+#include "cli/messages.h"
 #include "platform/files.h"
 #include "run.h"
 
@@ -17,12 +17,17 @@ bool readInput(const std::string& name, std::string& bytes) {
 
 void sayReadError(const std::string& shownName, int error) {
     if (error == EFBIG) {
-        sayError(shownName, 0,
-                 "the file is larger than " + std::to_string(mostInputBytes >> 20) +
-                     " MiB, more than a calendar or schedule holds");
+        cli::sayError(shownName, 0,
+                      "the file is larger than " + std::to_string(mostInputBytes >> 20) +
+                          " MiB, more than a calendar or schedule holds");
     } else {
-        sayError(shownName, 0, systemErrorText(error));
+        cli::sayError(shownName, 0, systemErrorText(error));
     }
+}
+
+std::string missingCharactersText(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " character" : " characters") +
+           " that code page 932 lacks became \xE3\x80\x93";
 }
 
 }  // namespace tovak::ics

@@ -1,6 +1,6 @@
 #include "printfiles.h"
 
-#include "messages.h"
+#include "cli/messages.h"
 #include "platform/charset.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -39,7 +39,7 @@ namespace {
 void sayWriteFailure(const std::string& name, int error) {
     std::string reason = systemErrorText(error);
     if (name != standardOutputName && isWriteDenied(error)) reason += " (it is kept as it was)";
-    sayError(name, reason);
+    cli::sayError(name, 0, reason);
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #pragma once
 
 #ifdef _WIN32
+// windows.h first: the other Windows headers build on its definitions.
+// clang-format off
 #include <windows.h>
-// After windows.h, which it needs.
 #include <psapi.h>
+// clang-format on
 #else
 #include <fcntl.h>
 #include <grp.h>

@@ -3,9 +3,11 @@
 // which starts no command interpreter.
 #include "platform/browser.h"
 
+// windows.h first: the other Windows headers build on its definitions.
+// clang-format off
 #include <windows.h>
-// After windows.h, which it needs.
 #include <shellapi.h>
+// clang-format on
 
 #include <algorithm>
 #include <cctype>
