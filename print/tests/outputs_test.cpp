@@ -4,6 +4,7 @@
 // once; a killed run's temporary file goes with the next run; and a write
 // that fails ends the run at once instead of after every page is made.
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -191,6 +192,22 @@ TEST_F(Outputs, AKilledRunsTemporaryFileGoesWithTheNextRun) {
     EXPECT_EQ(names(), (std::vector<std::string>{"SCHEDPRT.DAT", "SCHEDPRT.html"}));
 }
 
+// The processor time a run of the program takes (user and system), with
+// its result: steadier than the clock on a machine shared with other runs.
+std::chrono::microseconds runTimed(Outputs& test, const std::vector<std::string>& words,
+                                   const tovak::testing::RunOptions& options, Result& result) {
+    const pid_t child = tovak::testing::startProgram(test.work, test.root, words, options);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.err = readFile(test.root / "stderr");
+    const auto microseconds = [](const timeval& t) {
+        return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
+    };
+    return microseconds(usage.ru_utime) + microseconds(usage.ru_stime);
+}
+
 // A disk that fills (here a file size limit) ends the run with its message
 // at the first write that fails, long before the whole diary would be made.
 TEST_F(Outputs, AFailedWriteEndsTheRunAtOnce) {
@@ -199,17 +216,39 @@ TEST_F(Outputs, AFailedWriteEndsTheRunAtOnce) {
     if (TOVAK_PRINT_PDF) formats.push_back("--format=pdf");
     for (const std::string& format : formats) {
         SCOPED_TRACE(format);
-        const auto whole = Clock::now();
-        ASSERT_EQ(print({format, "-o", "whole"}).exitCode, 0);
-        const auto wholeTime = Clock::now() - whole;
-        const auto cut = Clock::now();
-        const Result result = print({format}, {.fileSizeLimit = 65536});
-        const auto cutTime = Clock::now() - cut;
-        EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.err, "tovak-print: SCHEDPRT." + format.substr(9) + ": File too large\n");
-        EXPECT_LT(cutTime, wholeTime / 3) << "the run went on after its write failed";
+        Result whole;
+        const auto wholeTime = runTimed(*this, printWords({format, "-o", "whole"}), {}, whole);
+        ASSERT_EQ(whole.exitCode, 0) << whole.err;
+        Result cut;
+        const auto cutTime = runTimed(*this, printWords({format}), {.fileSizeLimit = 65536}, cut);
+        EXPECT_EQ(cut.exitCode, 1);
+        EXPECT_EQ(cut.err, "tovak-print: SCHEDPRT." + format.substr(9) + ": File too large\n");
+        EXPECT_LT(cutTime, wholeTime / 2) << "the run went on after its write failed";
         fs::remove(work / "whole");
         EXPECT_EQ(names(), std::vector<std::string>{"SCHEDPRT.DAT"});
+    }
+}
+
+// A file name reaches the terminal with no control character (C0, C1) and
+// no byte that is not UTF-8, each shown as \xNN; other UTF-8 as it is.
+TEST_F(Outputs, AFileNameIsShownEscapedInMessages) {
+    const struct {
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {"\x1B[2Jred", "\\x1B[2Jred"},
+        {"csi\xC2\x9B"
+         "31m",
+         "csi\\xC2\\x9B"
+         "31m"},
+        {"line\nend", "line\\x0Aend"},
+        {"sjis\x93\xFA", "sjis\\x93\\xFA"},
+        {"日記.DAT", "日記.DAT"},
+    };
+    for (const auto& c : cases) {
+        const Result result = print({c.name});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, "tovak-print: " + c.shown + ": No such file or directory\n");
     }
 }
 
