@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "cli/messages.h"
+#include "diarylayouts.h"
 #include "numbers.h"
+#include "paperfit.h"
 #include "pdfmetadata.h"
 #include "printfiles.h"
 #include "readwarnings.h"
@@ -113,6 +115,43 @@ bool scanInput(PrintModel& model, bool readOnce) {
     return true;
 }
 
+// The layout's pages planned, with a word where they are too small to set
+// legibly, or where the page has room for a wider file. False after saying
+// why nothing can be laid out.
+bool planLayout(const PrintOptions& options, PageReader& reader, PrintModel& model) {
+    DiaryPlan& diary = model.diary;
+    diary.layout = options.layout;
+    diary.writeLines = options.writeLines;
+    diary.sundayFirst = options.sundayFirst;
+    diary.monthPages = options.monthPages;
+    diary.yearPage = options.yearPage;
+    diary.furniture = options.furniture;
+    if (!planDiary(model, reader)) {
+        cli::sayError(model.input, 0, systemErrorText(reader.error));
+        return false;
+    }
+    if (diary.layout != Layout::list && diary.days.first == 0) {
+        cli::sayError(model.input, 0,
+                      "the file holds no day that tovak wrote: there is nothing to lay out");
+        return false;
+    }
+    const std::string remedy = cramped(model, options.paper, options.bindingMm, options.marginMm);
+    if (!remedy.empty())
+        cli::sayWarning(model.input, 0,
+                        "a spread of this layout is too small to set at " +
+                            describePoints(smallestEasySizePt) + " on a " +
+                            describeSize(options.paper) + " page; " + remedy);
+    if (diary.layout != Layout::list || options.columnsGiven || options.fontSizePt > 0) return true;
+    const int filling =
+        columnsThatFillThePage(columnsThatFit(model.frame, model.grid), model.grid.columns);
+    if (filling > 0)
+        cli::sayNote(model.input, "the page has room for " + std::to_string(filling) +
+                                      " columns at " + describePoints(model.grid.fontSizePt) +
+                                      ": convert with tovak /H" + std::to_string(filling) +
+                                      " to fill it");
+    return true;
+}
+
 }  // namespace
 
 std::string_view extensionOf(Format format) { return format == Format::pdf ? ".pdf" : ".html"; }
@@ -137,8 +176,14 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
     warnIfUnlikeARefillFile(model.input, model.document, options.lines);
 
     model.frame = pageFrame(options.paper, options.bindingMm, options.marginMm, !options.simplex);
-    const TypeSize steady = steadyTypeSize(model.frame, options.columns, options.lines,
-                                           widestLine(model.document), longestPage(model.document));
+    // The page the file was converted for, unless --columns and --lines say.
+    PageReader reader = pageReaderOf(model);
+    const ConverterPage converted = converterPageOf(reader, model.document, options.lines);
+    const int columns =
+        options.columnsGiven || converted.columns == 0 ? options.columns : converted.columns;
+    const int lines = options.linesGiven || converted.lines == 0 ? options.lines : converted.lines;
+    const TypeSize steady = steadyTypeSize(model.frame, columns, lines, widestLine(model.document),
+                                           longestPage(model.document));
     if (largestFittingSize(model.frame, 1, 1) <= 0) {
         cli::sayError(
             model.input, 0,
@@ -175,6 +220,7 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
                             "no punch layout is known for " + describeSize(options.paper) +
                                 " pages (bible, narrow, mini6, m5 and a5 have one): no hole marks");
     }
+    if (!planLayout(options, reader, model)) return cli::exitTrouble;
     model.sides = printedSides(model);
     // A file read once has no folder of its own to write beside: its pages
     // go to the standard output, as those of "-" do.
@@ -206,7 +252,7 @@ bool pagesWereRead(const PrintModel& model, const PageReader& reader) {
 
 void sayWhatWasPrinted(const PrintModel& model, const PrintOptions& options,
                        const std::string& font, const std::string& output) {
-    const auto pages = model.document.pages.size();
+    const auto pages = pageCount(model);
     std::string text = std::to_string(pages) + (pages == 1 ? " page of " : " pages of ") +
                        describeSize(options.paper);
     if (model.sheet)

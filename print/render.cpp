@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "diarylayouts.h"
+
 namespace tovak::print {
 
 namespace {
@@ -118,11 +120,31 @@ void drawStrokes(cairo_t* cr, const std::vector<Stroke>& strokes) {
     }
 }
 
+// A label in its size, its baseline where the model puts it.
+void drawLabel(cairo_t* cr, Typesetter& typesetter, const Label& label) {
+    pango_font_description_set_absolute_size(typesetter.labelFont.get(),
+                                             label.sizePt * PANGO_SCALE);
+    PangoLayout* layout = typesetter.labelLayout.get();
+    pango_layout_set_font_description(layout, typesetter.labelFont.get());
+    pango_layout_set_text(layout, label.text.data(), static_cast<int>(label.text.size()));
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+    if (line == nullptr) return;
+    PangoRectangle logical{};
+    pango_layout_line_get_extents(line, nullptr, &logical);
+    const double width = pangoToPoints(logical.width);
+    const double shift = label.anchor == Anchor::start    ? 0
+                         : label.anchor == Anchor::middle ? width / 2
+                                                          : width;
+    setInk(cr, label.ink);
+    cairo_move_to(cr, label.baseline.x - shift, label.baseline.y);
+    pango_cairo_show_layout_line(cr, line);
+}
+
 void drawRefillPage(cairo_t* cr, Typesetter& typesetter, const PrintModel& model,
                     PageReader& reader, int page) {
-    RefillPage refill;
-    if (!readRefillPage(reader, model.document, page, refill)) return;
-    const RefillDrawing drawing = drawingOf(model, page, refill);
+    DrawnPage drawn;
+    if (!drawPage(model, reader, page, drawn)) return;
+    const RefillDrawing& drawing = drawn.drawing;
     for (const std::vector<Stroke>* strokes : strokeLayers(drawing)) drawStrokes(cr, *strokes);
     const double inked = typesetter.ascentPt + typesetter.descentPt;
     for (const TextLine& line : drawing.text) {
@@ -130,6 +152,7 @@ void drawRefillPage(cairo_t* cr, Typesetter& typesetter, const PrintModel& model
             line.topPt + (model.grid.linePitchPt - inked) / 2 + typesetter.ascentPt;
         drawTextLine(cr, typesetter, line, drawing.origin, baseline, model.grid.cellWidthPt);
     }
+    for (const Label& label : drawing.labels) drawLabel(cr, typesetter, label);
 }
 
 }  // namespace
@@ -151,6 +174,8 @@ void openTypesetter(cairo_t* cr, const std::string& family, double sizePt, Types
     pango_font_description_set_absolute_size(typesetter.font.get(), sizePt * PANGO_SCALE);
     typesetter.layout.reset(pango_layout_new(context));
     pango_layout_set_font_description(typesetter.layout.get(), typesetter.font.get());
+    typesetter.labelLayout.reset(pango_layout_new(context));
+    typesetter.labelFont.reset(pango_font_description_copy(typesetter.font.get()));
     const std::unique_ptr<PangoFontMetrics, FontMetricsUnref> metrics(
         pango_context_get_metrics(context, typesetter.font.get(), japanese));
     typesetter.ascentPt = pangoToPoints(pango_font_metrics_get_ascent(metrics.get()));

@@ -29,6 +29,9 @@ struct Typesetter {
     double ascentPt = 0;  // of the font, for the baseline within a line's pitch
     double descentPt = 0;
     std::vector<int> columnAt;  // a line's column at each byte of its text
+    // The layouts' labels, each in its own size.
+    std::unique_ptr<PangoLayout, GObjectUnref> labelLayout;
+    std::unique_ptr<PangoFontDescription, FontDescriptionFree> labelFont;
 };
 
 void openTypesetter(cairo_t* cr, const std::string& family, double sizePt, Typesetter& typesetter);

@@ -142,6 +142,7 @@ TEST_F(Safety, TwoImportsAtOnceBothLand) {
     const auto options = testing::optionsOf({}, {});
     const auto start = std::chrono::steady_clock::now();
     for (int round = 0; round < rounds; ++round) {
+        fs::remove(work / "ZT_SCHED.IMP");
         writeFile(work / "ZT_SCHED.DAT", handTyped);
         const auto a =
             tovak::testing::startProgram(work, outputsA, importWords({"a.ics"}), options);
@@ -156,7 +157,7 @@ TEST_F(Safety, TwoImportsAtOnceBothLand) {
         ASSERT_EQ(countOf(merged, " B"), std::size_t{events}) << "round " << round;
         ASSERT_EQ(countOf(merged, "hand-typed"), 1U);
         ASSERT_EQ(names(), (std::vector<std::string>{"ZT_SCHED.BAK", "ZT_SCHED.BK2", "ZT_SCHED.DAT",
-                                                     "a.ics", "b.ics"}));
+                                                     "ZT_SCHED.IMP", "a.ics", "b.ics"}));
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120));
 }
@@ -193,8 +194,8 @@ TEST_F(Safety, ARunKilledWithTheLockHeldBlocksNoOne) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(450));
     EXPECT_EQ(countOf(schedule(), " A"), 3U);
-    EXPECT_EQ(names(),
-              (std::vector<std::string>{"ZT_SCHED.BAK", "ZT_SCHED.DAT", "a.ics"}));  // lock gone
+    EXPECT_EQ(names(), (std::vector<std::string>{"ZT_SCHED.BAK", "ZT_SCHED.DAT", "ZT_SCHED.IMP",
+                                                 "a.ics"}));  // the lock file gone
 }
 
 TEST_F(Safety, AnOutputThatIsAnInputIsRefused) {
