@@ -165,6 +165,21 @@ void removeExcluded(std::vector<icaltimetype>& starts, const std::vector<icaltim
 
 std::string textOf(const char* text) { return text == nullptr ? std::string() : std::string(text); }
 
+// Which occurrence of a recurring event starts at the time, as its
+// RECURRENCE-ID names it, the same for the series and for an override of it:
+// YYYYMMDD for a date, a zoned time in UTC, a floating time as written.
+std::string instanceOf(icaltimetype time) {
+    if (!time.is_date && time.zone != nullptr && !icaltime_is_utc(time))
+        time = icaltime_convert_to_zone(time, icaltimezone_get_utc_timezone());
+    const StringPointer text(icaltime_as_ical_string_r(time));
+    return text.get();
+}
+
+bool recurs(icalcomponent* event) {
+    return icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY) != nullptr ||
+           icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY) != nullptr;
+}
+
 // Every VEVENT of the parsed file, with the line its BEGIN:VEVENT stands on.
 std::vector<Event> eventsOf(icalcomponent* root, const std::vector<std::string_view>& lines) {
     std::vector<int> beginLines;
@@ -190,6 +205,30 @@ std::vector<Event> eventsOf(icalcomponent* root, const std::vector<std::string_v
     return events;
 }
 
+// The zone the calendar's X-WR-TIMEZONE names (as Google and Apple write
+// it), unless it is UTC; empty for none.
+std::string calendarZoneOf(icalcomponent* root) {
+    icalcomponent* calendar =
+        icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT
+            ? root
+            : icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT);
+    if (calendar == nullptr) return {};
+    for (icalproperty* p = icalcomponent_get_first_property(calendar, ICAL_X_PROPERTY);
+         p != nullptr; p = icalcomponent_get_next_property(calendar, ICAL_X_PROPERTY)) {
+        const char* name = icalproperty_get_x_name(p);
+        const char* value = icalproperty_get_x(p);
+        if (name == nullptr || value == nullptr || std::string_view(name) != "X-WR-TIMEZONE")
+            continue;
+        // Only a name to tell the user of: it is never looked up here.
+        const std::string_view zone = value;
+        return zone.empty() || zone == "UTC" || zone == "Etc/UTC" || zone == "GMT" ||
+                       zone == "Etc/GMT"
+                   ? std::string()
+                   : std::string(zone);
+    }
+    return {};
+}
+
 }  // namespace
 
 bool readCalendar(std::string_view bytes, const ReadSettings& settings,
@@ -206,6 +245,7 @@ bool readCalendar(std::string_view bytes, const ReadSettings& settings,
     const std::vector<Event> events = eventsOf(root.get(), lines);
     ZoneLookup zones;
     zones.tally = &tally;
+    tally.namedZone = calendarZoneOf(root.get());
 
     // The occurrences an override replaces, by the UID of its event.
     std::map<std::string, std::vector<icaltimetype>, std::less<>> overridden;
@@ -264,6 +304,13 @@ bool readCalendar(std::string_view bytes, const ReadSettings& settings,
         removeExcluded(starts, excluded);
         const std::string summary = textOf(icalcomponent_get_summary(event.component));
         const std::string location = textOf(icalcomponent_get_location(event.component));
+        const std::string overriddenInstance =
+            isOverride
+                ? instanceOf(withItsZone(
+                      icalcomponent_get_first_property(event.component, ICAL_RECURRENCEID_PROPERTY),
+                      icalcomponent_get_recurrenceid(event.component), zones, event.line))
+                : std::string();
+        const bool recurring = recurs(event.component);
         for (const icaltimetype& each : starts) {
             Occurrence occurrence = occurrenceAt(each, length, settings.shownZone);
             // A zone of the file with nonsense in its rules can give times
@@ -279,6 +326,10 @@ bool readCalendar(std::string_view bytes, const ReadSettings& settings,
             occurrence.summary = summary;
             occurrence.location = location;
             occurrence.line = event.line;
+            occurrence.uid = textOf(uid);
+            occurrence.instance = isOverride  ? overriddenInstance
+                                  : recurring ? instanceOf(each)
+                                              : std::string();
             found.push_back(std::move(occurrence));
         }
     }

@@ -39,6 +39,9 @@ struct ReadTally {
     std::size_t withoutStart = 0;  // VEVENTs without DTSTART, left out
     int firstWithoutStartLine = 0;
     std::vector<UnknownZone> unknownZones;  // read as floating times
+    // A zone other than UTC that the file names (its X-WR-TIMEZONE, else a
+    // known TZID), to say where the times are shown in UTC; empty for none.
+    std::string namedZone;
 };
 
 // Why a file could not be read: the line (0 for the file as a whole) and the reason.

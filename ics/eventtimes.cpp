@@ -28,6 +28,9 @@ icaltimetype withItsZone(icalproperty* property, icaltimetype time, ZoneLookup& 
                                       [tzid](const UnknownZone& z) { return z.tzid == tzid; });
         if (zone == nullptr && !told) unknown.push_back({tzid, line});
         found = zones.known.emplace(tzid, zone).first;
+        if (zone != nullptr && zone != icaltimezone_get_utc_timezone() &&
+            zones.tally->namedZone.empty())
+            zones.tally->namedZone = tzid;
     }
     if (found->second == nullptr) return time;
     return icaltime_set_timezone(&time, found->second);
@@ -118,11 +121,14 @@ Occurrence occurrenceAt(icaltimetype start, const Length& length, icaltimezone* 
                         static_cast<int>(std::min<std::int64_t>(length.seconds, INT32_MAX)));
     }
     // An end at midnight does not reach the day it opens.
-    if (length.seconds > 0 && shownEnd.hour == 0 && shownEnd.minute == 0 && shownEnd.second == 0)
-        icaltime_adjust(&shownEnd, -1, 0, 0, 0);
+    const bool atMidnight = shownEnd.hour == 0 && shownEnd.minute == 0 && shownEnd.second == 0;
+    const int endMinute = atMidnight ? 24 * 60 : shownEnd.hour * 60 + shownEnd.minute;
+    if (length.seconds > 0 && atMidnight) icaltime_adjust(&shownEnd, -1, 0, 0, 0);
     occurrence.firstDate = dateOf(shownStart);
     occurrence.lastDate = length.seconds > 0 ? dateOf(shownEnd) : occurrence.firstDate;
     occurrence.startMinute = shownStart.hour * 60 + shownStart.minute;
+    if (length.seconds > 0 && dayNumberOf(occurrence.lastDate) == dayNumberOf(occurrence.firstDate))
+        occurrence.endMinute = endMinute;
     return occurrence;
 }
 

@@ -11,7 +11,6 @@ namespace tovak::print {
 
 namespace {
 
-
 // The file is scanned this much at a time when it is in memory.
 constexpr std::size_t scanBlockSize = std::size_t{256} * 1024;
 

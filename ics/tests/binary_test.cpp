@@ -171,20 +171,25 @@ TEST_F(Binary, MergesIntoTheScheduleKeepingTheOldOneAsBak) {
     writeFile(work / "in.ics", readFile(fixture("thunderbird-bysetpos.ics")));
     Result result = import({"in.ics"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.err,
-              "tovak-ics: 1 event read, 5 occurrences, 5 lines added, 0 already there\n");
+    EXPECT_EQ(
+        result.err,
+        "tovak-ics: 1 event read, 5 occurrences from 2026-01-01 to 2026-12-31, 5 lines added, 0 "
+        "already there\n");
     const std::string merged =
         scheduleOf({"2026/01/01 10:00 old", "2026/01/30 17:00 月末締め", "2026/01/31       later",
                     "2026/02/27 17:00 月末締め", "2026/03/31 17:00 月末締め",
                     "2026/04/30 17:00 月末締め", "2026/05/15 17:00 月末締め"});
     EXPECT_EQ(readFile(work / "zt_sched.dat"), merged);
     EXPECT_EQ(readFile(work / "zt_sched.BAK"), old);
-    EXPECT_EQ(names(), (std::vector<std::string>{"in.ics", "zt_sched.BAK", "zt_sched.dat"}));
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"in.ics", "zt_sched.BAK", "zt_sched.IMP", "zt_sched.dat"}));
 
     // Again: nothing to add, and nothing is written (the backup stays the first one).
     result = import({"in.ics"});
-    EXPECT_EQ(result.err,
-              "tovak-ics: 1 event read, 5 occurrences, 0 lines added, 5 already there\n");
+    EXPECT_EQ(
+        result.err,
+        "tovak-ics: 1 event read, 5 occurrences from 2026-01-01 to 2026-12-31, 0 lines added, 5 "
+        "already there\n");
     EXPECT_EQ(readFile(work / "zt_sched.dat"), merged);
     EXPECT_EQ(readFile(work / "zt_sched.BAK"), old);
 
@@ -207,7 +212,7 @@ TEST_F(Binary, ReadsTheStandardInputAndSeveralFilesAndWritesWhereToldTo) {
                                   "2026/02/25       家賃の振込", "2026/03/25       家賃の振込",
                                   "2026/05/02       家族旅行, 箱根; 温泉",
                                   "2026/05/03       家族旅行, 箱根; 温泉"}));
-    EXPECT_EQ(names(), (std::vector<std::string>{"a.ics", "new.dat"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"a.ics", "new.IMP", "new.dat"}));
 }
 
 // Of several files (a zip of Google's calendars), the warning names the one
@@ -226,7 +231,8 @@ TEST_F(Binary, NamesTheFileAndEventOfTheFirstMissingCharacter) {
         result.err,
         "tovak-ics: family.ics:8: warning: 2 characters that code page 932 lacks became 〓 (the "
         "first on 2026/03/10 in "
-        "'遠足🍙')\ntovak-ics: 3 events read, 3 occurrences, 3 lines to add, 0 already there\n");
+        "'遠足🍙')\ntovak-ics: 3 events read, 3 occurrences from 2026-01-01 to 2026-12-31, 3 lines "
+        "to add, 0 already there\n");
 }
 
 TEST_F(Binary, ShowsTheLocalZoneOfTzByDefault) {
@@ -238,17 +244,36 @@ TEST_F(Binary, ShowsTheLocalZoneOfTzByDefault) {
               "2026/01/05 01:00 one\n");
 }
 
-TEST_F(Binary, ImportsTheCurrentYearByDefault) {
+// Twelve months from the first of this month, named in the summary: on 30
+// December, December and the next year's January to November.
+TEST_F(Binary, ImportsTwelveMonthsFromThisMonthByDefault) {
     writeFile(
-        work / "yearly.ics",
-        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20000101\r\nRRULE:FREQ=YEARLY\r\n"
-        "SUMMARY:new year\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
-    const Result result = ics({"import", "--dry-run", "yearly.ics"});
+        work / "monthly.ics",
+        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20000101\r\nRRULE:FREQ=MONTHLY\r\n"
+        "SUMMARY:rent\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    const Result result = ics({"import", "--dry-run", "monthly.ics"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    EXPECT_EQ(result.out, std::to_string(local.tm_year + 1900) + "/01/01       new year\n");
+    std::string expected;
+    int year = local.tm_year + 1900;
+    int month = local.tm_mon + 1;
+    char first[11];
+    std::snprintf(first, sizeof first, "%04d-%02d-01", year, month);
+    for (int i = 0; i < 12; ++i) {
+        char line[32];
+        std::snprintf(line, sizeof line, "%04d/%02d/01       rent\n", year, month);
+        expected += line;
+        if (++month == 13) {
+            month = 1;
+            ++year;
+        }
+    }
+    EXPECT_EQ(result.out, expected);
+    EXPECT_NE(result.err.find(std::string("12 occurrences from ") + first + " to "),
+              std::string::npos)
+        << result.err;
 }
 
 TEST_F(Binary, DryRunShowsTheLinesAsUtf8AndWritesNothing) {
@@ -259,8 +284,10 @@ TEST_F(Binary, DryRunShowsTheLinesAsUtf8AndWritesNothing) {
         import({"--dry-run", "--to", "2026-01-07", "in.ics"}, {{"LC_ALL", "C.UTF-8"}});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "2026/01/05 09:30 朝会\n2026/01/07 09:30 朝会\n");
-    EXPECT_EQ(result.err,
-              "tovak-ics: 4 events read, 2 occurrences, 1 line to add, 1 already there\n");
+    EXPECT_EQ(
+        result.err,
+        "tovak-ics: 4 events read, 2 occurrences from 2026-01-01 to 2026-01-07, 1 line to add, "
+        "1 already there\n");
     EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"), old);
     EXPECT_EQ(names(), (std::vector<std::string>{"ZT_SCHED.DAT", "in.ics"}));
 }

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "diary/filldays.h"
+#include "formats/refillfile.h"
+#include "formats/refilllayout.h"
 #include "formats/scheduleline.h"
 #include "text/bytestring.h"
 #include "writer/itemlines.h"
-#include "formats/refillfile.h"
-#include "formats/refilllayout.h"
 #include "writer/noteheader.h"
 
 namespace tovak {

@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "formats/refilllayout.h"
 #include "platform/console.h"
 #include "run/messages.h"
 #include "text/bytestring.h"
-#include "formats/refilllayout.h"
 
 namespace tovak {
 
