@@ -149,7 +149,8 @@ inline constexpr std::string_view dayText = "\x93\xFA";
 //   前の行より前の日付の行を省きました：19行（最初は4行目、3行目の2062/04/05より前）
 //   書き出した予定はありません。最初の行の日付から始めるには：/S1995/04/04
 //   予定のない日が10年を超えて続きます：13149日（3行目の2062/04/05まで）
-//   同じ日に重なった祝日・行事を省きました：2件（最初は1995/05/03、憲法記念日を表示し創立記念日を省略）
+//   同じ日に重なった祝日・行事を省きました：2件（最初は1995/05/03、
+//   憲法記念日を表示し創立記念日を省略） (one line)
 // the line after the completion message for a diary without /J that
 // reaches the year the built-in holidays stopped matching the law:
 //   組み込みの祝日は2000年からの祝日法と合いません。祝日法どおりにするには：/J
@@ -259,5 +260,10 @@ inline constexpr std::string_view utf8InputText =
     "\x82\xCDUTF-8\x82\xC5\x8F\x91\x82\xA9\x82\xEA\x82\xC4\x82\xA2\x82\xE9\x82\xE6\x82\xA4"
     "\x82\xC5\x82\xB7\x81\x42Shift-JIS\x82\xC9\x92\xBC\x82\xB5\x82\xC4\x82\xAD\x82\xBE\x82"
     "\xB3\x82\xA2\x81\x46iconv -f UTF-8 -t CP932";
+
+// と同じファイルなので書きません
+inline constexpr std::string_view sameFileText =
+    "\x82\xC6\x93\xAF\x82\xB6\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xC8\x82\xCC\x82\xC5"
+    "\x8F\x91\x82\xAB\x82\xDC\x82\xB9\x82\xF1";
 
 }  // namespace tovak

@@ -98,4 +98,8 @@ std::string openFailureLine(std::string_view fileName, int error) {
     return std::string(fileName) + ": " + systemErrorText(error);
 }
 
+std::string sameFileLine(std::string_view outputName, std::string_view inputName) {
+    return std::string(outputName) + ": " + std::string(inputName) + std::string(sameFileText);
+}
+
 }  // namespace tovak

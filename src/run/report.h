@@ -48,4 +48,8 @@ std::optional<std::string> missingCharactersLine(std::string_view fileName,
 // "NAME: reason" for a file that could not be opened.
 std::string openFailureLine(std::string_view fileName, int error);
 
+// The line for an output that is the same file as an input (a link, or
+// another name of it): "SCHEDPRT.DAT: ZT_SCHED.DATと同じファイルなので書きません".
+std::string sameFileLine(std::string_view outputName, std::string_view inputName);
+
 }  // namespace tovak

@@ -218,6 +218,24 @@ TEST_F(EndToEnd, AFullDiskIsARunTimeError) {
     EXPECT_EQ(result.err, "tovak: cannot write SCHEDPRT.DAT: No space left on device\n");
 }
 
+// A linked refill file stays a link: the file it leads to is written, and
+// removed when the run stops at its opens, as the refill file itself is.
+TEST_F(EndToEnd, ALinkedRefillFileIsWrittenThroughAndStaysALink) {
+    writeFile(work / "ZT_SCHED.DAT", "1995/04/01 10:00 a\r\n");
+    writeFile(work / "ZT_EVENT.DAT", "");
+    fs::create_directory(work / "diary");
+    writeFile(work / "diary" / "refill.dat", "an older refill file\r\n");
+    fs::create_symlink("diary/refill.dat", work / "SCHEDPRT.DAT");
+    ASSERT_EQ(run({"/S1995/04/01"}).exitCode, 0);
+    EXPECT_TRUE(fs::is_symlink(work / "SCHEDPRT.DAT"));
+    EXPECT_NE(readFile(work / "diary" / "refill.dat").find("1995/04/01(SAT) 10:00 a"),
+              std::string::npos);
+    fs::remove(work / "ZT_EVENT.DAT");
+    EXPECT_EQ(run({"/S1995/04/01"}).exitCode, 1);
+    EXPECT_TRUE(fs::is_symlink(work / "SCHEDPRT.DAT"));
+    EXPECT_FALSE(fs::exists(work / "diary" / "refill.dat"));
+}
+
 TEST_F(EndToEnd, AReadErrorIsARunTimeError) {
     // Reading /proc/self/mem at offset 0 fails with EIO.
     fs::create_symlink("/proc/self/mem", work / "ZT_SCHED.DAT");
