@@ -43,6 +43,15 @@ int clockMinute(std::string_view time) {
     return clock ? hour * minutesPerHour + minute : untimed;
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "HH:MM" with a real hour and minute.
+bool isClock(std::string_view time) {
+    return time.size() == 5 && isDigit(time[0]) && isDigit(time[1]) && time[2] == ':' &&
+           isDigit(time[3]) && isDigit(time[4]) && (time[0] - '0') * 10 + (time[1] - '0') < 24 &&
+           time[3] < '6';
+}
+
 LineForm formOfDate(bool digits, CalendarDate date) {
     if (!digits) return LineForm::fieldNotDigits;
     if (date.year < firstPlainYear) return LineForm::yearOutOfRange;
@@ -116,14 +125,27 @@ LineForm dateForm(std::string_view line) {
     return formOfDate(digits, date);
 }
 
-LineForm timeForm(std::string_view line) {
-    if (line.size() > dateField.length && line[dateField.length] != ' ')
-        return LineForm::noBlankAfterDate;
-    const std::string_view clock = bytesAt(line, timeField.start, timeField.length - 1);
-    if (clockMinute(clock) == untimed && clock != blankTime.substr(0, clock.size()))
+// The departures of bytes 11-17, in their order.
+LineForm departureAfterDate(std::string_view line) {
+    if (line[dateField.length] != ' ') return LineForm::noBlankAfterDate;
+    const std::string_view clock = line.substr(timeField.start - 1, timeField.length - 1);
+    if (!isClock(clock) && clock != blankTime.substr(0, clock.size()))
         return LineForm::timeNotClock;
     if (line.size() >= textStart && line[textStart - 2] != ' ') return LineForm::noBlankAfterTime;
     return LineForm::wellFormed;
+}
+
+// The converter asks this of every line: the usual " HH:MM " first, by
+// its bytes.
+LineForm timeForm(std::string_view line) {
+    if (line.size() <= dateField.length) return LineForm::wellFormed;
+    if (line.size() >= textStart - 1) {
+        const char* field = line.data() + dateField.length;
+        if (field[0] == ' ' && field[timeField.length] == ' ' &&
+            isClock({field + 1, timeField.length - 1}))
+            return LineForm::wellFormed;
+    }
+    return departureAfterDate(line);
 }
 
 ScheduleFields readScheduleLine(std::string_view line) {
