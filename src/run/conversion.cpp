@@ -105,8 +105,10 @@ void reportMissingCharacters(const LineReader& input) {
 
 // The options are checked before any file is opened, so that a bad one
 // leaves the last refill file as it was.
-int runConversion(std::string_view commandTail, CalendarDate today) {
+int runConversion(std::string_view typedTail, CalendarDate today) {
     startConsole();
+    // An argument is shown back in a refusal as it was typed.
+    const std::string commandTail = consoleTypedText(typedTail);
     const InfoRequest request = infoRequest(commandTail);
     if (request != InfoRequest::none) {
         const int error = request == InfoRequest::help ? printHelp() : printVersion();
@@ -150,6 +152,7 @@ int runConversion(std::string_view commandTail, CalendarDate today) {
     for (const std::string& line : leftOutReport(tally)) consoleLine(line);
     consoleLine(completedMessage);
     if (const auto hint = lawHolidaysHint(tally, settings->lawHolidays)) consoleLine(*hint);
+    for (const std::string& line : slipReport(tally)) consoleLine(line);
     return 0;
 }
 
