@@ -23,7 +23,7 @@ TEST(Addresses, AreKnownByTheirSchemeAndShownWithoutTheirSecrets) {
         {"http://anna:s3cr3t@127.0.0.1:5232/anna/work/#x", "http://127.0.0.1:5232/anna/work/"},
         {"https://cal.example", "https://cal.example/"},
         {"https://cal.example?token=s3cr3t", "https://cal.example/"},
-        {"https://cal.example/a\x1B[2Jb.ics", "https://cal.example/a [2Jb.ics"},
+        {"https://cal.example/a\x1B[2Jb.ics", "https://cal.example/a\\x1B[2Jb.ics"},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(isAddress(c.given)) << c.given;
