@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "cli/messages.h"
 #include "platform/download.h"
@@ -21,24 +22,27 @@ constexpr int connectSeconds = 30;
 // A netrc file or a certificate file is a few kilobytes.
 constexpr std::size_t mostSmallFileBytes = std::size_t{1} << 20;
 
+std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+    return lower;
+}
+
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        const char c = text[i];
-        const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-        if (lower != prefix[i]) return false;
-    }
-    return true;
+    return lowerCase(text.substr(0, prefix.size())) == prefix;
 }
 
 // webcal:// and webcals:// are https://: a calendar app's name for the same
 // download, and no calendar is worth reading in the clear when it can be
 // read privately.
 std::string downloadAddress(std::string_view address) {
-    for (std::string_view scheme : {"webcals://", "webcal://"})
-        if (startsWithIgnoringCase(address, scheme))
-            return "https://" + std::string(address.substr(scheme.size()));
-    return std::string(address);
+    const std::string lower = lowerCase(address.substr(0, std::string_view("webcals://").size()));
+    const std::size_t schemeEnd = lower.starts_with("webcals://")  ? 10
+                                  : lower.starts_with("webcal://") ? 9
+                                                                   : 0;
+    if (schemeEnd == 0) return std::string(address);
+    return "https://" + std::string(address.substr(schemeEnd));
 }
 
 std::string statusText(int status) {
@@ -128,10 +132,8 @@ std::string failureReason(const DownloadAnswer& answer, const AddressParts& part
 
 // The type without its parameters, in lower case.
 std::string mediaType(std::string_view contentType) {
-    std::string type(contentType.substr(0, contentType.find(';')));
+    std::string type = lowerCase(contentType.substr(0, contentType.find(';')));
     while (!type.empty() && type.back() == ' ') type.pop_back();
-    for (char& c : type)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
     return type;
 }
 
@@ -197,9 +199,10 @@ std::string sizeText(std::uint64_t bytes) {
 }  // namespace
 
 bool isAddress(std::string_view name) {
-    for (std::string_view scheme : {"http://", "https://", "webcal://", "webcals://"})
-        if (startsWithIgnoringCase(name, scheme)) return true;
-    return false;
+    constexpr std::string_view schemes[] = {"http://", "https://", "webcal://", "webcals://"};
+    return std::any_of(std::begin(schemes), std::end(schemes), [name](std::string_view scheme) {
+        return startsWithIgnoringCase(name, scheme);
+    });
 }
 
 std::string shownAddress(std::string_view address) {
@@ -276,7 +279,8 @@ Fetched readAddress(const std::string& address, const ImportOptions& options,
     // One line on the terminal for a download that takes longer than a
     // second, written over as the bytes come in.
     bool progressShown = false;
-    std::string progressText;
+    // The callback below keeps it, beyond the block it is used in.
+    std::string progressText;  // cppcheck-suppress variableScope
     if (messagesGoToTerminal()) {
         request.progress = [&](std::uint64_t received, std::uint64_t expected, double seconds) {
             if (seconds < 1) return;

@@ -5,7 +5,7 @@
 
 #include <curl/curl.h>
 
-#include <cstring>
+#include <algorithm>
 #include <string>
 
 namespace tovak {
@@ -48,12 +48,9 @@ std::size_t takeHeader(char* data, std::size_t size, std::size_t count, void* us
     }
     const std::size_t colon = line.find(':');
     if (colon != std::string_view::npos) {
-        const std::string name = [&] {
-            std::string lower(line.substr(0, colon));
-            for (char& c : lower)
-                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-            return lower;
-        }();
+        std::string name(line.substr(0, colon));
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
         if (name == "etag") transfer->answer->etag = trimmed(line.substr(colon + 1));
         if (name == "last-modified")
             transfer->answer->lastModified = trimmed(line.substr(colon + 1));
