@@ -190,9 +190,9 @@ void endProgress() {
 std::string sizeText(std::uint64_t bytes) {
     char text[32];
     const bool large = bytes >= (1 << 20);
-    std::snprintf(text, sizeof text, "%.1f %s",
-                  static_cast<double>(bytes) / (large ? (1 << 20) : (1 << 10)),
-                  large ? "MiB" : "KiB");
+    static_cast<void>(std::snprintf(text, sizeof text, "%.1f %s",
+                                    static_cast<double>(bytes) / (large ? (1 << 20) : (1 << 10)),
+                                    large ? "MiB" : "KiB"));
     return text;
 }
 

@@ -29,8 +29,8 @@ termios beforeAsking{};
 void restoreAndEnd(int signal) {
     tcsetattr(askingOn, TCSANOW, &beforeAsking);
     static_cast<void>(write(askingOn, "\n", 1));
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+    static_cast<void>(std::signal(signal, SIG_DFL));
+    static_cast<void>(std::raise(signal));
 }
 
 }  // namespace
@@ -63,8 +63,8 @@ bool askSecret(std::string_view prompt, std::string& secret) {
         secret.push_back(c);
     }
     tcsetattr(terminal, TCSAFLUSH, &before);
-    std::signal(SIGINT, oldInterrupt);
-    std::signal(SIGTERM, oldTerminate);
+    static_cast<void>(std::signal(SIGINT, oldInterrupt));
+    static_cast<void>(std::signal(SIGTERM, oldTerminate));
     close(terminal);
     return ended;
 }
