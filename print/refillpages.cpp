@@ -89,7 +89,15 @@ void takeLine(Scan& scan, std::string_view bytes, std::uint64_t at, std::uint64_
     count(document.lineWidths, static_cast<int>(line.size()), scan.line);
     if (cp932ToUtf8(line).replaced > 0 && document.badLines++ == 0)
         document.firstBadLine = scan.line;
-    if (isRule(readDayLine(scan.days, line).role)) ++document.ruleLines;
+    const RefillLineKind role = readDayLine(scan.days, line).role;
+    if (isRule(role)) ++document.ruleLines;
+    // A day with appointments is headed by its first line's date bytes as
+    // they were typed, which may be no real date.
+    if (role == RefillLineKind::firstItem) {
+        const LineForm form = dateForm(line);
+        if (form != LineForm::wellFormed && document.slips++ < RefillDocument::namedSlips)
+            document.firstSlips.emplace_back(scan.line, form);
+    }
 }
 
 // Takes the complete lines of the pending bytes (all of them when final).
