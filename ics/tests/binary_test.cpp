@@ -309,6 +309,34 @@ TEST_F(Binary, AFailedWriteLeavesTheScheduleAsItWas) {
     EXPECT_EQ(directory.err, "tovak-ics: ZT_SCHED.DAT: Is a directory\n");
 }
 
+// Calendars out of shape give tovak-ics's own messages only: nothing of
+// libical's reaches the terminal (it once printed "icalparser.c:786:
+// Encountered END before BEGIN" there).
+TEST_F(Binary, MisshapenCalendarsGiveNoOtherProgramsMessages) {
+    const std::string begin = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+    const std::string event = "BEGIN:VEVENT\r\nUID:a\r\nDTSTART:20260105T100000\r\nSUMMARY:x\r\n";
+    const std::string end = "END:VCALENDAR\r\n";
+    const std::string cases[] = {
+        "END:VCALENDAR\r\n" + begin + event + "END:VEVENT\r\n" + end,
+        begin + "END:VEVENT\r\n" + event + "END:VEVENT\r\n" + end,
+        begin + event + "A LINE WITHOUT A COLON\r\nEND:VEVENT\r\n" + end,
+        begin + event + "BEGIN:VALARM\r\nEND:VEVENT\r\n" + end,
+        begin + event + "END:VALARM\r\nEND:VEVENT\r\n" + end,
+        begin + event + ":no name\r\nX-A;=b:c\r\nEND:VEVENT\r\n" + end,
+        begin + event + "RRULE:FREQ=NONE\r\nEND:VEVENT\r\n" + end,
+        begin + event,
+    };
+    for (const std::string& calendar : cases) {
+        writeFile(work / "in.ics", calendar);
+        const Result result = import({"--dry-run", "in.ics"});
+        std::size_t at = 0;
+        while (at < result.err.size()) {
+            EXPECT_EQ(result.err.compare(at, 11, "tovak-ics: "), 0) << result.err;
+            at = std::min(result.err.find('\n', at), result.err.size()) + 1;
+        }
+    }
+}
+
 // The schedule's slips are named in tovak's words: the first five by line,
 // the rest counted; a word in the time field (終日) is the user's own way
 // of writing and no slip.
