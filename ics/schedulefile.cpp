@@ -135,4 +135,6 @@ FileAsRead fileAsTovakReadsIt(std::string bytes) {
 
 std::string backupNameOf(std::string_view name) { return nameWithExtension(name, ".BAK"); }
 
+std::string olderBackupNameOf(std::string_view name) { return nameWithExtension(name, ".BK2"); }
+
 }  // namespace tovak::ics
