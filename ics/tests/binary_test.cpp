@@ -259,7 +259,7 @@ TEST_F(Binary, ImportsTwelveMonthsFromThisMonthByDefault) {
     std::string expected;
     int year = local.tm_year + 1900;
     int month = local.tm_mon + 1;
-    char first[11];
+    char first[32];  // room for any int, as the compiler asks
     std::snprintf(first, sizeof first, "%04d-%02d-01", year, month);
     for (int i = 0; i < 12; ++i) {
         char line[32];
