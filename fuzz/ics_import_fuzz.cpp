@@ -25,7 +25,7 @@ void checkLine(std::string_view line, const ics::DayWindow& window) {
     check(line.size() >= 17 && line.size() <= 255, "a line of 17 to 255 bytes");
     check(line[4] == '/' && line[7] == '/' && line[10] == ' ', "bytes 1-11 YYYY/MM/DD and a blank");
     CalendarDate date;
-    check(ics::readLineDate(line, date), "a real date");
+    check(readScheduleDate(line, date), "a real date");
     const DayNumber day = dayNumberOf(date);
     check(day >= window.first && day <= window.last, "a date inside the window");
     const std::string_view time = line.substr(11, 6);
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& line : lines) {
         checkLine(line, settings.window);
         CalendarDate date;
-        ics::readLineDate(line, date);
+        readScheduleDate(line, date);
         check(dayNumberOf(date) >= previous, "the lines in date order");
         previous = dayNumberOf(date);
     }
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(merged.bytes.ends_with("\x1A"), "the Ctrl-Z stays at the end");
     // The existing lines, each whole and in their order.
     std::size_t at = 0;
-    for (const ics::FileLine& line : ics::splitScheduleFile(existing).lines) {
+    for (const FileLine& line : splitLines(existing).lines) {
         at = merged.bytes.find(line.whole, at);
         check(at != std::string::npos, "every existing line kept in its order");
         at += line.whole.size();
