@@ -134,6 +134,12 @@ const CalendarRecord* findCalendar(const ImportState& state, std::string_view id
     return nullptr;
 }
 
+CalendarRecord* findCalendar(ImportState& state, std::string_view identity) {
+    for (CalendarRecord& calendar : state.calendars)
+        if (calendar.identity == identity) return &calendar;
+    return nullptr;
+}
+
 bool readImportState(std::string_view bytes, ImportState& state, StateProblem& problem) {
     state.calendars.clear();
     int number = 0;

@@ -51,6 +51,7 @@ cairo_status_t drawDocument(const PrintModel& model, const std::string& family, 
             }
             drawPrintedSide(cr.get(), typesetter, model, reader, side);
             cairo_show_page(cr.get());
+            if (outputFailed(pdf)) break;  // a full disk: said by the finish, now
         }
     }
     cairo_surface_finish(surface.get());
@@ -75,6 +76,7 @@ int writePdf(const PrintModel& model, const std::string& font, const std::string
     PageReader reader = pageReaderOf(model);
     const cairo_status_t status = drawDocument(model, choice.family, reader, pdf);
     if (!pagesWereRead(model, reader)) return cli::exitTrouble;
+    if (outputFailed(pdf)) return finishOutput(pdf) ? cli::exitSuccess : cli::exitTrouble;
     if (status != CAIRO_STATUS_SUCCESS) {
         cli::sayError(output, 0, cairo_status_to_string(status));
         return cli::exitTrouble;

@@ -382,6 +382,42 @@ inline Pixel pixelAt(const Raster& raster, int x, int y) {
             static_cast<unsigned char>(raster.pixels[at + 2])};
 }
 
+// The mean colour of a word's inked pixels (those darker than a light
+// grey), or white where it has none.
+inline Pixel inkOf(const Raster& raster, const Word& word, double scale) {
+    long red = 0, green = 0, blue = 0, count = 0;
+    for (int y = static_cast<int>(word.yMin * scale); y < static_cast<int>(word.yMax * scale); ++y)
+        for (int x = static_cast<int>(word.xMin * scale); x < static_cast<int>(word.xMax * scale);
+             ++x) {
+            const Pixel p = pixelAt(raster, x, y);
+            if (p.red + p.green + p.blue > 3 * 160) continue;
+            red += p.red;
+            green += p.green;
+            blue += p.blue;
+            ++count;
+        }
+    if (count == 0) return {255, 255, 255};
+    return {static_cast<int>(red / count), static_cast<int>(green / count),
+            static_cast<int>(blue / count)};
+}
+
+// Runs of pixels darker than `level` down one column, as their middles in
+// pixels.
+inline std::vector<double> darkRunsDown(const Raster& raster, int x, int fromY, int toY,
+                                        int level) {
+    std::vector<double> middles;
+    int start = -1;
+    for (int y = fromY; y <= toY; ++y) {
+        const bool dark = y < toY && raster.at(x, y) < level;
+        if (dark && start < 0) start = y;
+        if (!dark && start >= 0) {
+            middles.push_back((start + y - 1) / 2.0);
+            start = -1;
+        }
+    }
+    return middles;
+}
+
 constexpr double pointsPerMm = 72.0 / 25.4;
 
 }  // namespace tovak::print::testing

@@ -43,7 +43,7 @@ TEST(EventFileRoundTrip, ADayOffComesBackInTheYearAsked) {
     Generator generate;
     for (int i = 0; i < 2000; ++i) {
         const CalendarDate date = generate.plainDate();
-        const std::string line = writeDayOff(date.month, date.day);  // the entry's views read it
+        const std::string line = writeDayOff(date.month, date.day);
         const EventEntry entry = readEventEntry(line);
         ASSERT_EQ(entry.kind, EventKind::dayOff);
         CalendarDate read;

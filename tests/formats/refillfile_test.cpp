@@ -115,8 +115,8 @@ TEST(RefillFileRoundTrip, TheConvertersDaysComeBack) {
         SCOPED_TRACE(options);
         const RefillWriter writer =
             testing::convertInMemory(scheduleOf(written), eventsOf(written), options, start);
-        const std::string contents = memoryContents(writer.output);  // the days' views read it
-        const std::vector<RefillPageDays> pages = readRefillDays(contents);
+        const std::string bytes = memoryContents(writer.output);  // the pages' views point into it
+        const std::vector<RefillPageDays> pages = readRefillDays(bytes);
 
         std::size_t next = 0;
         for (std::size_t p = 0; p < pages.size(); ++p) {

@@ -321,6 +321,28 @@ const std::vector<Scenario> scenarios = {
      usage() + Lines{"--helpme：オプションは/で始まります"},
      {},
      Refill::old},
+    // An argument is shown back as it was typed: in the console's own
+    // character set, whichever that is.
+    {"ABadOptionTypedInUtf8",
+     [](const fs::path& w) { inputs(w, ""); },
+     {"/Xあ"},
+     2,
+     usage() + Lines{"/Xあ：知らないオプションです（使えるのは/H、/L、/S、/J）"},
+     {},
+     Refill::old,
+     {},
+     "C.UTF-8",
+     false,
+     true},
+    {"ABadOptionTypedInShiftJis",
+     [](const fs::path& w) { inputs(w, ""); },
+     {testing::sjis("/Xあ")},
+     2,
+     usage() + Lines{"/Xあ：知らないオプションです（使えるのは/H、/L、/S、/J）"},
+     {},
+     Refill::old,
+     {},
+     "ja_JP.SJIS"},
     {"NoSuchStartDate",
      [](const fs::path& w) { inputs(w, ""); },
      {"/S2026/02/30"},
@@ -451,6 +473,31 @@ const std::vector<Scenario> scenarios = {
      {},
      Refill::fresh,
      {testing::sjis("2026/01/05(MON) 10:00 会議")}},
+
+    // A refill file that is an input by another name: the two messages, the
+    // line that says so, and every file as it was.
+    {"TheRefillFileALinkToTheSchedule",
+     [](const fs::path& w) {
+         inputs(w, "2026/01/05 10:00 a\r\n");
+         fs::remove(w / "SCHEDPRT.DAT");
+         fs::create_symlink("ZT_SCHED.DAT", w / "SCHEDPRT.DAT");
+     },
+     {},
+     1,
+     stopped + Lines{"SCHEDPRT.DAT: ZT_SCHED.DATと同じファイルなので書きません"},
+     {},
+     Refill::link},
+    {"TheRefillFileAHardLinkOfTheEventFile",
+     [](const fs::path& w) {
+         inputs(w, "", oldRefill);
+         fs::remove(w / "SCHEDPRT.DAT");
+         fs::create_hard_link(w / "ZT_EVENT.DAT", w / "SCHEDPRT.DAT");
+     },
+     {},
+     1,
+     stopped + Lines{"SCHEDPRT.DAT: ZT_EVENT.DATと同じファイルなので書きません"},
+     {},
+     Refill::old},
 
     // A run-time error: the report on the standard output as before, the
     // reason on the console.
