@@ -15,8 +15,10 @@
 
 #include "calendarreader.h"
 #include "checks.h"
+#include "importstate.h"
 #include "schedulefile.h"
 #include "schedulelines.h"
+#include "schedulesync.h"
 #include "zones.h"
 
 namespace {
@@ -52,6 +54,39 @@ struct RingFree {
     ~RingFree() { icalmemory_free_ring(); }
 };
 
+// An import that keeps its state: into a schedule without one it writes what
+// the merge writes; the state reads back as it was written; and the same
+// calendar imported again with that state changes nothing.
+void checkReimport(const std::vector<ics::Occurrence>& occurrences,
+                   const std::vector<std::string>& lines,
+                   const std::vector<ics::LineOrigin>& origins, const ics::MergedFile& merged,
+                   const ics::DayWindow& window) {
+    std::vector<ics::NewLine> newLines;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const ics::Occurrence& occurrence = occurrences[origins[i].occurrence];
+        newLines.push_back(
+            {0, {occurrence.uid, occurrence.instance, origins[i].day, false, lines[i]}});
+    }
+    const std::vector<std::string> identities{ics::calendarIdentityOfFile("fuzz.ics")};
+    const ics::SyncedSchedule first =
+        ics::syncSchedule(existing, {}, identities, newLines, window, false);
+    check(first.bytes == merged.bytes, "into a schedule without a state, the merge's bytes");
+    check(first.added == merged.added && first.alreadyThere == merged.alreadyThere,
+          "and its counts");
+    const std::string stateText = ics::importStateText(first.state);
+    ics::ImportState state;
+    ics::StateProblem problem;
+    check(ics::readImportState(stateText, state, problem), "the state reads back");
+    check(ics::importStateText(state) == stateText, "as it was written");
+    const ics::SyncedSchedule second =
+        ics::syncSchedule(first.bytes, state, identities, newLines, window, false);
+    check(second.bytes == first.bytes, "a second import with its state changes nothing");
+    check(second.added + second.moved + second.changed + second.removed == 0 &&
+              second.byHand.empty() && second.alreadyThere == lines.size(),
+          "and finds every line its own");
+    check(ics::importStateText(second.state) == stateText, "and keeps the same state");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -84,8 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // line for every day of the window, and a million lines are allowed.
     if (ics::countDaysInWindow(occurrences, settings.window) > mostLinesChecked) return 0;
     ics::TextTally text;
-    const std::vector<std::string> lines =
-        ics::scheduleLines(occurrences, settings.window, true, text);
+    std::vector<ics::LineOrigin> origins;
+    const std::vector<std::string> lines = ics::scheduleLines(
+        occurrences, settings.window, ics::LineSettings{true, true}, text, origins);
     if (text.replaced > 0) {
         check(text.firstOccurrence < occurrences.size(),
               "the first line with a 〓 names an occurrence");
@@ -111,5 +147,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const ics::MergedFile again = ics::mergeScheduleLines(merged.bytes, lines);
     check(again.added == 0 && again.bytes == merged.bytes, "a second merge adds nothing");
+    checkReimport(occurrences, lines, origins, merged, settings.window);
     return 0;
 }

@@ -9,6 +9,7 @@ seconds=$2
 top=$(cd "$(dirname "$0")/.." && pwd)
 status=0
 targets="conversion options itemlines daynotes"
+[ -x "$build/fuzz/fuzz_refill" ] && targets="$targets refill"  # where tovak-print is built
 [ -x "$build/fuzz/fuzz_ics_import" ] && targets="$targets ics_import"  # where libical was found
 for target in $targets; do
   corpus="$build/corpus/$target"

@@ -9,6 +9,7 @@
 #include "eventrecords.h"
 #include "eventtimes.h"
 #include "libical.h"
+#include "platform/asciicase.h"
 
 namespace tovak::ics {
 

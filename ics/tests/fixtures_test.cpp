@@ -2,6 +2,10 @@
 // schedule lines it must give.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+#include <string_view>
+
 #include "calendarreader.h"
 #include "schedulelines.h"
 #include "support.h"
@@ -45,6 +49,19 @@ struct FixtureCase {
 };
 
 class Fixtures : public ::testing::TestWithParam<FixtureCase> {};
+
+// "google_weekly_AsiaTokyo_WithLocation": the file, the zone and the
+// location, as a test's name may be spelt.
+std::string fixtureName(const ::testing::TestParamInfo<FixtureCase>& info) {
+    std::string name;
+    const std::string_view file = info.param.file;
+    for (const char c : file.substr(0, file.rfind('.'))) name += c == '-' ? '_' : c;
+    name += '_';
+    for (const char c : std::string_view(info.param.zone))
+        if (std::isalnum(static_cast<unsigned char>(c)) != 0) name += c;
+    if (info.param.withLocation) name += "_WithLocation";
+    return name;
+}
 
 TEST_P(Fixtures, GiveTheirScheduleLines) {
     const FixtureCase& c = GetParam();
@@ -165,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"2026/01/09 07:00 Every hundred days", "2026/03/02 10:00 Unknown zone",
                      "2026/03/03       Party 〓   with tabs", "2026/03/04       bad 〓〓 bytes",
                      "2026/04/19 07:00 Every hundred days", "2026/07/28 07:00 Every hundred days",
-                     "2026/11/05 07:00 Every hundred days"}}));
+                     "2026/11/05 07:00 Every hundred days"}}),
+    fixtureName);
 
 // The rules a reader must get right, each with a fixture in the shape of the
 // app or server that writes it.
