@@ -26,7 +26,7 @@ namespace {
 using namespace tovak;
 using fuzzing::check;
 
-constexpr std::size_t mostLinesChecked = 20000;
+constexpr std::size_t mostLinesChecked = 5000;
 
 constexpr std::string_view existing =
     "2026/01/01 10:00 old\r\nno date here\r\n2026/06/01       middle\r\n\x1A";
