@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -27,21 +28,19 @@ struct OldLine {
 class LinePositions {
   public:
     explicit LinePositions(const SplitFile& file) {
-        for (std::size_t i = 0; i < file.lines.size(); ++i)
-            positions[file.lines[i].text].at.push_back(i);
+        for (std::size_t i = file.lines.size(); i-- > 0;) left[file.lines[i].text].push_back(i);
     }
     std::size_t claim(std::string_view text) {
-        const auto found = positions.find(text);
-        if (found == positions.end() || found->second.next == found->second.at.size()) return none;
-        return found->second.at[found->second.next++];
+        const auto found = left.find(text);
+        if (found == left.end() || found->second.empty()) return none;
+        const std::size_t at = found->second.back();
+        found->second.pop_back();
+        return at;
     }
 
   private:
-    struct Queue {
-        std::vector<std::size_t> at;
-        std::size_t next = 0;
-    };
-    std::unordered_map<std::string_view, Queue> positions;
+    // The positions not claimed yet, the last first.
+    std::unordered_map<std::string_view, std::vector<std::size_t>> left;
 };
 
 bool dayOf(std::string_view line, DayNumber& day) {
@@ -71,6 +70,33 @@ std::string keyOf(const ImportedLine& line) {
     return key;
 }
 
+// The lines of the state that one step of the pairing finds by the same
+// key, taken in their order.
+struct Candidates {
+    // cppcheck-suppress unusedStructMember ; read through the map's values
+    std::vector<std::size_t> indices;  // into the state's lines
+    std::size_t next = 0;
+};
+using CandidateMap = std::map<std::string, Candidates, std::less<>>;
+
+// Pairs each new line that has none yet with the next of the candidates of
+// its key (none: not looked for in this step).
+using KeyOfLine = std::optional<std::string> (*)(const ImportedLine& line);
+
+void pairBy(CandidateMap& candidates, const std::vector<const NewLine*>& news,
+            std::vector<OldLine>& old, std::vector<std::size_t>& pairOf, KeyOfLine keyOfNew) {
+    for (std::size_t i = 0; i < news.size(); ++i) {
+        if (pairOf[i] != none) continue;
+        const std::optional<std::string> key = keyOfNew(news[i]->line);
+        if (!key) continue;
+        const auto found = candidates.find(*key);
+        if (found == candidates.end() || found->second.next == found->second.indices.size())
+            continue;
+        pairOf[i] = found->second.indices[found->second.next++];
+        old[pairOf[i]].paired = true;
+    }
+}
+
 // Pairs each new line with the state's line for the same day of the same
 // occurrence of the same event, wherever it stands; then the rest, inside the
 // window, with the state's lines of the same event in their order (an event
@@ -79,42 +105,33 @@ std::string keyOf(const ImportedLine& line) {
 std::vector<std::size_t> paired(const std::vector<const NewLine*>& news, std::vector<OldLine>& old,
                                 const DayWindow& window) {
     std::vector<std::size_t> pairOf(news.size(), none);
-    std::map<std::string, std::vector<std::size_t>> byKey;
-    for (std::size_t i = 0; i < old.size(); ++i)
-        if (!old[i].line->uid.empty()) byKey[keyOf(*old[i].line)].push_back(i);
-    auto take = [&old](std::vector<std::size_t>& candidates) {
-        for (const std::size_t i : candidates) {
-            if (!old[i].paired) {
-                old[i].paired = true;
-                return i;
-            }
-        }
-        return none;
+    const KeyOfLine uidKey = [](const ImportedLine& line) -> std::optional<std::string> {
+        if (line.uid.empty()) return std::nullopt;
+        return keyOf(line);
     };
-    for (std::size_t i = 0; i < news.size(); ++i) {
-        if (news[i]->line.uid.empty()) continue;
-        const auto found = byKey.find(keyOf(news[i]->line));
-        if (found != byKey.end()) pairOf[i] = take(found->second);
-    }
-    std::map<std::string, std::vector<std::size_t>, std::less<>> byUid;
+    const KeyOfLine uidOnly = [](const ImportedLine& line) -> std::optional<std::string> {
+        if (line.uid.empty()) return std::nullopt;
+        return line.uid;
+    };
+    const KeyOfLine text = [](const ImportedLine& line) -> std::optional<std::string> {
+        return line.line;
+    };
+
+    CandidateMap byKey;
+    for (std::size_t i = 0; i < old.size(); ++i)
+        if (const auto key = uidKey(*old[i].line)) byKey[*key].indices.push_back(i);
+    pairBy(byKey, news, old, pairOf, uidKey);
+
+    CandidateMap byUid;
     for (std::size_t i = 0; i < old.size(); ++i)
         if (!old[i].paired && !old[i].line->uid.empty() && inWindow(old[i].line->line, window))
-            byUid[old[i].line->uid].push_back(i);
-    for (std::size_t i = 0; i < news.size(); ++i) {
-        if (pairOf[i] != none || news[i]->line.uid.empty()) continue;
-        const auto found = byUid.find(news[i]->line.uid);
-        if (found != byUid.end()) pairOf[i] = take(found->second);
-    }
-    // Last, a line of the same bytes: an event without a UID, or one made
-    // again in the app under another, that gives the line it gave.
-    std::map<std::string_view, std::vector<std::size_t>, std::less<>> byText;
+            byUid[old[i].line->uid].indices.push_back(i);
+    pairBy(byUid, news, old, pairOf, uidOnly);
+
+    CandidateMap byText;
     for (std::size_t i = 0; i < old.size(); ++i)
-        if (!old[i].paired) byText[old[i].line->line].push_back(i);
-    for (std::size_t i = 0; i < news.size(); ++i) {
-        if (pairOf[i] != none) continue;
-        const auto found = byText.find(std::string_view(news[i]->line.line));
-        if (found != byText.end()) pairOf[i] = take(found->second);
-    }
+        if (!old[i].paired) byText[old[i].line->line].indices.push_back(i);
+    pairBy(byText, news, old, pairOf, text);
     return pairOf;
 }
 
@@ -136,9 +153,9 @@ SyncedSchedule syncSchedule(std::string_view existing, const ImportState& state,
             for (const NewLine* line : byCalendar[c]) calendar.lines.push_back(line->line);
             synced.state.calendars.push_back(std::move(calendar));
         }
-        std::vector<std::string> texts;
-        texts.reserve(lines.size());
-        for (const NewLine& line : lines) texts.push_back(line.line.line);
+        std::vector<std::string> texts(lines.size());
+        std::transform(lines.begin(), lines.end(), texts.begin(),
+                       [](const NewLine& line) { return line.line.line; });
         synced.bytes = joinScheduleLines(texts);
         synced.added = lines.size();
         return synced;
