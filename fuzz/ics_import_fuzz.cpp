@@ -1,6 +1,12 @@
 // tovak-ics import: the input is an iCalendar file. Its occurrences in a
 // year's window become schedule lines, which are merged into a small
-// schedule file; the lines and the merge are checked.
+// schedule file; the lines and the merge are checked, and every warning and
+// every occurrence names a line of the file. Run with -timeout=1 and
+// -rss_limit_mb=512 (fuzz/run.sh does): no input may take a second or more
+// memory than that.
+#include <libical/ical.h>
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -35,6 +41,16 @@ void checkLine(std::string_view line, const ics::DayWindow& window) {
           "a time field of HH:MM or six blanks");
     for (const char c : line) check(c != '\r' && c != '\n', "no line break inside a line");
 }
+
+// libical keeps the texts it hands out in a ring of buffers, freed only as
+// the ring goes round: freed after every input, so that the mallocs and
+// frees of a run match and libFuzzer does not scan the heap for leaks each time.
+struct RingFree {
+    RingFree() = default;
+    RingFree(const RingFree&) = delete;
+    RingFree& operator=(const RingFree&) = delete;
+    ~RingFree() { icalmemory_free_ring(); }
+};
 
 // An import that keeps its state: into a schedule without one it writes what
 // the merge writes; the state reads back as it was written; and the same
@@ -72,9 +88,12 @@ void checkReimport(const std::vector<ics::Occurrence>& occurrences,
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const RingFree ring;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // A fifth of the import's budget of rule steps, so that a rule that
+    // exhausts it ends well within the second each input may take here.
     ics::ReadSettings settings{ics::dayWindow({2026, 1, 1}, {2026, 12, 31}),
-                               ics::zoneByName("Asia/Tokyo")};
+                               ics::zoneByName("Asia/Tokyo"), ics::mostRuleSteps / 5};
     std::vector<ics::Occurrence> occurrences;
     ics::ReadTally tally;
     ics::ReadProblem problem;
@@ -83,6 +102,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(!problem.reason.empty(), "a reason for a file that could not be read");
         return 0;
     }
+    const auto lastLine = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+    for (const ics::ReadNote& note : tally.notes)
+        check(note.line > 0 && note.line <= lastLine, "every warning names a line of the file");
+    for (const ics::UnknownZone& zone : tally.unknownZones)
+        check(zone.line > 0 && zone.line <= lastLine,
+              "every unknown zone names a line of the file");
+    for (const ics::Occurrence& occurrence : occurrences)
+        check(occurrence.line > 0 && occurrence.line <= lastLine,
+              "every occurrence names its event's line");
+    check(tally.leftOut <= tally.events, "no more events left out than read");
     if (ics::countDaysInWindow(occurrences, settings.window) > ics::mostScheduleLines) return 0;
     ics::TextTally text;
     std::vector<ics::LineOrigin> origins;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "digits.h"
+#include "platform/asciicase.h"
 #include "platform/files.h"
 
 namespace tovak::ics {
@@ -32,7 +33,7 @@ std::string escaped(std::string_view text) {
 }
 
 int hexValue(char c) {
-    const auto at = hexDigits.find(c >= 'a' && c <= 'f' ? static_cast<char>(c - 32) : c);
+    const auto at = hexDigits.find(asciiUpper(c));
     return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
@@ -75,8 +76,7 @@ std::uint64_t hashOf(std::string_view bytes) {
 
 std::string lowered(std::string_view text) {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+    std::ranges::transform(out, out.begin(), asciiLower);
     return out;
 }
 

@@ -109,13 +109,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "caf\xE9\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
                  0, 0,
                  "tovak-ics: input.ics:2: warning: 1 character that code page 932 lacks became "
-                 "\xE3\x80\x93 (the first on 2026/01/05 in 'caf\xE9')"},
-        // A text of the file reaches the terminal with no control character.
+                 "\xE3\x80\x93 (the first on 2026/01/05 in 'caf\\xE9')"},
+        // A text of the file reaches the terminal with no control character
+        // (C0, C1: CSI) and no byte that is not UTF-8.
         BadInput{"EscapesInASummary",
                  "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20260105\r\nSUMMARY:\x1B["
-                 "2J\\ntovak-ics: fake\xF0\r\n"
+                 "2J\\ntovak-ics: fake\xF0\xC2\x9B"
+                 "31m\r\n"
                  "END:VEVENT\r\nEND:VCALENDAR\r\n",
-                 0, 0, "(the first on 2026/01/05 in ' [2J tovak-ics: fake\xF0')\n"},
+                 0, 0,
+                 "(the first on 2026/01/05 in '\\x1B[2J\\x0Atovak-ics: fake\\xF0\\xC2\\x9B"
+                 "31m')\n"},
         BadInput{"UnknownTzid",
                  "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;TZID=Nowhere/"
                  "Atlantis:20260105T100000\r\nSUMMARY:x\r\nEND:VEVENT\r\n"
@@ -162,7 +166,7 @@ TEST_F(Binary, HelpAndVersion) {
     EXPECT_TRUE(help.out.starts_with("Usage: tovak-ics import")) << help.out;
     const Result version = ics({"export", "--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "tovak-ics " TOVAK_VERSION "\n");
+    EXPECT_EQ(version.out, "tovak-ics (tovak) " TOVAK_VERSION "\n");  // as GNU programs say it
 }
 
 TEST_F(Binary, MergesIntoTheScheduleKeepingTheOldOneAsBak) {
