@@ -486,7 +486,7 @@ const std::vector<Scenario> scenarios = {
      1,
      stopped + Lines{"SCHEDPRT.DAT: ZT_SCHED.DATと同じファイルなので書きません"},
      {},
-     Refill::Link},
+     Refill::link},
     {"TheRefillFileAHardLinkOfTheEventFile",
      [](const fs::path& w) {
          inputs(w, "", oldRefill);
@@ -497,7 +497,7 @@ const std::vector<Scenario> scenarios = {
      1,
      stopped + Lines{"SCHEDPRT.DAT: ZT_EVENT.DATと同じファイルなので書きません"},
      {},
-     Refill::Old},
+     Refill::old},
 
     // A run-time error: the report on the standard output as before, the
     // reason on the console.
