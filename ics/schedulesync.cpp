@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -61,14 +60,21 @@ bool inWindow(std::string_view line, const DayWindow& window) {
     return dayOf(line, day) && day >= window.first && day <= window.last;
 }
 
-std::string keyOf(const ImportedLine& line) {
-    std::string key = line.uid;
-    key += '\0';
-    key += line.instance;
-    key += '\0';
-    key += std::to_string(line.day);
-    return key;
-}
+// What a step of the pairing finds a line by: its UID, its instance and its
+// day; its UID alone; or its bytes. The views are into the lines themselves.
+struct LineKey {
+    std::string_view first;
+    std::string_view second;
+    int day = 0;
+    bool operator==(const LineKey&) const = default;
+};
+
+struct LineKeyHash {
+    std::size_t operator()(const LineKey& key) const {
+        const std::hash<std::string_view> hash;
+        return hash(key.first) ^ (hash(key.second) * 31) ^ static_cast<std::size_t>(key.day);
+    }
+};
 
 // The lines of the state that one step of the pairing finds by the same
 // key, taken in their order.
@@ -77,17 +83,16 @@ struct Candidates {
     std::vector<std::size_t> indices;  // into the state's lines
     std::size_t next = 0;
 };
-using CandidateMap = std::map<std::string, Candidates, std::less<>>;
+using CandidateMap = std::unordered_map<LineKey, Candidates, LineKeyHash>;
+using KeyOfLine = std::optional<LineKey> (*)(const ImportedLine& line);
 
 // Pairs each new line that has none yet with the next of the candidates of
 // its key (none: not looked for in this step).
-using KeyOfLine = std::optional<std::string> (*)(const ImportedLine& line);
-
 void pairBy(CandidateMap& candidates, const std::vector<const NewLine*>& news,
             std::vector<OldLine>& old, std::vector<std::size_t>& pairOf, KeyOfLine keyOfNew) {
     for (std::size_t i = 0; i < news.size(); ++i) {
         if (pairOf[i] != none) continue;
-        const std::optional<std::string> key = keyOfNew(news[i]->line);
+        const std::optional<LineKey> key = keyOfNew(news[i]->line);
         if (!key) continue;
         const auto found = candidates.find(*key);
         if (found == candidates.end() || found->second.next == found->second.indices.size())
@@ -105,16 +110,16 @@ void pairBy(CandidateMap& candidates, const std::vector<const NewLine*>& news,
 std::vector<std::size_t> paired(const std::vector<const NewLine*>& news, std::vector<OldLine>& old,
                                 const DayWindow& window) {
     std::vector<std::size_t> pairOf(news.size(), none);
-    const KeyOfLine uidKey = [](const ImportedLine& line) -> std::optional<std::string> {
+    const KeyOfLine uidKey = [](const ImportedLine& line) -> std::optional<LineKey> {
         if (line.uid.empty()) return std::nullopt;
-        return keyOf(line);
+        return LineKey{line.uid, line.instance, line.day};
     };
-    const KeyOfLine uidOnly = [](const ImportedLine& line) -> std::optional<std::string> {
+    const KeyOfLine uidOnly = [](const ImportedLine& line) -> std::optional<LineKey> {
         if (line.uid.empty()) return std::nullopt;
-        return line.uid;
+        return LineKey{line.uid, {}, 0};
     };
-    const KeyOfLine text = [](const ImportedLine& line) -> std::optional<std::string> {
-        return line.line;
+    const KeyOfLine bytes = [](const ImportedLine& line) -> std::optional<LineKey> {
+        return LineKey{line.line, {}, 0};
     };
 
     CandidateMap byKey;
@@ -125,13 +130,13 @@ std::vector<std::size_t> paired(const std::vector<const NewLine*>& news, std::ve
     CandidateMap byUid;
     for (std::size_t i = 0; i < old.size(); ++i)
         if (!old[i].paired && !old[i].line->uid.empty() && inWindow(old[i].line->line, window))
-            byUid[old[i].line->uid].indices.push_back(i);
+            byUid[*uidOnly(*old[i].line)].indices.push_back(i);
     pairBy(byUid, news, old, pairOf, uidOnly);
 
     CandidateMap byText;
     for (std::size_t i = 0; i < old.size(); ++i)
-        if (!old[i].paired) byText[old[i].line->line].indices.push_back(i);
-    pairBy(byText, news, old, pairOf, text);
+        if (!old[i].paired) byText[*bytes(*old[i].line)].indices.push_back(i);
+    pairBy(byText, news, old, pairOf, bytes);
     return pairOf;
 }
 
@@ -177,7 +182,14 @@ SyncedSchedule syncSchedule(std::string_view existing, const ImportState& state,
         for (const ImportedLine& line : state.calendars[c].lines)
             olds[c].push_back({&line, positions.claim(line.line), false});
 
-    synced.state = state;
+    // The other calendars as they were; those imported get their lines below.
+    synced.state.calendars.reserve(state.calendars.size() + identities.size());
+    for (const CalendarRecord& calendar : state.calendars) {
+        const bool imported =
+            std::find(identities.begin(), identities.end(), calendar.identity) != identities.end();
+        synced.state.calendars.push_back(
+            imported ? CalendarRecord{calendar.identity, calendar.fields, {}} : calendar);
+    }
     for (std::size_t c = 0; c < identities.size(); ++c) {
         std::size_t oldCalendar = 0;
         while (oldCalendar < state.calendars.size() &&
