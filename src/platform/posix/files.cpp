@@ -154,10 +154,7 @@ bool readsThroughWindow(int fd) {
 
 // The folder part of a name, with its slash ("" for the current folder),
 // and the rest.
-std::string folderOf(const std::string& name) {
-    const std::size_t slash = name.rfind('/');
-    return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
-}
+std::string folderOf(const std::string& name) { return name.substr(0, fileNameStart(name)); }
 
 std::string baseOf(const std::string& name) { return name.substr(folderOf(name).size()); }
 
@@ -213,6 +210,11 @@ std::string findFileName(std::string_view name) {
         closedir(dir);
     }
     return found.empty() ? wanted : found;
+}
+
+std::size_t fileNameStart(std::string_view name) {
+    const std::size_t slash = name.rfind('/');
+    return slash == std::string_view::npos ? 0 : slash + 1;
 }
 
 int openInputFile(std::string_view name, InputFile& file) {

@@ -114,6 +114,11 @@ HANDLE windowsHandle(FileHandle handle) {
 
 }  // namespace
 
+std::size_t fileNameStart(std::string_view name) {
+    const std::size_t separator = name.find_last_of("/\\:");
+    return separator == std::string_view::npos ? 0 : separator + 1;
+}
+
 // The name as given when a file has it exactly; otherwise the name as the
 // directory spells the first file that matches it in any letter case;
 // otherwise the name as given.
