@@ -263,7 +263,7 @@ TEST_F(Binary, ImportsTwelveMonthsFromThisMonthByDefault) {
     std::string expected;
     int year = local.tm_year + 1900;
     int month = local.tm_mon + 1;
-    char first[11];
+    char first[16];  // room for any int the compiler sees, not only four digits
     std::snprintf(first, sizeof first, "%04d-%02d-01", year, month);
     for (int i = 0; i < 12; ++i) {
         char line[32];

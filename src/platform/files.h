@@ -202,7 +202,8 @@ bool readableOnce(std::string_view name);
 // record goes. One replacement is open at a time.
 //
 // - A symbolic link (on POSIX) is followed: the file it leads to is
-//   replaced, and the link stays a link.
+//   replaced, and the link stays a link. A device or a pipe (/dev/null,
+//   /dev/stdout) is written to as it stands, with nothing put in its place.
 // - A file there that may not be written (read-only, or another user's) is
 //   kept as it is: the open gives EACCES (Windows: EACCES for the read-only
 //   attribute too).
