@@ -77,6 +77,10 @@ void sayUsageError(std::string_view reason) {
         " for more information.\n");
 }
 
+std::string versionText(std::string_view program) {
+    return std::string(program) + " (tovak) " TOVAK_VERSION "\n";
+}
+
 int showText(std::string_view text) {
     errno = 0;
     if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)

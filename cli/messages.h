@@ -35,6 +35,9 @@ void sayNote(std::string_view file, std::string_view text);
 // A bad command line: the reason, then where to find the usage.
 void sayUsageError(std::string_view reason);
 
+// The --version text, as GNU programs give it: "PROGRAM (tovak) VERSION".
+std::string versionText(std::string_view program);
+
 // The --help or --version text on the standard output; exitSuccess, or
 // exitTrouble with the message said when the output does not take it.
 int showText(std::string_view text);

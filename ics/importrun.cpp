@@ -66,6 +66,7 @@ void warnAboutReading(const std::string& name, const ReadTally& tally) {
         cli::sayWarning(name, zone.line,
                         "unknown time zone '" + cli::messageText(zone.tzid) +
                             "': its times are read as floating local times");
+    for (const ReadNote& note : tally.notes) cli::sayWarning(name, note.line, note.text);
 }
 
 // The characters that became 〓, with the file and the event of the first
@@ -276,9 +277,10 @@ bool showDryRun(const std::vector<std::string>& lines, const ScheduleEncoding& e
     return true;
 }
 
-std::string summaryOf(std::size_t events, std::size_t occurrences, const DayWindow& window,
-                      const SyncedSchedule& synced, bool dryRun) {
+std::string summaryOf(std::size_t events, std::size_t leftOut, std::size_t occurrences,
+                      const DayWindow& window, const SyncedSchedule& synced, bool dryRun) {
     std::string text = plural(events, "event", "events") + " read, " +
+                       (leftOut > 0 ? std::to_string(leftOut) + " left out, " : std::string()) +
                        plural(occurrences, "occurrence", "occurrences") + " from " +
                        isoDate(window.firstDate) + " to " + isoDate(window.lastDate) + ", " +
                        plural(synced.added, "line", "lines") + (dryRun ? " to add" : " added");
@@ -320,6 +322,7 @@ int runImport(const ImportOptions& options, const std::string& output) {
     std::vector<std::string> shownNames;
     std::vector<std::string> namedZones;
     std::size_t events = 0;
+    std::size_t leftOut = 0;
     for (const std::string& file : options.files) {
         std::string bytes;
         if (!readInput(file, bytes)) return cli::exitTrouble;
@@ -335,6 +338,7 @@ int runImport(const ImportOptions& options, const std::string& output) {
         warnAboutReading(shownName, tally);
         namedZones.push_back(tally.namedZone);
         events += tally.events;
+        leftOut += tally.leftOut;
     }
     noteUtcTimes(options, settings, shownNames, namedZones);
     if (countDaysInWindow(occurrences, settings.window) > mostScheduleLines) {
@@ -417,8 +421,8 @@ int runImport(const ImportOptions& options, const std::string& output) {
             }
         }
     }
-    cli::sayNote("",
-                 summaryOf(events, occurrences.size(), settings.window, synced, options.dryRun));
+    cli::sayNote("", summaryOf(events, leftOut, occurrences.size(), settings.window, synced,
+                               options.dryRun));
     return cli::exitSuccess;
 }
 

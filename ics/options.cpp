@@ -203,6 +203,6 @@ std::string helpText() {
            "2 for a bad command line.\n";
 }
 
-std::string versionText() { return "tovak-ics " TOVAK_VERSION "\n"; }
+std::string versionText() { return cli::versionText("tovak-ics"); }
 
 }  // namespace tovak::ics

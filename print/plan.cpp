@@ -10,7 +10,6 @@
 #include "printfiles.h"
 #include "readwarnings.h"
 #include "typesize.h"
-#include "utf8input.h"
 
 namespace tovak::print {
 
@@ -190,14 +189,20 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
             "the margins leave no room for text on a " + describeSize(options.paper) + " page");
         return cli::exitUsage;
     }
-    if (options.fontSizePt <= 0 && steady.sizePt <= 0) {
+    // The week and month layouts set the days in sizes of their own: the
+    // file's lines need not fit.
+    const bool listed = options.layout == Layout::list;
+    if (listed && options.fontSizePt <= 0 && steady.sizePt <= 0) {
         sayWhatDoesNotFit(model, options.paper);
         return cli::exitTrouble;
     }
-    if (options.fontSizePt <= 0) warnOfSmallType(model.input, steady, options, model.document);
-    model.grid = cellGrid(options.fontSizePt > 0 ? options.fontSizePt : steady.sizePt,
-                          steady.columns, steady.lines);
-    warnOfMisfits(model.input, model.document, model.frame, model.grid);
+    if (listed && options.fontSizePt <= 0)
+        warnOfSmallType(model.input, steady, options, model.document);
+    const double size = options.fontSizePt > 0 ? options.fontSizePt
+                        : steady.sizePt > 0    ? steady.sizePt
+                                               : fontSizeStepPt;
+    model.grid = cellGrid(size, steady.columns, steady.lines);
+    if (listed) warnOfMisfits(model.input, model.document, model.frame, model.grid);
 
     if (options.sheet) {
         model.sheet = planSheet(*options.sheet, options.paper);

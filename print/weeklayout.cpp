@@ -17,7 +17,7 @@ constexpr double rowRuleWidthPt = 0.5;
 constexpr double rowRuleGrey = 0.35;
 // Appointments are set at most this large, and in steps of this much
 // smaller where a day has many, down to the smallest easy size.
-constexpr double largestItemPt = 7.5;
+constexpr double largestItemPt = 9;
 constexpr double itemStepPt = 0.5;
 constexpr double smallestItemPt = 5;
 // An appointment's time takes this many columns and a blank.

@@ -6,11 +6,8 @@
 #pragma once
 
 #ifdef _WIN32
-// windows.h first: the other Windows headers build on its definitions.
-// clang-format off
 #include <windows.h>
 #include <psapi.h>
-// clang-format on
 #else
 #include <fcntl.h>
 #include <grp.h>

@@ -10,6 +10,9 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/asciicase.h"
+#include "platform/owned.h"
+
 namespace tovak {
 
 using FileHandle = std::intptr_t;
@@ -53,9 +56,7 @@ class OwnedHandle {
 // What the platform keeps beside the handle to read a file, if anything.
 // Only the platform knows its parts.
 struct PlatformInput;
-struct PlatformInputRelease {
-    void operator()(PlatformInput* state) const;
-};
+void releasePlatformInput(PlatformInput* state);
 
 // A file open for reading: the handle, the name it was found under (for error
 // reports) and where its bytes are read into.
@@ -63,38 +64,24 @@ struct InputFile {
     OwnedHandle handle;
     std::string name;
     std::unique_ptr<char[]> chunk;
-    std::unique_ptr<PlatformInput, PlatformInputRelease> platform;
+    Owned<PlatformInput, releasePlatformInput> platform;
 };
 
 // The thread that writes an output's full blocks while the caller fills the
 // next (platform/blockwriter.cpp). Only the platform knows its parts.
 struct BlockWriter;
-struct BlockWriterRelease {
-    void operator()(BlockWriter* writer) const;
-};
+void releaseBlockWriter(BlockWriter* writer);
 
 // A file open for writing, and its writer thread from the first block handed
 // over to it on.
 struct OutputFile {
     OwnedHandle handle;
     std::string name;
-    std::unique_ptr<BlockWriter, BlockWriterRelease> writer;
+    Owned<BlockWriter, releaseBlockWriter> writer;
 };
 
 // The result of an open: 0, or the system's error number.
 inline constexpr int openedFine = 0;
-
-// Whether two names are the same in any letter case: ASCII letters only, as
-// the organiser's file names (and tovak-print's paper names) are plain ASCII.
-constexpr bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-    constexpr auto lower = [](char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
 
 // Where the last part of a path begins: after its last slash; on Windows
 // also after a backslash or a drive's colon ("C:\\diary\\", "D:"). Names are
@@ -219,11 +206,9 @@ bool readableOnce(std::string_view name);
 //   open, so that a disk too full to hold them is told (ENOSPC) before
 //   anything is written; what is written past or short of it still counts.
 struct PlatformReplacement;
-struct PlatformReplacementRelease {
-    void operator()(PlatformReplacement* state) const;
-};
+void releasePlatformReplacement(PlatformReplacement* state);
 struct ReplacementFile {
-    std::unique_ptr<PlatformReplacement, PlatformReplacementRelease> platform;
+    Owned<PlatformReplacement, releasePlatformReplacement> platform;
     int error = 0;  // of the first write that failed; nothing is written after it
 };
 struct ReplacementOptions {
@@ -255,11 +240,9 @@ inline int replaceFile(std::string_view name, std::string_view bytes,
 // killed run is taken and then removed by the next); on Windows it goes
 // when its last handle is closed.
 struct PlatformLock;
-struct PlatformLockRelease {
-    void operator()(PlatformLock* state) const;
-};
+void releasePlatformLock(PlatformLock* state);
 struct FileLock {
-    std::unique_ptr<PlatformLock, PlatformLockRelease> platform;
+    Owned<PlatformLock, releasePlatformLock> platform;
 };
 
 // 0 with the lock held, lockBusy when another run held it for all of

@@ -21,7 +21,7 @@ RefillWriter convertSchedule(LineReader& schedule, LineReader& events, OutputBuf
     RefillWriter writer =
         makeRefillWriter(std::move(refill), settings.lineWidth, settings.pageLength);
     const CalendarDate firstDay =
-        settings.startState == StartState::Given ? settings.startDate : today;
+        settings.startState == StartState::given ? settings.startDate : today;
     DaySequencer run = makeDaySequencer(firstDay, notes, writer);
     Line line;
     while (readLine(schedule, line)) processScheduleLine(run, line);
@@ -105,11 +105,13 @@ void reportMissingCharacters(const LineReader& input) {
 
 // The options are checked before any file is opened, so that a bad one
 // leaves the last refill file as it was.
-int runConversion(std::string_view commandTail, CalendarDate today) {
+int runConversion(std::string_view typedTail, CalendarDate today) {
     startConsole();
+    // An argument is shown back in a refusal as it was typed.
+    const std::string commandTail = consoleTypedText(typedTail);
     const InfoRequest request = infoRequest(commandTail);
-    if (request != InfoRequest::None) {
-        const int error = request == InfoRequest::Help ? printHelp() : printVersion();
+    if (request != InfoRequest::none) {
+        const int error = request == InfoRequest::help ? printHelp() : printVersion();
         if (error == 0) return 0;
         // What was asked for did not arrive: said, and not reported as done.
         consoleText(runtimeErrorReason("write the standard output", systemErrorText(error)));
@@ -150,6 +152,7 @@ int runConversion(std::string_view commandTail, CalendarDate today) {
     for (const std::string& line : leftOutReport(tally)) consoleLine(line);
     consoleLine(completedMessage);
     if (const auto hint = lawHolidaysHint(tally, settings->lawHolidays)) consoleLine(*hint);
+    for (const std::string& line : slipReport(tally)) consoleLine(line);
     return 0;
 }
 

@@ -204,7 +204,7 @@ std::string findFileName(std::string_view name) {
     if (DIR* dir = opendir(".")) {
         while (const dirent* entry = readdir(dir)) {
             const std::string_view candidate(entry->d_name);
-            if (sameNameIgnoringCase(candidate, name) && (found.empty() || candidate < found))
+            if (sameIgnoringCase(candidate, name) && (found.empty() || candidate < found))
                 found = candidate;
         }
         closedir(dir);
@@ -244,7 +244,7 @@ int openOutputFile(std::string_view name, OutputFile& file) {
 
 void dropHandle(FileHandle handle) { close(static_cast<int>(handle)); }
 
-void PlatformInputRelease::operator()(PlatformInput* state) const {
+void releasePlatformInput(PlatformInput* state) {
     std::replace(std::begin(mappedWindows), std::end(mappedWindows), state,
                  static_cast<PlatformInput*>(nullptr));
     if (state->start != nullptr) munmap(state->start, state->length);
@@ -527,7 +527,7 @@ struct PlatformReplacement {
     std::uint64_t written = 0;
 };
 
-void PlatformReplacementRelease::operator()(PlatformReplacement* state) const {
+void releasePlatformReplacement(PlatformReplacement* state) {
     if (state->fd >= 0) close(state->fd);
     {
         const SignalsHeld held;
@@ -627,7 +627,7 @@ struct PlatformLock {
     std::string name;
 };
 
-void PlatformLockRelease::operator()(PlatformLock* state) const {
+void releasePlatformLock(PlatformLock* state) {
     // Removed while it is still locked, so that no run takes the lock of a
     // file that is no longer there (a run that opened it meanwhile sees that
     // and opens the new one).

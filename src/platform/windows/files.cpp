@@ -23,6 +23,7 @@
 #include <cwchar>
 #include <string>
 
+#include "platform/asciicase.h"
 #include "platform/blockwriter.h"
 #include "platform/system.h"
 #include "platform/windows/names.h"
@@ -33,7 +34,7 @@ namespace tovak {
 // Never made on Windows: no input is read through a mapped view.
 struct PlatformInput {};
 
-void PlatformInputRelease::operator()(PlatformInput* state) const { delete state; }
+void releasePlatformInput(PlatformInput* state) { delete state; }
 
 namespace {
 
@@ -297,8 +298,8 @@ bool sameFile(std::string_view a, std::string_view b) {
 // A device by its name (\\.\pipe\..., \\.\CON) or the console's own names;
 // the standard input is "-".
 bool readableOnce(std::string_view name) {
-    return name.starts_with("\\\\.\\") || sameNameIgnoringCase(name, "CON") ||
-           sameNameIgnoringCase(name, "CONIN$");
+    return name.starts_with("\\\\.\\") || sameIgnoringCase(name, "CON") ||
+           sameIgnoringCase(name, "CONIN$");
 }
 
 namespace {
@@ -354,7 +355,7 @@ struct PlatformReplacement {
     bool reserved = false;   // room was reserved: the file is cut where the writes end
 };
 
-void PlatformReplacementRelease::operator()(PlatformReplacement* state) const {
+void releasePlatformReplacement(PlatformReplacement* state) {
     if (state->handle != INVALID_HANDLE_VALUE) CloseHandle(state->handle);
     if (!state->temporary.empty()) DeleteFileW(state->temporary.c_str());
     delete state;
@@ -442,7 +443,7 @@ struct PlatformLock {
     HANDLE handle = INVALID_HANDLE_VALUE;
 };
 
-void PlatformLockRelease::operator()(PlatformLock* state) const {
+void releasePlatformLock(PlatformLock* state) {
     CloseHandle(state->handle);
     delete state;
 }
