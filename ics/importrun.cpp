@@ -66,6 +66,7 @@ void warnAboutReading(const std::string& name, const ReadTally& tally) {
         cli::sayWarning(name, zone.line,
                         "unknown time zone '" + cli::messageText(zone.tzid) +
                             "': its times are read as floating local times");
+    for (const ReadNote& note : tally.notes) cli::sayWarning(name, note.line, note.text);
 }
 
 // The characters that became 〓, with the file and the event of the first
@@ -90,22 +91,82 @@ std::string plural(std::size_t count, std::string_view one, std::string_view man
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
-// Writes the file: the old one kept as .BAK first, the new one put in place
-// whole. False, with the message given, when either write fails.
-bool writeScheduleFile(const std::string& name, bool existed, const std::string& old,
-                       const std::string& bytes) {
-    if (existed) {
-        const std::string backup = findFileName(backupNameOf(name));
-        if (const int error = replaceFile(backup, old); error != 0) {
-            cli::sayError(backup, 0, "cannot write the backup: " + systemErrorText(error));
+// Why a file was not written: the system's reason, and for a file that may
+// not be written, that it is kept.
+std::string writeFailure(int error) {
+    std::string reason = "cannot write: " + systemErrorText(error);
+    if (isWriteDenied(error)) reason += " (it is kept as it was)";
+    return reason;
+}
+
+// The backups before the file is changed: the file as it was becomes .BAK,
+// and the .BAK before it .BK2, so that the file as it was before the last
+// two imports is always kept. A .BAK that already holds the file as it is
+// (an import that stopped after its backup) is left as it is, so that a
+// failed import never pushes the older one out. Both take the schedule's
+// permissions. False, with the message given, when one cannot be written.
+bool keepBackups(const std::string& name, const std::string& old) {
+    const std::string backup = findFileName(backupNameOf(name));
+    std::string previous;
+    const int readError = readWholeFile(backup, mostInputBytes, previous);
+    if (readError == 0 && previous == old) return true;
+    if (readError != 0 && readError != ENOENT) {
+        sayReadError(backup, readError);
+        return false;
+    }
+    if (readError == 0) {
+        const std::string older = findFileName(olderBackupNameOf(name));
+        if (const int error = replaceFile(older, previous, name); error != 0) {
+            cli::sayError(older, 0, writeFailure(error));
             return false;
         }
     }
-    if (const int error = replaceFile(name, bytes); error != 0) {
-        cli::sayError(name, 0, "cannot write: " + systemErrorText(error));
+    if (const int error = replaceFile(backup, old, name); error != 0) {
+        cli::sayError(backup, 0, writeFailure(error));
         return false;
     }
     return true;
+}
+
+// Writes the file: the backups first, then the new one put in place whole.
+// False, with the message given, when a write fails.
+bool writeScheduleFile(const std::string& name, bool existed, const std::string& old,
+                       const std::string& bytes) {
+    if (existed && !keepBackups(name, old)) return false;
+    if (const int error = replaceFile(name, bytes); error != 0) {
+        cli::sayError(name, 0, writeFailure(error));
+        return false;
+    }
+    return true;
+}
+
+// The schedule file is none of the calendars read into it: false, with the
+// message given, when it is (by another name or a link, or -o naming one).
+bool scheduleIsNoInput(const std::string& name, const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        if (file == "-" || !sameFile(name, file)) continue;
+        cli::sayError(name, 0,
+                      "the output is the calendar '" + cli::messageText(file) +
+                          "' read: writing it would lose the calendar (-o names another)");
+        return false;
+    }
+    return true;
+}
+
+// How long an import waits for another one that has the schedule locked:
+// far longer than a merge takes, short of leaving the user wondering.
+constexpr int lockWaitSeconds = 30;
+
+bool lockSchedule(const std::string& name, FileLock& lock) {
+    const int error = lockFile(name, lock, lockWaitSeconds);
+    if (error == 0) return true;
+    if (error == lockBusy)
+        cli::sayError(name, 0,
+                      "another import has held the file for " + std::to_string(lockWaitSeconds) +
+                          " s: try again when it is done");
+    else
+        cli::sayError(name, 0, writeFailure(error));
+    return false;
 }
 
 // The state of the earlier imports into the schedule; an empty one where
@@ -216,9 +277,10 @@ bool showDryRun(const std::vector<std::string>& lines, const ScheduleEncoding& e
     return true;
 }
 
-std::string summaryOf(std::size_t events, std::size_t occurrences, const DayWindow& window,
-                      const SyncedSchedule& synced, bool dryRun) {
+std::string summaryOf(std::size_t events, std::size_t leftOut, std::size_t occurrences,
+                      const DayWindow& window, const SyncedSchedule& synced, bool dryRun) {
     std::string text = plural(events, "event", "events") + " read, " +
+                       (leftOut > 0 ? std::to_string(leftOut) + " left out, " : std::string()) +
                        plural(occurrences, "occurrence", "occurrences") + " from " +
                        isoDate(window.firstDate) + " to " + isoDate(window.lastDate) + ", " +
                        plural(synced.added, "line", "lines") + (dryRun ? " to add" : " added");
@@ -260,6 +322,7 @@ int runImport(const ImportOptions& options, const std::string& output) {
     std::vector<std::string> shownNames;
     std::vector<std::string> namedZones;
     std::size_t events = 0;
+    std::size_t leftOut = 0;
     for (const std::string& file : options.files) {
         std::string bytes;
         if (!readInput(file, bytes)) return cli::exitTrouble;
@@ -275,6 +338,7 @@ int runImport(const ImportOptions& options, const std::string& output) {
         warnAboutReading(shownName, tally);
         namedZones.push_back(tally.namedZone);
         events += tally.events;
+        leftOut += tally.leftOut;
     }
     noteUtcTimes(options, settings, shownNames, namedZones);
     if (countDaysInWindow(occurrences, settings.window) > mostScheduleLines) {
@@ -291,6 +355,16 @@ int runImport(const ImportOptions& options, const std::string& output) {
     warnAboutText(text, occurrences, fileStarts, shownNames);
 
     const std::string name = findFileName(output.empty() ? std::string(scheduleFileName) : output);
+    if (!options.dryRun && !scheduleIsNoInput(name, options.files)) return cli::exitTrouble;
+    if (!options.dryRun && options.replace && lines.empty() && !options.allowEmpty) {
+        cli::sayError(name, 0,
+                      "the calendars give no line in the window: --replace would leave the file "
+                      "empty (--allow-empty empties it)");
+        return cli::exitTrouble;
+    }
+    // Read, merged and written back, with its state, by one import at a time.
+    FileLock lock;
+    if (!options.dryRun && !lockSchedule(name, lock)) return cli::exitTrouble;
     // The old file, to merge into and to keep as the backup.
     std::string old;
     const int error = readWholeFile(name, mostInputBytes, old);
@@ -338,17 +412,17 @@ int runImport(const ImportOptions& options, const std::string& output) {
             !writeScheduleFile(name, existed, old, synced.bytes))
             return cli::exitTrouble;
         if (newState != oldState) {
-            if (const int failed = replaceFile(stateName, newState); failed != 0) {
+            if (const int failed = replaceFile(stateName, newState, name); failed != 0) {
                 cli::sayError(stateName, 0,
-                              "cannot write: " + systemErrorText(failed) +
+                              writeFailure(failed) +
                                   " (the schedule is written: the next import takes the lines that "
                                   "are there as its own)");
                 return cli::exitTrouble;
             }
         }
     }
-    cli::sayNote("",
-                 summaryOf(events, occurrences.size(), settings.window, synced, options.dryRun));
+    cli::sayNote("", summaryOf(events, leftOut, occurrences.size(), settings.window, synced,
+                               options.dryRun));
     return cli::exitSuccess;
 }
 

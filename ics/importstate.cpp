@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "digits.h"
+#include "platform/asciicase.h"
 #include "platform/files.h"
 
 namespace tovak::ics {
@@ -32,7 +33,7 @@ std::string escaped(std::string_view text) {
 }
 
 int hexValue(char c) {
-    const auto at = hexDigits.find(c >= 'a' && c <= 'f' ? static_cast<char>(c - 32) : c);
+    const auto at = hexDigits.find(asciiUpper(c));
     return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
@@ -75,8 +76,7 @@ std::uint64_t hashOf(std::string_view bytes) {
 
 std::string lowered(std::string_view text) {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+    std::ranges::transform(out, out.begin(), asciiLower);
     return out;
 }
 
@@ -130,6 +130,12 @@ void setField(CalendarRecord& calendar, std::string_view name, std::string_view 
 
 const CalendarRecord* findCalendar(const ImportState& state, std::string_view identity) {
     for (const CalendarRecord& calendar : state.calendars)
+        if (calendar.identity == identity) return &calendar;
+    return nullptr;
+}
+
+CalendarRecord* findCalendar(ImportState& state, std::string_view identity) {
+    for (CalendarRecord& calendar : state.calendars)
         if (calendar.identity == identity) return &calendar;
     return nullptr;
 }

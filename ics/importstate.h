@@ -68,6 +68,7 @@ void setField(CalendarRecord& calendar, std::string_view name, std::string_view 
 
 // The calendar of that identity; null when the state has none.
 const CalendarRecord* findCalendar(const ImportState& state, std::string_view identity);
+CalendarRecord* findCalendar(ImportState& state, std::string_view identity);
 
 struct StateProblem {
     int line = 0;

@@ -85,6 +85,12 @@ constexpr Option optionRows[] = {
          return {};
      },
      importCommand},
+    {"allow-empty", 0, Argument::none,
+     [](std::string_view, CommandLine& line) -> std::string {
+         line.import.allowEmpty = true;
+         return {};
+     },
+     importCommand},
     {"dry-run", 0, Argument::none,
      [](std::string_view, CommandLine& line) -> std::string {
          line.import.dryRun = true;
@@ -170,15 +176,17 @@ std::string helpText() {
            "file ZT_SCHED.DAT, or export ZT_SCHED.DAT and ZT_EVENT.DAT as one.\n"
            "\n"
            "import: a line for every day of every occurrence in the window, merged\n"
-           "into ZT_SCHED.DAT (the old file kept as ZT_SCHED.BAK); importing a calendar\n"
-           "again moves, changes and removes the lines it put there (ZT_SCHED.IMP keeps\n"
-           "which they are); FILE - is the standard input.\n"
+           "into ZT_SCHED.DAT (the file before kept as ZT_SCHED.BAK, the one before\n"
+           "that as ZT_SCHED.BK2); importing a calendar again moves, changes and removes\n"
+           "the lines it put there (ZT_SCHED.IMP keeps which they are); FILE - is the\n"
+           "standard input.\n"
            "      --from YYYY-MM-DD  first day to import (default: the first of this month)\n"
            "      --to YYYY-MM-DD    last day to import (default: twelve months on)\n"
            "      --tz ZONE          show the times in ZONE (default: the local zone)\n"
            "      --location         append ' @ ' and the event's location\n"
            "      --end-times        write a timed event's end after its start\n"
            "      --replace          write the imported lines alone\n"
+           "      --allow-empty      let --replace leave a schedule with no line\n"
            "      --dry-run          show the lines and the moves, changes and removals;\n"
            "                         write nothing\n"
            "  -o, --output FILE      the schedule file (default: ZT_SCHED.DAT)\n"
@@ -195,6 +203,6 @@ std::string helpText() {
            "2 for a bad command line.\n";
 }
 
-std::string versionText() { return "tovak-ics " TOVAK_VERSION "\n"; }
+std::string versionText() { return cli::versionText("tovak-ics"); }
 
 }  // namespace tovak::ics

@@ -23,6 +23,7 @@ struct ImportOptions {
     bool withLocation = false;
     bool withEndTimes = false;
     bool replace = false;
+    bool allowEmpty = false;  // --replace may leave the schedule with no line
     bool dryRun = false;
 };
 

@@ -7,7 +7,9 @@
 #include "platform/charset.h"
 #include "platform/files.h"
 #include "text/bytestring.h"
+#include "text/linereader.h"
 #include "text/utf8.h"
+#include "text/utf8input.h"
 
 namespace tovak::ics {
 
@@ -112,26 +114,27 @@ MergedFile importedScheduleFile(std::string_view existing, const std::vector<std
     return file;
 }
 
+// Through the converter's own conversion, chunk by chunk: the same start
+// judged UTF-8, the same bytes, the same characters missing.
 FileAsRead fileAsTovakReadsIt(std::string bytes) {
     FileAsRead file;
-    if (!looksLikeUtf8(bytes)) {
+    LineReader reader = memoryInput(bytes);
+    if (chooseInputCharset(reader) != InputCharset::utf8) {
         file.bytes = std::move(bytes);
         return file;
     }
-    std::string_view text = bytes;
-    if (text.starts_with(utf8ByteOrderMark)) text.remove_prefix(utf8ByteOrderMark.size());
-    ConvertedText converted = utf8ToCp932(text);
-    file.bytes = std::move(converted.text);
-    file.missing = converted.replaced;
-    if (file.missing > 0) {
-        const SplitFile lines = splitLines(text);
-        for (std::size_t i = 0; i < lines.lines.size() && file.firstMissingLine == 0; ++i)
-            if (utf8ToCp932(lines.lines[i].text).replaced > 0)
-                file.firstMissingLine = static_cast<int>(i) + 1;
+    for (std::string_view chunk = reader.unread; !chunk.empty(); chunk = readUtf8Chunk(reader)) {
+        file.bytes.append(chunk);
+        reader.unread = {};
     }
+    const MissingCharacters missing = missingCharacters(reader);
+    file.missing = missing.count;
+    file.firstMissingLine = static_cast<int>(missing.firstLine);
     return file;
 }
 
 std::string backupNameOf(std::string_view name) { return nameWithExtension(name, ".BAK"); }
+
+std::string olderBackupNameOf(std::string_view name) { return nameWithExtension(name, ".BK2"); }
 
 }  // namespace tovak::ics

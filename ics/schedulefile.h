@@ -76,7 +76,10 @@ struct FileAsRead {
 
 FileAsRead fileAsTovakReadsIt(std::string bytes);
 
-// The name of the backup beside a file: its extension replaced by .BAK.
+// The names of the backups beside a file: its extension replaced by .BAK
+// (the file before the last import that changed it) and .BK2 (the one
+// before that).
 std::string backupNameOf(std::string_view name);
+std::string olderBackupNameOf(std::string_view name);
 
 }  // namespace tovak::ics

@@ -74,8 +74,8 @@ std::string keyOf(const ImportedLine& line) {
 // Pairs each new line with the state's line for the same day of the same
 // occurrence of the same event, wherever it stands; then the rest, inside the
 // window, with the state's lines of the same event in their order (an event
-// moved in the app whose instances changed). A line without a UID is paired
-// with none.
+// moved in the app whose instances changed); last, any line with the
+// state's line of the same bytes.
 std::vector<std::size_t> paired(const std::vector<const NewLine*>& news, std::vector<OldLine>& old,
                                 const DayWindow& window) {
     std::vector<std::size_t> pairOf(news.size(), none);
@@ -104,6 +104,16 @@ std::vector<std::size_t> paired(const std::vector<const NewLine*>& news, std::ve
         if (pairOf[i] != none || news[i]->line.uid.empty()) continue;
         const auto found = byUid.find(news[i]->line.uid);
         if (found != byUid.end()) pairOf[i] = take(found->second);
+    }
+    // Last, a line of the same bytes: an event without a UID, or one made
+    // again in the app under another, that gives the line it gave.
+    std::map<std::string_view, std::vector<std::size_t>, std::less<>> byText;
+    for (std::size_t i = 0; i < old.size(); ++i)
+        if (!old[i].paired) byText[old[i].line->line].push_back(i);
+    for (std::size_t i = 0; i < news.size(); ++i) {
+        if (pairOf[i] != none) continue;
+        const auto found = byText.find(std::string_view(news[i]->line.line));
+        if (found != byText.end()) pairOf[i] = take(found->second);
     }
     return pairOf;
 }

@@ -305,6 +305,7 @@ int writeHtml(const PrintModel& model, const std::string& font, const std::strin
         appendHtmlSide(model, reader, side, text);
         writeOutput(out, text);
         text.clear();
+        if (outputFailed(out)) break;  // a full disk: said by the finish, now
     }
     writeOutput(out, htmlTail());
     if (!pagesWereRead(model, reader)) return cli::exitTrouble;

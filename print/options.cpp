@@ -242,9 +242,9 @@ Format chooseFormat(const PrintOptions& options, bool pdfBuilt) {
     const std::size_t dot = options.output.rfind('.');
     if (dot != std::string::npos) {
         const std::string_view extension = std::string_view(options.output).substr(dot + 1);
-        if (sameNameIgnoringCase(extension, "html") || sameNameIgnoringCase(extension, "htm"))
+        if (sameIgnoringCase(extension, "html") || sameIgnoringCase(extension, "htm"))
             return Format::html;
-        if (sameNameIgnoringCase(extension, "pdf")) return Format::pdf;
+        if (sameIgnoringCase(extension, "pdf")) return Format::pdf;
     }
     return pdfBuilt ? Format::pdf : Format::html;
 }
@@ -313,6 +313,6 @@ std::string helpText(bool pdfBuilt) {
            "Full documentation: man tovak-print (on Windows: tovak-print.html)\n";
 }
 
-std::string versionText() { return "tovak-print (tovak) " TOVAK_VERSION "\n"; }
+std::string versionText() { return cli::versionText("tovak-print"); }
 
 }  // namespace tovak::print

@@ -10,7 +10,6 @@
 #include "printfiles.h"
 #include "readwarnings.h"
 #include "typesize.h"
-#include "utf8input.h"
 
 namespace tovak::print {
 
@@ -92,11 +91,14 @@ void sayWhatDoesNotFit(const PrintModel& model, const PaperSize& paper) {
 }
 
 // The refill file scanned; its bytes kept only when they come from standard
-// input, which cannot be read twice. False after saying why.
-bool scanInput(PrintModel& model) {
+// input or another file that cannot be read twice (a pipe by name, as
+// /dev/stdin, <(...) or a FIFO). False after saying why.
+bool scanInput(PrintModel& model, bool readOnce) {
     int error = 0;
-    if (model.input == standardInputName) {
-        error = readStandardInput(largestRefillFile, model.inMemory);
+    if (readOnce) {
+        error = model.input == standardInputName
+                    ? readStandardInput(largestRefillFile, model.inMemory)
+                    : readWholeFile(model.input, largestRefillFile, model.inMemory);
         if (error == 0) model.document = scanRefillBytes(model.inMemory);
     } else {
         error = scanRefillFile(model.input, model.document);
@@ -161,7 +163,8 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
         cli::sayError(model.input, 0, "the C library cannot convert Shift-JIS (CP932) text");
         return cli::exitTrouble;
     }
-    if (!scanInput(model)) return cli::exitTrouble;
+    const bool readOnce = model.input == standardInputName || readableOnce(model.input);
+    if (!scanInput(model, readOnce)) return cli::exitTrouble;
     if (longestPage(model.document) == 0) {
         cli::sayError(model.input, 0, "the file holds no lines");
         return cli::exitTrouble;
@@ -224,9 +227,17 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
     }
     if (!planLayout(options, reader, model)) return cli::exitTrouble;
     model.sides = printedSides(model);
-    output = !options.output.empty()            ? options.output
-             : model.input == standardInputName ? std::string(standardInputName)
-                                                : nameBeside(model.input, extensionOf(format));
+    // A file read once has no folder of its own to write beside: its pages
+    // go to the standard output, as those of "-" do.
+    output = !options.output.empty() ? options.output
+             : readOnce              ? std::string(standardOutputName)
+                                     : nameBeside(model.input, extensionOf(format));
+    if (output != standardOutputName && sameFile(output, model.input)) {
+        cli::sayError(output, 0,
+                      "the output is the refill file read: writing it would lose the "
+                      "refill file (-o names another)");
+        return cli::exitTrouble;
+    }
     const std::optional<std::string> date = pdfDate(std::getenv("SOURCE_DATE_EPOCH"));
     if (!date) {
         cli::sayUsageError("SOURCE_DATE_EPOCH is not a count of seconds since 1970");

@@ -15,8 +15,7 @@
 
 #include "cp932.h"
 #include "daylines.h"
-#include "platform/files.h"
-#include "utf8input.h"
+#include "text/linereader.h"
 
 namespace tovak::print {
 
@@ -63,9 +62,20 @@ struct LengthCount {
     int first = 0;
 };
 
+// A refill file saved in UTF-8 (by an editor, or converted for a UTF-8
+// terminal) is read as the converter reads its inputs (text/utf8input.h):
+// taken for UTF-8 by its start and turned into code page 932 a chunk at a
+// time before its lines are split, its byte-order mark dropped. Its pages'
+// offsets are those of the text as read.
+struct Utf8Reading {
+    bool utf8 = false;          // the file is UTF-8, read as code page 932
+    std::size_t replaced = 0;   // characters code page 932 lacks, printed as 〓
+    int firstReplacedLine = 0;  // the first line with one (from 1)
+};
+
 struct RefillDocument {
     std::vector<PageSpan> pages;
-    std::uint64_t fileBytes = 0;
+    std::uint64_t fileBytes = 0;  // of the text as read
     Utf8Reading utf8;
     std::map<int, LengthCount> lineWidths;   // by columns
     std::map<int, LengthCount> pageLengths;  // by lines
@@ -100,13 +110,12 @@ struct PageReader {
     std::string_view bytes;  // the file in memory; empty: read `name`
     std::string name;
     struct Cursor {
-        InputFile file;
-        std::uint64_t at = 0;  // the file offset where `chunk` begins
+        LineReader input;      // the file, or the bytes in memory in UTF-8
+        std::uint64_t at = 0;  // the offset in the text as read where `chunk` begins
         std::string_view chunk;
     };
     std::vector<Cursor> cursors;
     std::string pageBytes;
-    std::string converted;
     int error = 0;  // of the first open that failed
 };
 

@@ -109,13 +109,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "caf\xE9\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
                  0, 0,
                  "tovak-ics: input.ics:2: warning: 1 character that code page 932 lacks became "
-                 "\xE3\x80\x93 (the first on 2026/01/05 in 'caf\xE9')"},
-        // A text of the file reaches the terminal with no control character.
+                 "\xE3\x80\x93 (the first on 2026/01/05 in 'caf\\xE9')"},
+        // A text of the file reaches the terminal with no control character
+        // (C0, C1: CSI) and no byte that is not UTF-8.
         BadInput{"EscapesInASummary",
                  "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20260105\r\nSUMMARY:\x1B["
-                 "2J\\ntovak-ics: fake\xF0\r\n"
+                 "2J\\ntovak-ics: fake\xF0\xC2\x9B"
+                 "31m\r\n"
                  "END:VEVENT\r\nEND:VCALENDAR\r\n",
-                 0, 0, "(the first on 2026/01/05 in ' [2J tovak-ics: fake\xF0')\n"},
+                 0, 0,
+                 "(the first on 2026/01/05 in '\\x1B[2J\\x0Atovak-ics: fake\\xF0\\xC2\\x9B"
+                 "31m')\n"},
         BadInput{"UnknownTzid",
                  "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;TZID=Nowhere/"
                  "Atlantis:20260105T100000\r\nSUMMARY:x\r\nEND:VEVENT\r\n"
@@ -162,7 +166,7 @@ TEST_F(Binary, HelpAndVersion) {
     EXPECT_TRUE(help.out.starts_with("Usage: tovak-ics import")) << help.out;
     const Result version = ics({"export", "--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "tovak-ics " TOVAK_VERSION "\n");
+    EXPECT_EQ(version.out, "tovak-ics (tovak) " TOVAK_VERSION "\n");  // as GNU programs say it
 }
 
 TEST_F(Binary, MergesIntoTheScheduleKeepingTheOldOneAsBak) {
@@ -251,27 +255,29 @@ TEST_F(Binary, ImportsTwelveMonthsFromThisMonthByDefault) {
         work / "monthly.ics",
         "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20000101\r\nRRULE:FREQ=MONTHLY\r\n"
         "SUMMARY:rent\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
-    const Result result = ics({"import", "--dry-run", "monthly.ics"});
+    // In UTC, the zone the test reads the clock in too.
+    const Result result = ics({"import", "--dry-run", "monthly.ics"}, {{"TZ", "UTC"}});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-    localtime_r(&now, &local);
-    std::string expected;
+    gmtime_r(&now, &local);
+    const auto twoDigits = [](int value) {
+        return std::string(1, static_cast<char>('0' + value / 10)) +
+               static_cast<char>('0' + value % 10);
+    };
     int year = local.tm_year + 1900;
     int month = local.tm_mon + 1;
-    char first[11];
-    std::snprintf(first, sizeof first, "%04d-%02d-01", year, month);
+    const std::string first = std::to_string(year) + "-" + twoDigits(month) + "-01";
+    std::string expected;
     for (int i = 0; i < 12; ++i) {
-        char line[32];
-        std::snprintf(line, sizeof line, "%04d/%02d/01       rent\n", year, month);
-        expected += line;
+        expected += std::to_string(year) + "/" + twoDigits(month) + "/01       rent\n";
         if (++month == 13) {
             month = 1;
             ++year;
         }
     }
     EXPECT_EQ(result.out, expected);
-    EXPECT_NE(result.err.find(std::string("12 occurrences from ") + first + " to "),
+    EXPECT_NE(result.err.find("12 occurrences from " + first + " to "),
               std::string::npos)
         << result.err;
 }

@@ -204,6 +204,22 @@ TEST_F(Reimport, TwoCalendarsIntoOneScheduleKeepTheirOwnLines) {
                                         "2026/01/21       締め切り"}));
 }
 
+// An event without a UID is known by its line alone.
+TEST_F(Reimport, KnowsAnEventWithoutAUidByItsLine) {
+    const std::string noUid = "DTSTART;VALUE=DATE:20260105\r\nSUMMARY:";
+    calendar("old.ics", {noUid + "大掃除\r\n", noUid + "大掃除\r\n"});
+    ASSERT_EQ(import({"old.ics"}).exitCode, 0);
+    Result result = import({"old.ics"});
+    EXPECT_NE(result.err.find(", 0 lines added, 2 already there"), std::string::npos) << result.err;
+    calendar("old.ics", {noUid + "大掃除\r\n", noUid + "窓拭き\r\n"});
+    result = import({"old.ics"});
+    EXPECT_NE(result.err.find(", 1 line added, 0 moved, 0 changed, 1 removed, 1 already there"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(schedule(),
+              (std::vector<std::string>{"2026/01/05       大掃除", "2026/01/05       窓拭き"}));
+}
+
 // Lines outside the window of a later import are not its business.
 TEST_F(Reimport, LeavesTheLinesOutsideTheWindowAndReplaceStartsAfresh) {
     calendar("work.ics", {event("a", "20260105", "一月"), event("b", "20260205", "二月")});

@@ -219,9 +219,12 @@ TEST_P(PageLook, CropMarksAreClearOfTheUnprintedBand) {
     }
 }
 
-TEST_P(PageLook, TheTitleNamesTheFileAndItsDaysAndTwoRunsGiveTheSameBytes) {
-    if (GetParam() == Route::browser)
-        GTEST_SKIP() << "the browser writes its own PDF's title and dates";
+// tovak-print's own PDF alone: a browser writes its own PDF's title and
+// dates.
+using OwnPdf = testing::ScratchTest;
+
+TEST_F(OwnPdf, TheTitleNamesTheFileAndItsDaysAndTwoRunsGiveTheSameBytes) {
+    if (!TOVAK_PRINT_PDF) GTEST_SKIP() << "this build has no PDF writer";
     const Environment fixed{.environment = {{"SOURCE_DATE_EPOCH", "796694400"}}};
     const fs::path first = work / "first.pdf";
     const fs::path second = work / "second.pdf";

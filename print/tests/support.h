@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/charset.h"
+#include "cp932text.h"
 #include "programrun.h"
 
 namespace tovak::print::testing {
@@ -27,18 +27,10 @@ using tovak::testing::writeFile;
 using Result = tovak::testing::RunResult;
 using Environment = tovak::testing::RunOptions;
 
-// Shift-JIS (CP932) bytes of UTF-8 text, and back, as the platform converts
-// them on every system.
-inline std::string sjis(const std::string& utf8) {
-    const tovak::ConvertedText converted = tovak::utf8ToCp932(utf8);
-    EXPECT_EQ(converted.replaced, 0U) << "not convertible to CP932: " << utf8;
-    return converted.text;
-}
-inline std::string utf8(const std::string& sjisBytes) {
-    const tovak::ConvertedText converted = tovak::cp932ToUtf8(sjisBytes);
-    EXPECT_EQ(converted.replaced, 0U) << "not CP932";
-    return converted.text;
-}
+// Shift-JIS (CP932) bytes of UTF-8 text, and back, through the tests' own
+// table of code page 932.
+using tovak::testing::sjis;
+using tovak::testing::utf8;
 
 // Columns of UTF-8 text as the refill file counts them: its Shift-JIS bytes.
 inline int columnsOf(const std::string& utf8Text) {

@@ -115,7 +115,8 @@ TEST(RefillFileRoundTrip, TheConvertersDaysComeBack) {
         SCOPED_TRACE(options);
         const RefillWriter writer =
             testing::convertInMemory(scheduleOf(written), eventsOf(written), options, start);
-        const std::vector<RefillPageDays> pages = readRefillDays(memoryContents(writer.output));
+        const std::string bytes = memoryContents(writer.output);  // the pages' views point into it
+        const std::vector<RefillPageDays> pages = readRefillDays(bytes);
 
         std::size_t next = 0;
         for (std::size_t p = 0; p < pages.size(); ++p) {
