@@ -292,8 +292,8 @@ bool sameFile(std::string_view a, std::string_view b) {
 // A device by its name (\\.\pipe\..., \\.\CON) or the console's own names;
 // the standard input is "-".
 bool readableOnce(std::string_view name) {
-    return name.starts_with("\\\\.\\") || sameNameIgnoringCase(name, "CON") ||
-           sameNameIgnoringCase(name, "CONIN$");
+    return name.starts_with("\\\\.\\") || sameIgnoringCase(name, "CON") ||
+           sameIgnoringCase(name, "CONIN$");
 }
 
 namespace {
