@@ -218,9 +218,12 @@ void noteUtcTimes(const ImportOptions& options, const ReadSettings& settings,
     for (std::size_t i = 0; i < namedZones.size(); ++i) {
         if (namedZones[i].empty()) continue;
         const std::string zone = cli::messageText(namedZones[i]);
-        cli::sayNote("", "the times are shown in UTC, the zone of this machine, while " +
-                             shownNames[i] + " names " + zone + ": --tz " + zone +
-                             " (or another zone) shows them there");
+        std::string text = "the times are shown in UTC, the zone of this machine, while ";
+        text += shownNames[i];
+        text += " names " + zone;
+        text += ": --tz " + zone;
+        text += " (or another zone) shows them there";
+        cli::sayNote("", text);
         return;
     }
 }
@@ -247,34 +250,32 @@ void noteByHand(const std::string& scheduleName, const ScheduleEncoding& encodin
                                  : ""));
 }
 
+// A line of a dry run on the standard output; false, with the message
+// given, when it does not take it.
+bool showLine(std::string_view line) {
+    const int failed = standardOutputLine(line);
+    if (failed != 0) cli::sayError("standard output", 0, systemErrorText(failed));
+    return failed == 0;
+}
+
 // The lines a dry run shows: those of the import, then the moves, the
 // changes and the removals it would make.
 bool showDryRun(const std::vector<std::string>& lines, const ScheduleEncoding& encoding,
                 const SyncedSchedule& synced) {
     startConsole();
-    std::vector<std::string> shown = lines;
-    for (const LineChange& change : synced.changes) {
-        switch (change.kind) {
-            case LineChangeKind::moved:
-                shown.push_back("moved: " + cp932Of(encoding, change.before) + " -> " +
-                                cp932Of(encoding, change.after));
-                break;
-            case LineChangeKind::changed:
-                shown.push_back("changed: " + cp932Of(encoding, change.before) + " -> " +
-                                cp932Of(encoding, change.after));
-                break;
-            case LineChangeKind::removed:
-                shown.push_back("removed: " + cp932Of(encoding, change.before));
-                break;
-        }
-    }
-    for (const std::string& line : shown) {
-        if (const int failed = standardOutputLine(line); failed != 0) {
-            cli::sayError("standard output", 0, systemErrorText(failed));
-            return false;
-        }
-    }
-    return true;
+    if (!std::all_of(lines.begin(), lines.end(), showLine)) return false;
+    return std::all_of(
+        synced.changes.begin(), synced.changes.end(), [&encoding](const LineChange& change) {
+            std::string shown = change.kind == LineChangeKind::moved     ? "moved: "
+                                : change.kind == LineChangeKind::changed ? "changed: "
+                                                                         : "removed: ";
+            shown += cp932Of(encoding, change.before);
+            if (change.kind != LineChangeKind::removed) {
+                shown += " -> ";
+                shown += cp932Of(encoding, change.after);
+            }
+            return showLine(shown);
+        });
 }
 
 std::string summaryOf(std::size_t events, std::size_t leftOut, std::size_t occurrences,
