@@ -206,10 +206,22 @@ void writeScheduleLine(Writer& writer, std::string_view line, int number) {
         summary = utf8Of(text, writer.tally.schedule, number);
     } else {
         appendAllDay(writer, fields.date);
+        // A word in the time field (終日) and the text after it: one blank
+        // between them where the field ends in blanks; where a word or a
+        // double-byte character runs across byte 17 ("9:00 short"), the
+        // bytes as they stand from byte 12, so that neither is split.
         const std::string_view kept = withoutTrailingBlanks(fields.time);
         std::string cp932(kept);
-        if (!kept.empty() && !fields.text.empty()) cp932 += ' ';
-        cp932 += fields.text;
+        if (!kept.empty() && !fields.text.empty()) {
+            if (kept.size() < fields.time.size()) {
+                cp932 += ' ';
+                cp932 += fields.text;
+            } else {
+                cp932 = restOf(line, timeField.start);
+            }
+        } else {
+            cp932 += fields.text;
+        }
         summary = utf8Of(cp932, writer.tally.schedule, number);
     }
     endEvent(writer, summary);
