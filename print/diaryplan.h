@@ -57,8 +57,9 @@ struct DiaryPlan {
     bool monthPages = false;
     bool yearPage = false;
     bool furniture = true;
-    std::vector<PlannedPage> pages;  // empty: each refill page as it stands, in order
-    std::vector<RelayState> relay;
+    std::vector<PlannedPage> pages;    // empty: each refill page as it stands, in order
+    std::vector<RelayState> relay;     // where each relaid page starts
+    std::vector<DayNumber> relayDays;  // the first day that opens on each
     DayIndex days;
 };
 
