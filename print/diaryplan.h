@@ -41,8 +41,8 @@ struct RelayState {
 };
 
 // The days of the refill file, by page: the first day that opens on each
-// page, the day numbers of its holidays and Sundays' notes printed red, and
-// its first and last day.
+// page, the day numbers of its national holidays (printed red), and its
+// first and last day.
 struct DayIndex {
     std::vector<DayNumber> firstOfPage;
     std::vector<DayNumber> holidays;  // in order
