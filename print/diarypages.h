@@ -46,8 +46,11 @@ void addListFurniture(const PrintModel& model, int number, const RefillPage& ref
 
 // Where each page of the refill lines laid out again starts: every day
 // with `writeLines` writing lines under it, a day kept on one page where it
-// fits, the free-memo headings and the converter's page breaks left out.
-bool planRelay(const PrintModel& model, PageReader& reader, std::vector<RelayState>& starts);
+// fits, the free-memo headings and the converter's page breaks left out;
+// and the first day that opens on each (the last day of the page before on
+// a page that opens none).
+bool planRelay(const PrintModel& model, PageReader& reader, std::vector<RelayState>& starts,
+               std::vector<DayNumber>& firstDays);
 
 // The lines of the relaid page that starts at `from` and ends where `to`
 // starts (the end of the file when null), with the rows to rule for
