@@ -37,6 +37,9 @@ class Zones {
     // floating time of a calendar with X-WR-TIMEZONE is in that zone.
     icaltimetype zoned(const TimeValue& value, int calendar, int line) {
         icaltimetype time = value.time();
+        // libical's zones end with the rules it follows; a later time would
+        // have it expand the zone's changes for centuries, for nothing.
+        if (time.year > lastYearFollowed) time.zone = nullptr;
         if (time.is_date || time.zone != nullptr) return time;
         const int tzid = value.zone != noZone
                              ? value.zone
