@@ -163,11 +163,11 @@ StepCost stepCostOf(icalrecurrencetype_frequency frequency) {
         case ICAL_DAILY_RECURRENCE:
             return {secondsPerDay, 2};
         case ICAL_WEEKLY_RECURRENCE:
-            return {7 * secondsPerDay, 3};
+            return {std::int64_t{7} * secondsPerDay, 3};
         case ICAL_MONTHLY_RECURRENCE:
-            return {28 * secondsPerDay, 24};
+            return {std::int64_t{28} * secondsPerDay, 24};
         default:
-            return {365 * secondsPerDay, 8};
+            return {std::int64_t{365} * secondsPerDay, 8};
     }
 }
 
