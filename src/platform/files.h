@@ -83,12 +83,18 @@ struct OutputFile {
 // The result of an open: 0, or the system's error number.
 inline constexpr int openedFine = 0;
 
-// The name of a file with its extension (from its last dot after the last
-// directory) replaced by extension, or with extension added where it has
-// none. A directory ends at a slash, or at a backslash as Windows writes it.
+// Where the last part of a path begins: after its last slash; on Windows
+// also after a backslash or a drive's colon ("C:\\diary\\", "D:"). Names are
+// UTF-8 on every system the programs run on, so no byte of a character is
+// taken for a separator (the second byte of a Shift-JIS character may be
+// 0x5C, a backslash, as in 表 or ソ).
+std::size_t fileNameStart(std::string_view name);
+
+// The name of a file with its extension (from its last dot in the last part
+// of the path) replaced by extension, or with extension added where it has
+// none.
 inline std::string nameWithExtension(std::string_view name, std::string_view extension) {
-    const std::size_t slash = name.find_last_of("/\\");
-    const std::size_t base = slash == std::string_view::npos ? 0 : slash + 1;
+    const std::size_t base = fileNameStart(name);
     const std::size_t dot = name.rfind('.');
     const bool hasExtension = dot != std::string_view::npos && dot > base;
     return std::string(hasExtension ? name.substr(0, dot) : name) + std::string(extension);
@@ -183,7 +189,8 @@ bool readableOnce(std::string_view name);
 // record goes. One replacement is open at a time.
 //
 // - A symbolic link (on POSIX) is followed: the file it leads to is
-//   replaced, and the link stays a link.
+//   replaced, and the link stays a link. A device or a pipe (/dev/null,
+//   /dev/stdout) is written to as it stands, with nothing put in its place.
 // - A file there that may not be written (read-only, or another user's) is
 //   kept as it is: the open gives EACCES (Windows: EACCES for the read-only
 //   attribute too).
@@ -233,11 +240,9 @@ inline int replaceFile(std::string_view name, std::string_view bytes,
 // killed run is taken and then removed by the next); on Windows it goes
 // when its last handle is closed.
 struct PlatformLock;
-struct PlatformLockRelease {
-    void operator()(PlatformLock* state) const;
-};
+void releasePlatformLock(PlatformLock* state);
 struct FileLock {
-    std::unique_ptr<PlatformLock, PlatformLockRelease> platform;
+    Owned<PlatformLock, releasePlatformLock> platform;
 };
 
 // 0 with the lock held, lockBusy when another run held it for all of

@@ -23,6 +23,7 @@
 #include <cwchar>
 #include <string>
 
+#include "platform/asciicase.h"
 #include "platform/blockwriter.h"
 #include "platform/system.h"
 #include "platform/windows/names.h"
@@ -113,6 +114,11 @@ HANDLE windowsHandle(FileHandle handle) {
 }
 
 }  // namespace
+
+std::size_t fileNameStart(std::string_view name) {
+    const std::size_t separator = name.find_last_of("/\\:");
+    return separator == std::string_view::npos ? 0 : separator + 1;
+}
 
 // The name as given when a file has it exactly; otherwise the name as the
 // directory spells the first file that matches it in any letter case;
@@ -292,8 +298,8 @@ bool sameFile(std::string_view a, std::string_view b) {
 // A device by its name (\\.\pipe\..., \\.\CON) or the console's own names;
 // the standard input is "-".
 bool readableOnce(std::string_view name) {
-    return name.starts_with("\\\\.\\") || sameNameIgnoringCase(name, "CON") ||
-           sameNameIgnoringCase(name, "CONIN$");
+    return name.starts_with("\\\\.\\") || sameIgnoringCase(name, "CON") ||
+           sameIgnoringCase(name, "CONIN$");
 }
 
 namespace {
@@ -437,7 +443,7 @@ struct PlatformLock {
     HANDLE handle = INVALID_HANDLE_VALUE;
 };
 
-void PlatformLockRelease::operator()(PlatformLock* state) const {
+void releasePlatformLock(PlatformLock* state) {
     CloseHandle(state->handle);
     delete state;
 }
