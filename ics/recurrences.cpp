@@ -37,6 +37,9 @@ class Zones {
     // floating time of a calendar with X-WR-TIMEZONE is in that zone.
     icaltimetype zoned(const TimeValue& value, int calendar, int line) {
         icaltimetype time = value.time();
+        // libical's zones end with the rules it follows; a later time would
+        // have it expand the zone's changes for centuries, for nothing.
+        if (time.year > lastYearFollowed) time.zone = nullptr;
         if (time.is_date || time.zone != nullptr) return time;
         const int tzid = value.zone != noZone
                              ? value.zone
@@ -160,11 +163,11 @@ StepCost stepCostOf(icalrecurrencetype_frequency frequency) {
         case ICAL_DAILY_RECURRENCE:
             return {secondsPerDay, 2};
         case ICAL_WEEKLY_RECURRENCE:
-            return {7 * secondsPerDay, 3};
+            return {std::int64_t{7} * secondsPerDay, 3};
         case ICAL_MONTHLY_RECURRENCE:
-            return {28 * secondsPerDay, 24};
+            return {std::int64_t{28} * secondsPerDay, 24};
         default:
-            return {365 * secondsPerDay, 8};
+            return {std::int64_t{365} * secondsPerDay, 8};
     }
 }
 

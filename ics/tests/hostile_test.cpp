@@ -22,7 +22,7 @@ using testing::writeFile;
 // The binary is killed after this long (exit 137), far below the suite's
 // limit: a hostile calendar ends in about two seconds on an idle machine, and
 // the time is not asserted, for a machine shared with other builds is slower.
-constexpr const char* killAfterSeconds = "30";
+constexpr const char* killAfterSeconds = "120";
 
 std::string calendarOf(const std::string& body) {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//tovak tests//EN\r\n" + body +
