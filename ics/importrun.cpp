@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "addresses.h"
 #include "calendarreader.h"
 #include "cli/messages.h"
 #include "importstate.h"
@@ -195,13 +196,25 @@ bool readState(const std::string& name, bool scheduleExists, std::string& bytes,
     return false;
 }
 
+// The state beside the schedule as it stands, without the lock: what an
+// import of an address asks its server with. False, with the message given,
+// when it cannot be read.
+bool readKnownState(const std::string& output, ImportState& state) {
+    const std::string name = findFileName(output.empty() ? std::string(scheduleFileName) : output);
+    std::string schedule;
+    std::string bytes;
+    return readState(findFileName(importStateNameOf(name)),
+                     readWholeFile(name, mostInputBytes, schedule) == 0, bytes, state);
+}
+
 // The calendar each file is: its index into the identities, one for each
 // identity however often it is given.
 std::vector<std::size_t> calendarsOf(const std::vector<std::string>& files,
                                      std::vector<std::string>& identities) {
     std::vector<std::size_t> calendars;
     for (const std::string& file : files) {
-        const std::string identity = calendarIdentityOfFile(file);
+        const std::string identity =
+            isAddress(file) ? calendarIdentityOfAddress(file) : calendarIdentityOfFile(file);
         const auto found = std::find(identities.begin(), identities.end(), identity);
         calendars.push_back(static_cast<std::size_t>(found - identities.begin()));
         if (found == identities.end()) identities.push_back(identity);
@@ -318,16 +331,43 @@ int runImport(const ImportOptions& options, const std::string& output) {
     settings.shownZone = shownZone(options);
     if (settings.shownZone == nullptr) return cli::exitUsage;
 
+    // The validators of the addresses' last copies come from the state as
+    // it stands before the downloads, which are not made under the lock (it
+    // is read again under it below).
+    ImportState known;
+    if (std::any_of(options.files.begin(), options.files.end(), isAddress) &&
+        !readKnownState(output, known))
+        return cli::exitTrouble;
+
     std::vector<Occurrence> occurrences;
     std::vector<std::size_t> fileStarts;  // the index of each file's first occurrence
     std::vector<std::string> shownNames;
     std::vector<std::string> namedZones;
     std::size_t events = 0;
     std::size_t leftOut = 0;
+    // The calendars read: an address whose calendar has not changed since
+    // the last import is left out, and its lines stay as they are.
+    std::vector<std::string> files;
+    std::vector<std::pair<std::string, CopyValidators>> fetched;  // by identity
+    const std::string reading = readingOf(options, settings.window);
     for (const std::string& file : options.files) {
         std::string bytes;
-        if (!readInput(file, bytes)) return cli::exitTrouble;
-        const std::string shownName = file == "-" ? "standard input" : file;
+        const bool address = isAddress(file);
+        if (address) {
+            const std::string identity = calendarIdentityOfAddress(file);
+            CopyValidators copy;
+            const Fetched read = readAddress(
+                file, options, validatorsOf(known, identity, reading, options), bytes, copy);
+            if (read == Fetched::failed) return cli::exitTrouble;
+            if (read == Fetched::unchanged) continue;
+            fetched.emplace_back(identity, copy);
+        } else if (!readInput(file, bytes)) {
+            return cli::exitTrouble;
+        }
+        files.push_back(file);
+        const std::string shownName = address       ? shownAddress(file)
+                                      : file == "-" ? "standard input"
+                                                    : file;
         shownNames.push_back(shownName);
         fileStarts.push_back(occurrences.size());
         ReadTally tally;
@@ -381,10 +421,9 @@ int runImport(const ImportOptions& options, const std::string& output) {
 
     // Each line with the calendar, the event and the day it stands for.
     std::vector<std::string> identities;
-    const std::vector<std::size_t> calendarOfFile = calendarsOf(options.files, identities);
+    const std::vector<std::size_t> calendarOfFile = calendarsOf(files, identities);
     std::vector<std::string> calendarNames(identities.size());
-    for (std::size_t f = options.files.size(); f-- > 0;)
-        calendarNames[calendarOfFile[f]] = shownNames[f];
+    for (std::size_t f = files.size(); f-- > 0;) calendarNames[calendarOfFile[f]] = shownNames[f];
     const ScheduleEncoding encoding = scheduleEncodingOf(old);
     std::vector<NewLine> newLines;
     newLines.reserve(lines.size());
@@ -402,6 +441,8 @@ int runImport(const ImportOptions& options, const std::string& output) {
                      newLines, settings.window, options.replace);
     synced.bytes.insert(0, encoding.byteOrderMark);
     noteByHand(name, encoding, synced, calendarNames);
+    for (const auto& [identity, copy] : fetched)
+        keepValidators(synced.state, identity, copy, reading);
     const std::string newState = importStateText(synced.state);
 
     if (options.dryRun) {

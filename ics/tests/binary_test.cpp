@@ -29,15 +29,6 @@ class Binary : public testing::ScratchTest {
         arguments.insert(arguments.begin(), "import");
         return ics(arguments, variables, input);
     }
-
-    // The names in the scratch directory, to see that nothing was left behind.
-    std::vector<std::string> names() const {
-        std::vector<std::string> found;
-        for (const auto& entry : std::filesystem::directory_iterator(work))
-            found.push_back(entry.path().filename().string());
-        std::sort(found.begin(), found.end());
-        return found;
-    }
 };
 
 const std::string minimalEvent =
