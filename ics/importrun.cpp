@@ -144,14 +144,14 @@ bool writeScheduleFile(const std::string& name, bool existed, const std::string&
 // The schedule file is none of the calendars read into it: false, with the
 // message given, when it is (by another name or a link, or -o naming one).
 bool scheduleIsNoInput(const std::string& name, const std::vector<std::string>& files) {
-    for (const std::string& file : files) {
-        if (file == "-" || !sameFile(name, file)) continue;
-        cli::sayError(name, 0,
-                      "the output is the calendar '" + cli::messageText(file) +
-                          "' read: writing it would lose the calendar (-o names another)");
-        return false;
-    }
-    return true;
+    const auto input = std::find_if(files.begin(), files.end(), [&name](const std::string& file) {
+        return file != "-" && sameFile(name, file);
+    });
+    if (input == files.end()) return true;
+    cli::sayError(name, 0,
+                  "the output is the calendar '" + cli::messageText(*input) +
+                      "' read: writing it would lose the calendar (-o names another)");
+    return false;
 }
 
 // How long an import waits for another one that has the schedule locked:
