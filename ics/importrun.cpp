@@ -143,14 +143,13 @@ bool writeScheduleFile(const std::string& name, bool existed, const std::string&
 // The schedule file is none of the calendars read into it: false, with the
 // message given, when it is (by another name or a link, or -o naming one).
 bool scheduleIsNoInput(const std::string& name, const std::vector<std::string>& files) {
-    for (const std::string& file : files) {
-        if (file == "-" || !sameFile(name, file)) continue;
-        cli::sayError(name, 0,
-                      "the output is the calendar '" + cli::messageText(file) +
-                          "' read: writing it would lose the calendar (-o names another)");
-        return false;
-    }
-    return true;
+    const auto input = std::ranges::find_if(
+        files, [&name](const std::string& file) { return file != "-" && sameFile(name, file); });
+    if (input == files.end()) return true;
+    cli::sayError(name, 0,
+                  "the output is the calendar '" + cli::messageText(*input) +
+                      "' read: writing it would lose the calendar (-o names another)");
+    return false;
 }
 
 // How long an import waits for another one that has the schedule locked:
@@ -218,9 +217,12 @@ void noteUtcTimes(const ImportOptions& options, const ReadSettings& settings,
     for (std::size_t i = 0; i < namedZones.size(); ++i) {
         if (namedZones[i].empty()) continue;
         const std::string zone = cli::messageText(namedZones[i]);
-        cli::sayNote("", "the times are shown in UTC, the zone of this machine, while " +
-                             shownNames[i] + " names " + zone + ": --tz " + zone +
-                             " (or another zone) shows them there");
+        std::string note = "the times are shown in UTC, the zone of this machine, while ";
+        note += shownNames[i];
+        note += " names " + zone;
+        note += ": --tz " + zone;
+        note += " (or another zone) shows them there";
+        cli::sayNote("", note);
         return;
     }
 }
@@ -268,11 +270,14 @@ bool showDryRun(const std::vector<std::string>& lines, const ScheduleEncoding& e
                 break;
         }
     }
-    for (const std::string& line : shown) {
-        if (const int failed = standardOutputLine(line); failed != 0) {
-            cli::sayError("standard output", 0, systemErrorText(failed));
-            return false;
-        }
+    int failed = 0;
+    const auto written = [&failed](const std::string& line) {
+        failed = standardOutputLine(line);
+        return failed == 0;
+    };
+    if (!std::ranges::all_of(shown, written)) {
+        cli::sayError("standard output", 0, systemErrorText(failed));
+        return false;
     }
     return true;
 }
