@@ -277,8 +277,7 @@ TEST_F(Binary, ImportsTwelveMonthsFromThisMonthByDefault) {
         }
     }
     EXPECT_EQ(result.out, expected);
-    EXPECT_NE(result.err.find("12 occurrences from " + first + " to "),
-              std::string::npos)
+    EXPECT_NE(result.err.find("12 occurrences from " + first + " to "), std::string::npos)
         << result.err;
 }
 
