@@ -394,10 +394,10 @@ int openReplacement(std::string_view name, ReplacementFile& file,
         if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return EISDIR;
         if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return EACCES;
     }
-    const auto [folder, base] = splitName(state->target);
-    removeStaleTemporaries(folder, base);
+    const FolderAndName split = splitName(state->target);
+    removeStaleTemporaries(split.folder, split.name);
     const std::wstring stem =
-        folder + temporaryPrefix(base) + std::to_wstring(GetCurrentProcessId()) + L"-";
+        split.folder + temporaryPrefix(split.name) + std::to_wstring(GetCurrentProcessId()) + L"-";
     for (unsigned attempt = 0; state->handle == INVALID_HANDLE_VALUE; ++attempt) {
         const std::wstring temporary = stem + std::to_wstring(GetTickCount64() % 1000000 + attempt);
         state->handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -452,8 +452,8 @@ void releasePlatformLock(PlatformLock* state) {
 }
 
 int lockFile(std::string_view name, FileLock& lock, int waitSeconds) {
-    const auto [folder, base] = splitName(name);
-    const std::wstring lockName = folder + L"." + base + L".lock";
+    const FolderAndName split = splitName(name);
+    const std::wstring lockName = split.folder + L"." + split.name + L".lock";
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(waitSeconds) * 1000;
     for (;;) {
         const HANDLE handle =
