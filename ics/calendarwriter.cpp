@@ -180,10 +180,19 @@ int endOf(std::string_view& text, int startMinute) {
 // one otherwise, with a time field that is not blank kept at the front of
 // its summary. A timed line's end, where its text begins with one, is the
 // event's end.
+// A line of another form than the organiser's is named, as tovak names it.
+void countSlip(FileTally& tally, const ScheduleFields& fields, std::string_view line, int number) {
+    if (tally.slips++ >= FileTally::namedSlips) return;
+    const std::string_view start = cutToCapacity(line, slipShownBytes);
+    tally.firstSlips.push_back(
+        SlipLine{number, fields.form, cp932ToUtf8(start).text, !fields.dated});
+}
+
 void writeScheduleLine(Writer& writer, std::string_view line, int number) {
     const ScheduleFields fields = readScheduleLine(line);
+    if (withoutTrailingBlanks(line).empty()) return;  // an empty line is no appointment
+    if (fields.form != LineForm::wellFormed) countSlip(writer.tally.schedule, fields, line, number);
     if (!fields.dated) {
-        if (withoutTrailingBlanks(line).empty()) return;  // an empty line is no appointment
         if (writer.tally.schedule.undated++ == 0) writer.tally.schedule.firstUndatedLine = number;
         return;
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "calendarreader.h"
+#include "libical.h"
 
 namespace tovak::ics {
 
@@ -104,11 +105,6 @@ struct EventRecord {
         return *repeats;
     }
 };
-
-struct ZoneFree {
-    void operator()(icaltimezone* zone) const { icaltimezone_free(zone, 1); }
-};
-using ZonePointer = std::unique_ptr<icaltimezone, ZoneFree>;
 
 // A VTIMEZONE of the file, and the span of dates its observances cover (from
 // the first one's start; to the last change, or for ever when a rule runs on).

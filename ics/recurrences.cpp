@@ -225,12 +225,16 @@ Followed followRule(icalrecurrencetype rule, icaltimetype start, icaltimetype wi
     // (02:30 on the night the clocks go forward) an hour on, and carries
     // that hour on to the next occurrence: the time of DTSTART is put back.
     const bool sameTime = !start.is_date && keepsTimeOfDay(rule);
+    // Each occurrence costs too: a rule of many in a step (every minute of
+    // every day) stays within the budget.
+    const std::int64_t yieldCost = 2;
+    const std::int64_t mostYields = std::max<std::int64_t>(0, budget) / yieldCost;
     int yields = 0;
     icaltimetype position = from;
     while (count == 0 || yields < count) {
         icaltimetype next = icalrecur_iterator_next(iterator.get());
         if (icaltime_is_null_time(next)) break;
-        ++yields;
+        if (++yields > mostYields) return Followed::tooLong;
         position = next;
         if (starts.size() >= mostOccurrencesOfAnEvent) return Followed::tooMany;
         if (icaltime_compare(next, windowStart) < 0) continue;
@@ -245,7 +249,7 @@ Followed followRule(icalrecurrencetype rule, icaltimetype start, icaltimetype wi
     const icaltimetype reached = counted ? position : end;
     budget -=
         std::max<std::int64_t>(0, instantOf(reached) - instantOf(from)) / stride * cost.weight +
-        yields * 2;
+        yields * yieldCost;
     if (limited && !counted) return Followed::tooLong;
     if (pastLastYear && !counted) cutShort = true;
     return Followed::whole;

@@ -8,25 +8,9 @@ namespace tovak::print {
 
 namespace {
 
-// The smallest rows and columns the week and month layouts set legibly: a
-// date line, one appointment and a writing line in a day's row; a date and
-// two appointments of ten columns in a month's cell; all at the easy size.
-constexpr double easyPt = 5;
-constexpr double writingPitchMm = 5;
-
 bool spreadFits(Layout layout, const PageFrame& frame) {
-    const Area area = printableArea(frame, 1);
-    if (layout == Layout::week) {
-        const double head = std::clamp(area.height / 60, 6.0, 10.0) * 1.8;
-        const double row = (area.height - head) / 7;
-        return row >= easyPt * 1.35 + easyPt * 1.25 + toPoints(writingPitchMm) &&
-               area.width >= 30 * easyPt * 0.5;
-    }
-    if (layout == Layout::month) {
-        const double head = std::clamp(area.height / 50, 6.0, 12.0) * 2.8;
-        const double row = (area.height - head) / 6;
-        return row >= easyPt * 1.4 + 2 * easyPt * 1.25 && area.width / 4 >= 10 * easyPt * 0.5;
-    }
+    if (layout == Layout::week) return weekSpreadFits(frame);
+    if (layout == Layout::month) return monthSpreadFits(frame);
     return true;
 }
 

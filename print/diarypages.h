@@ -21,6 +21,17 @@ struct Area {
 };
 Area printableArea(const PageFrame& frame, int number);
 
+// Writing lines a hand can use: 5 mm apart.
+constexpr double writingPitchMm = 5;
+
+// Writing lines from the foot of a box upwards, each with a pitch of room
+// above it, down to `top`.
+void addWritingLines(double left, double right, double top, double bottom, RefillDrawing& drawing);
+
+// Whether a frame holds the week's, or the month's, spread at the easy size.
+bool weekSpreadFits(const PageFrame& frame);
+bool monthSpreadFits(const PageFrame& frame);
+
 // The size of the furniture's type in the margins of a frame.
 double furnitureSize(const PageFrame& frame);
 

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -299,6 +300,16 @@ class ScratchTest : public ::testing::Test {
     // directory and waits for it.
     RunResult runProgram(const std::vector<std::string>& words, const RunOptions& options = {}) {
         return finishProgram(work, root, startProgram(work, root, words, options));
+    }
+
+    // The names in the work directory, sorted: to see that nothing was left
+    // behind.
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(work))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
     }
 
     fs::path root;

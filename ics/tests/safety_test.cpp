@@ -57,13 +57,6 @@ class Safety : public testing::ScratchTest {
         options.ordinaryUser = ordinaryUser;
         return runProgram(importWords(arguments), options);
     }
-    std::vector<std::string> names() const {
-        std::vector<std::string> found;
-        for (const auto& entry : fs::directory_iterator(work))
-            found.push_back(entry.path().filename().string());
-        std::sort(found.begin(), found.end());
-        return found;
-    }
     std::string schedule() const { return readFile(work / "ZT_SCHED.DAT"); }
 };
 

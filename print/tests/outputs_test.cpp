@@ -44,13 +44,6 @@ std::size_t countOf(const std::string& bytes, const std::string& part) {
 
 class Outputs : public testing::ScratchTest {
   public:
-    std::vector<std::string> names() const {
-        std::vector<std::string> found;
-        for (const auto& entry : fs::directory_iterator(work))
-            found.push_back(entry.path().filename().string());
-        std::sort(found.begin(), found.end());
-        return found;
-    }
     std::vector<std::string> printWords(const std::vector<std::string>& arguments) const {
         std::vector<std::string> words{TOVAK_PRINT_BINARY, "--no-open"};
         words.insert(words.end(), arguments.begin(), arguments.end());
