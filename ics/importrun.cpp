@@ -144,9 +144,8 @@ bool writeScheduleFile(const std::string& name, bool existed, const std::string&
 // The schedule file is none of the calendars read into it: false, with the
 // message given, when it is (by another name or a link, or -o naming one).
 bool scheduleIsNoInput(const std::string& name, const std::vector<std::string>& files) {
-    const auto input = std::find_if(files.begin(), files.end(), [&name](const std::string& file) {
-        return file != "-" && sameFile(name, file);
-    });
+    const auto input = std::ranges::find_if(
+        files, [&name](const std::string& file) { return file != "-" && sameFile(name, file); });
     if (input == files.end()) return true;
     cli::sayError(name, 0,
                   "the output is the calendar '" + cli::messageText(*input) +

@@ -174,7 +174,8 @@ std::string followLinks(std::string_view given) {
         const ssize_t length = readlink(name.c_str(), target.data(), target.size());
         if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) return name;
         target.resize(static_cast<std::size_t>(length));
-        name = target.front() == '/' ? target : folderOf(name) + target;
+        if (target.front() != '/') target.insert(0, folderOf(name));
+        name = std::move(target);
     }
     return name;
 }
@@ -691,7 +692,7 @@ int lockFile(std::string_view name, FileLock& lock, int waitSeconds) {
         close(fd);
         if (error != 0 && error != EAGAIN) return error;
         if (error == EAGAIN && monotonicMilliseconds() >= deadline) return lockBusy;
-        const timespec pause{0, 10 * 1000000};
+        const timespec pause{0, 10L * 1000 * 1000};  // 10 ms
         nanosleep(&pause, nullptr);
     }
 }
