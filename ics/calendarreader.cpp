@@ -70,9 +70,8 @@ struct Open {
 };
 
 std::string upper(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    std::string result(text.size(), '\0');
+    std::transform(text.begin(), text.end(), result.begin(), asciiUpper);
     return result;
 }
 
@@ -294,9 +293,9 @@ void LineReader::eventProperty(const ContentLine& line) {
         if (event_.uid.empty()) event_.uid = line.value;
     } else if (name == "SEQUENCE") {
         long sequence = 0;
-        const auto [end, error] =
+        const auto read =
             std::from_chars(line.value.data(), line.value.data() + line.value.size(), sequence);
-        if (error == std::errc{}) event_.sequence = sequence;
+        if (read.ec == std::errc{}) event_.sequence = sequence;
     } else if (name == "LAST-MODIFIED") {
         event_.lastModified = utcSeconds(line.value);
     } else if (name == "DTSTAMP") {

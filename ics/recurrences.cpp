@@ -2,6 +2,7 @@
 // its overrides, its rules followed within a budget of steps, its dates and
 // exceptions, each time in the zone its TZID names.
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -455,9 +456,14 @@ bool Expansion::expandMaster(const EventRecord& master,
                               "-12-31, the last day libical follows rules to"});
     }
     instances_.clear();
-    for (const icaltimetype& each : starts_) instances_.push_back({each, length, &master, 0, {}});
-    for (const TimeValue& rdate : repeats.dates)
-        instances_.push_back({zoned(rdate, master), length, &master, 0, {}});
+    std::transform(starts_.begin(), starts_.end(), std::back_inserter(instances_),
+                   [&](const icaltimetype& each) {
+                       return Instance{each, length, &master, 0, {}};
+                   });
+    std::transform(repeats.dates.begin(), repeats.dates.end(), std::back_inserter(instances_),
+                   [&](const TimeValue& rdate) {
+                       return Instance{zoned(rdate, master), length, &master, 0, {}};
+                   });
     for (const PeriodValue& period : repeats.periods) {
         const icaltimetype periodStart = zoned(period.start, master);
         const Length own = period.end.given() ? lengthUntil(periodStart, zoned(period.end, master))
