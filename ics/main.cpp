@@ -7,11 +7,13 @@
 #include "options.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/system.h"
 #include "run.h"
 
 int main(int argc, char** argv) {
     using namespace tovak::ics;
-    const CommandLine line = parseCommandLine(argc, argv);
+    tovak::CommandArguments arguments = tovak::commandArguments(argc, argv);
+    const CommandLine line = parseCommandLine(arguments.count(), arguments.argv());
     switch (line.request) {
         case Request::help:
         case Request::version: {

@@ -1,8 +1,9 @@
 #include "messages.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
+
+#include "platform/console.h"
 
 namespace tovak::ics {
 
@@ -10,11 +11,9 @@ namespace {
 
 constexpr std::string_view program = "tovak-ics: ";
 
-// A message that standard error will not take has nowhere else to go.
-void say(const std::string& text) {
-    static_cast<void>(std::fwrite(text.data(), 1, text.size(), stderr));
-    static_cast<void>(std::fflush(stderr));
-}
+// Through the console, which shows it in the characters of the system (a
+// message that standard error will not take has nowhere else to go).
+void say(const std::string& text) { consoleUtf8Text(text); }
 
 std::string where(std::string_view file, int line) {
     if (file.empty()) return {};

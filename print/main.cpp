@@ -7,6 +7,7 @@
 #include "options.h"
 #include "plan.h"
 #include "platform/console.h"
+#include "platform/system.h"
 #include "run.h"
 
 namespace {
@@ -37,7 +38,8 @@ int runCommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int status = runCommandLine(argc, argv);
+    tovak::CommandArguments arguments = tovak::commandArguments(argc, argv);
+    const int status = runCommandLine(arguments.count(), arguments.argv());
     tovak::holdOwnConsoleWindow();
     return status;
 }

@@ -1,7 +1,8 @@
 #include "messages.h"
 
-#include <cstdio>
 #include <string>
+
+#include "platform/console.h"
 
 namespace tovak::print {
 
@@ -9,12 +10,9 @@ namespace {
 
 constexpr std::string_view program = "tovak-print";
 
-// A message that standard error will not take has nowhere else to go: the
-// results are let go on purpose.
-void say(const std::string& text) {
-    static_cast<void>(std::fwrite(text.data(), 1, text.size(), stderr));
-    static_cast<void>(std::fflush(stderr));
-}
+// Through the console, which shows it in the characters of the system (a
+// message that standard error will not take has nowhere else to go).
+void say(const std::string& text) { consoleUtf8Text(text); }
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/files.h"
+
 namespace tovak::print {
 
 namespace {
@@ -16,8 +18,7 @@ constexpr std::string_view standardInput = "-";
 std::string documentTitle(std::string_view input, std::string_view firstDate,
                           std::string_view lastDate) {
     std::string title;
-    // A folder ends at a slash, or at a backslash as Windows writes it.
-    if (input != standardInput) title = input.substr(input.find_last_of("/\\") + 1);
+    if (input != standardInput) title = input.substr(fileNameStart(input));
     if (!firstDate.empty()) {
         if (!title.empty()) title += ", ";
         title += std::string(firstDate);

@@ -166,9 +166,20 @@ TEST(Options, TheOutputIsNamedBesideTheRefillFile) {
         {"diary/April.txt", ".html", "diary/April.html"},
         {"diary/May", ".html", "diary/May.html"},
         {"old.diaries/May", ".pdf", "old.diaries/May.pdf"},
+        {".hidden", ".pdf", ".hidden.pdf"},
+        {"\u4E88\u5B9A\u8868.DAT", ".html", "\u4E88\u5B9A\u8868.html"},  // 予定表
+#ifdef _WIN32
+        // Windows' separators and drives; names are UTF-8 there, so the
+        // backslash that ends 表's or ソ's Shift-JIS bytes is never one.
         {"D:\\organiser\\SCHEDPRT.DAT", ".html", "D:\\organiser\\SCHEDPRT.html"},
         {"D:\\organiser.1995\\SCHEDPRT", ".html", "D:\\organiser.1995\\SCHEDPRT.html"},
-        {".hidden", ".pdf", ".hidden.pdf"},
+        {"D:.diary", ".html", "D:.diary.html"},
+        {"\u5341\u6708\\\u30BD\u30D5\u30C8", ".pdf", "\u5341\u6708\\\u30BD\u30D5\u30C8.pdf"},
+#else
+        // A backslash is a letter of a POSIX name, as in 予定表 in Shift-JIS.
+        {"\x97\x5C\x92\xE8\x95\x5C.DAT", ".html", "\x97\x5C\x92\xE8\x95\x5C.html"},
+        {"a.b\\c", ".pdf", "a.pdf"},
+#endif
     };
     for (const auto& c : cases) EXPECT_EQ(nameBeside(c.input, c.extension), c.output) << c.input;
 }

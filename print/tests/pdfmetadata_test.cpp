@@ -13,8 +13,19 @@ TEST(PdfMetadata, TheTitleIsTheFileNameAndItsDaysNeverAPath) {
               "SCHEDPRT.DAT, 1995-04-01");
     EXPECT_EQ(documentTitle("-", "1995-04-01", "1995-06-30"), "1995-04-01 to 1995-06-30");
     EXPECT_EQ(documentTitle("notes.txt", "", ""), "notes.txt");
+#ifdef _WIN32
+    // Windows' separators and drives; names are UTF-8 there, so the
+    // backslash that ends 表's Shift-JIS bytes is never taken for one.
     EXPECT_EQ(documentTitle("C:\\organiser\\SCHEDPRT.DAT", "1995-04-01", "1995-04-01"),
               "SCHEDPRT.DAT, 1995-04-01");
+    EXPECT_EQ(documentTitle("D:\u4E88\u5B9A\u8868.DAT", "", ""), "\u4E88\u5B9A\u8868.DAT");
+    EXPECT_EQ(documentTitle("\u5341\u6708/\u30BD\u30D5\u30C8.DAT", "", ""),
+              "\u30BD\u30D5\u30C8.DAT");
+#else
+    // A backslash is a letter of a POSIX name, as in 予定表 in Shift-JIS.
+    EXPECT_EQ(documentTitle("old/\x97\x5C\x92\xE8\x95\x5C.DAT", "", ""),
+              "\x97\x5C\x92\xE8\x95\x5C.DAT");  // 予定表.DAT
+#endif
 }
 
 TEST(PdfMetadata, SourceDateEpochGivesTheDate) {

@@ -96,12 +96,18 @@ constexpr bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The name of a file with its extension (from its last dot after the last
-// directory) replaced by extension, or with extension added where it has
-// none. A directory ends at a slash, or at a backslash as Windows writes it.
+// Where the last part of a path begins: after its last slash; on Windows
+// also after a backslash or a drive's colon ("C:\\diary\\", "D:"). Names are
+// UTF-8 on every system the programs run on, so no byte of a character is
+// taken for a separator (the second byte of a Shift-JIS character may be
+// 0x5C, a backslash, as in 表 or ソ).
+std::size_t fileNameStart(std::string_view name);
+
+// The name of a file with its extension (from its last dot in the last part
+// of the path) replaced by extension, or with extension added where it has
+// none.
 inline std::string nameWithExtension(std::string_view name, std::string_view extension) {
-    const std::size_t slash = name.find_last_of("/\\");
-    const std::size_t base = slash == std::string_view::npos ? 0 : slash + 1;
+    const std::size_t base = fileNameStart(name);
     const std::size_t dot = name.rfind('.');
     const bool hasExtension = dot != std::string_view::npos && dot > base;
     return std::string(hasExtension ? name.substr(0, dot) : name) + std::string(extension);

@@ -172,6 +172,11 @@ std::string findFileName(std::string_view name) {
     return found.empty() ? wanted : found;
 }
 
+std::size_t fileNameStart(std::string_view name) {
+    const std::size_t slash = name.rfind('/');
+    return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
 int openInputFile(std::string_view name, InputFile& file) {
     file.name = findFileName(name);
     const int fd = open(file.name.c_str(), O_RDONLY | O_CLOEXEC);

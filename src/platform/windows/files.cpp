@@ -112,26 +112,34 @@ HANDLE windowsHandle(FileHandle handle) {
 
 }  // namespace
 
+std::size_t fileNameStart(std::string_view name) {
+    const std::size_t separator = name.find_last_of("/\\:");
+    return separator == std::string_view::npos ? 0 : separator + 1;
+}
+
 // The name as given when a file has it exactly; otherwise the name as the
 // directory spells the first file that matches it in any letter case;
-// otherwise the name as given.
+// otherwise the name as given. The search gives the last part of the name
+// alone: the folders before it stay as given.
 std::string findFileName(std::string_view name) {
     const std::string given(name);
     if (given.find_first_of("*?") != std::string::npos) return given;
     WIN32_FIND_DATAW entry{};
     const HANDLE search = FindFirstFileW(wideName(name).c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE) return given;
+    const std::size_t base = fileNameStart(given);
+    const std::string_view last = std::string_view(given).substr(base);
     std::string found;
     do {
         const std::string spelt = narrowName(entry.cFileName);
-        if (spelt == given) {
-            found = given;
+        if (spelt == last) {
+            found = last;
             break;
         }
         if (found.empty()) found = spelt;
     } while (FindNextFileW(search, &entry) != 0);
     FindClose(search);
-    return found.empty() ? given : found;
+    return found.empty() ? given : given.substr(0, base) + found;
 }
 
 int openInputFile(std::string_view name, InputFile& file) {
@@ -290,9 +298,8 @@ int openReplacement(std::string_view name, ReplacementFile& file) {
     state->target = std::string(name);
     const std::string& target = state->target;
     if (isDirectoryName(target)) return EISDIR;
-    const std::size_t slash = target.find_last_of("\\/");
-    const std::wstring directory =
-        wideName(slash == std::string::npos ? "." : target.substr(0, slash + 1));
+    const std::size_t base = fileNameStart(target);
+    const std::wstring directory = wideName(base == 0 ? "." : target.substr(0, base));
     wchar_t temporary[MAX_PATH + 1] = {};
     if (GetTempFileNameW(directory.c_str(), L"tvk", 0, temporary) == 0) {
         // A folder that is not there comes back as a directory error: it is

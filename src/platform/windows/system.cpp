@@ -2,6 +2,9 @@
 #include "platform/system.h"
 
 #include <windows.h>
+// clang-format off
+#include <shellapi.h>
+// clang-format on
 
 #include <cstdint>
 #include <cstring>
@@ -27,6 +30,23 @@ std::int64_t platformNowSeconds() {
     constexpr std::uint64_t ticksPerSecond = 10000000;            // FILETIME counts 100 ns
     constexpr std::uint64_t secondsFrom1601To1970 = 11644473600;  // its epoch is 1601-01-01
     return static_cast<std::int64_t>(ticks / ticksPerSecond - secondsFrom1601To1970);
+}
+
+// The C runtime's argv is in the ANSI code page, where a name of another
+// language becomes question marks: the arguments are split from the UTF-16
+// command line instead, by the shell's rule, which is the C runtime's.
+CommandArguments commandArguments(int argc, char** argv) {
+    CommandArguments arguments;
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr) {
+        arguments.texts.assign(argv, argv + argc);
+    } else {
+        for (int i = 0; i < count; ++i) arguments.texts.push_back(narrowText(wide[i], CP_UTF8));
+        LocalFree(static_cast<HLOCAL>(wide));
+    }
+    pointAtTexts(arguments);
+    return arguments;
 }
 
 bool environmentValue(const char* name, std::string& value) {
