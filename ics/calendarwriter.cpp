@@ -5,11 +5,11 @@
 
 #include "contentlines.h"
 #include "digits.h"
+#include "formats/eventfile.h"
 #include "libical.h"
 #include "platform/charset.h"
 #include "schedulefile.h"
 #include "text/bytestring.h"
-#include "text/scheduleline.h"
 
 namespace tovak::ics {
 
@@ -17,13 +17,6 @@ namespace {
 
 constexpr std::string_view productId = "PRODID:-//tovak//tovak-ics " TOVAK_VERSION "//EN";
 constexpr std::string_view uidDomain = "@tovak-ics";
-// The day-off name the organiser shows.
-constexpr std::string_view dayOffName =
-    "\xE7\xA7\x81\xE3\x81\xAE\xE4\xBC\x91\xE6\x97\xA5";  // 私の休日
-// A dated event's name begins at byte 12 of its line and is at most 18 bytes
-// long, as the organiser shows it.
-constexpr std::size_t eventNameStart = 12;
-constexpr std::size_t mostNameBytes = 18;
 
 // 64-bit FNV-1a: the UID of a line depends on its bytes alone.
 std::uint64_t lineHash(std::string_view source, std::string_view text) {
@@ -158,77 +151,53 @@ void appendTimed(Writer& writer, CalendarDate date, int hour, int minute) {
 // one otherwise, with a time field that is not blank kept at the front of
 // its summary.
 void writeScheduleLine(Writer& writer, std::string_view line, int number) {
-    CalendarDate date;
-    if (!readLineDate(line, date)) {
+    const ScheduleFields fields = readScheduleLine(line);
+    if (!fields.dated) {
         if (withoutTrailingBlanks(line).empty()) return;  // an empty line is no appointment
         if (writer.tally.schedule.undated++ == 0) writer.tally.schedule.firstUndatedLine = number;
         return;
     }
-    const std::string_view field = bytesAt(line, timeField.start, timeField.length);
-    const std::string_view text = restOf(line, textStart);
-    int hour = 0;
-    int minute = 0;
-    const bool timed = digitsAt(field, 0, 2, hour) && field.size() > 2 && field[2] == ':' &&
-                       digitsAt(field, 3, 2, minute) && hour < 24 && minute < 60 &&
-                       (field.size() == 5 || field[5] == ' ');
     beginEvent(writer, scheduleFileName, line);
     std::string summary;
-    if (timed) {
-        appendTimed(writer, date, hour, minute);
-        summary = utf8Of(text, writer.tally.schedule, number);
+    if (fields.startMinute != untimed) {
+        appendTimed(writer, fields.date, fields.startMinute / 60, fields.startMinute % 60);
+        summary = utf8Of(fields.text, writer.tally.schedule, number);
     } else {
-        appendAllDay(writer, date);
-        const std::string_view kept = withoutTrailingBlanks(field);
+        appendAllDay(writer, fields.date);
+        const std::string_view kept = withoutTrailingBlanks(fields.time);
         std::string cp932(kept);
-        if (!kept.empty() && !text.empty()) cp932 += ' ';
-        cp932 += text;
+        if (!kept.empty() && !fields.text.empty()) cp932 += ' ';
+        cp932 += fields.text;
         summary = utf8Of(cp932, writer.tally.schedule, number);
     }
     endEvent(writer, summary);
 }
 
-// A line of the event file's holiday section: a dated event "H MM/DD'YY
-// name" (a 9 as the first year digit the 1900s, anything else the 2000s),
-// or a day off "H MM/DD" every year.
+// A line of the event file's holiday section: a dated event once, a day off
+// every year.
 void writeEventLine(Writer& writer, std::string_view line, int number) {
-    int month = 0;
-    int day = 0;
-    const bool dated = line.size() > 7 && line[7] == '\'';
-    int year = writer.settings.daysOffYear;
-    bool readable = digitsAt(line, 2, 2, month) && digitsAt(line, 5, 2, day);
-    if (dated) {
-        int twoDigits = 0;
-        readable = readable && digitsAt(line, 8, 2, twoDigits);
-        year = (line[8] == '9' ? 1900 : 2000) + twoDigits;
-    } else if (line.size() < 3 || line[2] < '0' || line[2] > '3') {
-        return;  // the organiser reads no note from it either
-    }
-    const CalendarDate date{static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
-                            static_cast<std::int16_t>(day)};
-    if (!readable || !isPlainDate(date)) {
+    const EventEntry entry = readEventEntry(line);
+    if (entry.kind == EventKind::none) return;  // the organiser reads no note from it either
+    CalendarDate date;
+    if (!eventDate(entry, writer.settings.daysOffYear, date)) {
         if (writer.tally.eventFile.undated++ == 0) writer.tally.eventFile.firstUndatedLine = number;
         return;
     }
-    std::string name;
-    if (dated)
-        name = utf8Of(
-            withoutTrailingBlanks(cutToCapacity(restOf(line, eventNameStart), mostNameBytes)),
-            writer.tally.eventFile, number);
+    const bool dated = entry.kind == EventKind::datedEvent;
+    const std::string_view name = withoutTrailingBlanks(keptEventName(entry.name));
     beginEvent(writer, eventFileName, line);
     appendAllDay(writer, date);
     if (!dated) appendContentLine(writer.out, "RRULE:FREQ=YEARLY");
-    endEvent(writer, name.empty() ? dayOffName : name);
+    endEvent(writer, utf8Of(name.empty() ? dayOffName : name, writer.tally.eventFile, number));
 }
 
-// The event file's holiday section: its first line and the lines after it
-// that begin with H; empty lines in between are passed over.
 void writeEventFile(Writer& writer, std::string_view bytes) {
-    const SplitFile file = splitScheduleFile(bytes);
+    const SplitFile file = splitLines(bytes);
     for (std::size_t i = 0; i < file.lines.size(); ++i) {
-        const std::string_view line = file.lines[i].text;
-        if (i > 0 && line.empty()) continue;
-        if (i > 0 && line.front() != 'H') break;
-        writeEventLine(writer, line, static_cast<int>(i) + 1);
+        const SectionLine place = holidaySectionLine(i == 0, file.lines[i].text);
+        if (place == SectionLine::end) break;
+        if (place == SectionLine::entry)
+            writeEventLine(writer, file.lines[i].text, static_cast<int>(i) + 1);
     }
 }
 
@@ -258,7 +227,7 @@ std::string writeCalendar(std::string_view scheduleBytes, std::string_view event
     appendContentLine(writer.out, productId);
     appendContentLine(writer.out, "CALSCALE:GREGORIAN");
     writeZone(writer);
-    const SplitFile schedule = splitScheduleFile(scheduleBytes);
+    const SplitFile schedule = splitLines(scheduleBytes);
     for (std::size_t i = 0; i < schedule.lines.size(); ++i)
         writeScheduleLine(writer, schedule.lines[i].text, static_cast<int>(i) + 1);
     writeEventFile(writer, eventBytes);

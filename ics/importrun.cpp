@@ -69,7 +69,8 @@ void warnAboutText(const TextTally& tally, const std::vector<Occurrence>& occurr
     const auto file =
         std::upper_bound(fileStarts.begin(), fileStarts.end(), tally.firstOccurrence) -
         fileStarts.begin() - 1;
-    const std::string date = lineStart(tally.firstDate, allDay).substr(0, 10);
+    const std::string date =
+        writeScheduleLine(tally.firstDate, untimed, {}).substr(0, dateField.length);
     sayWarning(shownNames[static_cast<std::size_t>(file)], first.line,
                missingCharactersText(tally.replaced) + " (the first on " + date + " in '" +
                    messageText(first.summary) + "')");

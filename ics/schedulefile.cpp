@@ -4,60 +4,15 @@
 #include <iterator>
 #include <unordered_map>
 
-#include "digits.h"
 #include "platform/charset.h"
 #include "platform/files.h"
 #include "text/bytestring.h"
-#include "text/scheduleline.h"
 #include "text/utf8.h"
 
 namespace tovak::ics {
 
-namespace {
-
-constexpr char ctrlZ = 0x1A;
-
-}  // namespace
-
-SplitFile splitScheduleFile(std::string_view bytes) {
-    SplitFile file;
-    const std::size_t stop = bytes.find(ctrlZ);
-    if (stop != std::string_view::npos) {
-        file.tail = bytes.substr(stop);
-        bytes = bytes.substr(0, stop);
-    }
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", at);
-        if (end == std::string_view::npos) {
-            file.lines.push_back({bytes.substr(at), bytes.substr(at)});
-            break;
-        }
-        const std::size_t next =
-            (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? end + 2
-                                                                                     : end + 1;
-        file.lines.push_back({bytes.substr(at, end - at), bytes.substr(at, next - at)});
-        at = next;
-    }
-    return file;
-}
-
-bool readLineDate(std::string_view line, CalendarDate& date) {
-    if (line.size() < dateField.length) return false;
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    if (!readDigits(bytesAt(line, yearField.start, yearField.length), year) ||
-        !readDigits(bytesAt(line, monthField.start, monthField.length), month) ||
-        !readDigits(bytesAt(line, dayField.start, dayField.length), day))
-        return false;
-    date = {static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
-            static_cast<std::int16_t>(day)};
-    return isPlainDate(date);
-}
-
 MergedFile mergeScheduleLines(std::string_view existing, const std::vector<std::string>& newLines) {
-    const SplitFile file = splitScheduleFile(existing);
+    const SplitFile file = splitLines(existing);
     std::unordered_map<std::string_view, std::size_t> held;
     for (const FileLine& line : file.lines) ++held[line.text];
 
@@ -72,7 +27,7 @@ MergedFile mergeScheduleLines(std::string_view existing, const std::vector<std::
             continue;
         }
         CalendarDate date;
-        adding.emplace_back(readLineDate(line, date) ? dayNumberOf(date) : 0, &line);
+        adding.emplace_back(readScheduleDate(line, date) ? dayNumberOf(date) : 0, &line);
     }
     merged.added = adding.size();
 
@@ -80,11 +35,11 @@ MergedFile mergeScheduleLines(std::string_view existing, const std::vector<std::
     std::size_t next = 0;
     auto putNew = [&merged](const std::string& line) {
         merged.bytes += line;
-        merged.bytes += lineEnd;
+        merged.bytes += organiserLineEnd;
     };
     for (const FileLine& line : file.lines) {
         CalendarDate date;
-        if (readLineDate(line.text, date)) {
+        if (readScheduleDate(line.text, date)) {
             const DayNumber day = dayNumberOf(date);
             while (next < adding.size() && adding[next].first < day) putNew(*adding[next++].second);
         }
@@ -92,7 +47,7 @@ MergedFile mergeScheduleLines(std::string_view existing, const std::vector<std::
     }
     if (next < adding.size() && !file.lines.empty() &&
         file.lines.back().whole.size() == file.lines.back().text.size())
-        merged.bytes += lineEnd;  // the last line had none
+        merged.bytes += organiserLineEnd;  // the last line had none
     while (next < adding.size()) putNew(*adding[next++].second);
     merged.bytes += file.tail;
     return merged;
@@ -102,7 +57,7 @@ std::string joinScheduleLines(const std::vector<std::string>& lines) {
     std::string bytes;
     for (const std::string& line : lines) {
         bytes += line;
-        bytes += lineEnd;
+        bytes += organiserLineEnd;
     }
     return bytes;
 }
@@ -140,7 +95,7 @@ FileAsRead fileAsTovakReadsIt(std::string bytes) {
     file.bytes = std::move(converted.text);
     file.missing = converted.replaced;
     if (file.missing > 0) {
-        const SplitFile lines = splitScheduleFile(text);
+        const SplitFile lines = splitLines(text);
         for (std::size_t i = 0; i < lines.lines.size() && file.firstMissingLine == 0; ++i)
             if (utf8ToCp932(lines.lines[i].text).replaced > 0)
                 file.firstMissingLine = static_cast<int>(i) + 1;

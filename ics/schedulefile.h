@@ -8,30 +8,11 @@
 #include <vector>
 
 #include "calendar/calendar.h"
+#include "formats/filenames.h"
+#include "formats/lines.h"
+#include "formats/scheduleline.h"
 
 namespace tovak::ics {
-
-inline constexpr std::string_view scheduleFileName = "ZT_SCHED.DAT";
-inline constexpr std::string_view eventFileName = "ZT_EVENT.DAT";
-inline constexpr std::string_view lineEnd = "\r\n";  // the organiser's line end
-
-// A line of the file: its text, and its text with its line end, as the
-// converter reads them (CR LF, a lone CR or a lone LF; a Ctrl-Z ends the file).
-struct FileLine {
-    std::string_view text;
-    std::string_view whole;
-};
-
-struct SplitFile {
-    std::vector<FileLine> lines;
-    std::string_view tail;  // a Ctrl-Z and whatever follows it
-};
-
-SplitFile splitScheduleFile(std::string_view bytes);
-
-// The date of bytes 1-10 (YYYY/MM/DD, any separators) when it is a real
-// date; false otherwise.
-bool readLineDate(std::string_view line, CalendarDate& date);
 
 struct MergedFile {
     std::string bytes;

@@ -1,7 +1,7 @@
 #include "schedulelines.h"
 
 #include "contentlines.h"
-#include "digits.h"
+#include "formats/scheduleline.h"
 #include "platform/charset.h"
 #include "text/bytestring.h"
 
@@ -96,26 +96,6 @@ std::string withEmojiAsOneCharacter(std::string_view text) {
 
 }  // namespace
 
-std::string lineStart(CalendarDate date, int startMinute) {
-    std::string start;
-    start.reserve(17);
-    appendDigits(start, date.year, 4);
-    start += '/';
-    appendDigits(start, date.month, 2);
-    start += '/';
-    appendDigits(start, date.day, 2);
-    start += ' ';
-    if (startMinute == allDay) {
-        start += "      ";
-    } else {
-        appendDigits(start, startMinute / 60, 2);
-        start += ':';
-        appendDigits(start, startMinute % 60, 2);
-        start += ' ';
-    }
-    return start;
-}
-
 std::string lineText(const Occurrence& occurrence, bool withLocation, std::size_t& replaced) {
     std::string text = occurrence.summary;
     if (withLocation && !occurrence.location.empty()) {
@@ -125,15 +105,6 @@ std::string lineText(const Occurrence& occurrence, bool withLocation, std::size_
     ConvertedText converted = utf8ToCp932(withEmojiAsOneCharacter(withBlanksForControls(text)));
     replaced += converted.replaced;
     return std::move(converted.text);
-}
-
-std::string scheduleLine(std::string_view start, std::string_view text) {
-    std::string line;
-    line.reserve(start.size() + text.size());
-    line += start;
-    line += text;
-    line.resize(cutToCapacity(line, lineCapacity).size());
-    return line;
 }
 
 std::vector<std::string> scheduleLines(const std::vector<Occurrence>& occurrences,
@@ -156,7 +127,7 @@ std::vector<std::string> scheduleLines(const std::vector<Occurrence>& occurrence
             }
             converted[day.occurrence] = true;
         }
-        lines.push_back(scheduleLine(lineStart(day.date, day.startMinute), texts[day.occurrence]));
+        lines.push_back(writeScheduleLine(day.date, day.startMinute, texts[day.occurrence]));
     }
     return lines;
 }

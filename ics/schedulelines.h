@@ -20,16 +20,10 @@ struct TextTally {
     std::size_t firstOccurrence = 0;  // index into the occurrences
 };
 
-// "2026/01/05 " and the time field.
-std::string lineStart(CalendarDate date, int startMinute);
-
 // The text of an occurrence as one line of code page 932: a line break, a
 // tab or another control character becomes a blank. Adds the characters
 // that became 〓 to replaced.
 std::string lineText(const Occurrence& occurrence, bool withLocation, std::size_t& replaced);
-
-// The whole line, cut to 255 bytes without splitting a double-byte character.
-std::string scheduleLine(std::string_view start, std::string_view text);
 
 // The lines of every day of the occurrences inside the window, in order.
 std::vector<std::string> scheduleLines(const std::vector<Occurrence>& occurrences,

@@ -116,7 +116,7 @@ std::string_view extensionOf(Format format) { return format == Format::pdf ? ".p
 std::string describePoints(double points) { return fixedDecimal(points, 1) + " pt"; }
 
 int planPrint(const PrintOptions& options, Format format, PrintModel& model, std::string& output) {
-    model.input = options.input.empty() ? findInAnyCase(defaultRefillName) : options.input;
+    model.input = options.input.empty() ? findInAnyCase(refillFileName) : options.input;
     if (!canDecodeCp932()) {
         sayError(model.input, "the C library cannot convert Shift-JIS (CP932) text");
         return exitTrouble;

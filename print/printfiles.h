@@ -8,12 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "formats/filenames.h"
 #include "platform/files.h"
 
 namespace tovak::print {
-
-// The refill file tovak writes.
-constexpr std::string_view defaultRefillName = "SCHEDPRT.DAT";
 
 // `name` in the current directory as given when it exists, otherwise the
 // first entry in byte order that matches it in any letter case, otherwise

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "formats/lines.h"
 #include "platform/charset.h"
 
 namespace tovak::print {
@@ -37,25 +38,6 @@ void decodeLine(std::string_view bytes, RefillLine& line) {
         at += decoded.bytes;
     }
     line.kind = kindOf(bytes);
-}
-
-// The end of the line that starts at `at` (before its line end) and where
-// the next one starts; false when the bytes end before the line does and
-// more may follow.
-bool nextLine(std::string_view bytes, std::size_t at, bool final, std::size_t& end,
-              std::size_t& next) {
-    end = bytes.find_first_of("\r\n", at);
-    if (end == std::string_view::npos) {
-        if (!final) return false;
-        end = next = bytes.size();
-        return true;
-    }
-    next = end + 1;
-    if (bytes[end] == '\r') {
-        if (next == bytes.size() && !final) return false;
-        if (next < bytes.size() && bytes[next] == '\n') ++next;
-    }
-    return true;
 }
 
 void count(std::map<int, LengthCount>& counts, int length, int which) {
@@ -113,11 +95,11 @@ void takeLine(Scan& scan, std::string_view bytes, std::uint64_t at, std::uint64_
 void takeLines(Scan& scan, bool final) {
     const std::string_view bytes = scan.pending;
     std::size_t at = 0;
-    std::size_t end = 0;
-    std::size_t next = 0;
-    while (at < bytes.size() && nextLine(bytes, at, final, end, next)) {
-        takeLine(scan, bytes.substr(at, end - at), scan.pendingAt + at, scan.pendingAt + next);
-        at = next;
+    LineSpan span;
+    while (at < bytes.size() && nextLine(bytes, at, final, span)) {
+        takeLine(scan, bytes.substr(at, span.end - at), scan.pendingAt + at,
+                 scan.pendingAt + span.next);
+        at = span.next;
     }
     scan.pending.erase(0, at);
     scan.pendingAt += at;
@@ -260,12 +242,11 @@ bool readRefillPage(PageReader& reader, const RefillDocument& document, int page
     DayReader days;
     int lineNumber = span.firstLine;
     std::size_t at = 0;
-    std::size_t end = 0;
-    std::size_t next = 0;
+    LineSpan next;
     Utf8Reading counted = document.utf8;
-    while (at < bytes.size() && nextLine(bytes, at, true, end, next)) {
-        std::string_view content = bytes.substr(at, end - at);
-        at = next;
+    while (at < bytes.size() && nextLine(bytes, at, true, next)) {
+        std::string_view content = bytes.substr(at, next.end - at);
+        at = next.next;
         if (document.utf8.utf8) {
             lineAsCp932(content, lineNumber, counted, reader.converted);
             content = reader.converted;

@@ -1,7 +1,7 @@
 # Fails when a folder of src/ includes a header of a folder above it. The
 # converter is one chain of layers, each using only those before it here:
 cmake_minimum_required(VERSION 3.22)  # IN_LIST
-set(layers platform text calendar notes writer diary run)
+set(layers platform text calendar formats notes writer diary run)
 file(GLOB_RECURSE sources "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp")
 set(found "")
 foreach(source IN LISTS sources)
@@ -29,7 +29,7 @@ endif()
 # tovak-ics sits beside run/ on the converter's lower layers, and keeps its
 # model (the occurrences) apart from its readers and writers: the model
 # knows nothing of libical or of the files.
-set(icsMayUse platform text calendar)
+set(icsMayUse platform text calendar formats)
 file(GLOB_RECURSE icsSources "${SOURCE_DIR}/ics/*.h" "${SOURCE_DIR}/ics/*.cpp")
 set(found "")
 foreach(source IN LISTS icsSources)
@@ -58,7 +58,7 @@ endif()
 # use any of them but run, and src/ (checked above) never uses print/. Its
 # core (all but the PDF writer and the program's entry) builds without
 # Pango, Cairo and fontconfig, and knows neither them nor the PDF writer.
-set(printLayers platform text calendar notes writer diary)
+set(printLayers platform text calendar formats notes writer diary)
 set(pdfWriter fonts.h fonts.cpp render.h render.cpp pdfwriter.h pdfwriter.cpp)
 set(program main.cpp run.h run.cpp)
 file(GLOB printSources "${SOURCE_DIR}/print/*.h" "${SOURCE_DIR}/print/*.cpp")
@@ -83,4 +83,37 @@ endforeach()
 if(found)
   list(JOIN found "\n" report)
   message(FATAL_ERROR "tovak-print's includes against its layers (${printLayers}; the core without the PDF writer):\n${report}")
+endif()
+
+# The file formats (formats/) are the one home of each file's rules, shared
+# by the three programs: each program uses them, and they use no program,
+# not even by a header found beside it (every include names its folder).
+set(found "")
+foreach(program src/run print ics)
+  file(GLOB_RECURSE programSources "${SOURCE_DIR}/${program}/*.h" "${SOURCE_DIR}/${program}/*.cpp")
+  set(uses "")
+  foreach(source IN LISTS programSources)
+    file(STRINGS "${source}" formatIncludes REGEX "^#include \"formats/")
+    list(APPEND uses ${formatIncludes})
+  endforeach()
+  if(NOT uses)
+    list(APPEND found "${program} does not use formats/")
+  endif()
+endforeach()
+file(GLOB_RECURSE formatSources "${SOURCE_DIR}/src/formats/*.h" "${SOURCE_DIR}/src/formats/*.cpp")
+foreach(source IN LISTS formatSources)
+  file(RELATIVE_PATH relative "${SOURCE_DIR}" "${source}")
+  file(STRINGS "${source}" includes REGEX "^#include \"")
+  foreach(line IN LISTS includes)
+    if(NOT line MATCHES "^#include \"(platform|text|calendar|formats)/")
+      list(APPEND found "${relative}: ${line}")
+    endif()
+  endforeach()
+endforeach()
+if(formatSources STREQUAL "")
+  list(APPEND found "src/formats/ holds no sources")
+endif()
+if(found)
+  list(JOIN found "\n" report)
+  message(FATAL_ERROR "The formats layer against its place (used by every program, using none):\n${report}")
 endif()

@@ -158,13 +158,13 @@ TEST(ScheduleFile, BackupNames) {
 
 TEST(ScheduleFile, ReadsOnlyRealDates) {
     CalendarDate date;
-    EXPECT_TRUE(readLineDate("2024/02/29 x", date));
+    EXPECT_TRUE(readScheduleDate("2024/02/29 x", date));
     EXPECT_EQ(date, (CalendarDate{2024, 2, 29}));
-    EXPECT_TRUE(readLineDate("2026-01-05", date));
-    EXPECT_FALSE(readLineDate("2026/02/29", date));
-    EXPECT_FALSE(readLineDate("2026/1/5 x", date));
-    EXPECT_FALSE(readLineDate("0999/01/01", date));
-    EXPECT_FALSE(readLineDate("2026/01/0", date));
+    EXPECT_TRUE(readScheduleDate("2026-01-05", date));
+    EXPECT_FALSE(readScheduleDate("2026/02/29", date));
+    EXPECT_FALSE(readScheduleDate("2026/1/5 x", date));
+    EXPECT_FALSE(readScheduleDate("0999/01/01", date));
+    EXPECT_FALSE(readScheduleDate("2026/01/0", date));
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "diary/filldays.h"
+#include "formats/scheduleline.h"
 #include "text/bytestring.h"
-#include "text/scheduleline.h"
 #include "writer/itemlines.h"
 #include "writer/layout.h"
 #include "writer/noteheader.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "calendar/calendar.h"
-#include "text/scheduleline.h"
+#include "formats/scheduleline.h"
 
 namespace tovak {
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calendar/calendar.h"
+#include "formats/eventfile.h"
 #include "notes/holidaynames.h"
 
 namespace tovak {
@@ -42,13 +43,12 @@ inline std::string builtinHolidayNote(const BuiltinHoliday& holiday) {
     return std::string("    ").append(holiday.monthDay).append(holiday.name);
 }
 
-// "私の休日", the name printed for a personal day off.
-inline constexpr std::string_view dayOffName = "\x8E\x84\x82\xCC\x8B\x78\x93\xFA";
-
 // A note is at most 26 bytes: year (four digits, or four blanks for every
-// year), MMDD, and a name of up to 18 bytes (empty for a day off).
-inline constexpr std::size_t dayNoteCapacity = 26;
+// year), MMDD, and a name of up to 18 bytes (empty for a day off: it is
+// printed as dayOffName).
 inline constexpr std::size_t noteNameStart = 9;
+inline constexpr std::size_t dayNoteCapacity = noteNameStart - 1 + eventNameLength;
+static_assert(dayNoteCapacity == 26);
 
 // An entry of the lookup index: the entry's place in the table and its year
 // bytes as a number (everyYear for four blanks, otherYear when they are

@@ -1,36 +1,28 @@
 #include "notes/eventfile.h"
 
+#include "formats/eventfile.h"
 #include "text/bytestring.h"
 
 namespace tovak {
 
 namespace {
 
-// A dated event's name: bytes 12-31 of its line, cut to the note's room.
-constexpr std::size_t eventNameStart = 12;
-constexpr std::size_t eventNameLength = 20;
-
 void appendNote(DayNoteTable& table, std::string_view text) {
     table.entries.emplace_back(cutToCapacity(text, dayNoteCapacity));
 }
 
-// One line of the holiday section. Every test looks only at the line's own
-// bytes: a position past its end matches nothing.
+// One line of the holiday section, its fields as they stand (digits or
+// not): a dated event's note is its date YYYYMMDD and its name, cut to the
+// note's room; a personal day off is dated in today's year only.
 void handleSectionLine(DayNoteTable& table, std::string_view line, CalendarDate today) {
-    auto byteIs = [&](std::size_t pos, char c) { return pos <= line.size() && line[pos - 1] == c; };
+    const EventEntry entry = readEventEntry(line);
     BoundedString note;
-    if (byteIs(8, '\'')) {
-        // A dated event: H MM/DD'YY name. The year's last two digits; a 9 in
-        // front puts it in the 1900s, anything else in the 2000s.
-        note.append(byteIs(9, '9') ? "19" : "20")
-            .append(bytesAt(line, 9, 2))
-            .append(bytesAt(line, 3, 2))
-            .append(bytesAt(line, 6, 2));
-        appendWithoutFormFeeds(note, bytesAt(line, eventNameStart, eventNameLength));
-    } else if (byteIs(3, '0') || byteIs(3, '1') || byteIs(3, '2') || byteIs(3, '3')) {
-        // A personal day off: H MM/DD, in this year only.
+    if (entry.kind == EventKind::datedEvent) {
+        note.append(entry.century).append(entry.year).append(entry.month).append(entry.day);
+        appendWithoutFormFeeds(note, entry.name);
+    } else if (entry.kind == EventKind::dayOff) {
         appendDecimal(note, today.year);
-        note.append(bytesAt(line, 3, 2)).append(bytesAt(line, 6, 2));
+        note.append(entry.month).append(entry.day);
     } else {
         return;
     }
@@ -39,9 +31,6 @@ void handleSectionLine(DayNoteTable& table, std::string_view line, CalendarDate 
 
 }  // namespace
 
-// The holiday section is the first line of the file, whatever it holds, and
-// every following line that begins with 'H'. Empty lines in it are passed
-// over; it ends at the first other line or at the end of the file.
 DayNoteTable loadDayNotes(LineReader& eventFile, CalendarDate today, NationalHolidays national) {
     DayNoteTable table;
     if (national == NationalHolidays::byLaw) {
@@ -51,13 +40,10 @@ DayNoteTable loadDayNotes(LineReader& eventFile, CalendarDate today, NationalHol
             table.entries.push_back(builtinHolidayNote(holiday));
     }
     Line line;
-    if (readLine(eventFile, line)) {
-        handleSectionLine(table, line.text, today);
-        while (readLine(eventFile, line)) {
-            if (line.text.empty()) continue;
-            if (line.text.view().front() != 'H') break;
-            handleSectionLine(table, line.text, today);
-        }
+    for (bool first = true; readLine(eventFile, line); first = false) {
+        const SectionLine place = holidaySectionLine(first, line.text);
+        if (place == SectionLine::end) break;
+        if (place == SectionLine::entry) handleSectionLine(table, line.text, today);
     }
     indexDayNotes(table);
     return table;

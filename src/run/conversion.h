@@ -5,15 +5,12 @@
 
 #include "calendar/calendar.h"
 #include "diary/daysequencer.h"
+#include "formats/filenames.h"
 #include "run/settings.h"
 #include "text/linereader.h"
 #include "writer/refillwriter.h"
 
 namespace tovak {
-
-inline constexpr std::string_view scheduleFileName = "ZT_SCHED.DAT";
-inline constexpr std::string_view eventFileName = "ZT_EVENT.DAT";
-inline constexpr std::string_view refillFileName = "SCHEDPRT.DAT";
 
 // Exit codes besides 0 and an I/O error number.
 inline constexpr int exitOpenFailed = 1;

@@ -3,9 +3,9 @@
 #include <cassert>
 #include <cstring>
 
+#include "formats/scheduleline.h"
 #include "platform/fastpaths.h"
 #include "text/bytestring.h"
-#include "text/scheduleline.h"
 #include "text/sjis.h"
 #include "writer/layout.h"
 

@@ -1,11 +1,11 @@
 // The numbers of the refill layout, named once. Every position is 1-based,
 // as the file format counts them; the fields of a schedule line are in
-// text/scheduleline.h.
+// formats/scheduleline.h.
 #pragma once
 
 #include <cstddef>
 
-#include "text/scheduleline.h"
+#include "formats/scheduleline.h"
 
 namespace tovak {
 
