@@ -86,8 +86,9 @@ int runExport(const ExportOptions& options, const std::string& output) {
         return exitTrouble;
     }
 
-    // A file an editor saved in UTF-8 is read as tovak reads it, in code
-    // page 932, so that its fields stand where tovak finds them.
+    // A file an editor saved in UTF-8 (or UTF-16) is read as tovak reads it,
+    // in code page 932, so that its fields stand where tovak finds them.
+    takeUtf16AsUtf8(eventName, events);
     const FileAsRead scheduleRead = fileAsTovakReadsIt(std::move(schedule));
     const FileAsRead eventsRead = fileAsTovakReadsIt(std::move(events));
     warnAboutUtf8(scheduleName, scheduleRead);

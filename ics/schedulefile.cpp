@@ -7,6 +7,7 @@
 #include "platform/charset.h"
 #include "platform/files.h"
 #include "text/bytestring.h"
+#include "text/utf16.h"
 #include "text/utf8.h"
 
 namespace tovak::ics {
@@ -64,6 +65,14 @@ std::string joinScheduleLines(const std::vector<std::string>& lines) {
 
 MergedFile importedScheduleFile(std::string_view existing, const std::vector<std::string>& newLines,
                                 bool replace) {
+    // A schedule in UTF-16 is merged as the same text in UTF-8, and written
+    // back in the order it came in.
+    if (const Utf16Order order = utf16OrderOf(existing); order != Utf16Order::none) {
+        MergedFile file = importedScheduleFile(utf8OfWholeFile(existing), newLines, replace);
+        const std::string_view utf8 = std::string_view(file.bytes).substr(utf8ByteOrderMark.size());
+        file.bytes = std::string(utf16Mark(order)) + utf8ToUtf16(utf8, order);
+        return file;
+    }
     const bool utf8 = looksLikeUtf8(existing);
     const std::string_view mark =
         utf8 && existing.starts_with(utf8ByteOrderMark) ? utf8ByteOrderMark : std::string_view{};
