@@ -109,12 +109,15 @@ lint:
 	run-clang-tidy -p build/fuzz -quiet fuzz/ >build/clang-tidy-fuzz.log 2>&1 || (cat build/clang-tidy-fuzz.log; exit 1)
 	run-clang-tidy -p build/asan -quiet 'ics/[^/]+\.cpp$$' >build/clang-tidy-ics.log 2>&1 || (cat build/clang-tidy-ics.log; exit 1)
 	run-clang-tidy -p build/asan -quiet 'print/[^/]+\.cpp$$' >build/clang-tidy-print.log 2>&1 || (cat build/clang-tidy-print.log; exit 1)
+	run-clang-tidy -p build/asan -quiet 'cli/[^/]+\.cpp$$' >build/clang-tidy-cli.log 2>&1 || (cat build/clang-tidy-cli.log; exit 1)
 	cppcheck --enable=warning,style,performance,portability --std=c++20 --inline-suppr \
 	  --error-exitcode=1 --quiet -I src --suppress=missingIncludeSystem src fuzz bench
 	cppcheck --enable=warning,style,performance,portability --std=c++20 --inline-suppr \
-	  --error-exitcode=1 --quiet -I src -I ics -DTOVAK_VERSION='"0"' --suppress=missingIncludeSystem -i ics/tests ics
+	  --error-exitcode=1 --quiet -I src -I ics -I . -DTOVAK_VERSION='"0"' --suppress=missingIncludeSystem -i ics/tests ics
 	cppcheck --enable=warning,style,performance,portability --std=c++20 --inline-suppr \
-	  --error-exitcode=1 --quiet -I src -I print -DTOVAK_VERSION='"0"' --suppress=missingIncludeSystem -i print/tests print
+	  --error-exitcode=1 --quiet -I src -I print -I . -DTOVAK_VERSION='"0"' --suppress=missingIncludeSystem -i print/tests print
+	cppcheck --enable=warning,style,performance,portability --std=c++20 --inline-suppr \
+	  --error-exitcode=1 --quiet -I src -I . --suppress=missingIncludeSystem -i cli/tests cli
 
 clean:
 	rm -rf build

@@ -16,7 +16,7 @@
 #include "notes/daynotes.h"
 #include "notes/eventfile.h"
 #include "text/bytestring.h"
-#include "writer/layout.h"
+#include "formats/refilllayout.h"
 #include "writer/noteheader.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
+#include "cli/messages.h"
 #include "eventtimes.h"
 #include "libical.h"
-#include "messages.h"
 
 namespace tovak::ics {
 
@@ -255,7 +255,8 @@ bool readCalendar(std::string_view bytes, const ReadSettings& settings,
         if (!collectStarts(event, start, length, settings, zones, starts)) {
             problem = {
                 event.line,
-                "the event \"" + messageText(textOf(icalcomponent_get_summary(event.component))) +
+                "the event \"" +
+                    cli::messageText(textOf(icalcomponent_get_summary(event.component))) +
                     "\" repeats more than " + std::to_string(mostOccurrencesOfAnEvent) +
                     " times up to the end of the window: import a shorter one (--from, --to)"};
             return false;

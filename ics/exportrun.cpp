@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "calendarwriter.h"
-#include "messages.h"
+#include "cli/messages.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/system.h"
@@ -27,7 +27,7 @@ std::int64_t stampSeconds() {
     const char* end = epoch.data() + epoch.size();
     const auto [stop, error] = std::from_chars(epoch.data(), end, seconds);
     if (error != std::errc() || stop != end || seconds < 0) {
-        sayWarning(
+        cli::sayWarning(
             "", 0,
             "SOURCE_DATE_EPOCH '" + epoch + "' is not a number of seconds: the clock is used");
         return platformNowSeconds();
@@ -37,21 +37,21 @@ std::int64_t stampSeconds() {
 
 void warnAboutUtf8(const std::string& name, const FileAsRead& file) {
     if (file.missing > 0)
-        sayWarning(
+        cli::sayWarning(
             name, file.firstMissingLine,
             missingCharactersText(file.missing) + ", as tovak reads the file (the first one here)");
 }
 
 void warnAboutFile(const std::string& name, const FileTally& tally) {
     if (tally.undated > 0)
-        sayWarning(name, tally.firstUndatedLine,
-                   std::to_string(tally.undated) + (tally.undated == 1 ? " line" : " lines") +
-                       " without a real date left out (the first one here)");
+        cli::sayWarning(name, tally.firstUndatedLine,
+                        std::to_string(tally.undated) + (tally.undated == 1 ? " line" : " lines") +
+                            " without a real date left out (the first one here)");
     if (tally.replaced > 0)
-        sayWarning(name, tally.firstReplacedLine,
-                   std::to_string(tally.replaced) +
-                       (tally.replaced == 1 ? " line holds" : " lines hold") +
-                       " bytes that are not code page 932, shown as U+FFFD (the first one here)");
+        cli::sayWarning(
+            name, tally.firstReplacedLine,
+            std::to_string(tally.replaced) + (tally.replaced == 1 ? " line holds" : " lines hold") +
+                " bytes that are not code page 932, shown as U+FFFD (the first one here)");
 }
 
 }  // namespace
@@ -62,9 +62,9 @@ int runExport(const ExportOptions& options, const std::string& output) {
     if (!options.zone.empty()) {
         settings.zone = zoneByName(options.zone);
         if (settings.zone == nullptr) {
-            sayUsageError("unknown time zone '" + options.zone +
-                          "' for --tz (an IANA name such as Asia/Tokyo)");
-            return exitUsage;
+            cli::sayUsageError("unknown time zone '" + options.zone +
+                               "' for --tz (an IANA name such as Asia/Tokyo)");
+            return cli::exitUsage;
         }
         // A Windows name is written as the IANA zone it stands for.
         const char* location = icaltimezone_get_location(settings.zone);
@@ -76,14 +76,14 @@ int runExport(const ExportOptions& options, const std::string& output) {
 
     const std::string scheduleName = findFileName(scheduleFileName);
     std::string schedule;
-    if (!readInput(scheduleName, schedule)) return exitTrouble;
+    if (!readInput(scheduleName, schedule)) return cli::exitTrouble;
     // The event file is the organiser's too, but a schedule alone exports.
     const std::string eventName = findFileName(eventFileName);
     std::string events;
     if (const int error = readWholeFile(eventName, mostInputBytes, events);
         error != 0 && error != ENOENT) {
         sayReadError(eventName, error);
-        return exitTrouble;
+        return cli::exitTrouble;
     }
 
     // A file an editor saved in UTF-8 (or UTF-16) is read as tovak reads it,
@@ -102,11 +102,11 @@ int runExport(const ExportOptions& options, const std::string& output) {
     const int error = output.empty() || output == "-" ? standardOutputBytes(calendar)
                                                       : replaceFile(output, calendar);
     if (error != 0) {
-        sayError(output.empty() || output == "-" ? "standard output" : output, 0,
-                 "cannot write: " + systemErrorText(error));
-        return exitTrouble;
+        cli::sayError(output.empty() || output == "-" ? "standard output" : output, 0,
+                      "cannot write: " + systemErrorText(error));
+        return cli::exitTrouble;
     }
-    return exitSuccess;
+    return cli::exitSuccess;
 }
 
 }  // namespace tovak::ics

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "calendarreader.h"
+#include "cli/messages.h"
 #include "libical.h"
-#include "messages.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/system.h"
@@ -27,13 +27,13 @@ icaltimezone* shownZone(const ImportOptions& options) {
     if (!options.zone.empty()) {
         icaltimezone* zone = zoneByName(options.zone);
         if (zone == nullptr)
-            sayUsageError("unknown time zone '" + options.zone +
-                          "' for --tz (an IANA name such as Asia/Tokyo)");
+            cli::sayUsageError("unknown time zone '" + options.zone +
+                               "' for --tz (an IANA name such as Asia/Tokyo)");
         return zone;
     }
     const std::string local = localTimeZoneName();
     if (icaltimezone* zone = zoneByName(local.empty() ? "UTC" : local)) return zone;
-    sayWarning(
+    cli::sayWarning(
         "", 0,
         "the local time zone '" + local + "' is not known: times are shown in UTC (give --tz)");
     return icaltimezone_get_utc_timezone();
@@ -48,14 +48,14 @@ DayWindow windowOf(const ImportOptions& options) {
 
 void warnAboutReading(const std::string& name, const ReadTally& tally) {
     if (tally.withoutStart > 0)
-        sayWarning(name, tally.firstWithoutStartLine,
-                   std::to_string(tally.withoutStart) +
-                       (tally.withoutStart == 1 ? " event" : " events") +
-                       " without DTSTART left out (the first one here)");
+        cli::sayWarning(name, tally.firstWithoutStartLine,
+                        std::to_string(tally.withoutStart) +
+                            (tally.withoutStart == 1 ? " event" : " events") +
+                            " without DTSTART left out (the first one here)");
     for (const UnknownZone& zone : tally.unknownZones)
-        sayWarning(name, zone.line,
-                   "unknown time zone '" + messageText(zone.tzid) +
-                       "': its times are read as floating local times");
+        cli::sayWarning(name, zone.line,
+                        "unknown time zone '" + cli::messageText(zone.tzid) +
+                            "': its times are read as floating local times");
 }
 
 // The characters that became 〓, with the file and the event of the first
@@ -71,9 +71,9 @@ void warnAboutText(const TextTally& tally, const std::vector<Occurrence>& occurr
         fileStarts.begin() - 1;
     const std::string date =
         writeScheduleLine(tally.firstDate, untimed, {}).substr(0, dateField.length);
-    sayWarning(shownNames[static_cast<std::size_t>(file)], first.line,
-               missingCharactersText(tally.replaced) + " (the first on " + date + " in '" +
-                   messageText(first.summary) + "')");
+    cli::sayWarning(shownNames[static_cast<std::size_t>(file)], first.line,
+                    missingCharactersText(tally.replaced) + " (the first on " + date + " in '" +
+                        cli::messageText(first.summary) + "')");
 }
 
 std::string plural(std::size_t count, std::string_view one, std::string_view many) {
@@ -87,12 +87,12 @@ bool writeScheduleFile(const std::string& name, bool existed, const std::string&
     if (existed) {
         const std::string backup = findFileName(backupNameOf(name));
         if (const int error = replaceFile(backup, old); error != 0) {
-            sayError(backup, 0, "cannot write the backup: " + systemErrorText(error));
+            cli::sayError(backup, 0, "cannot write the backup: " + systemErrorText(error));
             return false;
         }
     }
     if (const int error = replaceFile(name, bytes); error != 0) {
-        sayError(name, 0, "cannot write: " + systemErrorText(error));
+        cli::sayError(name, 0, "cannot write: " + systemErrorText(error));
         return false;
     }
     return true;
@@ -104,7 +104,7 @@ int runImport(const ImportOptions& options, const std::string& output) {
     ReadSettings settings;
     settings.window = windowOf(options);
     settings.shownZone = shownZone(options);
-    if (settings.shownZone == nullptr) return exitUsage;
+    if (settings.shownZone == nullptr) return cli::exitUsage;
 
     std::vector<Occurrence> occurrences;
     std::vector<std::size_t> fileStarts;  // the index of each file's first occurrence
@@ -112,24 +112,24 @@ int runImport(const ImportOptions& options, const std::string& output) {
     std::size_t events = 0;
     for (const std::string& file : options.files) {
         std::string bytes;
-        if (!readInput(file, bytes)) return exitTrouble;
+        if (!readInput(file, bytes)) return cli::exitTrouble;
         const std::string shownName = file == "-" ? "standard input" : file;
         shownNames.push_back(shownName);
         fileStarts.push_back(occurrences.size());
         ReadTally tally;
         ReadProblem problem;
         if (!readCalendar(bytes, settings, occurrences, tally, problem)) {
-            sayError(shownName, problem.line, problem.reason);
-            return exitTrouble;
+            cli::sayError(shownName, problem.line, problem.reason);
+            return cli::exitTrouble;
         }
         warnAboutReading(shownName, tally);
         events += tally.events;
     }
     if (countDaysInWindow(occurrences, settings.window) > mostScheduleLines) {
-        sayError("", 0,
-                 "the calendars give more than " + std::to_string(mostScheduleLines) +
-                     " schedule lines in the window: import a shorter one (--from, --to)");
-        return exitTrouble;
+        cli::sayError("", 0,
+                      "the calendars give more than " + std::to_string(mostScheduleLines) +
+                          " schedule lines in the window: import a shorter one (--from, --to)");
+        return cli::exitTrouble;
     }
     TextTally text;
     const std::vector<std::string> lines =
@@ -143,7 +143,7 @@ int runImport(const ImportOptions& options, const std::string& output) {
     const bool existed = error == 0;
     if (error != 0 && error != ENOENT) {
         sayReadError(name, error);
-        return exitTrouble;
+        return cli::exitTrouble;
     }
     const MergedFile merged = importedScheduleFile(old, lines, options.replace);
 
@@ -151,19 +151,20 @@ int runImport(const ImportOptions& options, const std::string& output) {
         startConsole();
         for (const std::string& line : lines) {
             if (const int failed = standardOutputLine(line); failed != 0) {
-                sayError("standard output", 0, systemErrorText(failed));
-                return exitTrouble;
+                cli::sayError("standard output", 0, systemErrorText(failed));
+                return cli::exitTrouble;
             }
         }
     } else if (!(existed && merged.bytes == old) &&
                !writeScheduleFile(name, existed, old, merged.bytes)) {
-        return exitTrouble;
+        return cli::exitTrouble;
     }
-    sayNote(plural(events, "event", "events") + " read, " +
-            plural(occurrences.size(), "occurrence", "occurrences") + ", " +
-            plural(merged.added, "line", "lines") + (options.dryRun ? " to add, " : " added, ") +
-            std::to_string(merged.alreadyThere) + " already there");
-    return exitSuccess;
+    cli::sayNote("", plural(events, "event", "events") + " read, " +
+                         plural(occurrences.size(), "occurrence", "occurrences") + ", " +
+                         plural(merged.added, "line", "lines") +
+                         (options.dryRun ? " to add, " : " added, ") +
+                         std::to_string(merged.alreadyThere) + " already there");
+    return cli::exitSuccess;
 }
 
 }  // namespace tovak::ics

@@ -1,9 +1,9 @@
 #include <cerrno>
 
-#include "messages.h"
+#include "cli/messages.h"
 #include "platform/files.h"
-#include "text/utf16.h"
 #include "run.h"
+#include "text/utf16.h"
 
 namespace tovak::ics {
 
@@ -23,17 +23,22 @@ bool readInput(const std::string& name, std::string& bytes) {
 void takeUtf16AsUtf8(const std::string& shownName, std::string& bytes) {
     if (utf16OrderOf(bytes) == Utf16Order::none) return;
     bytes = utf8OfWholeFile(bytes);
-    sayNote(shownName + ": written in UTF-16, read as the same text in UTF-8");
+    cli::sayNote(shownName, "written in UTF-16, read as the same text in UTF-8");
 }
 
 void sayReadError(const std::string& shownName, int error) {
     if (error == EFBIG) {
-        sayError(shownName, 0,
-                 "the file is larger than " + std::to_string(mostInputBytes >> 20) +
-                     " MiB, more than a calendar or schedule holds");
+        cli::sayError(shownName, 0,
+                      "the file is larger than " + std::to_string(mostInputBytes >> 20) +
+                          " MiB, more than a calendar or schedule holds");
     } else {
-        sayError(shownName, 0, systemErrorText(error));
+        cli::sayError(shownName, 0, systemErrorText(error));
     }
+}
+
+std::string missingCharactersText(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " character" : " characters") +
+           " that code page 932 lacks became \xE3\x80\x93";
 }
 
 }  // namespace tovak::ics

@@ -1,16 +1,15 @@
 #include "options.h"
 
-#include <algorithm>
-#include <iterator>
 #include <string_view>
 
+#include "cli/messages.h"
 #include "digits.h"
 
 namespace tovak::ics {
 
 namespace {
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+using cli::quoted;
 
 // YYYY-MM-DD, a real date.
 bool readDate(std::string_view text, CalendarDate& date) {
@@ -33,52 +32,75 @@ bool readMinutes(std::string_view text, int& minutes) {
     return true;
 }
 
-// The options each command takes; a value follows as the next argument or
-// after "=".
-struct OptionName {
-    std::string_view name;
-    bool takesValue;
-    bool forImport;
-    bool forExport;
-};
+// The commands that take an option.
+constexpr unsigned importCommand = 1;
+constexpr unsigned exportCommand = 2;
 
-constexpr OptionName optionNames[] = {
-    {"--from", true, true, false},     {"--to", true, true, false},
-    {"--tz", true, true, true},        {"--location", false, true, false},
-    {"--replace", false, true, false}, {"--dry-run", false, true, false},
-    {"--duration", true, false, true}, {"--output", true, true, true},
-    {"-o", true, true, true},
-};
+using Option = cli::Option<CommandLine>;
+using cli::Argument;
 
-std::string takeOption(std::string_view name, std::string_view value, CommandLine& line) {
-    if (name == "--from") {
-        if (!readDate(value, line.import.from))
-            return "invalid date " + quoted(value) + " for --from (YYYY-MM-DD)";
-        line.import.fromGiven = true;
-    } else if (name == "--to") {
-        if (!readDate(value, line.import.to))
-            return "invalid date " + quoted(value) + " for --to (YYYY-MM-DD)";
-        line.import.toGiven = true;
-    } else if (name == "--tz") {
-        if (value.empty()) return "an empty zone name for --tz";
-        line.import.zone = value;
-        line.exporting.zone = value;
-    } else if (name == "--location") {
-        line.import.withLocation = true;
-    } else if (name == "--replace") {
-        line.import.replace = true;
-    } else if (name == "--dry-run") {
-        line.import.dryRun = true;
-    } else if (name == "--duration") {
-        if (!readMinutes(value, line.exporting.durationMinutes))
-            return "invalid duration " + quoted(value) + " (minutes, 1 to " +
-                   std::to_string(longestDurationMinutes) + ")";
-    } else {
-        if (value.empty()) return "an empty output name";
-        line.output = value;
-    }
-    return {};
-}
+// The options, each with the commands that take it and what it does to the
+// command line (an error text when its argument is bad). --help (-h) and
+// --version are the kit's.
+constexpr Option optionRows[] = {
+    {"from", 0, Argument::required,
+     [](std::string_view text, CommandLine& line) -> std::string {
+         if (!readDate(text, line.import.from))
+             return "invalid date " + quoted(text) + " for --from (YYYY-MM-DD)";
+         line.import.fromGiven = true;
+         return {};
+     },
+     importCommand},
+    {"to", 0, Argument::required,
+     [](std::string_view text, CommandLine& line) -> std::string {
+         if (!readDate(text, line.import.to))
+             return "invalid date " + quoted(text) + " for --to (YYYY-MM-DD)";
+         line.import.toGiven = true;
+         return {};
+     },
+     importCommand},
+    {"tz", 0, Argument::required,
+     [](std::string_view text, CommandLine& line) -> std::string {
+         if (text.empty()) return "an empty zone name for --tz";
+         line.import.zone = text;
+         line.exporting.zone = text;
+         return {};
+     },
+     importCommand | exportCommand},
+    {"location", 0, Argument::none,
+     [](std::string_view, CommandLine& line) -> std::string {
+         line.import.withLocation = true;
+         return {};
+     },
+     importCommand},
+    {"replace", 0, Argument::none,
+     [](std::string_view, CommandLine& line) -> std::string {
+         line.import.replace = true;
+         return {};
+     },
+     importCommand},
+    {"dry-run", 0, Argument::none,
+     [](std::string_view, CommandLine& line) -> std::string {
+         line.import.dryRun = true;
+         return {};
+     },
+     importCommand},
+    {"duration", 0, Argument::required,
+     [](std::string_view text, CommandLine& line) -> std::string {
+         if (!readMinutes(text, line.exporting.durationMinutes))
+             return "invalid duration " + quoted(text) + " (minutes, 1 to " +
+                    std::to_string(longestDurationMinutes) + ")";
+         return {};
+     },
+     exportCommand},
+    {"output", 'o', Argument::required,
+     [](std::string_view text, CommandLine& line) -> std::string {
+         if (text.empty()) return "an empty output name";
+         line.output = text;
+         return {};
+     },
+     importCommand | exportCommand},
+};
 
 CommandLine usageError(std::string error) {
     CommandLine line;
@@ -87,9 +109,38 @@ CommandLine usageError(std::string error) {
     return line;
 }
 
+// What the options after the command ask for, or what is wrong with them.
+CommandLine commandOptions(int argc, char* const* argv, Request request) {
+    CommandLine line;
+    line.request = request;
+    const bool importing = request == Request::importing;
+    const std::string_view command = importing ? "import" : "export";
+    const cli::Parsed parsed = cli::parseOptions<CommandLine>(
+        argc, argv, optionRows, line, {'h', command}, importing ? importCommand : exportCommand);
+    if (parsed.asked != cli::Asked::run) {
+        line.request = parsed.asked == cli::Asked::help ? Request::help : Request::version;
+        return line;
+    }
+    if (!parsed.error.empty()) return usageError(parsed.error);
+    if (!importing && !parsed.operands.empty())
+        return usageError("export reads no file: " + quoted(parsed.operands.front()));
+    line.import.files = parsed.operands;
+    if (importing && line.import.files.empty())
+        return usageError("import needs a calendar file (- for the standard input)");
+    if (importing && line.output == "-")
+        return usageError(
+            "import writes a schedule file, not the standard output (--dry-run shows the lines)");
+    if (importing && line.import.fromGiven && line.import.toGiven &&
+        dayNumberOf(line.import.to) < dayNumberOf(line.import.from))
+        return usageError("--to is before --from");
+    return line;
+}
+
 }  // namespace
 
-CommandLine parseCommandLine(int argc, const char* const* argv) {
+std::span<const cli::Option<CommandLine>> optionTable() { return optionRows; }
+
+CommandLine parseCommandLine(int argc, char* const* argv) {
     CommandLine line;
     if (argc < 2) return usageError("no command: import or export");
     const std::string_view command = argv[1];
@@ -101,73 +152,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         line.request = Request::version;
         return line;
     }
-    if (command == "import") {
-        line.request = Request::importing;
-    } else if (command == "export") {
-        line.request = Request::exporting;
-    } else {
-        return usageError("unknown command " + quoted(command) + ": import or export");
-    }
-    const bool importing = line.request == Request::importing;
-    bool optionsEnded = false;
-    for (int i = 2; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (optionsEnded || argument == "-" || !argument.starts_with("-")) {
-            if (!importing) return usageError("export reads no file: " + quoted(argument));
-            line.import.files.emplace_back(argument);
-            continue;
-        }
-        if (argument == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (argument == "--help" || argument == "-h") {
-            line.request = Request::help;
-            return line;
-        }
-        if (argument == "--version") {
-            line.request = Request::version;
-            return line;
-        }
-        const std::size_t equals = argument.find('=');
-        std::string_view name = argument.substr(0, equals);
-        const auto* found =
-            std::find_if(std::begin(optionNames), std::end(optionNames),
-                         [name](const OptionName& option) { return option.name == name; });
-        const OptionName* known = found == std::end(optionNames) ? nullptr : found;
-        if (known == nullptr && argument.starts_with("-o") && !argument.starts_with("--")) {
-            known = &optionNames[std::size(optionNames) - 1];  // -oFILE
-            name = "-o";
-        }
-        if (known == nullptr || (importing ? !known->forImport : !known->forExport))
-            return usageError("unrecognized option " + quoted(argument) + " for " +
-                              std::string(command));
-        std::string_view value;
-        if (known->takesValue) {
-            if (name == "-o" && argument.size() > 2) {
-                value = argument.substr(2);
-            } else if (equals != std::string_view::npos) {
-                value = argument.substr(equals + 1);
-            } else if (i + 1 < argc) {
-                value = argv[++i];
-            } else {
-                return usageError("option " + quoted(name) + " requires an argument");
-            }
-        } else if (equals != std::string_view::npos) {
-            return usageError("option " + quoted(name) + " takes no argument");
-        }
-        if (std::string error = takeOption(name, value, line); !error.empty())
-            return usageError(std::move(error));
-    }
-    if (importing && line.import.files.empty())
-        return usageError("import needs a calendar file (- for the standard input)");
-    if (importing && line.output == "-")
-        return usageError(
-            "import writes a schedule file, not the standard output (--dry-run shows the lines)");
-    if (importing && line.import.fromGiven && line.import.toGiven &&
-        dayNumberOf(line.import.to) < dayNumberOf(line.import.from))
-        return usageError("--to is before --from");
-    return line;
+    if (command == "import") return commandOptions(argc - 1, argv + 1, Request::importing);
+    if (command == "export") return commandOptions(argc - 1, argv + 1, Request::exporting);
+    return usageError("unknown command " + quoted(command) + ": import or export");
 }
 
 std::string helpText() {

@@ -2,10 +2,12 @@
 // GNU-style options.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "calendar/calendar.h"
+#include "cli/commandline.h"
 
 namespace tovak::ics {
 
@@ -38,7 +40,11 @@ struct CommandLine {
     std::string error;  // for usageError, without the program's name
 };
 
-CommandLine parseCommandLine(int argc, const char* const* argv);
+// GNU getopt_long puts the operands after the options in argv.
+CommandLine parseCommandLine(int argc, char* const* argv);
+
+// The options of the commands (for the test that --help shows each).
+std::span<const cli::Option<CommandLine>> optionTable();
 
 std::string helpText();
 std::string versionText();

@@ -27,4 +27,7 @@ void takeUtf16AsUtf8(const std::string& shownName, std::string& bytes);
 // The message of a file that could not be read, for the error number.
 void sayReadError(const std::string& shownName, int error);
 
+// "3 characters that code page 932 lacks became 〓".
+std::string missingCharactersText(std::size_t count);
+
 }  // namespace tovak::ics

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "formats/refillfile.h"
+
 namespace tovak::print {
 
 enum class DayKind : std::uint8_t { weekday, saturday, sunday, holiday };
@@ -21,6 +23,7 @@ struct LineDay {
     // weekday on a date line, the whole of a note header; 0 on every other
     // line.
     int headingColumns = 0;
+    RefillLineKind role = RefillLineKind::other;  // what the line is in the file
 };
 
 // The reading of a refill file's lines, one day block after another, in
@@ -28,20 +31,15 @@ struct LineDay {
 // has one, comes first, and then its date line (a day without
 // appointments has only the one or the other).
 struct DayReader {
-    bool blockOpen = true;     // the next text line may head a day
-    bool afterHeader = false;  // the last line was the day's note header
+    RefillLineState lines;
+    bool afterHeader = false;  // the last line was a note header
     DayKind blockKind = DayKind::weekday;
     std::string firstDate;  // the first and the last day's date, as
     std::string lastDate;   // YYYY-MM-DD; empty before the first
 };
 
-// The next line of the file: a rule line (between days) or a line of text,
-// its Shift-JIS bytes without the line end.
-LineDay readDayLine(DayReader& reader, bool rule, std::string_view bytes);
-
-// Whether the bytes are the free-memo heading the converter writes at the
-// foot of each page.
-bool isFreeMemoHeading(std::string_view bytes);
+// The next line of the file, its Shift-JIS bytes without the line end.
+LineDay readDayLine(DayReader& reader, std::string_view bytes);
 
 // Whether a note's name is that of a national holiday: of the converter's
 // own table or of the holiday law (the equinoxes, substitute holidays, the

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "messages.h"
+#include "cli/messages.h"
 #include "numbers.h"
 #include "plan.h"
 #include "platform/charset.h"
@@ -269,7 +269,7 @@ std::string_view htmlTail() { return "</body>\n</html>\n"; }
 
 int writeHtml(const PrintModel& model, const std::string& font, const std::string& output) {
     OutputStream out;
-    if (!openOutput(output, out)) return exitTrouble;
+    if (!openOutput(output, out)) return cli::exitTrouble;
     // A side at a time, so that the page is never held whole.
     std::string text = htmlHead(model, font);
     PageReader reader = pageReaderOf(model);
@@ -279,8 +279,8 @@ int writeHtml(const PrintModel& model, const std::string& font, const std::strin
         text.clear();
     }
     writeOutput(out, htmlTail());
-    if (!pagesWereRead(model, reader)) return exitTrouble;
-    return finishOutput(out) ? exitSuccess : exitTrouble;
+    if (!pagesWereRead(model, reader)) return cli::exitTrouble;
+    return finishOutput(out) ? cli::exitSuccess : cli::exitTrouble;
 }
 
 }  // namespace tovak::print

@@ -29,7 +29,7 @@ std::string_view htmlTail();
 
 // Writes the page to `output` (put in place whole, "-" for standard
 // output), `font` first in its font list. Returns the exit status, after
-// saying why when it is not exitSuccess.
+// saying why when it is not cli::exitSuccess.
 int writeHtml(const PrintModel& model, const std::string& font, const std::string& output);
 
 }  // namespace tovak::print

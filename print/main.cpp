@@ -1,9 +1,6 @@
 // tovak-print: a refill file made by tovak as a PDF or a web page, ready
 // to print on organiser refill pages.
-#include <cstdio>
-#include <string>
-
-#include "messages.h"
+#include "cli/messages.h"
 #include "options.h"
 #include "plan.h"
 #include "platform/console.h"
@@ -13,22 +10,18 @@
 namespace {
 
 int runCommandLine(int argc, char** argv) {
+    using namespace tovak;
     using namespace tovak::print;
+    cli::setProgramName("tovak-print");
     const CommandLine line = parseCommandLine(argc, argv);
     switch (line.request) {
         case Request::help:
-        case Request::version: {
-            const std::string text =
-                line.request == Request::help ? helpText(pdfBuilt) : versionText();
-            if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-                sayError("standard output", "cannot be written");
-                return exitTrouble;
-            }
-            return exitSuccess;
-        }
+        case Request::version:
+            return cli::showText(line.request == Request::help ? helpText(pdfBuilt)
+                                                               : versionText());
         case Request::usageError:
-            sayUsageError(line.error);
-            return exitUsage;
+            cli::sayUsageError(line.error);
+            return cli::exitUsage;
         case Request::print:
             break;
     }

@@ -1,11 +1,8 @@
 #include "options.h"
 
-#include <getopt.h>
-
-#include <algorithm>
-#include <array>
 #include <string_view>
 
+#include "cli/messages.h"
 #include "numbers.h"
 #include "platform/files.h"
 
@@ -13,49 +10,7 @@ namespace tovak::print {
 
 namespace {
 
-// Long options without a short letter.
-enum : int {
-    optionSimplex = 256,
-    optionFontSize,
-    optionRules,
-    optionLines,
-    optionColumns,
-    optionHoles,
-    optionNoHoles,
-    optionNoMemoLines,
-    optionMono,
-    optionFormat,
-    optionNoOpen,
-    optionHelp,
-    optionVersion,
-};
-
-constexpr const char* shortOptions = ":o:p:b:m:s:f:gv";
-
-constexpr std::array<option, 22> longOptions{{
-    {"output", required_argument, nullptr, 'o'},
-    {"format", required_argument, nullptr, optionFormat},
-    {"paper", required_argument, nullptr, 'p'},
-    {"binding", required_argument, nullptr, 'b'},
-    {"margin", required_argument, nullptr, 'm'},
-    {"simplex", no_argument, nullptr, optionSimplex},
-    {"sheet", required_argument, nullptr, 's'},
-    {"font", required_argument, nullptr, 'f'},
-    {"font-size", required_argument, nullptr, optionFontSize},
-    {"rules", required_argument, nullptr, optionRules},
-    {"lines", required_argument, nullptr, optionLines},
-    {"columns", required_argument, nullptr, optionColumns},
-    {"holes", no_argument, nullptr, optionHoles},
-    {"no-holes", no_argument, nullptr, optionNoHoles},
-    {"no-memo-lines", no_argument, nullptr, optionNoMemoLines},
-    {"mono", no_argument, nullptr, optionMono},
-    {"grid", no_argument, nullptr, 'g'},
-    {"verbose", no_argument, nullptr, 'v'},
-    {"no-open", no_argument, nullptr, optionNoOpen},
-    {"help", no_argument, nullptr, optionHelp},
-    {"version", no_argument, nullptr, optionVersion},
-    {nullptr, 0, nullptr, 0},
-}};
+using cli::quoted;
 
 // Ranges that still leave a page to print on.
 constexpr double largestMarginMm = 60;
@@ -63,17 +18,6 @@ constexpr double smallestFontSizePt = 1;
 constexpr double largestFontSizePt = 96;
 // The converter's /L and /H are bytes.
 constexpr int largestPageLength = 255;
-
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
-// The option as the user wrote it, for messages.
-std::string optionName(int code) {
-    const auto* entry = std::ranges::find_if(longOptions, [code](const option& candidate) {
-        return candidate.name != nullptr && candidate.val == code;
-    });
-    if (entry != longOptions.end()) return std::string("--") + entry->name;
-    return "-" + std::string(1, static_cast<char>(code));
-}
 
 bool readCount(std::string_view text, int& into) {
     const std::optional<double> count = parseDecimal(text);
@@ -90,138 +34,158 @@ bool readLength(std::string_view text, double largest, double& into) {
     return true;
 }
 
-// One option's argument into the settings; an error text when it is bad.
-std::string takeOption(int code, std::string_view argument, PrintOptions& options) {
-    switch (code) {
-        case 'o':
-            if (argument.empty()) return "an empty output name";
-            options.output = argument;
-            return {};
-        case 'p':
-        case 's': {
-            const std::optional<PaperSize> size = parsePaper(argument);
-            if (!size)
-                return "unknown paper " + quoted(argument) + "; the names are " +
-                       describeNamedPapers() + ", or WxH in millimetres (20 to 1500)";
-            if (code == 'p') {
-                options.paper = *size;
-            } else {
-                options.sheet = *size;
-            }
-            return {};
-        }
-        case 'b':
-            if (!readLength(argument, largestMarginMm, options.bindingMm))
-                return "invalid binding margin " + quoted(argument) + " (millimetres, 0 to 60)";
-            return {};
-        case 'm':
-            if (!readLength(argument, largestMarginMm, options.marginMm))
-                return "invalid margin " + quoted(argument) + " (millimetres, 0 to 60)";
-            return {};
-        case 'f':
-            if (argument.empty()) return "an empty font name";
-            options.font = argument;
-            return {};
-        case optionFontSize: {
-            const std::optional<double> size = parseDecimal(argument);
-            if (!size || *size < smallestFontSizePt || *size > largestFontSizePt)
-                return "invalid font size " + quoted(argument) + " (points, 1 to 96)";
-            options.fontSizePt = *size;
-            return {};
-        }
-        case optionRules:
-            if (argument == "drawn") {
-                options.rules = RuleStyle::drawn;
-            } else if (argument == "characters") {
-                options.rules = RuleStyle::characters;
-            } else {
-                return "invalid rule style " + quoted(argument) + " (drawn or characters)";
-            }
-            return {};
-        case optionLines:
-            if (!readCount(argument, options.lines))
-                return "invalid line count " + quoted(argument) + " (1 to 255)";
-            return {};
-        case optionColumns:
-            if (!readCount(argument, options.columns))
-                return "invalid column count " + quoted(argument) + " (1 to 255)";
-            return {};
-        case optionHoles:
-        case optionNoHoles:
-            options.holes = code == optionHoles;
-            return {};
-        case optionNoMemoLines:
-            options.memoLines = false;
-            return {};
-        case optionMono:
-            options.mono = true;
-            return {};
-        case optionFormat:
-            if (argument == "pdf") {
-                options.format = Format::pdf;
-            } else if (argument == "html") {
-                options.format = Format::html;
-            } else {
-                return "invalid format " + quoted(argument) + " (pdf or html)";
-            }
-            return {};
-        case optionSimplex:
-            options.simplex = true;
-            return {};
-        case 'g':
-            options.grid = true;
-            return {};
-        case 'v':
-            options.verbose = true;
-            return {};
-        case optionNoOpen:
-            options.openPage = false;
-            return {};
-        default:
-            return "unhandled option " + optionName(code);
-    }
+std::string readPaper(std::string_view text, PaperSize& into) {
+    const std::optional<PaperSize> size = parsePaper(text);
+    if (!size)
+        return "unknown paper " + quoted(text) + "; the names are " + describeNamedPapers() +
+               ", or WxH in millimetres (20 to 1500)";
+    into = *size;
+    return {};
 }
+
+using Option = cli::Option<PrintOptions>;
+using cli::Argument;
+
+// The options, each with what it does to the settings (an error text when
+// its argument is bad). --help and --version are the kit's.
+constexpr Option optionRows[] = {
+    {"output", 'o', Argument::required,
+     [](std::string_view text, PrintOptions& o) -> std::string {
+         if (text.empty()) return "an empty output name";
+         o.output = text;
+         return {};
+     }},
+    {"format", 0, Argument::required,
+     [](std::string_view text, PrintOptions& o) -> std::string {
+         if (text == "pdf") {
+             o.format = Format::pdf;
+         } else if (text == "html") {
+             o.format = Format::html;
+         } else {
+             return "invalid format " + quoted(text) + " (pdf or html)";
+         }
+         return {};
+     }},
+    {"paper", 'p', Argument::required,
+     [](std::string_view text, PrintOptions& o) { return readPaper(text, o.paper); }},
+    {"binding", 'b', Argument::required,
+     [](std::string_view text, PrintOptions& o) -> std::string {
+         if (!readLength(text, largestMarginMm, o.bindingMm))
+             return "invalid binding margin " + quoted(text) + " (millimetres, 0 to 60)";
+         return {};
+     }},
+    {"margin", 'm', Argument::required,
+     [](std::string_view text, PrintOptions& o) -> std::string {
+         if (!readLength(text, largestMarginMm, o.marginMm))
+             return "invalid margin " + quoted(text) + " (millimetres, 0 to 60)";
+         return {};
+     }},
+    {"simplex", 0, Argument::none,
+     [](std::string_view, PrintOptions& o) -> std::string {
+         o.simplex = true;
+         return {};
+     }},
+    {"sheet", 's', Argument::required,
+     [](std::string_view text, PrintOptions& o) {
+         PaperSize sheet{};
+         std::string error = readPaper(text, sheet);
+         if (error.empty()) o.sheet = sheet;
+         return error;
+     }},
+    {"font", 'f', Argument::required,
+     [](std::string_view text, PrintOptions& o) -> std::string {
+         if (text.empty()) return "an empty font name";
+         o.font = text;
+         return {};
+     }},
+    {"font-size", 0, Argument::required,
+     [](std::string_view text, PrintOptions& o) -> std::string {
+         const std::optional<double> size = parseDecimal(text);
+         if (!size || *size < smallestFontSizePt || *size > largestFontSizePt)
+             return "invalid font size " + quoted(text) + " (points, 1 to 96)";
+         o.fontSizePt = *size;
+         return {};
+     }},
+    {"rules", 0, Argument::required,
+     [](std::string_view text, PrintOptions& o) -> std::string {
+         if (text == "drawn") {
+             o.rules = RuleStyle::drawn;
+         } else if (text == "characters") {
+             o.rules = RuleStyle::characters;
+         } else {
+             return "invalid rule style " + quoted(text) + " (drawn or characters)";
+         }
+         return {};
+     }},
+    {"lines", 0, Argument::required,
+     [](std::string_view text, PrintOptions& o) -> std::string {
+         if (!readCount(text, o.lines)) return "invalid line count " + quoted(text) + " (1 to 255)";
+         return {};
+     }},
+    {"columns", 0, Argument::required,
+     [](std::string_view text, PrintOptions& o) -> std::string {
+         if (!readCount(text, o.columns))
+             return "invalid column count " + quoted(text) + " (1 to 255)";
+         return {};
+     }},
+    {"holes", 0, Argument::none,
+     [](std::string_view, PrintOptions& o) -> std::string {
+         o.holes = true;
+         return {};
+     }},
+    {"no-holes", 0, Argument::none,
+     [](std::string_view, PrintOptions& o) -> std::string {
+         o.holes = false;
+         return {};
+     }},
+    {"no-memo-lines", 0, Argument::none,
+     [](std::string_view, PrintOptions& o) -> std::string {
+         o.memoLines = false;
+         return {};
+     }},
+    {"mono", 0, Argument::none,
+     [](std::string_view, PrintOptions& o) -> std::string {
+         o.mono = true;
+         return {};
+     }},
+    {"grid", 'g', Argument::none,
+     [](std::string_view, PrintOptions& o) -> std::string {
+         o.grid = true;
+         return {};
+     }},
+    {"verbose", 'v', Argument::none,
+     [](std::string_view, PrintOptions& o) -> std::string {
+         o.verbose = true;
+         return {};
+     }},
+    {"no-open", 0, Argument::none,
+     [](std::string_view, PrintOptions& o) -> std::string {
+         o.openPage = false;
+         return {};
+     }},
+};
 
 }  // namespace
 
+std::span<const cli::Option<PrintOptions>> optionTable() { return optionRows; }
+
 CommandLine parseCommandLine(int argc, char* const* argv) {
     CommandLine line;
-    opterr = 0;  // the messages are ours, in one format
-    optind = 0;  // GNU: start afresh (the tests parse many command lines)
-    for (;;) {
-        const int code = getopt_long(argc, argv, shortOptions, longOptions.data(), nullptr);
-        if (code == -1) break;
-        const std::string_view written = argv[optind - 1];
-        if (code == '?') {
-            line.request = Request::usageError;
-            line.error = optopt != 0 ? "invalid option -- " +
-                                           quoted(std::string(1, static_cast<char>(optopt)))
-                                     : "unrecognized option " + quoted(written);
-            return line;
-        }
-        if (code == ':') {
-            line.request = Request::usageError;
-            line.error = written.starts_with("--")
-                             ? "option " + quoted(written) + " requires an argument"
-                             : "option requires an argument -- " +
-                                   quoted(std::string(1, static_cast<char>(optopt)));
-            return line;
-        }
-        if (code == optionHelp || code == optionVersion) {
-            line.request = code == optionHelp ? Request::help : Request::version;
-            return line;
-        }
-        std::string error = takeOption(code, optarg != nullptr ? optarg : "", line.options);
-        if (!error.empty()) {
-            line.request = Request::usageError;
-            line.error = std::move(error);
-            return line;
-        }
+    const cli::Parsed parsed =
+        cli::parseOptions<PrintOptions>(argc, argv, optionRows, line.options);
+    if (parsed.asked != cli::Asked::run) {
+        line.request = parsed.asked == cli::Asked::help ? Request::help : Request::version;
+        return line;
     }
-    if (optind < argc) line.options.input = argv[optind++];
-    if (optind < argc) {
+    if (!parsed.error.empty()) {
         line.request = Request::usageError;
-        line.error = "one refill file at a time; extra operand " + quoted(argv[optind]);
+        line.error = parsed.error;
+        return line;
+    }
+    if (!parsed.operands.empty()) line.options.input = parsed.operands.front();
+    if (parsed.operands.size() > 1) {
+        line.request = Request::usageError;
+        line.error = "one refill file at a time; extra operand " + quoted(parsed.operands[1]);
     }
     return line;
 }

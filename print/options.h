@@ -2,8 +2,10 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
+#include "cli/commandline.h"
 #include "papers.h"
 
 namespace tovak::print {
@@ -49,6 +51,9 @@ struct CommandLine {
 };
 
 CommandLine parseCommandLine(int argc, char* const* argv);
+
+// The options parseCommandLine knows (for the test that --help shows each).
+std::span<const cli::Option<PrintOptions>> optionTable();
 
 // The format asked for with --format; otherwise that of the output's
 // extension, .html or .htm for HTML and .pdf for PDF (any letter case);

@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "cli/messages.h"
 #include "fonts.h"
-#include "messages.h"
 #include "plan.h"
 #include "printfiles.h"
 #include "render.h"
@@ -68,23 +68,24 @@ cairo_status_t drawDocument(const PrintModel& model, const std::string& family, 
 int writePdf(const PrintModel& model, const std::string& font, const std::string& output,
              std::string& fontUsed) {
     const FontChoice choice = findJapaneseFont(font);
-    if (!choice.warning.empty()) sayWarning(model.input, 0, choice.warning);
+    if (!choice.warning.empty()) cli::sayWarning(model.input, 0, choice.warning);
     if (choice.family.empty()) {
-        sayError(model.input, "no Japanese font is installed (on Debian: apt-get install " +
-                                  std::string(japaneseFontPackage) + ")");
-        return exitTrouble;
+        cli::sayError(model.input, 0,
+                      "no Japanese font is installed (on Debian: apt-get install " +
+                          std::string(japaneseFontPackage) + ")");
+        return cli::exitTrouble;
     }
     fontUsed = choice.family;
     OutputStream pdf;
-    if (!openOutput(output, pdf)) return exitTrouble;
+    if (!openOutput(output, pdf)) return cli::exitTrouble;
     PageReader reader = pageReaderOf(model);
     const cairo_status_t status = drawDocument(model, choice.family, reader, pdf);
-    if (!pagesWereRead(model, reader)) return exitTrouble;
+    if (!pagesWereRead(model, reader)) return cli::exitTrouble;
     if (status != CAIRO_STATUS_SUCCESS) {
-        sayError(output, cairo_status_to_string(status));
-        return exitTrouble;
+        cli::sayError(output, 0, cairo_status_to_string(status));
+        return cli::exitTrouble;
     }
-    return finishOutput(pdf) ? exitSuccess : exitTrouble;
+    return finishOutput(pdf) ? cli::exitSuccess : cli::exitTrouble;
 }
 
 }  // namespace tovak::print

@@ -11,7 +11,7 @@ namespace tovak::print {
 // Writes the PDF to `output` (put in place whole, "-" for standard
 // output) in the font asked for or the first Japanese font installed;
 // `fontUsed` names it. Returns the exit status, after saying why when it is
-// not exitSuccess.
+// not cli::exitSuccess.
 int writePdf(const PrintModel& model, const std::string& font, const std::string& output,
              std::string& fontUsed);
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "messages.h"
+#include "cli/messages.h"
 #include "numbers.h"
 #include "pdfmetadata.h"
 #include "printfiles.h"
@@ -18,7 +18,7 @@ void warnOfBadBytes(const std::string& name, const RefillDocument& document) {
     if (document.badLines == 0) return;
     std::string reason = "bytes that are not Shift-JIS, printed as the replacement mark";
     if (document.badLines > 1) reason += " (" + std::to_string(document.badLines) + " lines)";
-    sayWarning(name, document.firstBadLine, reason);
+    cli::sayWarning(name, document.firstBadLine, reason);
 }
 
 // How many of the counted lengths are over `most`, and the first of them.
@@ -52,18 +52,18 @@ void warnOfMisfits(const std::string& name, const RefillDocument& document, cons
         // The first wide line's own width.
         for (const auto& [columnsOfLine, lineCount] : document.lineWidths)
             if (columnsOfLine > columns && lineCount.first == wide.first) width = columnsOfLine;
-        sayWarning(name, wide.first,
-                   theseAre("this line of " + std::to_string(width) + " columns", wide.count) +
-                       " wider than the page at " + size + ", where " + std::to_string(columns) +
-                       " columns fit");
+        cli::sayWarning(name, wide.first,
+                        theseAre("this line of " + std::to_string(width) + " columns", wide.count) +
+                            " wider than the page at " + size + ", where " +
+                            std::to_string(columns) + " columns fit");
     }
     int length = 0;
     const LengthCount tall = countOver(document.pageLengths, lines, length);
     if (tall.count > 0)
-        sayWarning(name, 0,
-                   theseAre("page " + std::to_string(tall.first), tall.count) +
-                       " longer than the page at " + size + ", where " + std::to_string(lines) +
-                       " lines fit");
+        cli::sayWarning(name, 0,
+                        theseAre("page " + std::to_string(tall.first), tall.count) +
+                            " longer than the page at " + size + ", where " +
+                            std::to_string(lines) + " lines fit");
 }
 
 // A line too wide, or a page too long, to print at any size: named, with
@@ -77,15 +77,16 @@ void sayWhatDoesNotFit(const PrintModel& model, const PaperSize& paper) {
     const RefillDocument& document = model.document;
     if (widestLine(document) > columns) {
         const auto& [width, widest] = *document.lineWidths.rbegin();
-        sayError(model.input + ":" + std::to_string(widest.first),
-                 "a line of " + std::to_string(width) + " columns is too wide" + on + " (at most " +
-                     std::to_string(columns) + " columns" + fit);
+        cli::sayError(model.input, widest.first,
+                      "a line of " + std::to_string(width) + " columns is too wide" + on +
+                          " (at most " + std::to_string(columns) + " columns" + fit);
         return;
     }
     const auto& [length, longest] = *document.pageLengths.rbegin();
-    sayError(model.input, "page " + std::to_string(longest.first) + " of " +
-                              std::to_string(length) + " lines is too long" + on + " (at most " +
-                              std::to_string(lines) + " lines" + fit);
+    cli::sayError(model.input, 0,
+                  "page " + std::to_string(longest.first) + " of " + std::to_string(length) +
+                      " lines is too long" + on + " (at most " + std::to_string(lines) + " lines" +
+                      fit);
 }
 
 // The refill file scanned; its bytes kept only when they come from standard
@@ -99,11 +100,11 @@ bool scanInput(PrintModel& model) {
         error = scanRefillFile(model.input, model.document);
     }
     if (error != 0) {
-        sayError(model.input, systemErrorText(error));
+        cli::sayError(model.input, 0, systemErrorText(error));
         return false;
     }
     if (model.document.fileBytes == 0) {
-        sayError(model.input, "the file is empty");
+        cli::sayError(model.input, 0, "the file is empty");
         return false;
     }
     return true;
@@ -118,13 +119,13 @@ std::string describePoints(double points) { return fixedDecimal(points, 1) + " p
 int planPrint(const PrintOptions& options, Format format, PrintModel& model, std::string& output) {
     model.input = options.input.empty() ? findInAnyCase(refillFileName) : options.input;
     if (!canDecodeCp932()) {
-        sayError(model.input, "the C library cannot convert Shift-JIS (CP932) text");
-        return exitTrouble;
+        cli::sayError(model.input, 0, "the C library cannot convert Shift-JIS (CP932) text");
+        return cli::exitTrouble;
     }
-    if (!scanInput(model)) return exitTrouble;
+    if (!scanInput(model)) return cli::exitTrouble;
     if (longestPage(model.document) == 0) {
-        sayError(model.input, "the file holds no lines");
-        return exitTrouble;
+        cli::sayError(model.input, 0, "the file holds no lines");
+        return cli::exitTrouble;
     }
     warnOfBadBytes(model.input, model.document);
     warnOfUtf8(model.input, model.document.utf8, options.verbose);
@@ -135,13 +136,14 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
     const TypeSize steady = steadyTypeSize(model.frame, options.columns, options.lines,
                                            widestLine(model.document), longestPage(model.document));
     if (largestFittingSize(model.frame, 1, 1) <= 0) {
-        sayError(model.input, "the margins leave no room for text on a " +
-                                  describeSize(options.paper) + " page");
-        return exitUsage;
+        cli::sayError(
+            model.input, 0,
+            "the margins leave no room for text on a " + describeSize(options.paper) + " page");
+        return cli::exitUsage;
     }
     if (options.fontSizePt <= 0 && steady.sizePt <= 0) {
         sayWhatDoesNotFit(model, options.paper);
-        return exitTrouble;
+        return cli::exitTrouble;
     }
     if (options.fontSizePt <= 0) warnOfSmallType(model.input, steady, options, model.document);
     model.grid = cellGrid(options.fontSizePt > 0 ? options.fontSizePt : steady.sizePt,
@@ -151,9 +153,10 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
     if (options.sheet) {
         model.sheet = planSheet(*options.sheet, options.paper);
         if (!model.sheet) {
-            sayError(model.input, "a " + describeSize(options.paper) + " page does not fit on a " +
-                                      describeSize(*options.sheet) + " sheet");
-            return exitUsage;
+            cli::sayError(model.input, 0,
+                          "a " + describeSize(options.paper) + " page does not fit on a " +
+                              describeSize(*options.sheet) + " sheet");
+            return cli::exitUsage;
         }
     }
     model.rules = options.rules;
@@ -164,9 +167,9 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
     if (options.holes.value_or(options.sheet.has_value() || options.grid)) {
         model.holes = punchLayoutFor(options.paper);
         if (!model.holes && options.holes)
-            sayWarning(model.input, 0,
-                       "no punch layout is known for " + describeSize(options.paper) +
-                           " pages (bible, narrow, mini6, m5 and a5 have one): no hole marks");
+            cli::sayWarning(model.input, 0,
+                            "no punch layout is known for " + describeSize(options.paper) +
+                                " pages (bible, narrow, mini6, m5 and a5 have one): no hole marks");
     }
     model.sides = printedSides(model);
     output = !options.output.empty()            ? options.output
@@ -174,18 +177,18 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
                                                 : nameBeside(model.input, extensionOf(format));
     const std::optional<std::string> date = pdfDate(std::getenv("SOURCE_DATE_EPOCH"));
     if (!date) {
-        sayUsageError("SOURCE_DATE_EPOCH is not a count of seconds since 1970");
-        return exitUsage;
+        cli::sayUsageError("SOURCE_DATE_EPOCH is not a count of seconds since 1970");
+        return cli::exitUsage;
     }
     model.date = *date;
     model.title =
         documentTitle(validUtf8(model.input), model.document.firstDate, model.document.lastDate);
-    return exitSuccess;
+    return cli::exitSuccess;
 }
 
 bool pagesWereRead(const PrintModel& model, const PageReader& reader) {
     if (reader.error == 0) return true;
-    sayError(model.input, systemErrorText(reader.error));
+    cli::sayError(model.input, 0, systemErrorText(reader.error));
     return false;
 }
 
@@ -201,7 +204,7 @@ void sayWhatWasPrinted(const PrintModel& model, const PrintOptions& options,
     text += ", " + font + " " + describePoints(model.grid.fontSizePt) + ", " +
             std::to_string(model.grid.columns) + " columns and " +
             std::to_string(model.grid.lines) + " lines a page; written to " + output;
-    sayNote(model.input, text);
+    cli::sayNote(model.input, text);
 }
 
 }  // namespace tovak::print

@@ -5,19 +5,16 @@
 
 #include <string>
 
+#include "cli/messages.h"
 #include "options.h"
 #include "pagemodel.h"
 
 namespace tovak::print {
 
-constexpr int exitSuccess = 0;
-constexpr int exitTrouble = 1;  // a file, the font or the output is at fault
-constexpr int exitUsage = 2;    // a bad option, or options that leave no page
-
 // The output file's extension for the format.
 std::string_view extensionOf(Format format);
 
-// The model of the whole print job and the output's name; exitSuccess, or
+// The model of the whole print job and the output's name; cli::exitSuccess, or
 // the exit status after saying why nothing can be printed.
 int planPrint(const PrintOptions& options, Format format, PrintModel& model, std::string& output);
 

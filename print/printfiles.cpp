@@ -1,6 +1,6 @@
 #include "printfiles.h"
 
-#include "messages.h"
+#include "cli/messages.h"
 #include "platform/charset.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -34,7 +34,7 @@ bool openOutput(const std::string& name, OutputStream& out) {
     out.name = name;
     if (name == standardOutputName) return true;
     const int error = openReplacement(name, out.file);
-    if (error != 0) sayError(name, systemErrorText(error));
+    if (error != 0) cli::sayError(name, 0, systemErrorText(error));
     return error == 0;
 }
 
@@ -48,7 +48,7 @@ void writeOutput(OutputStream& out, std::string_view bytes) {
 
 bool finishOutput(OutputStream& out) {
     const int error = out.file.platform ? commitReplacement(out.file) : out.error;
-    if (error != 0) sayError(out.name, systemErrorText(error));
+    if (error != 0) cli::sayError(out.name, 0, systemErrorText(error));
     return error == 0;
 }
 

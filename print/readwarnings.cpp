@@ -1,6 +1,6 @@
 #include "readwarnings.h"
 
-#include "messages.h"
+#include "cli/messages.h"
 #include "plan.h"
 
 namespace tovak::print {
@@ -14,20 +14,22 @@ constexpr int fullestPageGap = 10;
 
 void warnOfUtf8(const std::string& name, const Utf8Reading& reading, bool verbose) {
     if (!reading.utf8) return;
-    if (verbose) sayNote(name, "read as UTF-8 and converted to Shift-JIS (CP932)");
+    if (verbose) cli::sayNote(name, "read as UTF-8 and converted to Shift-JIS (CP932)");
     if (reading.replaced == 0) return;
     const std::string count = std::to_string(reading.replaced);
-    sayWarning(name, reading.firstReplacedLine,
-               (reading.replaced == 1 ? "a character that Shift-JIS (CP932) lacks prints"
-                                      : count + " characters that Shift-JIS (CP932) lacks print") +
-                   std::string(" as \xE3\x80\x93, the first on this line"));
+    cli::sayWarning(
+        name, reading.firstReplacedLine,
+        (reading.replaced == 1 ? "a character that Shift-JIS (CP932) lacks prints"
+                               : count + " characters that Shift-JIS (CP932) lacks print") +
+            std::string(" as \xE3\x80\x93, the first on this line"));
 }
 
 void warnOfCtrlZ(const std::string& name, const RefillDocument& document) {
     if (document.ctrlZLine == 0) return;
-    sayWarning(name, document.ctrlZLine,
-               "a Ctrl-Z (the end of a file in DOS) ends the text here; the rest of the file, " +
-                   std::to_string(document.unreadBytes) + " bytes, was not read");
+    cli::sayWarning(
+        name, document.ctrlZLine,
+        "a Ctrl-Z (the end of a file in DOS) ends the text here; the rest of the file, " +
+            std::to_string(document.unreadBytes) + " bytes, was not read");
 }
 
 void warnIfUnlikeARefillFile(const std::string& name, const RefillDocument& document,
@@ -36,9 +38,9 @@ void warnIfUnlikeARefillFile(const std::string& name, const RefillDocument& docu
         unlikeARefillFile(static_cast<int>(document.pages.size()), longestPage(document),
                           document.ruleLines, pageLines);
     if (reason.empty()) return;
-    sayWarning(name, 0,
-               "this does not look like a refill file made by tovak: " + reason +
-                   "; print the SCHEDPRT.DAT that tovak writes");
+    cli::sayWarning(name, 0,
+                    "this does not look like a refill file made by tovak: " + reason +
+                        "; print the SCHEDPRT.DAT that tovak writes");
 }
 
 void warnOfSmallType(const std::string& name, const TypeSize& size, const PrintOptions& options,
@@ -59,7 +61,7 @@ void warnOfSmallType(const std::string& name, const TypeSize& size, const PrintO
             "lines are " +
             std::to_string(widestLine(document)) + " columns wide, its longest page " +
             std::to_string(longestPage(document)) + " lines)";
-    sayWarning(name, 0, text);
+    cli::sayWarning(name, 0, text);
 }
 
 }  // namespace tovak::print

@@ -3,26 +3,23 @@
 #include <algorithm>
 
 #include "formats/lines.h"
+#include "formats/refilllayout.h"
 #include "platform/charset.h"
+#include "text/linereader.h"
 
 namespace tovak::print {
 
 namespace {
 
-constexpr char formFeed = '\x0C';
-constexpr char endOfFile = '\x1A';  // Ctrl-Z
 
 // The file is scanned this much at a time when it is in memory.
 constexpr std::size_t scanBlockSize = std::size_t{256} * 1024;
 
-LineKind kindOf(std::string_view bytes) {
-    if (bytes.empty()) return LineKind::text;
-    if (bytes.find_first_not_of('-') == std::string_view::npos) return LineKind::singleRule;
-    if (bytes.find_first_not_of('=') == std::string_view::npos) return LineKind::doubleRule;
+LineKind kindOf(RefillLineKind role) {
+    if (role == RefillLineKind::singleRule) return LineKind::singleRule;
+    if (role == RefillLineKind::doubleRule) return LineKind::doubleRule;
     return LineKind::text;
 }
-
-bool isFormFeedLine(std::string_view bytes) { return bytes.size() == 1 && bytes[0] == formFeed; }
 
 // One line's bytes (without its line end) as characters in cells.
 void decodeLine(std::string_view bytes, RefillLine& line) {
@@ -37,7 +34,6 @@ void decodeLine(std::string_view bytes, RefillLine& line) {
         line.columns += decoded.columns;
         at += decoded.bytes;
     }
-    line.kind = kindOf(bytes);
 }
 
 void count(std::map<int, LengthCount>& counts, int length, int which) {
@@ -70,7 +66,7 @@ void endPage(Scan& scan, std::uint64_t end) {
 void takeLine(Scan& scan, std::string_view bytes, std::uint64_t at, std::uint64_t next) {
     ++scan.line;
     RefillDocument& document = scan.document;
-    if (isFormFeedLine(bytes)) {
+    if (bytes == pageBreakLine) {
         endPage(scan, at);
         document.pages.push_back({next, 0, scan.line + 1});
         return;
@@ -86,9 +82,7 @@ void takeLine(Scan& scan, std::string_view bytes, std::uint64_t at, std::uint64_
     count(document.lineWidths, static_cast<int>(line.size()), scan.line);
     if (cp932ToUtf8(line).replaced > 0 && document.badLines++ == 0)
         document.firstBadLine = scan.line;
-    const bool rule = kindOf(line) != LineKind::text;
-    if (rule) ++document.ruleLines;
-    readDayLine(scan.days, rule, line);
+    if (isRule(readDayLine(scan.days, line).role)) ++document.ruleLines;
 }
 
 // Takes the complete lines of the pending bytes (all of them when final).
@@ -119,9 +113,9 @@ void scanBlock(Scan& scan, std::string_view block) {
     if (scan.ended) {
         rest = block;
     } else {
-        const std::size_t ctrlZ = block.find(endOfFile);
-        scan.pending.append(block.substr(0, ctrlZ));
-        if (ctrlZ == std::string_view::npos) {
+        const std::size_t stop = block.find(ctrlZ);
+        scan.pending.append(block.substr(0, stop));
+        if (stop == std::string_view::npos) {
             takeLines(scan, false);
             return;
         }
@@ -131,7 +125,7 @@ void scanBlock(Scan& scan, std::string_view block) {
         takeLines(scan, true);
         scan.ended = true;
         scan.ctrlZLine = scan.line + (cutLine ? 0 : 1);
-        rest = block.substr(ctrlZ + 1);
+        rest = block.substr(stop + 1);
     }
     // After a Ctrl-Z: what is not read, and whether it is more than line
     // ends and Ctrl-Z bytes.
@@ -172,10 +166,11 @@ bool readSpan(PageReader& reader, std::uint64_t offset, std::uint64_t length, st
         return true;
     }
     PageReader::Cursor* cursor = nullptr;
-    for (PageReader::Cursor& candidate : reader.cursors)
-        // cppcheck-suppress useStlAlgorithm
+    for (PageReader::Cursor& candidate : reader.cursors) {
         if (candidate.at <= offset && (cursor == nullptr || candidate.at > cursor->at))
+            // cppcheck-suppress useStlAlgorithm
             cursor = &candidate;
+    }
     if (cursor == nullptr) {
         PageReader::Cursor fresh;
         const int error = openInputFile(reader.name, fresh.file);
@@ -254,8 +249,9 @@ bool readRefillPage(PageReader& reader, const RefillDocument& document, int page
         RefillLine line;
         line.fileLine = lineNumber++;
         decodeLine(content, line);
-        line.day = readDayLine(days, line.kind != LineKind::text, content);
-        line.memoHeading = isFreeMemoHeading(content);
+        line.day = readDayLine(days, content);
+        line.kind = kindOf(line.day.role);
+        line.memoHeading = line.day.role == RefillLineKind::memoHeading;
         into.lines.push_back(std::move(line));
     }
     return true;

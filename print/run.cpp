@@ -1,7 +1,7 @@
 #include "run.h"
 
+#include "cli/messages.h"
 #include "htmlwriter.h"
-#include "messages.h"
 #include "plan.h"
 #include "printfiles.h"
 #if TOVAK_PRINT_PDF
@@ -23,7 +23,7 @@ namespace {
 void openPage(const PrintOptions& options, const std::string& output) {
     if (!options.openPage || output == standardOutputName) return;
     const std::string reason = openInBrowser(output);
-    if (!reason.empty()) sayWarning(output, 0, reason);
+    if (!reason.empty()) cli::sayWarning(output, 0, reason);
 }
 
 }  // namespace
@@ -31,15 +31,16 @@ void openPage(const PrintOptions& options, const std::string& output) {
 int printRefillFile(const PrintOptions& options) {
     const Format format = chooseFormat(options, pdfBuilt);
     if (format == Format::pdf && !pdfBuilt) {
-        sayUsageError("this tovak-print writes HTML only: it was built without Pango and Cairo");
-        return exitUsage;
+        cli::sayUsageError(
+            "this tovak-print writes HTML only: it was built without Pango and Cairo");
+        return cli::exitUsage;
     }
     PrintModel model;
     std::string output;
     const int planned = planPrint(options, format, model, output);
-    if (planned != exitSuccess) return planned;
+    if (planned != cli::exitSuccess) return planned;
     std::string font;
-    int status = exitSuccess;
+    int status = cli::exitSuccess;
 #if TOVAK_PRINT_PDF
     if (format == Format::pdf) status = writePdf(model, options.font, output, font);
 #endif
@@ -53,9 +54,9 @@ int printRefillFile(const PrintOptions& options) {
     }
     // A double click gives a window that shows the messages until a key is
     // pressed: it says what was written, as --verbose does.
-    if (status == exitSuccess && (options.verbose || inOwnConsoleWindow()))
+    if (status == cli::exitSuccess && (options.verbose || inOwnConsoleWindow()))
         sayWhatWasPrinted(model, options, font, output);
-    if (status == exitSuccess && format == Format::html) openPage(options, output);
+    if (status == cli::exitSuccess && format == Format::html) openPage(options, output);
     return status;
 }
 

@@ -26,10 +26,31 @@ if(found)
   message(FATAL_ERROR "Includes against the order of the layers (${layers}):\n${report}")
 endif()
 
-# tovak-ics sits beside run/ on the converter's lower layers, and keeps its
+# The programs' command-line kit (cli/) sits on the platform layer alone and
+# serves tovak-print and tovak-ics (checked below), never the converter (its
+# src/ knows no cli/, checked above).
+set(cliMayUse platform cli)
+file(GLOB_RECURSE cliSources "${SOURCE_DIR}/cli/*.h" "${SOURCE_DIR}/cli/*.cpp")
+set(found "")
+foreach(source IN LISTS cliSources)
+  file(RELATIVE_PATH relative "${SOURCE_DIR}" "${source}")
+  file(STRINGS "${source}" includes REGEX "^#include \"[a-z]+/")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^#include \"([a-z]+)/.*" "\\1" used "${line}")
+    if(NOT used IN_LIST cliMayUse)
+      list(APPEND found "${relative}: ${line}")
+    endif()
+  endforeach()
+endforeach()
+if(found)
+  list(JOIN found "\n" report)
+  message(FATAL_ERROR "The command-line kit uses more than the platform layer:\n${report}")
+endif()
+
+# tovak-ics sits beside run/ on the converter's lower layers and the kit, and keeps its
 # model (the occurrences) apart from its readers and writers: the model
 # knows nothing of libical or of the files.
-set(icsMayUse platform text calendar formats)
+set(icsMayUse platform text calendar formats cli)
 file(GLOB_RECURSE icsSources "${SOURCE_DIR}/ics/*.h" "${SOURCE_DIR}/ics/*.cpp")
 set(found "")
 foreach(source IN LISTS icsSources)
@@ -54,11 +75,11 @@ if(found)
   message(FATAL_ERROR "tovak-ics uses more than the converter's ${icsMayUse} layers:\n${report}")
 endif()
 
-# tovak-print sits beside run on the converter's lower layers: print/ may
-# use any of them but run, and src/ (checked above) never uses print/. Its
+# tovak-print sits beside run on the converter's lower layers and the kit:
+# print/ may use any of them but run, and src/ (checked above) never uses print/. Its
 # core (all but the PDF writer and the program's entry) builds without
 # Pango, Cairo and fontconfig, and knows neither them nor the PDF writer.
-set(printLayers platform text calendar formats notes writer diary)
+set(printLayers platform text calendar formats notes writer diary cli)
 set(pdfWriter fonts.h fonts.cpp render.h render.cpp pdfwriter.h pdfwriter.cpp)
 set(program main.cpp run.h run.cpp)
 file(GLOB printSources "${SOURCE_DIR}/print/*.h" "${SOURCE_DIR}/print/*.cpp")

@@ -24,8 +24,7 @@ void expectDays(const std::vector<Expected>& lines) {
     DayReader reader;
     for (const Expected& e : lines) {
         SCOPED_TRACE(e.line);
-        const bool rule = e.line == "-";
-        const LineDay day = readDayLine(reader, rule, sjis(e.line));
+        const LineDay day = readDayLine(reader, sjis(e.line));
         EXPECT_EQ(day.headingColumns, e.headingColumns);
         if (e.headingColumns > 0) {
             EXPECT_EQ(day.kind, e.kind);
@@ -102,7 +101,7 @@ TEST(DayLines, TheFirstAndLastDatesAreWrittenWithHyphens) {
     DayReader reader;
     for (const char* line :
          {"-", "1995/04/04(TUE) 10:00 x", "-", "1995-04-05(WED)", "-", "1995-06-30<FRI> *+*+* x"})
-        readDayLine(reader, std::string_view(line) == "-", line);
+        readDayLine(reader, line);
     EXPECT_EQ(reader.firstDate, "1995-04-04");
     EXPECT_EQ(reader.lastDate, "1995-06-30");
 }
@@ -120,7 +119,8 @@ TEST(DayLines, HolidayNamesAreTheirShiftJisBytes) {
     // A long name cut with its header at 36 bytes.
     EXPECT_TRUE(namesNationalHoliday(sjis("皇太子明仁親王"), true));
     EXPECT_FALSE(namesNationalHoliday(sjis("創立記念"), true));
-    EXPECT_TRUE(isFreeMemoHeading(sjis("《自由MEMO》")));
+    DayReader reader;
+    EXPECT_EQ(readDayLine(reader, sjis("《自由MEMO》")).role, RefillLineKind::memoHeading);
 }
 
 }  // namespace

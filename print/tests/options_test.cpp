@@ -123,6 +123,22 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
     }
 }
 
+// A new row of the option table is a new line of --help too.
+TEST(Options, TheHelpShowsEveryOption) {
+    for (const bool pdfBuilt : {false, true}) {
+        const std::string help = helpText(pdfBuilt);
+        for (const cli::Option<PrintOptions>& option : optionTable()) {
+            EXPECT_NE(help.find("--" + std::string(option.name)), std::string::npos) << option.name;
+            if (option.letter != 0) {
+                EXPECT_NE(help.find("  -" + std::string(1, option.letter) + ", --" +
+                                    std::string(option.name)),
+                          std::string::npos)
+                    << option.letter;
+            }
+        }
+    }
+}
+
 TEST(Options, TheFormatIsAskedForOrTakenFromTheOutputsExtension) {
     const struct {
         std::vector<std::string> arguments;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "formats/refillfile.h"
+
 namespace tovak {
 
 namespace {
@@ -11,11 +13,6 @@ constexpr std::size_t dayDigitsAt = 8;
 constexpr std::size_t weekdayAt = 11;
 
 }  // namespace
-
-void appendEmptyDayLine(BoundedString& out, CalendarDate date, int weekday) {
-    appendDate(out, date.year, date.month, date.day, '-');
-    out.push('(').append(weekdayName(weekday)).push(')');
-}
 
 DayCursor dayCursorAt(CalendarDate date) {
     DayCursor cursor;

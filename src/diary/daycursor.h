@@ -17,9 +17,6 @@ struct DayCursor {
     BoundedString text;
 };
 
-// Appends the line of an empty day, YYYY-MM-DD(DAY).
-void appendEmptyDayLine(BoundedString& out, CalendarDate date, int weekday);
-
 // The cursor on date.
 DayCursor dayCursorAt(CalendarDate date);
 

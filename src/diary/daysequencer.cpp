@@ -6,7 +6,8 @@
 #include "formats/scheduleline.h"
 #include "text/bytestring.h"
 #include "writer/itemlines.h"
-#include "writer/layout.h"
+#include "formats/refillfile.h"
+#include "formats/refilllayout.h"
 #include "writer/noteheader.h"
 
 namespace tovak {
@@ -65,10 +66,7 @@ void writeDayBlock(DaySequencer& run, CalendarDate date, PaddedText shown) {
     if (const auto name = countedDayNote(run, date)) writeDayNoteHeader(writer, date, *name);
     const int weekday = weekdayOf(dayNumberOf(date));
     BoundedString prefix;
-    prefix.append(bytesAt(shown, dateField.start, dateField.length))
-        .push('(')
-        .append(weekdayName(weekday))
-        .append(") ");
+    appendItemPrefix(prefix, bytesAt(shown, dateField.start, dateField.length), weekday);
     markWeekday(writer, weekday);
     writeItemLines(writer, prefix.text(), shown);
 }

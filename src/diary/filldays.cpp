@@ -1,6 +1,7 @@
 #include "diary/filldays.h"
 
 #include "diary/daycursor.h"
+#include "formats/refillfile.h"
 #include "platform/fastpaths.h"
 #include "text/bytestring.h"
 #include "writer/noteheader.h"

@@ -7,7 +7,7 @@
 #include "platform/console.h"
 #include "run/messages.h"
 #include "text/bytestring.h"
-#include "writer/layout.h"
+#include "formats/refilllayout.h"
 
 namespace tovak {
 

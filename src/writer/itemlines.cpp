@@ -7,7 +7,7 @@
 #include "platform/fastpaths.h"
 #include "text/bytestring.h"
 #include "text/sjis.h"
-#include "writer/layout.h"
+#include "formats/refilllayout.h"
 
 namespace tovak {
 

@@ -8,8 +8,7 @@
 
 namespace tovak {
 
-// Writes YYYY-MM-DD<DAY> *+*+* and the note's name, cut to 36 bytes: 22
-// bytes precede the name, so at most 14 bytes of it are printed.
+// Writes the note header (formats/refillfile.h) as a counted line.
 void writeDayNoteHeader(RefillWriter& writer, CalendarDate date, std::string_view name);
 
 }  // namespace tovak

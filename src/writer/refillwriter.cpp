@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/fastpaths.h"
-#include "writer/layout.h"
+#include "formats/refilllayout.h"
 
 namespace tovak {
 
@@ -34,7 +34,7 @@ void ensureRoomForDay(RefillWriter& writer) {
 void writePageBreak(RefillWriter& writer) {
     writeRule(writer);
     writeLine(writer.output, freeMemoHeading);
-    writeLine(writer.output, "\x0C");
+    writeLine(writer.output, pageBreakLine);
     writer.linesOnPage = 0;
 }
 
@@ -55,7 +55,7 @@ static_assert(ruleOverrun <= overwriteAllowance + 2 && rulePiece - 1 <= overwrit
     return std::max(leastRulePieces, (width + rulePiece - 1) / rulePiece) * rulePiece;
 }
 
-char ruleByte(bool afterSunday) { return afterSunday ? '=' : '-'; }
+char ruleByte(bool afterSunday) { return afterSunday ? doubleRuleByte : singleRuleByte; }
 
 // The plain twin.
 [[maybe_unused]] void putRulePlain(OutputReservation& room, std::size_t width, bool afterSunday) {
@@ -70,6 +70,7 @@ void putRule(OutputReservation& room, std::size_t width, bool afterSunday) {
     static constexpr char dashes[] = "----------------";
     static constexpr char doubles[] = "================";
     static_assert(sizeof dashes == rulePiece + 1 && sizeof doubles == rulePiece + 1);
+    static_assert(dashes[0] == singleRuleByte && doubles[0] == doubleRuleByte);
     const char* piece = afterSunday ? doubles : dashes;
     assert(fitsInRoom(room, width + 2) && fitsWithAllowance(room, ruleMoveBytes(width)));
     char* const p = room.next;

@@ -6,12 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "formats/refilllayout.h"
 #include "writer/outputbuffer.h"
 
 namespace tovak {
-
-// "《自由MEMO》", the heading of the free space at the foot of a page.
-inline constexpr std::string_view freeMemoHeading = "\x81\x73\x8E\xA9\x97\x52MEMO\x81\x74";
 
 struct RefillWriter {
     OutputBuffer output;

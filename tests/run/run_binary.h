@@ -38,8 +38,8 @@ inline std::vector<std::string> commandWords() {
 // qemu-user has no converters: the console then shows the bytes as they stand.
 inline bool systemConvertsCp932() {
     const iconv_t converter = iconv_open("UTF-8", "CP932");
-    if (converter == reinterpret_cast<iconv_t>(-1))
-        return false;  // NOLINT(performance-no-int-to-ptr)
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    if (converter == reinterpret_cast<iconv_t>(-1)) return false;
     iconv_close(converter);
     return true;
 }

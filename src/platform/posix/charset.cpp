@@ -20,8 +20,8 @@ struct Converter {
     Converter& operator=(const Converter&) = delete;
     // iconv_open reports a failure as the descriptor (iconv_t)-1.
     bool isOpen() const {
-        return handle != reinterpret_cast<iconv_t>(-1);
-    }  // NOLINT(performance-no-int-to-ptr)
+        return handle != reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+    }
 };
 
 Converter& toCp932() {

@@ -38,8 +38,8 @@ ConsoleState console;
 std::string convertFromSjis(std::string_view sjis, const char* charset) {
     iconv_t converter = iconv_open(charset, "CP932");
     // iconv_open reports a failure as the handle (iconv_t)-1.
-    if (converter == reinterpret_cast<iconv_t>(-1))
-        return std::string(sjis);  // NOLINT(performance-no-int-to-ptr)
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    if (converter == reinterpret_cast<iconv_t>(-1)) return std::string(sjis);
     std::string out;
     std::string in(sjis);
     char* inPtr = in.data();
