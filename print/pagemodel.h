@@ -97,7 +97,7 @@ struct PrintModel {
     std::string title;  // the document's: the file's name and its first and last day
     std::string date;   // of its making, YYYY-MM-DDThh:mm:ssZ
     RefillDocument document;
-    std::string inMemory;  // the file's bytes when they came from standard input
+    std::string inMemory;  // the bytes from standard input, or of a UTF-16 file in UTF-8
     PageFrame frame;
     CellGrid grid;
     std::optional<SheetPlan> sheet;

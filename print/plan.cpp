@@ -90,14 +90,24 @@ void sayWhatDoesNotFit(const PrintModel& model, const PaperSize& paper) {
 }
 
 // The refill file scanned; its bytes kept only when they come from standard
-// input, which cannot be read twice. False after saying why.
+// input, which cannot be read twice, or are in UTF-16, which is printed
+// from its UTF-8. False after saying why.
 bool scanInput(PrintModel& model) {
     int error = 0;
+    Utf16Order utf16 = Utf16Order::none;
     if (model.input == standardInputName) {
         error = readStandardInput(largestRefillFile, model.inMemory);
-        if (error == 0) model.document = scanRefillBytes(model.inMemory);
     } else {
         error = scanRefillFile(model.input, model.document);
+        utf16 = model.document.utf16;
+        if (error == 0 && utf16 != Utf16Order::none)
+            error = readWholeFile(model.input, largestRefillFile, model.inMemory);
+    }
+    if (error == 0 && (model.input == standardInputName || utf16 != Utf16Order::none)) {
+        utf16 = utf16OrderOf(model.inMemory);
+        model.inMemory = utf8OfWholeFile(model.inMemory);
+        model.document = scanRefillBytes(model.inMemory);
+        model.document.utf16 = utf16;
     }
     if (error != 0) {
         cli::sayError(model.input, 0, systemErrorText(error));
@@ -128,7 +138,7 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
         return cli::exitTrouble;
     }
     warnOfBadBytes(model.input, model.document);
-    warnOfUtf8(model.input, model.document.utf8, options.verbose);
+    warnOfUtf8(model.input, model.document, options.verbose);
     warnOfCtrlZ(model.input, model.document);
     warnIfUnlikeARefillFile(model.input, model.document, options.lines);
 

@@ -12,7 +12,7 @@
 
 namespace tovak::print {
 
-void warnOfUtf8(const std::string& name, const Utf8Reading& reading, bool verbose);
+void warnOfUtf8(const std::string& name, const RefillDocument& document, bool verbose);
 void warnOfCtrlZ(const std::string& name, const RefillDocument& document);
 void warnIfUnlikeARefillFile(const std::string& name, const RefillDocument& document,
                              int pageLines);

@@ -11,7 +11,6 @@ namespace tovak::print {
 
 namespace {
 
-
 // The file is scanned this much at a time when it is in memory.
 constexpr std::size_t scanBlockSize = std::size_t{256} * 1024;
 
@@ -221,8 +220,14 @@ int scanRefillFile(const std::string& name, RefillDocument& document) {
     const int error = openInputFile(name, file);
     if (error != openedFine) return error;
     Scan scan;
-    for (std::string_view block = readChunk(file); !block.empty(); block = readChunk(file))
-        scanBlock(scan, block);
+    std::string_view block = readChunk(file);
+    if (const Utf16Order order = utf16OrderOf(block); order != Utf16Order::none) {
+        closeInputFile(file);
+        document = RefillDocument{};
+        document.utf16 = order;
+        return 0;
+    }
+    for (; !block.empty(); block = readChunk(file)) scanBlock(scan, block);
     closeInputFile(file);
     document = finishScan(scan);
     return 0;

@@ -16,6 +16,7 @@
 #include "cp932.h"
 #include "daylines.h"
 #include "platform/files.h"
+#include "text/utf16.h"
 #include "utf8input.h"
 
 namespace tovak::print {
@@ -67,6 +68,9 @@ struct RefillDocument {
     std::vector<PageSpan> pages;
     std::uint64_t fileBytes = 0;
     Utf8Reading utf8;
+    // A file in UTF-16 with a byte-order mark: scanned (and printed) as its
+    // UTF-8 in memory, which scanRefillFile leaves to the caller.
+    Utf16Order utf16 = Utf16Order::none;
     std::map<int, LengthCount> lineWidths;   // by columns
     std::map<int, LengthCount> pageLengths;  // by lines
     int firstBadLine = 0;  // the first line with bytes that are not Shift-JIS (0: none)
@@ -89,7 +93,9 @@ int longestPage(const RefillDocument& document);
 // Lines end in CR LF; a lone LF or CR is taken as a line end too.
 RefillDocument scanRefillBytes(std::string_view bytes);
 
-// The same for a file, read a block at a time; an error number, or 0.
+// The same for a file, read a block at a time; an error number, or 0. A
+// file that begins with a UTF-16 byte-order mark is not scanned: only its
+// order is set.
 int scanRefillFile(const std::string& name, RefillDocument& document);
 
 // Where pages are read from for drawing: the bytes in memory, or the file

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support.h"
+#include "text/utf16.h"
 
 namespace tovak::ics {
 namespace {
@@ -363,6 +364,35 @@ TEST_F(Binary, ImportsIntoAUtf8ScheduleThatTovakThenReadsWhole) {
               refill.end());
     EXPECT_NE(std::find(refill.begin(), refill.end(), "2026/01/05(MON)       仕事始め"),
               refill.end());
+}
+
+// Windows' own UTF-16 (Notepad, PowerShell 5.1's redirection): a calendar
+// and a schedule in UTF-16 are read as their UTF-8, each with a note, and
+// the schedule stays UTF-16 in its order; export reads it as tovak does.
+TEST_F(Binary, ImportsAUtf16CalendarIntoAUtf16Schedule) {
+    const auto utf16 = [](const std::string& utf8, Utf16Order order) {
+        return std::string(utf16Mark(order)) + utf8ToUtf16(utf8, order);
+    };
+    writeFile(work / "ZT_SCHED.DAT", utf16("2026/01/02 10:00 初売り\r\n", Utf16Order::bigEndian));
+    writeFile(work / "ZT_EVENT.DAT", "");
+    writeFile(work / "in.ics",
+              utf16("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:1\r\nDTSTART;VALUE=DATE:"
+                    "20260105\r\nSUMMARY:仕事始め\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+                    Utf16Order::littleEndian));
+    const Result imported = import({"in.ics"});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(imported.err,
+              "tovak-ics: in.ics: written in UTF-16, read as the same text in UTF-8\n"
+              "tovak-ics: 1 event read, 1 occurrence, 1 line added, 0 already there\n");
+    EXPECT_EQ(
+        readFile(work / "ZT_SCHED.DAT"),
+        utf16("2026/01/02 10:00 初売り\r\n2026/01/05       仕事始め\r\n", Utf16Order::bigEndian));
+    const Result exported = ics({"export"}, {{"SOURCE_DATE_EPOCH", "1767225600"}});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_EQ(exported.err,
+              "tovak-ics: ZT_SCHED.DAT: written in UTF-16, read as the same text in UTF-8\n");
+    EXPECT_NE(exported.out.find("SUMMARY:初売り\r\n"), std::string::npos) << exported.out;
+    EXPECT_NE(exported.out.find("SUMMARY:仕事始め\r\n"), std::string::npos) << exported.out;
 }
 
 // .ics -> tovak-ics -> tovak /J -> tovak-print.

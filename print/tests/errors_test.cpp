@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "support.h"
+#include "text/utf16.h"
 
 namespace tovak::print {
 namespace {
@@ -296,6 +297,12 @@ TEST_F(Errors, WarningsStillGiveThePdf) {
          {"tovak-print: SCHEDPRT.DAT:3: warning: a character that Shift-JIS (CP932) lacks prints "
           "as \xE3\x80\x93, "
           "the first on this line"}},
+        {"a UTF-16 file with a character Shift-JIS lacks",
+         "\xFF\xFE" +
+             utf8ToUtf16(rule + "\r\n1995/04/05(WED) caf\xC3\xA9\r\n", Utf16Order::littleEndian),
+         {},
+         {"tovak-print: SCHEDPRT.DAT:2: warning: a character that Shift-JIS (CP932) lacks prints "
+          "as \xE3\x80\x93, the first on this line"}},
         {"a font that is not installed",
          rule + "\r\n",
          {"--font=No Such Font"},
