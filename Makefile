@@ -38,6 +38,7 @@ test:
 # static programs, and the zip for Windows users beside them (cross-built
 # with mingw-w64).
 windows:
+	@JOBS=$(JOBS) sh scripts/windows-libical.sh $(CURDIR) $(CURDIR)/build/windows-libical
 	cmake --preset windows >/dev/null
 	cmake --build --preset windows --target programs windows-zip -j $(JOBS) >/dev/null
 	@echo "build/windows/tovak.exe, build/windows/print/tovak-print.exe and build/windows/tovak-*-windows.zip"

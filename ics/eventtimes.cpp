@@ -37,12 +37,29 @@ std::int64_t instantOf(icaltimetype time) {
     return static_cast<std::int64_t>(icaltime_as_timet_with_zone(time, time.zone));
 }
 
+icaltimetype timeAt(std::int64_t instant, const icaltimezone* zone) {
+    const UtcTime utc = utcTimeOf(instant);
+    icaltimetype time = icaltime_null_time();
+    time.year = utc.date.year;
+    time.month = utc.date.month;
+    time.day = utc.date.day;
+    time.hour = utc.hour;
+    time.minute = utc.minute;
+    time.second = utc.second;
+    icaltimezone* const universal = icaltimezone_get_utc_timezone();
+    time.zone = zone == nullptr ? nullptr : universal;
+    icaltimezone_convert_time(&time, universal, const_cast<icaltimezone*>(zone));
+    return time;
+}
+
 namespace {
 
-// The time as written, in seconds, as if it were UTC.
+// The time as written, in seconds, as if it were UTC (by the calendar's
+// arithmetic: libical's icaltime_as_timet gives nothing before 1902).
 std::int64_t wallSeconds(icaltimetype time) {
-    time.zone = nullptr;
-    return static_cast<std::int64_t>(icaltime_as_timet(time));
+    const std::int64_t days =
+        dayNumberOf(dateOf(time)) - std::int64_t{40587};  // days since 1 January 1970
+    return days * 86400 + time.hour * 3600 + time.minute * 60 + time.second;
 }
 
 // The instant an occurrence starts at, as calendar apps show it: a time that
@@ -54,8 +71,7 @@ std::int64_t wallSeconds(icaltimetype time) {
 std::int64_t shownInstantOf(icaltimetype time) {
     const std::int64_t instant = instantOf(time);
     if (time.zone == nullptr || time.is_date || icaltime_is_utc(time)) return instant;
-    const icaltimetype shown = icaltime_from_timet_with_zone(static_cast<time_t>(instant), 0,
-                                                             const_cast<icaltimezone*>(time.zone));
+    const icaltimetype shown = timeAt(instant, time.zone);
     const std::int64_t skipped = wallSeconds(time) - wallSeconds(shown);
     return skipped > 0 ? instant + skipped : instant;
 }
@@ -110,9 +126,8 @@ Occurrence occurrenceAt(icaltimetype start, const Length& length, icaltimezone* 
     icaltimetype shownEnd = start;
     if (start.zone != nullptr && shownZone != nullptr) {
         const std::int64_t instant = shownInstantOf(start);
-        shownStart = icaltime_from_timet_with_zone(static_cast<time_t>(instant), 0, shownZone);
-        shownEnd = icaltime_from_timet_with_zone(static_cast<time_t>(instant + length.seconds), 0,
-                                                 shownZone);
+        shownStart = timeAt(instant, shownZone);
+        shownEnd = timeAt(instant + length.seconds, shownZone);
     } else {
         icaltime_adjust(&shownEnd, 0, 0, 0,
                         static_cast<int>(std::min<std::int64_t>(length.seconds, INT32_MAX)));

@@ -7,6 +7,7 @@
 
 #include "calendarwriter.h"
 #include "cli/messages.h"
+#include "eventtimes.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/system.h"
@@ -71,8 +72,7 @@ int runExport(const ExportOptions& options, const std::string& output) {
         settings.zoneName = location != nullptr ? location : options.zone;
     }
     settings.stamp = stampSeconds();
-    settings.daysOffYear =
-        icaltime_from_timet_with_zone(static_cast<time_t>(settings.stamp), 0, nullptr).year;
+    settings.daysOffYear = timeAt(settings.stamp, nullptr).year;
 
     const std::string scheduleName = findFileName(scheduleFileName);
     std::string schedule;

@@ -49,6 +49,14 @@ inline void pointAtTexts(CommandArguments& arguments) {
     arguments.pointers.push_back(nullptr);
 }
 
+// The folder of zone files beside the program, for a library that brings no
+// zone database of the system's (libical on Windows): on Windows the
+// zoneinfo folder beside the program, spelt as the C library's fopen takes
+// it (the ANSI code page, or the folder's short name where a character is
+// beyond it); empty on POSIX systems, whose zone database the libraries
+// find themselves.
+std::string zoneFolderBesideProgram();
+
 // A break from the keyboard ends the run at once with exit code 255.
 void installBreakHandler();
 

@@ -30,6 +30,8 @@ CommandArguments commandArguments(int argc, char** argv) {
     return arguments;
 }
 
+std::string zoneFolderBesideProgram() { return {}; }
+
 bool environmentValue(const char* name, std::string& value) {
     const char* found = std::getenv(name);
     if (found == nullptr) return false;
