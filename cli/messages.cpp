@@ -1,8 +1,6 @@
 #include "cli/messages.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 
 #include "platform/console.h"
 #include "platform/files.h"
@@ -57,12 +55,11 @@ void sayUsageError(std::string_view reason) {
         " for more information.\n");
 }
 
+// The bytes as they are, on every system (no CR before each LF on Windows).
 int showText(std::string_view text) {
-    errno = 0;
-    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
-        return exitSuccess;
-    sayError("standard output", 0,
-             errno != 0 ? "cannot write: " + systemErrorText(errno) : "cannot be written");
+    const int error = standardOutputBytes(text);
+    if (error == 0) return exitSuccess;
+    sayError("standard output", 0, "cannot write: " + systemErrorText(error));
     return exitTrouble;
 }
 

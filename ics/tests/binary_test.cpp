@@ -3,10 +3,10 @@
 // .ics file to printed refills.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <filesystem>
 #include <string>
 
+#include "platform/system.h"
 #include "support.h"
 #include "text/utf16.h"
 
@@ -69,7 +69,7 @@ TEST_P(BadInputs, AreNamedWithTheFileAndLineAndLeaveTheScheduleAsItWas) {
     }
     const Result result = import({"input.ics"});
     EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
-    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(testing::shown(c.message)), std::string::npos) << result.err;
     if (c.exitCode != 0) {
         EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"), schedule);
         const std::vector<std::string> before =
@@ -225,9 +225,10 @@ TEST_F(Binary, NamesTheFileAndEventOfTheFirstMissingCharacter) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(
         result.err,
-        "tovak-ics: family.ics:8: warning: 2 characters that code page 932 lacks became 〓 (the "
-        "first on 2026/03/10 in "
-        "'遠足🍙')\ntovak-ics: 3 events read, 3 occurrences, 3 lines to add, 0 already there\n");
+        testing::shown(
+            "tovak-ics: family.ics:8: warning: 2 characters that code page 932 lacks became 〓 "
+            "(the first on 2026/03/10 in '遠足🍙')\n"
+            "tovak-ics: 3 events read, 3 occurrences, 3 lines to add, 0 already there\n"));
 }
 
 TEST_F(Binary, ShowsTheLocalZoneOfTzByDefault) {
@@ -246,10 +247,7 @@ TEST_F(Binary, ImportsTheCurrentYearByDefault) {
         "SUMMARY:new year\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
     const Result result = ics({"import", "--dry-run", "yearly.ics"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    EXPECT_EQ(result.out, std::to_string(local.tm_year + 1900) + "/01/01       new year\n");
+    EXPECT_EQ(result.out, std::to_string(platformToday().year) + "/01/01       new year\n");
 }
 
 TEST_F(Binary, DryRunShowsTheLinesAsUtf8AndWritesNothing) {
@@ -259,7 +257,7 @@ TEST_F(Binary, DryRunShowsTheLinesAsUtf8AndWritesNothing) {
     const Result result =
         import({"--dry-run", "--to", "2026-01-07", "in.ics"}, {{"LC_ALL", "C.UTF-8"}});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "2026/01/05 09:30 朝会\n2026/01/07 09:30 朝会\n");
+    EXPECT_EQ(result.out, testing::shown("2026/01/05 09:30 朝会\n2026/01/07 09:30 朝会\n"));
     EXPECT_EQ(result.err,
               "tovak-ics: 4 events read, 2 occurrences, 1 line to add, 1 already there\n");
     EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"), old);
@@ -311,9 +309,9 @@ TEST_F(Binary, ExportsAUtf8ScheduleAsTovakReadsIt) {
     const Result result = ics({"export"}, {{"SOURCE_DATE_EPOCH", "1767225600"}});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err,
-              "tovak-ics: ZT_SCHED.DAT:1: warning: 1 character that code page 932 lacks became 〓, "
-              "as tovak reads the file (the "
-              "first one here)\n");
+              testing::shown("tovak-ics: ZT_SCHED.DAT:1: warning: 1 character that code "
+                             "page 932 lacks became 〓, as tovak reads the file (the "
+                             "first one here)\n"));
     EXPECT_NE(result.out.find(
                   "DTSTART:20260105T100000\r\nDTEND:20260105T110000\r\nSUMMARY:仕事始め〓\r\n"),
               std::string::npos)

@@ -25,6 +25,17 @@ inline fs::path fixture(const std::string& name) { return fs::path(TOVAK_ICS_FIX
 inline std::string cp932(const std::string& utf8) { return utf8ToCp932(utf8).text; }
 inline std::string utf8(const std::string& cp932Bytes) { return cp932ToUtf8(cp932Bytes).text; }
 
+// Text as the program shows it in a file or a pipe: its messages and its
+// lines on the standard output are UTF-8 on POSIX (in the C locale) and the
+// code page 932 bytes on Windows, as tovak's own are.
+inline std::string shown(const std::string& utf8) {
+#ifdef _WIN32
+    return cp932(utf8);
+#else
+    return utf8;
+#endif
+}
+
 // Lines ended by CR LF, each as UTF-8.
 inline std::vector<std::string> utf8Lines(const std::string& cp932Bytes) {
     std::vector<std::string> lines;
