@@ -7,12 +7,15 @@
 # and as on a Western one (1252), where only the UTF-16 command line and the
 # UTF-16 file names carry them. A message names a file in the Shift-JIS
 # bytes of tovak's own messages when redirected.
-# Usage: windows_names.sh TOVAK.EXE TOVAK-PRINT.EXE EXAMPLES REFILL EMULATOR...
-# (REFILL: tovak's refill file of the EXAMPLES folder from 1995/04/01)
+# tovak-ics.exe imports a calendar of such a name into a schedule of such a
+# name in such a folder, and keeps its backup beside it.
+# Usage: windows_names.sh TOVAK.EXE TOVAK-PRINT.EXE TOVAK-ICS.EXE EXAMPLES REFILL CALENDAR EMULATOR...
+# (REFILL: tovak's refill file of the EXAMPLES folder from 1995/04/01;
+# TOVAK-ICS.EXE empty in a build without it)
 # (the emulator's words hold no blanks: they are kept in one variable)
 set -eu
-tovak=$1 print=$2 examples=$3 refill=$4
-shift 4
+tovak=$1 print=$2 ics=$3 examples=$4 refill=$5 calendar=$6
+shift 6
 emulator="$*"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -68,5 +71,15 @@ for locale in ja_JP.sjis C.UTF-8; do
   run "$work/表/examples" "$tovak" /S1995/04/01
   cmp -s "$work/表/examples/SCHEDPRT.DAT" "$refill" ||
     { fail "tovak.exe in 表\\examples did not write the examples' refill file (exit $status)"; cat "$scratch/err"; }
+
+  [ -n "$ics" ] || continue
+  cp "$calendar" "$work/十月/予定表.ics"
+  # January first, then the whole year: the second import keeps the first's
+  # file as the backup.
+  for last in 2026-01-10 2026-12-31; do
+    run "$work/十月" "$ics" import --from 2026-01-01 --to $last -o '..\表\能.DAT' 予定表.ics
+    [ "$status" = 0 ] || { fail "tovak-ics.exe import to $last ended with $status"; cat "$scratch/err"; }
+  done
+  [ -s "$work/表/能.DAT" ] && [ -s "$work/表/能.BAK" ] || fail "tovak-ics.exe left no 表\\能.DAT and 表\\能.BAK"
 done
 exit $failed
