@@ -112,6 +112,32 @@ if [ -x "$print" ]; then
     "$(awk -v b="$bytes" -v p="$pages" 'BEGIN { printf "%.1f", b / p / 1024 }')" "$html_ms" "$pdf_ms" "$browser_ms"
 fi
 
+# The busy year in each layout: pages, the median time and the largest
+# peak memory (GNU time) of RUNS runs, as a PDF (a web page where the build
+# has no PDF writer).
+if [ -x "$print" ] && [ -x /usr/bin/time ]; then
+  format=pdf
+  "$print" --help | grep -q "'pdf'" || format=html
+  echo
+  printf '%-10s %7s %10s %9s\n' layout pages 'time ms' 'peak MiB'
+  for layout in list week month; do
+    i=0
+    while [ "$i" -lt "$runs" ]; do
+      /usr/bin/time -f '%e %M' -o "$scratch/diary/time.$layout.$i" \
+        "$print" --layout="$layout" --format="$format" -o "$scratch/diary/$layout.$format" "$refill" 2>/dev/null
+      i=$((i + 1))
+    done
+    if [ "$format" = pdf ] && command -v pdfinfo >/dev/null; then
+      pages=$(pdfinfo "$scratch/diary/$layout.pdf" | awk '/^Pages:/ { print $2 }')
+    else
+      pages=-
+    fi
+    cat "$scratch/diary"/time."$layout".* | sort -n | awk -v layout="$layout" -v pages="$pages" '
+      { time[NR] = $1; if ($2 > peak) peak = $2 }
+      END { printf "%-10s %7s %10.0f %9.1f\n", layout, pages, time[int((NR + 1) / 2)] * 1e3, peak / 1024 }'
+  done
+fi
+
 # tovak-print on a refill file of about 50 MB (at SCALE 1): years of days
 # without appointments, 46 lines a page, as a PDF and as a web page. The
 # median wall time of RUNS runs and the largest peak memory, as GNU time

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "checks.h"
+#include "formats/refilllayout.h"
 #include "notes/daynotes.h"
 #include "notes/eventfile.h"
 #include "text/bytestring.h"
-#include "formats/refilllayout.h"
 #include "writer/noteheader.h"
 
 namespace {

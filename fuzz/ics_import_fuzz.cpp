@@ -1,6 +1,12 @@
 // tovak-ics import: the input is an iCalendar file. Its occurrences in a
 // year's window become schedule lines, which are merged into a small
-// schedule file; the lines and the merge are checked.
+// schedule file; the lines and the merge are checked, and every warning and
+// every occurrence names a line of the file. Run with -timeout=1 and
+// -rss_limit_mb=512 (fuzz/run.sh does): no input may take a second or more
+// memory than that.
+#include <libical/ical.h>
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,8 +15,10 @@
 
 #include "calendarreader.h"
 #include "checks.h"
+#include "importstate.h"
 #include "schedulefile.h"
 #include "schedulelines.h"
+#include "schedulesync.h"
 #include "zones.h"
 
 namespace {
@@ -25,7 +33,7 @@ void checkLine(std::string_view line, const ics::DayWindow& window) {
     check(line.size() >= 17 && line.size() <= 255, "a line of 17 to 255 bytes");
     check(line[4] == '/' && line[7] == '/' && line[10] == ' ', "bytes 1-11 YYYY/MM/DD and a blank");
     CalendarDate date;
-    check(ics::readLineDate(line, date), "a real date");
+    check(readScheduleDate(line, date), "a real date");
     const DayNumber day = dayNumberOf(date);
     check(day >= window.first && day <= window.last, "a date inside the window");
     const std::string_view time = line.substr(11, 6);
@@ -34,12 +42,58 @@ void checkLine(std::string_view line, const ics::DayWindow& window) {
     for (const char c : line) check(c != '\r' && c != '\n', "no line break inside a line");
 }
 
+// libical keeps the texts it hands out in a ring of buffers, freed only as
+// the ring goes round: freed after every input, so that the mallocs and
+// frees of a run match and libFuzzer does not scan the heap for leaks each time.
+struct RingFree {
+    RingFree() = default;
+    RingFree(const RingFree&) = delete;
+    RingFree& operator=(const RingFree&) = delete;
+    ~RingFree() { icalmemory_free_ring(); }
+};
+
+// An import that keeps its state: into a schedule without one it writes what
+// the merge writes; the state reads back as it was written; and the same
+// calendar imported again with that state changes nothing.
+void checkReimport(const std::vector<ics::Occurrence>& occurrences,
+                   const std::vector<std::string>& lines,
+                   const std::vector<ics::LineOrigin>& origins, const ics::MergedFile& merged,
+                   const ics::DayWindow& window) {
+    std::vector<ics::NewLine> newLines;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const ics::Occurrence& occurrence = occurrences[origins[i].occurrence];
+        newLines.push_back(
+            {0, {occurrence.uid, occurrence.instance, origins[i].day, false, lines[i]}});
+    }
+    const std::vector<std::string> identities{ics::calendarIdentityOfFile("fuzz.ics")};
+    const ics::SyncedSchedule first =
+        ics::syncSchedule(existing, {}, identities, newLines, window, false);
+    check(first.bytes == merged.bytes, "into a schedule without a state, the merge's bytes");
+    check(first.added == merged.added && first.alreadyThere == merged.alreadyThere,
+          "and its counts");
+    const std::string stateText = ics::importStateText(first.state);
+    ics::ImportState state;
+    ics::StateProblem problem;
+    check(ics::readImportState(stateText, state, problem), "the state reads back");
+    check(ics::importStateText(state) == stateText, "as it was written");
+    const ics::SyncedSchedule second =
+        ics::syncSchedule(first.bytes, state, identities, newLines, window, false);
+    check(second.bytes == first.bytes, "a second import with its state changes nothing");
+    check(second.added + second.moved + second.changed + second.removed == 0 &&
+              second.byHand.empty() && second.alreadyThere == lines.size(),
+          "and finds every line its own");
+    check(ics::importStateText(second.state) == stateText, "and keeps the same state");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const RingFree ring;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // A fifth of the import's budget of rule steps, so that a rule that
+    // exhausts it ends well within the second each input may take here.
     ics::ReadSettings settings{ics::dayWindow({2026, 1, 1}, {2026, 12, 31}),
-                               ics::zoneByName("Asia/Tokyo")};
+                               ics::zoneByName("Asia/Tokyo"), ics::mostRuleSteps / 5};
     std::vector<ics::Occurrence> occurrences;
     ics::ReadTally tally;
     ics::ReadProblem problem;
@@ -48,10 +102,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(!problem.reason.empty(), "a reason for a file that could not be read");
         return 0;
     }
+    const auto lastLine = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+    for (const ics::ReadNote& note : tally.notes)
+        check(note.line > 0 && note.line <= lastLine, "every warning names a line of the file");
+    for (const ics::UnknownZone& zone : tally.unknownZones)
+        check(zone.line > 0 && zone.line <= lastLine,
+              "every unknown zone names a line of the file");
+    for (const ics::Occurrence& occurrence : occurrences)
+        check(occurrence.line > 0 && occurrence.line <= lastLine,
+              "every occurrence names its event's line");
+    check(tally.leftOut <= tally.events, "no more events left out than read");
     if (ics::countDaysInWindow(occurrences, settings.window) > ics::mostScheduleLines) return 0;
     ics::TextTally text;
-    const std::vector<std::string> lines =
-        ics::scheduleLines(occurrences, settings.window, true, text);
+    std::vector<ics::LineOrigin> origins;
+    const std::vector<std::string> lines = ics::scheduleLines(
+        occurrences, settings.window, ics::LineSettings{true, true}, text, origins);
     if (text.replaced > 0) {
         check(text.firstOccurrence < occurrences.size(),
               "the first line with a 〓 names an occurrence");
@@ -61,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& line : lines) {
         checkLine(line, settings.window);
         CalendarDate date;
-        ics::readLineDate(line, date);
+        readScheduleDate(line, date);
         check(dayNumberOf(date) >= previous, "the lines in date order");
         previous = dayNumberOf(date);
     }
@@ -70,12 +135,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(merged.bytes.ends_with("\x1A"), "the Ctrl-Z stays at the end");
     // The existing lines, each whole and in their order.
     std::size_t at = 0;
-    for (const ics::FileLine& line : ics::splitScheduleFile(existing).lines) {
+    for (const FileLine& line : splitLines(existing).lines) {
         at = merged.bytes.find(line.whole, at);
         check(at != std::string::npos, "every existing line kept in its order");
         at += line.whole.size();
     }
     const ics::MergedFile again = ics::mergeScheduleLines(merged.bytes, lines);
     check(again.added == 0 && again.bytes == merged.bytes, "a second merge adds nothing");
+    checkReimport(occurrences, lines, origins, merged, settings.window);
     return 0;
 }

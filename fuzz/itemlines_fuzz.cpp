@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         last += piece.size();
         // A cut the wrapping made never leaves a lead byte at a line's end.
         if (i + 1 < lines.size() && !piece.empty())
-            check(charTypeAt(entry, last) != CharType::LeadByte, "a cut left half a character");
+            check(charTypeAt(entry, last) != CharType::leadByte, "a cut left half a character");
     }
     check(text == restOf(entry, 18), "the pieces do not give back the text");
     return 0;

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "a fourth argument that is not /J");
     check(settings->lawHolidays == lawGiven, "/J not taken as given");
     check(settings->lineWidth >= 40, "a line width below 40 accepted");
-    if (settings->startState == StartState::Given) {
+    if (settings->startState == StartState::given) {
         // A start date must be a real one: stepping a day forward and back
         // again gives it back, and its day number lies in years 1000-9999.
         const CalendarDate start = settings->startDate;
@@ -36,13 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(previousDay(nextDay(start)) == start && nextDay(previousDay(start)) == start,
               "a start date that is not a real date");
     } else {
-        check(settings->startState == StartState::Unset, "a start state other than unset or given");
+        check(settings->startState == StartState::unset, "a start state other than unset or given");
     }
     // The settings, written back as options, read the same.
     std::string again =
         "/H" + std::to_string(settings->lineWidth) + " /L" + std::to_string(settings->pageLength);
     if (settings->lawHolidays) again += " /J";
-    if (settings->startState == StartState::Given) {
+    if (settings->startState == StartState::given) {
         auto twoDigits = [](int value) {
             return std::string(value < 10 ? "0" : "") + std::to_string(value);
         };

@@ -1,56 +1,32 @@
 #include "calendarreader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 
 #include "cli/messages.h"
+#include "contentlines.h"
+#include "eventrecords.h"
 #include "eventtimes.h"
 #include "libical.h"
+#include "platform/asciicase.h"
 
 namespace tovak::ics {
 
 namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-// Local times run up to 14 hours from UTC: the occurrences of two days
-// either side of the window are followed so that none that reaches it is
-// missed, and left out afterwards when they do not.
-constexpr int marginDays = 2;
-
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        const char c = text[i];
-        const char lower = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-        if (lower != prefix[i]) return false;
-    }
-    return true;
-}
-
-// The lines of the file, each without its line end, for the checks before
-// parsing and the line numbers of the events.
-std::vector<std::string_view> splitLines(std::string_view bytes) {
-    std::vector<std::string_view> lines;
-    while (!bytes.empty()) {
-        const std::size_t end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos) break;
-        bytes.remove_prefix(end + 1);
-    }
-    return lines;
-}
+// A VTIMEZONE's observances with a rule, in the whole file: every zone in
+// use is expanded by libical from its first observance on.
+constexpr int mostZoneRules = 200;
 
 bool isBlank(std::string_view line) {
     return std::all_of(line.begin(), line.end(),
                        [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
 }
 
-// The checks libical's parser does not make: it takes any text and any
-// bytes, and makes what it can of them.
-bool looksLikeCalendar(std::string_view bytes, const std::vector<std::string_view>& lines,
-                       ReadProblem& problem) {
+// The checks before reading: the bytes are text and begin as a calendar.
+bool looksLikeCalendar(std::string_view bytes, ReadProblem& problem) {
     if (bytes.empty()) {
         problem = {0, "the file is empty"};
         return false;
@@ -64,224 +40,450 @@ bool looksLikeCalendar(std::string_view bytes, const std::vector<std::string_vie
         problem = {line, "not an iCalendar file: it holds binary data"};
         return false;
     }
-    std::size_t first = 0;
-    while (first < lines.size() && isBlank(lines[first])) ++first;
-    std::string_view start = first < lines.size() ? lines[first] : std::string_view{};
-    if (first == 0 && start.substr(0, byteOrderMark.size()) == byteOrderMark)
-        start.remove_prefix(byteOrderMark.size());
-    if (!startsWithIgnoringCase(start, "BEGIN:VCALENDAR")) {
-        problem = {static_cast<int>(std::min(first, lines.size() - 1)) + 1,
-                   "not an iCalendar file: it does not begin with BEGIN:VCALENDAR"};
+    int number = 1;
+    std::string_view rest = bytes;
+    if (rest.starts_with(byteOrderMark)) rest.remove_prefix(byteOrderMark.size());
+    for (;;) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        if (!isBlank(line) || end == std::string_view::npos) {
+            std::string_view start = line;
+            if (!start.empty() && start.back() == '\r') start.remove_suffix(1);
+            while (!start.empty() && (start.back() == ' ' || start.back() == '\t'))
+                start.remove_suffix(1);
+            if (equalsIgnoringCase(start, "BEGIN:VCALENDAR")) return true;
+            problem = {number, "not an iCalendar file: it does not begin with BEGIN:VCALENDAR"};
+            return false;
+        }
+        rest.remove_prefix(end + 1);
+        ++number;
+    }
+}
+
+enum class Part { calendar, event, timezone, observance, other };
+
+struct Open {
+    std::string name;  // upper case
+    Part part;
+};
+
+std::string upper(std::string_view text) {
+    std::string result(text);
+    for (char& c : result)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return result;
+}
+
+// The line loop: components opened and closed, the properties of each event
+// and the text of each VTIMEZONE kept.
+class LineReader {
+  public:
+    // Observances with an endless rule are followed from earliestRuleYear on.
+    LineReader(FileRecords& file, ReadTally& tally, int earliestRuleYear)
+        : file_(file), tally_(tally), earliestRuleYear_(earliestRuleYear) {}
+
+    void take(const ContentLine& line);
+    // False, with the problem, when a component is still open at the end or
+    // a VTIMEZONE could not be taken.
+    bool finish(int lastLine, ReadProblem& problem);
+
+  private:
+    void begin(const ContentLine& line);
+    void end(const ContentLine& line);
+    void eventProperty(const ContentLine& line);
+    void zoneProperty(const ContentLine& line);
+    void finishObservance();
+    void finishEvent();
+    void finishZone();
+    TimeValue timeValue(const ContentLine& line, std::string_view text);
+    int zoneIndex(std::string_view tzid);
+    void note(int line, std::string text) { tally_.notes.push_back({line, std::move(text)}); }
+    bool inside(Part part) const {
+        return std::any_of(open_.begin(), open_.end(),
+                           [part](const Open& o) { return o.part == part; });
+    }
+
+    FileRecords& file_;
+    ReadTally& tally_;
+    std::vector<Open> open_;
+    EventRecord event_;
+    bool eventOk_ = true;   // its DTSTART readable
+    std::string zoneText_;  // the VTIMEZONE being read, unfolded
+    int earliestRuleYear_;
+    std::size_t observanceYear_ =
+        std::string::npos;  // where its DTSTART's year stands in zoneText_
+    bool observanceEndless_ = false;
+    std::string zoneTzid_;
+    int zoneLine_ = 0;
+    int zoneRules_ = 0;  // observances with a rule, in the file
+    bool zoneBad_ = false;
+    ReadProblem zoneProblem_;
+    std::map<std::string, int, std::less<>> tzidIndex_;
+};
+
+void LineReader::begin(const ContentLine& line) {
+    const std::string name = upper(line.value);
+    const Part top = open_.empty() ? Part::other : open_.back().part;
+    const bool atTop = open_.empty();
+    Part part = Part::other;
+    if (name == "VCALENDAR") {
+        if (inside(Part::calendar)) {
+            note(line.line,
+                 "a VCALENDAR inside a VCALENDAR: its events are read as the outer one's");
+        } else {
+            file_.calendars.push_back({noZone, line.line});
+        }
+        part = atTop || top == Part::calendar ? Part::calendar : Part::other;
+    } else if (name == "VEVENT" && (atTop || top == Part::calendar)) {
+        if (atTop) {
+            note(line.line, "an event outside any VCALENDAR: read all the same");
+            if (file_.calendars.empty()) file_.calendars.push_back({noZone, line.line});
+        }
+        part = Part::event;
+        event_ = EventRecord{};
+        event_.line = line.line;
+        event_.calendar = static_cast<int>(file_.calendars.size()) - 1;
+        eventOk_ = true;
+    } else if (name == "VTIMEZONE" && (atTop || top == Part::calendar)) {
+        part = Part::timezone;
+        zoneText_.clear();
+        zoneTzid_.clear();
+        zoneLine_ = line.line;
+        if (file_.calendars.empty()) file_.calendars.push_back({noZone, line.line});
+    } else if ((name == "STANDARD" || name == "DAYLIGHT") && top == Part::timezone) {
+        part = Part::observance;
+        observanceYear_ = std::string::npos;
+        observanceEndless_ = false;
+    }
+    if (part == Part::timezone || part == Part::observance)
+        zoneText_.append("BEGIN:").append(name).append("\r\n");
+    open_.push_back({name, part});
+}
+
+void LineReader::end(const ContentLine& line) {
+    const std::string name = upper(line.value);
+    const auto found = std::find_if(open_.rbegin(), open_.rend(),
+                                    [&name](const Open& o) { return o.name == name; });
+    if (found == open_.rend()) return;  // an END without its BEGIN
+    // Everything opened inside it ends with it.
+    const auto depth = static_cast<std::size_t>(open_.rend() - found) - 1;
+    while (open_.size() > depth) {
+        const Open closing = open_.back();
+        open_.pop_back();
+        if (closing.part == Part::observance) finishObservance();
+        if (closing.part == Part::timezone || closing.part == Part::observance)
+            zoneText_.append("END:").append(closing.name).append("\r\n");
+        if (closing.part == Part::event) finishEvent();
+        if (closing.part == Part::timezone) finishZone();
+    }
+}
+
+void LineReader::finishEvent() {
+    ++tally_.events;
+    if (event_.start.given()) {
+        file_.events.push_back(std::move(event_));
+        return;
+    }
+    ++tally_.leftOut;
+    if (eventOk_ && tally_.withoutStart++ == 0) tally_.firstWithoutStartLine = event_.line;
+}
+
+int LineReader::zoneIndex(std::string_view tzid) {
+    if (const auto known = tzidIndex_.find(tzid); known != tzidIndex_.end()) return known->second;
+    const int index = static_cast<int>(file_.tzids.size());
+    file_.tzids.emplace_back(tzid);
+    tzidIndex_.emplace(std::string(tzid), index);
+    return index;
+}
+
+TimeValue LineReader::timeValue(const ContentLine& line, std::string_view text) {
+    TimeValue value;
+    value.line = line.line;
+    icaltimetype time;
+    const ValueForm form = readTimeValue(text, time);
+    if (form == ValueForm::unreadable) return value;
+    value.set(time);
+    const std::string_view tzid = parameterOf(line.parameters, "TZID");
+    if (!tzid.empty() && !time.is_date && time.zone == nullptr) value.zone = zoneIndex(tzid);
+    if (form == ValueForm::lenient)
+        note(line.line, "the " + upper(line.name) + " '" + cli::messageText(text) +
+                            "' is not written as RFC 5545 writes it: read as " +
+                            icaltime_as_ical_string(time));
+    return value;
+}
+
+// Each value of a list (EXDATE, RDATE), split at the commas.
+template <typename Each>
+void forEachListed(std::string_view values, Each each) {
+    while (!values.empty()) {
+        const std::size_t comma = values.find(',');
+        each(values.substr(0, comma));
+        if (comma == std::string_view::npos) break;
+        values.remove_prefix(comma + 1);
+    }
+}
+
+std::string cutText(std::string text) {
+    if (text.size() <= mostTextBytes) return text;
+    std::size_t cut = mostTextBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
+    return text;
+}
+
+std::int64_t utcSeconds(std::string_view text) {
+    icaltimetype time;
+    if (readTimeValue(text, time) == ValueForm::unreadable) return notGiven;
+    time.zone = nullptr;
+    return static_cast<std::int64_t>(icaltime_as_timet(time));
+}
+
+void LineReader::eventProperty(const ContentLine& line) {
+    const std::string name = upper(line.name);
+    if (name == "DTSTART") {
+        if (event_.start.given()) return;
+        event_.start = timeValue(line, line.value);
+        if (!event_.start.given()) {
+            eventOk_ = false;
+            note(line.line, "the DTSTART '" + cli::messageText(line.value) +
+                                "' is not a date: the event is left out");
+        }
+    } else if (name == "DTEND") {
+        if (!event_.end.given()) event_.end = timeValue(line, line.value);
+    } else if (name == "DURATION") {
+        const std::string text(line.value);
+        const icaldurationtype duration = icaldurationtype_from_string(text.c_str());
+        if (!icaldurationtype_is_bad_duration(duration) && !event_.hasDuration) {
+            event_.duration = duration;
+            event_.hasDuration = true;
+        }
+    } else if (name == "RECURRENCE-ID") {
+        if (event_.recurrenceId.given()) return;
+        event_.recurrenceId = timeValue(line, line.value);
+        event_.thisAndFuture =
+            equalsIgnoringCase(parameterOf(line.parameters, "RANGE"), "THISANDFUTURE");
+    } else if (name == "RRULE") {
+        event_.repeating().rules.push_back({std::string(line.value), line.line});
+    } else if (name == "RDATE") {
+        const bool period = equalsIgnoringCase(parameterOf(line.parameters, "VALUE"), "PERIOD");
+        forEachListed(line.value, [&](std::string_view each) {
+            const std::size_t slash = each.find('/');
+            if (period || slash != std::string_view::npos) {
+                PeriodValue value;
+                value.start = timeValue(line, each.substr(0, slash));
+                const std::string_view second =
+                    slash == std::string_view::npos ? std::string_view{} : each.substr(slash + 1);
+                if (!second.empty() && (second[0] == 'P' || second[0] == '+' || second[0] == '-')) {
+                    value.duration = icaldurationtype_from_string(std::string(second).c_str());
+                } else {
+                    value.end = timeValue(line, second);
+                }
+                if (value.start.given()) event_.repeating().periods.push_back(value);
+            } else if (const TimeValue value = timeValue(line, each); value.given()) {
+                event_.repeating().dates.push_back(value);
+            }
+        });
+    } else if (name == "EXDATE") {
+        forEachListed(line.value, [&](std::string_view each) {
+            if (const TimeValue value = timeValue(line, each); value.given())
+                event_.repeating().excluded.push_back(value);
+        });
+    } else if (name == "UID") {
+        if (event_.uid.empty()) event_.uid = line.value;
+    } else if (name == "SEQUENCE") {
+        long sequence = 0;
+        const auto [end, error] =
+            std::from_chars(line.value.data(), line.value.data() + line.value.size(), sequence);
+        if (error == std::errc{}) event_.sequence = sequence;
+    } else if (name == "LAST-MODIFIED") {
+        event_.lastModified = utcSeconds(line.value);
+    } else if (name == "DTSTAMP") {
+        event_.stamp = utcSeconds(line.value);
+    } else if (name == "STATUS") {
+        event_.cancelled = equalsIgnoringCase(line.value, "CANCELLED");
+    } else if (name == "SUMMARY") {
+        if (event_.summary.empty()) event_.summary = cutText(unescapedText(line.value));
+    } else if (name == "LOCATION") {
+        if (event_.location.empty()) event_.location = cutText(unescapedText(line.value));
+    }
+}
+
+void LineReader::zoneProperty(const ContentLine& line) {
+    const std::string name = upper(line.name);
+    if (name == "TZID" && open_.back().part == Part::timezone && zoneTzid_.empty())
+        zoneTzid_ = line.value;
+    if (name == "RRULE" && open_.back().part == Part::observance && !zoneBad_) {
+        const icalrecurrencetype rule =
+            icalrecurrencetype_from_string(std::string(line.value).c_str());
+        const bool yearly =
+            rule.freq == ICAL_YEARLY_RECURRENCE && rule.by_month[1] == ICAL_RECURRENCE_ARRAY_MAX;
+        if (!yearly) {
+            zoneBad_ = true;
+            zoneProblem_ = {
+                line.line,
+                "the VTIMEZONE '" + cli::messageText(zoneTzid_) +
+                    "' changes its clocks by a rule other than once a year in one month ('" +
+                    cli::messageText(line.value) + "'): no time zone does"};
+        } else if (++zoneRules_ > mostZoneRules) {
+            zoneBad_ = true;
+            zoneProblem_ = {line.line, "the VTIMEZONEs hold more than " +
+                                           std::to_string(mostZoneRules) +
+                                           " rules: no calendar needs so many"};
+        }
+        if (rule.count == 0 && icaltime_is_null_time(rule.until)) observanceEndless_ = true;
+    }
+    zoneText_.append(line.name);
+    zoneText_.append(line.parameters);
+    zoneText_ += ':';
+    if (name == "DTSTART" && open_.back().part == Part::observance && line.value.size() >= 8)
+        observanceYear_ = zoneText_.size();
+    zoneText_.append(line.value);
+    zoneText_ += "\r\n";
+}
+
+// Outlook starts the rules of its zones in 1601, and libical expands a zone's
+// changes from the start of each rule: an endless rule begun before the
+// earliest year is taken up in that year (on the same day and time; a leap
+// year, for a start on 29 February), which changes nothing from then on.
+void LineReader::finishObservance() {
+    if (!observanceEndless_ || observanceYear_ == std::string::npos) return;
+    int year = 0;
+    for (std::size_t i = observanceYear_; i < observanceYear_ + 4; ++i) {
+        const char c = zoneText_[i];
+        if (c < '0' || c > '9') return;
+        year = year * 10 + (c - '0');
+    }
+    if (year >= earliestRuleYear_) return;
+    const std::string earliest = std::to_string(earliestRuleYear_);
+    if (earliest.size() == 4) zoneText_.replace(observanceYear_, 4, earliest);
+}
+
+// The span of dates a VTIMEZONE's observances cover.
+void coverageOf(icalcomponent* timezone, FileZone& zone) {
+    bool any = false;
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    const auto see = [&](icaltimetype time) {
+        if (icaltime_is_null_time(time)) return;
+        const std::int64_t day = dayNumberOf(dateOf(time));
+        first = any ? std::min(first, day) : day;
+        last = any ? std::max(last, day) : day;
+        any = true;
+    };
+    for (icalcomponent* observance =
+             icalcomponent_get_first_component(timezone, ICAL_ANY_COMPONENT);
+         observance != nullptr;
+         observance = icalcomponent_get_next_component(timezone, ICAL_ANY_COMPONENT)) {
+        see(icalcomponent_get_dtstart(observance));
+        for (icalproperty* rdate =
+                 icalcomponent_get_first_property(observance, ICAL_RDATE_PROPERTY);
+             rdate != nullptr;
+             rdate = icalcomponent_get_next_property(observance, ICAL_RDATE_PROPERTY))
+            see(icalproperty_get_rdate(rdate).time);
+        for (icalproperty* rrule =
+                 icalcomponent_get_first_property(observance, ICAL_RRULE_PROPERTY);
+             rrule != nullptr;
+             rrule = icalcomponent_get_next_property(observance, ICAL_RRULE_PROPERTY)) {
+            const icalrecurrencetype rule = icalproperty_get_rrule(rrule);
+            if (!icaltime_is_null_time(rule.until)) {
+                see(rule.until);
+            } else if (rule.count > 0) {
+                icaltimetype end = icalcomponent_get_dtstart(observance);
+                end.year += rule.count;
+                see(end);
+            } else {
+                zone.endless = true;
+            }
+        }
+    }
+    if (!any) return;
+    zone.firstDay = static_cast<DayNumber>(first);
+    zone.lastDay = static_cast<DayNumber>(last);
+}
+
+void LineReader::finishZone() {
+    if (zoneBad_ || zoneTzid_.empty()) return;
+    ComponentPointer component(icalparser_parse_string(zoneText_.c_str()));
+    if (!component || icalcomponent_isa(component.get()) != ICAL_VTIMEZONE_COMPONENT) return;
+    FileZone zone;
+    zone.tzid = zoneTzid_;
+    zone.calendar = static_cast<int>(file_.calendars.size()) - 1;
+    zone.line = zoneLine_;
+    coverageOf(component.get(), zone);
+    icaltimezone* made = icaltimezone_new();
+    if (icaltimezone_set_component(made, component.get()) == 0) {
+        icaltimezone_free(made, 1);
+        return;
+    }
+    static_cast<void>(component.release());  // the zone owns it now
+    zone.zone.reset(made);
+    file_.zones.push_back(std::move(zone));
+}
+
+void LineReader::take(const ContentLine& line) {
+    if (equalsIgnoringCase(line.name, "BEGIN")) {
+        begin(line);
+        return;
+    }
+    if (equalsIgnoringCase(line.name, "END")) {
+        end(line);
+        return;
+    }
+    if (open_.empty()) return;
+    switch (open_.back().part) {
+        case Part::event:
+            eventProperty(line);
+            break;
+        case Part::timezone:
+        case Part::observance:
+            zoneProperty(line);
+            break;
+        case Part::calendar:
+            if (equalsIgnoringCase(line.name, "X-WR-TIMEZONE") && !file_.calendars.empty() &&
+                file_.calendars.back().floatingZone == noZone && !line.value.empty())
+                file_.calendars.back().floatingZone = zoneIndex(line.value);
+            break;
+        case Part::other:
+            break;
+    }
+}
+
+bool LineReader::finish(int lastLine, ReadProblem& problem) {
+    if (zoneBad_) {
+        problem = zoneProblem_;
+        return false;
+    }
+    if (!open_.empty()) {
+        problem = {lastLine,
+                   "the file ends before END:" + open_.front().name + ": it was cut short"};
         return false;
     }
     return true;
-}
-
-// Whether every occurrence of the rule has the time of day of DTSTART: a
-// daily or longer rule that sets no hour, minute or second.
-bool keepsTimeOfDay(const icalrecurrencetype& recurrence) {
-    return recurrence.freq >= ICAL_DAILY_RECURRENCE && recurrence.freq <= ICAL_YEARLY_RECURRENCE &&
-           recurrence.by_hour[0] == ICAL_RECURRENCE_ARRAY_MAX &&
-           recurrence.by_minute[0] == ICAL_RECURRENCE_ARRAY_MAX &&
-           recurrence.by_second[0] == ICAL_RECURRENCE_ARRAY_MAX;
-}
-
-struct Event {
-    icalcomponent* component = nullptr;
-    int line = 0;
-};
-
-// The starts of an event's occurrences up to the end of the window: DTSTART,
-// its rules' and its RDATEs. False when a rule gives too many.
-bool collectStarts(const Event& event, icaltimetype start, const Length& length,
-                   const ReadSettings& settings, ZoneLookup& zones,
-                   std::vector<icaltimetype>& starts) {
-    starts.push_back(start);
-    const int reach =
-        length.days +
-        static_cast<int>(length.seconds / secondsPerDay);  // how far an occurrence runs on
-    const icaltimetype windowStart =
-        dayLike(start, settings.window.firstDate, -(reach + marginDays));
-    const icaltimetype windowEnd = dayLike(start, settings.window.lastDate, marginDays);
-    for (icalproperty* rule =
-             icalcomponent_get_first_property(event.component, ICAL_RRULE_PROPERTY);
-         rule != nullptr;
-         rule = icalcomponent_get_next_property(event.component, ICAL_RRULE_PROPERTY)) {
-        const icalrecurrencetype recurrence = icalproperty_get_rrule(rule);
-        // A rule that ends before the window gives nothing in it.
-        if (!icaltime_is_null_time(recurrence.until) &&
-            icaltime_compare(recurrence.until, windowStart) < 0)
-            continue;
-        RecurIteratorPointer iterator(icalrecur_iterator_new(recurrence, start));
-        if (!iterator) continue;  // a rule libical cannot follow gives DTSTART alone
-        // A rule without COUNT is taken up where the window begins.
-        if (recurrence.count == 0 && icaltime_compare(start, windowStart) < 0)
-            icalrecur_iterator_set_start(iterator.get(), windowStart);
-        // libical moves an occurrence that falls into a daylight-saving gap
-        // (02:30 on the night the clocks go forward) an hour on, and carries
-        // that hour on to the next occurrence: the time of DTSTART is put back.
-        const bool sameTime = !start.is_date && keepsTimeOfDay(recurrence);
-        std::size_t followed = 0;
-        for (icaltimetype next = icalrecur_iterator_next(iterator.get());
-             !icaltime_is_null_time(next); next = icalrecur_iterator_next(iterator.get())) {
-            if (icaltime_compare(next, windowEnd) > 0) break;
-            if (++followed > mostOccurrencesOfAnEvent) return false;
-            if (sameTime) {
-                next.hour = start.hour;
-                next.minute = start.minute;
-                next.second = start.second;
-            }
-            starts.push_back(next);
-        }
-    }
-    for (icalproperty* rdate =
-             icalcomponent_get_first_property(event.component, ICAL_RDATE_PROPERTY);
-         rdate != nullptr;
-         rdate = icalcomponent_get_next_property(event.component, ICAL_RDATE_PROPERTY)) {
-        const icaldatetimeperiodtype value = icalproperty_get_rdate(rdate);
-        const icaltimetype time =
-            icaltime_is_null_time(value.time) ? value.period.start : value.time;
-        if (!icaltime_is_null_time(time))
-            starts.push_back(withItsZone(rdate, time, zones, event.line));
-    }
-    return true;
-}
-
-// EXDATEs and the RECURRENCE-IDs of the event's overrides, and repeats.
-void removeExcluded(std::vector<icaltimetype>& starts, const std::vector<icaltimetype>& excluded) {
-    std::erase_if(starts, [&excluded](const icaltimetype& start) {
-        return std::any_of(excluded.begin(), excluded.end(),
-                           [&start](const icaltimetype& e) { return names(e, start); });
-    });
-    std::stable_sort(
-        starts.begin(), starts.end(),
-        [](const icaltimetype& a, const icaltimetype& b) { return instantOf(a) < instantOf(b); });
-    starts.erase(std::unique(starts.begin(), starts.end(),
-                             [](const icaltimetype& a, const icaltimetype& b) {
-                                 return instantOf(a) == instantOf(b);
-                             }),
-                 starts.end());
-}
-
-std::string textOf(const char* text) { return text == nullptr ? std::string() : std::string(text); }
-
-// Every VEVENT of the parsed file, with the line its BEGIN:VEVENT stands on.
-std::vector<Event> eventsOf(icalcomponent* root, const std::vector<std::string_view>& lines) {
-    std::vector<int> beginLines;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (startsWithIgnoringCase(lines[i], "BEGIN:VEVENT"))
-            beginLines.push_back(static_cast<int>(i) + 1);
-    std::vector<icalcomponent*> calendars;
-    if (icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT) {
-        calendars.push_back(root);
-    } else {
-        for (icalcomponent* c = icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT);
-             c != nullptr; c = icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT))
-            calendars.push_back(c);
-    }
-    std::vector<Event> events;
-    for (icalcomponent* calendar : calendars) {
-        for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
-             e != nullptr; e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
-            const std::size_t index = events.size();
-            events.push_back({e, index < beginLines.size() ? beginLines[index] : 0});
-        }
-    }
-    return events;
 }
 
 }  // namespace
 
 bool readCalendar(std::string_view bytes, const ReadSettings& settings,
                   std::vector<Occurrence>& occurrences, ReadTally& tally, ReadProblem& problem) {
-    const std::vector<std::string_view> lines = splitLines(bytes);
-    if (!looksLikeCalendar(bytes, lines, problem)) return false;
-    const std::string text(bytes);
-    ComponentPointer root(icalparser_parse_string(text.c_str()));
-    if (!root) {
-        problem = {static_cast<int>(lines.size()),
-                   "the file ends before END:VCALENDAR: it was cut short"};
-        return false;
-    }
-    const std::vector<Event> events = eventsOf(root.get(), lines);
-    ZoneLookup zones;
-    zones.tally = &tally;
-
-    // The occurrences an override replaces, by the UID of its event.
-    std::map<std::string, std::vector<icaltimetype>, std::less<>> overridden;
-    for (const Event& event : events) {
-        icalproperty* id =
-            icalcomponent_get_first_property(event.component, ICAL_RECURRENCEID_PROPERTY);
-        const char* uid = icalcomponent_get_uid(event.component);
-        if (id == nullptr || uid == nullptr) continue;
-        lookInCalendarOf(zones, event.component);
-        overridden[uid].push_back(
-            withItsZone(id, icalproperty_get_recurrenceid(id), zones, event.line));
-    }
-
+    if (!looksLikeCalendar(bytes, problem)) return false;
+    FileRecords file;
+    // Two years before the window, and a leap year; 1972 at the latest, for
+    // times before the window are compared too (an override's shift).
+    int earliestRuleYear = std::min(1972, settings.window.firstDate.year - 2);
+    earliestRuleYear -= ((earliestRuleYear % 4) + 4) % 4;
+    if (earliestRuleYear % 100 == 0 && earliestRuleYear % 400 != 0) earliestRuleYear -= 4;
+    LineReader reader(file, tally, std::max(earliestRuleYear, 1004));
+    // A byte-order mark (Outlook's, or one of a UTF-16 file read as UTF-8)
+    // is no part of the first line's name.
+    const std::string_view text =
+        bytes.starts_with(byteOrderMark) ? bytes.substr(byteOrderMark.size()) : bytes;
+    const int lastLine =
+        forEachContentLine(text, [&reader](const ContentLine& line) { reader.take(line); });
+    if (!reader.finish(lastLine, problem)) return false;
     std::vector<Occurrence> found;
-    std::vector<icaltimetype> starts;
-    std::vector<icaltimetype> excluded;
-    for (const Event& event : events) {
-        ++tally.events;
-        lookInCalendarOf(zones, event.component);
-        icalproperty* dtstart =
-            icalcomponent_get_first_property(event.component, ICAL_DTSTART_PROPERTY);
-        if (dtstart == nullptr || icaltime_is_null_time(icalproperty_get_dtstart(dtstart))) {
-            if (tally.withoutStart++ == 0) tally.firstWithoutStartLine = event.line;
-            continue;
-        }
-        if (icalcomponent_get_status(event.component) == ICAL_STATUS_CANCELLED) continue;
-        const icaltimetype start =
-            withItsZone(dtstart, icalproperty_get_dtstart(dtstart), zones, event.line);
-        const Length length = lengthOf(event.component, start, zones, event.line);
-
-        excluded.clear();
-        for (icalproperty* exdate =
-                 icalcomponent_get_first_property(event.component, ICAL_EXDATE_PROPERTY);
-             exdate != nullptr;
-             exdate = icalcomponent_get_next_property(event.component, ICAL_EXDATE_PROPERTY))
-            excluded.push_back(
-                withItsZone(exdate, icalproperty_get_exdate(exdate), zones, event.line));
-        const char* uid = icalcomponent_get_uid(event.component);
-        const bool isOverride = icalcomponent_get_first_property(
-                                    event.component, ICAL_RECURRENCEID_PROPERTY) != nullptr;
-        if (!isOverride && uid != nullptr) {
-            if (const auto ids = overridden.find(std::string_view(uid)); ids != overridden.end())
-                excluded.insert(excluded.end(), ids->second.begin(), ids->second.end());
-        }
-
-        starts.clear();
-        if (!collectStarts(event, start, length, settings, zones, starts)) {
-            problem = {
-                event.line,
-                "the event \"" +
-                    cli::messageText(textOf(icalcomponent_get_summary(event.component))) +
-                    "\" repeats more than " + std::to_string(mostOccurrencesOfAnEvent) +
-                    " times up to the end of the window: import a shorter one (--from, --to)"};
-            return false;
-        }
-        removeExcluded(starts, excluded);
-        const std::string summary = textOf(icalcomponent_get_summary(event.component));
-        const std::string location = textOf(icalcomponent_get_location(event.component));
-        for (const icaltimetype& each : starts) {
-            Occurrence occurrence = occurrenceAt(each, length, settings.shownZone);
-            // A zone of the file with nonsense in its rules can give times
-            // that are no date at all.
-            if (!isPlainDate(occurrence.firstDate) || !isPlainDate(occurrence.lastDate)) continue;
-            if (!reachesWindow(occurrence, settings.window)) continue;
-            if (found.size() == mostOccurrencesOfAFile) {
-                problem = {event.line,
-                           "the events give more than " + std::to_string(mostOccurrencesOfAFile) +
-                               " occurrences in the window: import a shorter one (--from, --to)"};
-                return false;
-            }
-            occurrence.summary = summary;
-            occurrence.location = location;
-            occurrence.line = event.line;
-            found.push_back(std::move(occurrence));
-        }
-    }
+    if (!occurrencesOf(file, settings, found, tally, problem)) return false;
+    std::stable_sort(tally.notes.begin(), tally.notes.end(),
+                     [](const ReadNote& a, const ReadNote& b) { return a.line < b.line; });
     occurrences.insert(occurrences.end(), std::make_move_iterator(found.begin()),
                        std::make_move_iterator(found.end()));
     return true;

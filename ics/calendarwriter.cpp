@@ -1,5 +1,6 @@
 #include "calendarwriter.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "libical.h"
 #include "platform/charset.h"
 #include "schedulefile.h"
+#include "schedulelines.h"
 #include "text/bytestring.h"
 
 namespace tovak::ics {
@@ -118,7 +120,9 @@ void appendAllDay(Writer& writer, CalendarDate date) {
     appendContentLine(writer.out, end);
 }
 
-void appendTimed(Writer& writer, CalendarDate date, int hour, int minute) {
+// A timed event that lasts --duration minutes, or until endMinute of its
+// day when the line gives its end.
+void appendTimed(Writer& writer, CalendarDate date, int hour, int minute, int endMinute) {
     icaltimetype start = icaltime_null_time();
     start.year = date.year;
     start.month = date.month;
@@ -126,7 +130,9 @@ void appendTimed(Writer& writer, CalendarDate date, int hour, int minute) {
     start.hour = hour;
     start.minute = minute;
     icaltimetype end = start;
-    icaltime_adjust(&end, 0, 0, writer.settings.durationMinutes, 0);
+    icaltime_adjust(
+        &end, 0, 0,
+        endMinute == noEnd ? writer.settings.durationMinutes : endMinute - (hour * 60 + minute), 0);
     // An appointment of the schedule belongs to its day: it ends at midnight
     // at the latest, which does not reach the next day.
     if (icaltime_compare_date_only(end, start) > 0) {
@@ -148,9 +154,33 @@ void appendTimed(Writer& writer, CalendarDate date, int hour, int minute) {
     appendContentLine(writer.out, endLine);
 }
 
+// The end that a timed line's text begins with, as diary users write it
+// ("～11:30 " or "~11:30 ", 24:00 for midnight), when it is after the start:
+// its minute of the day and the text after it; noEnd otherwise.
+int endOf(std::string_view& text, int startMinute) {
+    std::string_view rest = text;
+    if (rest.starts_with(endMark)) {
+        rest.remove_prefix(endMark.size());
+    } else if (rest.starts_with('~')) {
+        rest.remove_prefix(1);
+    } else {
+        return noEnd;
+    }
+    int hour = 0;
+    int minute = 0;
+    if (!digitsAt(rest, 0, 2, hour) || rest.size() < 5 || rest[2] != ':' ||
+        !digitsAt(rest, 3, 2, minute) || minute > 59 || (rest.size() > 5 && rest[5] != ' '))
+        return noEnd;
+    const int end = hour * 60 + minute;
+    if (end > 24 * 60 || end <= startMinute) return noEnd;
+    text = rest.substr(std::min<std::size_t>(rest.size(), 6));
+    return end;
+}
+
 // A schedule line: a timed event when bytes 12-17 are "HH:MM ", an all-day
 // one otherwise, with a time field that is not blank kept at the front of
-// its summary.
+// its summary. A timed line's end, where its text begins with one, is the
+// event's end.
 void writeScheduleLine(Writer& writer, std::string_view line, int number) {
     const ScheduleFields fields = readScheduleLine(line);
     if (!fields.dated) {
@@ -161,8 +191,11 @@ void writeScheduleLine(Writer& writer, std::string_view line, int number) {
     beginEvent(writer, scheduleFileName, line);
     std::string summary;
     if (fields.startMinute != untimed) {
-        appendTimed(writer, fields.date, fields.startMinute / 60, fields.startMinute % 60);
-        summary = utf8Of(fields.text, writer.tally.schedule, number);
+        std::string_view text = fields.text;
+        const int endMinute = endOf(text, fields.startMinute);
+        appendTimed(writer, fields.date, fields.startMinute / 60, fields.startMinute % 60,
+                    endMinute);
+        summary = utf8Of(text, writer.tally.schedule, number);
     } else {
         appendAllDay(writer, fields.date);
         const std::string_view kept = withoutTrailingBlanks(fields.time);

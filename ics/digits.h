@@ -1,6 +1,7 @@
 // Fixed-width decimal fields: the dates and times of both file formats.
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -15,14 +16,14 @@ inline void appendDigits(std::string& out, int value, int width) {
     out += digits;
 }
 
-// The value of decimal digits: false when there are none or one is no digit.
+// The value of decimal digits: false when there are none, one is no digit
+// (from_chars alone would take a sign) or the value is past an int.
 inline bool readDigits(std::string_view digits, int& value) {
-    if (digits.empty()) return false;
+    if (digits.empty() || digits.front() < '0' || digits.front() > '9') return false;
     int read = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9') return false;
-        read = read * 10 + (c - '0');
-    }
+    const std::from_chars_result end =
+        std::from_chars(digits.data(), digits.data() + digits.size(), read);
+    if (end.ec != std::errc{} || end.ptr != digits.data() + digits.size()) return false;
     value = read;
     return true;
 }

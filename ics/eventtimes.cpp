@@ -1,36 +1,79 @@
 #include "eventtimes.h"
 
 #include <algorithm>
-#include <string_view>
-#include <vector>
-
-#include "zones.h"
+#include <string>
 
 namespace tovak::ics {
 
-void lookInCalendarOf(ZoneLookup& zones, icalcomponent* event) {
-    icalcomponent* calendar = icalcomponent_get_parent(event);
-    if (calendar == zones.calendar) return;
-    zones.calendar = calendar;
-    zones.known.clear();
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads count digits at text[at...], skipping one separator before them.
+bool readNumber(std::string_view text, std::size_t& at, int count, char separator, int& number,
+                bool& lenient) {
+    if (separator != '\0' && at < text.size() && text[at] == separator) {
+        ++at;
+        lenient = true;
+    }
+    if (at + static_cast<std::size_t>(count) > text.size()) return false;
+    number = 0;
+    for (int i = 0; i < count; ++i, ++at) {
+        if (!isDigit(text[at])) return false;
+        number = number * 10 + (text[at] - '0');
+    }
+    return true;
 }
 
-icaltimetype withItsZone(icalproperty* property, icaltimetype time, ZoneLookup& zones, int line) {
-    if (time.is_date || icaltime_is_utc(time)) return time;
-    icalparameter* parameter = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
-    const char* tzid = parameter == nullptr ? nullptr : icalparameter_get_tzid(parameter);
-    if (tzid == nullptr) return time;  // a floating time stays as written
-    auto found = zones.known.find(std::string_view(tzid));
-    if (found == zones.known.end()) {
-        icaltimezone* zone = findZone(zones.calendar, tzid);
-        std::vector<UnknownZone>& unknown = zones.tally->unknownZones;
-        const bool told = std::any_of(unknown.begin(), unknown.end(),
-                                      [tzid](const UnknownZone& z) { return z.tzid == tzid; });
-        if (zone == nullptr && !told) unknown.push_back({tzid, line});
-        found = zones.known.emplace(tzid, zone).first;
+int daysInMonth(int year, int month) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+}  // namespace
+
+ValueForm readTimeValue(std::string_view text, icaltimetype& time) {
+    bool lenient = false;
+    std::size_t at = 0;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (!readNumber(text, at, 4, '\0', year, lenient) ||
+        !readNumber(text, at, 2, '-', month, lenient) ||
+        !readNumber(text, at, 2, '-', day, lenient))
+        return ValueForm::unreadable;
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
+        return ValueForm::unreadable;
+    time = icaltime_null_time();
+    time.is_date = 1;
+    time.year = year;
+    time.month = month;
+    time.day = day;
+    if (at == text.size()) return lenient ? ValueForm::lenient : ValueForm::exact;
+    if (text[at] != 'T' && text[at] != 't' && text[at] != ' ') return ValueForm::unreadable;
+    if (text[at] != 'T') lenient = true;
+    ++at;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    if (!readNumber(text, at, 2, '\0', hour, lenient) ||
+        !readNumber(text, at, 2, ':', minute, lenient))
+        return ValueForm::unreadable;
+    if (at < text.size() && text[at] != 'Z' && text[at] != 'z') {
+        if (!readNumber(text, at, 2, ':', second, lenient)) return ValueForm::unreadable;
+    } else {
+        lenient = true;  // no seconds
     }
-    if (found->second == nullptr) return time;
-    return icaltime_set_timezone(&time, found->second);
+    const bool utc = at < text.size() && (text[at] == 'Z' || text[at] == 'z');
+    if (utc) ++at;
+    if (at != text.size() || hour > 23 || minute > 59 || second > 60) return ValueForm::unreadable;
+    time.is_date = 0;
+    time.hour = hour;
+    time.minute = minute;
+    time.second = std::min(second, 59);  // a leap second shows as the second before
+    if (utc) time.zone = icaltimezone_get_utc_timezone();
+    return lenient ? ValueForm::lenient : ValueForm::exact;
 }
 
 std::int64_t instantOf(icaltimetype time) {
@@ -52,14 +95,34 @@ icaltimetype timeAt(std::int64_t instant, const icaltimezone* zone) {
     return time;
 }
 
-namespace {
-
 // The time as written, in seconds, as if it were UTC (by the calendar's
 // arithmetic: libical's icaltime_as_timet gives nothing before 1902).
 std::int64_t wallSeconds(icaltimetype time) {
     const std::int64_t days =
         dayNumberOf(dateOf(time)) - std::int64_t{40587};  // days since 1 January 1970
     return days * 86400 + time.hour * 3600 + time.minute * 60 + time.second;
+}
+
+CalendarDate dateOf(icaltimetype time) {
+    return {static_cast<std::int16_t>(time.year), static_cast<std::int16_t>(time.month),
+            static_cast<std::int16_t>(time.day)};
+}
+
+icaltimetype asDate(icaltimetype time) {
+    // Not icaltime_null_date(): its time fields are -1, which libical's
+    // iterator takes as a day before.
+    icaltimetype date = icaltime_null_time();
+    date.is_date = 1;
+    date.year = time.year;
+    date.month = time.month;
+    date.day = time.day;
+    return date;
+}
+
+namespace {
+
+int daysBetween(icaltimetype from, icaltimetype to) {
+    return static_cast<int>(dayNumberOf(dateOf(to)) - dayNumberOf(dateOf(from)));
 }
 
 // The instant an occurrence starts at, as calendar apps show it: a time that
@@ -78,37 +141,35 @@ std::int64_t shownInstantOf(icaltimetype time) {
 
 }  // namespace
 
-bool names(icaltimetype excluded, icaltimetype start) {
-    if (excluded.is_date || start.is_date)
-        return excluded.year == start.year && excluded.month == start.month &&
-               excluded.day == start.day;
-    return instantOf(excluded) == instantOf(start);
-}
-
-CalendarDate dateOf(icaltimetype time) {
-    return {static_cast<std::int16_t>(time.year), static_cast<std::int16_t>(time.month),
-            static_cast<std::int16_t>(time.day)};
-}
-
-Length lengthOf(icalcomponent* event, icaltimetype start, ZoneLookup& zones, int line) {
+Length lengthUntil(icaltimetype start, icaltimetype end) {
     Length length;
-    if (icalproperty* end = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
-        const icaltimetype until = withItsZone(end, icalproperty_get_dtend(end), zones, line);
-        if (icaltime_is_null_time(until) || until.is_date != start.is_date) return length;
-        if (start.is_date) {
-            length.days = std::max(
-                1, static_cast<int>(dayNumberOf(dateOf(until)) - dayNumberOf(dateOf(start))));
-        } else {
-            length.seconds = std::max<std::int64_t>(0, instantOf(until) - instantOf(start));
-        }
-    } else if (icalproperty* duration =
-                   icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
-        const int seconds = icaldurationtype_as_int(icalproperty_get_duration(duration));
-        if (start.is_date) {
-            length.days = std::max(1, seconds / secondsPerDay);
-        } else {
-            length.seconds = std::max(0, seconds);
-        }
+    if (start.is_date && end.is_date) {
+        length.days = std::max(1, daysBetween(start, end));
+    } else if (start.is_date) {
+        // The days the end time reaches, as written in its zone: an end at
+        // midnight does not reach the day it opens.
+        const bool midnight = end.hour == 0 && end.minute == 0 && end.second == 0;
+        length.days = std::max(1, daysBetween(start, end) + (midnight ? 0 : 1));
+    } else if (end.is_date) {
+        length.days = std::max(1, daysBetween(start, end));  // the start is taken as a date
+    } else {
+        length.seconds = std::max<std::int64_t>(0, instantOf(end) - instantOf(start));
+    }
+    return length;
+}
+
+Length lengthOfDuration(icaltimetype start, icaldurationtype duration) {
+    Length length;
+    if (duration.is_neg) return start.is_date ? length : Length{1, 0, 0};
+    const auto days =
+        static_cast<int>(std::min<unsigned>(duration.weeks * 7 + duration.days, 366U * 10000U));
+    const std::int64_t seconds = std::int64_t{duration.hours} * 3600 +
+                                 std::int64_t{duration.minutes} * 60 + duration.seconds;
+    if (start.is_date) {
+        length.days = std::max(1, days + static_cast<int>(seconds / secondsPerDay));
+    } else {
+        length.nominalDays = days;
+        length.seconds = seconds;
     }
     return length;
 }
@@ -122,27 +183,36 @@ Occurrence occurrenceAt(icaltimetype start, const Length& length, icaltimezone* 
         occurrence.lastDate = dateOf(last);
         return occurrence;
     }
+    // The end on the clock of the start's zone, the whole days first.
+    icaltimetype endOnTheClock = start;
+    if (length.nominalDays > 0) icaltime_adjust(&endOnTheClock, length.nominalDays, 0, 0, 0);
     icaltimetype shownStart = start;
-    icaltimetype shownEnd = start;
+    icaltimetype shownEnd = endOnTheClock;
     if (start.zone != nullptr && shownZone != nullptr) {
         const std::int64_t instant = shownInstantOf(start);
+        const std::int64_t end =
+            (length.nominalDays > 0 ? shownInstantOf(endOnTheClock) : instant) + length.seconds;
         shownStart = timeAt(instant, shownZone);
-        shownEnd = timeAt(instant + length.seconds, shownZone);
+        shownEnd = timeAt(std::max(instant, end), shownZone);
     } else {
         icaltime_adjust(&shownEnd, 0, 0, 0,
                         static_cast<int>(std::min<std::int64_t>(length.seconds, INT32_MAX)));
     }
+    const bool lasts = length.seconds > 0 || length.nominalDays > 0;
     // An end at midnight does not reach the day it opens.
-    if (length.seconds > 0 && shownEnd.hour == 0 && shownEnd.minute == 0 && shownEnd.second == 0)
-        icaltime_adjust(&shownEnd, -1, 0, 0, 0);
+    const bool atMidnight = shownEnd.hour == 0 && shownEnd.minute == 0 && shownEnd.second == 0;
+    const int endMinute = atMidnight ? 24 * 60 : shownEnd.hour * 60 + shownEnd.minute;
+    if (lasts && atMidnight) icaltime_adjust(&shownEnd, -1, 0, 0, 0);
     occurrence.firstDate = dateOf(shownStart);
-    occurrence.lastDate = length.seconds > 0 ? dateOf(shownEnd) : occurrence.firstDate;
+    occurrence.lastDate = lasts ? dateOf(shownEnd) : occurrence.firstDate;
     occurrence.startMinute = shownStart.hour * 60 + shownStart.minute;
+    if (lasts && dayNumberOf(occurrence.lastDate) == dayNumberOf(occurrence.firstDate))
+        occurrence.endMinute = endMinute;
     return occurrence;
 }
 
 icaltimetype dayLike(icaltimetype start, CalendarDate date, int offsetDays) {
-    icaltimetype day = start.is_date ? icaltime_null_date() : icaltime_null_time();
+    icaltimetype day = icaltime_null_time();
     day.year = date.year;
     day.month = date.month;
     day.day = date.day;

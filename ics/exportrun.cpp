@@ -75,10 +75,19 @@ int runExport(const ExportOptions& options, const std::string& output) {
     settings.daysOffYear = timeAt(settings.stamp, nullptr).year;
 
     const std::string scheduleName = findFileName(scheduleFileName);
+    const std::string eventName = findFileName(eventFileName);
+    // The calendar is written in place of no file it is made from.
+    for (const std::string& input : {scheduleName, eventName}) {
+        if (output.empty() || output == "-" || !sameFile(output, input)) continue;
+        cli::sayError(
+            output, 0,
+            "the output is " + input +
+                ", which is exported: writing it would lose its lines (-o names another)");
+        return cli::exitTrouble;
+    }
     std::string schedule;
     if (!readInput(scheduleName, schedule)) return cli::exitTrouble;
     // The event file is the organiser's too, but a schedule alone exports.
-    const std::string eventName = findFileName(eventFileName);
     std::string events;
     if (const int error = readWholeFile(eventName, mostInputBytes, events);
         error != 0 && error != ENOENT) {
@@ -99,11 +108,13 @@ int runExport(const ExportOptions& options, const std::string& output) {
         writeCalendar(scheduleRead.bytes, eventsRead.bytes, settings, tally);
     warnAboutFile(scheduleName, tally.schedule);
     warnAboutFile(eventName, tally.eventFile);
-    const int error = output.empty() || output == "-" ? standardOutputBytes(calendar)
-                                                      : replaceFile(output, calendar);
+    const bool toStandardOutput = output.empty() || output == "-";
+    const int error =
+        toStandardOutput ? standardOutputBytes(calendar) : replaceFile(output, calendar);
     if (error != 0) {
-        cli::sayError(output.empty() || output == "-" ? "standard output" : output, 0,
-                      "cannot write: " + systemErrorText(error));
+        std::string reason = "cannot write: " + systemErrorText(error);
+        if (!toStandardOutput && isWriteDenied(error)) reason += " (it is kept as it was)";
+        cli::sayError(toStandardOutput ? "standard output" : output, 0, reason);
         return cli::exitTrouble;
     }
     return cli::exitSuccess;

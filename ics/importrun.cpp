@@ -7,13 +7,17 @@
 
 #include "calendarreader.h"
 #include "cli/messages.h"
+#include "importstate.h"
 #include "libical.h"
+#include "platform/charset.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/system.h"
 #include "run.h"
 #include "schedulefile.h"
 #include "schedulelines.h"
+#include "schedulesync.h"
+#include "text/utf16.h"
 #include "zones.h"
 
 namespace tovak::ics {
@@ -39,11 +43,18 @@ icaltimezone* shownZone(const ImportOptions& options) {
     return icaltimezone_get_utc_timezone();
 }
 
-DayWindow windowOf(const ImportOptions& options) {
-    const ClockDate today = platformToday();
-    const auto year = static_cast<std::int16_t>(today.year);
-    return dayWindow(options.fromGiven ? options.from : CalendarDate{year, 1, 1},
-                     options.toGiven ? options.to : CalendarDate{year, 12, 31});
+// The day before the same day twelve months on (the last of February for
+// the 29th of February).
+CalendarDate twelveMonthsOn(CalendarDate from) {
+    CalendarDate next{static_cast<std::int16_t>(from.year + 1), from.month, from.day};
+    if (!isPlainDate(next)) next = {next.year, 3, 1};
+    return previousDay(next);
+}
+
+std::string isoDate(CalendarDate date) {
+    std::string text = writeScheduleLine(date, untimed, {}).substr(0, dateField.length);
+    std::replace(text.begin(), text.end(), '/', '-');
+    return text;
 }
 
 void warnAboutReading(const std::string& name, const ReadTally& tally) {
@@ -56,6 +67,7 @@ void warnAboutReading(const std::string& name, const ReadTally& tally) {
         cli::sayWarning(name, zone.line,
                         "unknown time zone '" + cli::messageText(zone.tzid) +
                             "': its times are read as floating local times");
+    for (const ReadNote& note : tally.notes) cli::sayWarning(name, note.line, note.text);
 }
 
 // The characters that became 〓, with the file and the event of the first
@@ -80,36 +92,238 @@ std::string plural(std::size_t count, std::string_view one, std::string_view man
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
-// Writes the file: the old one kept as .BAK first, the new one put in place
-// whole. False, with the message given, when either write fails.
-bool writeScheduleFile(const std::string& name, bool existed, const std::string& old,
-                       const std::string& bytes) {
-    if (existed) {
-        const std::string backup = findFileName(backupNameOf(name));
-        if (const int error = replaceFile(backup, old); error != 0) {
-            cli::sayError(backup, 0, "cannot write the backup: " + systemErrorText(error));
+// Why a file was not written: the system's reason, and for a file that may
+// not be written, that it is kept.
+std::string writeFailure(int error) {
+    std::string reason = "cannot write: " + systemErrorText(error);
+    if (isWriteDenied(error)) reason += " (it is kept as it was)";
+    return reason;
+}
+
+// The backups before the file is changed: the file as it was becomes .BAK,
+// and the .BAK before it .BK2, so that the file as it was before the last
+// two imports is always kept. A .BAK that already holds the file as it is
+// (an import that stopped after its backup) is left as it is, so that a
+// failed import never pushes the older one out. Both take the schedule's
+// permissions. False, with the message given, when one cannot be written.
+bool keepBackups(const std::string& name, const std::string& old) {
+    const std::string backup = findFileName(backupNameOf(name));
+    std::string previous;
+    const int readError = readWholeFile(backup, mostInputBytes, previous);
+    if (readError == 0 && previous == old) return true;
+    if (readError != 0 && readError != ENOENT) {
+        sayReadError(backup, readError);
+        return false;
+    }
+    if (readError == 0) {
+        const std::string older = findFileName(olderBackupNameOf(name));
+        if (const int error = replaceFile(older, previous, name); error != 0) {
+            cli::sayError(older, 0, writeFailure(error));
             return false;
         }
     }
-    if (const int error = replaceFile(name, bytes); error != 0) {
-        cli::sayError(name, 0, "cannot write: " + systemErrorText(error));
+    if (const int error = replaceFile(backup, old, name); error != 0) {
+        cli::sayError(backup, 0, writeFailure(error));
         return false;
     }
     return true;
 }
 
+// Writes the file: the backups first, then the new one put in place whole.
+// False, with the message given, when a write fails.
+bool writeScheduleFile(const std::string& name, bool existed, const std::string& old,
+                       const std::string& bytes) {
+    if (existed && !keepBackups(name, old)) return false;
+    if (const int error = replaceFile(name, bytes); error != 0) {
+        cli::sayError(name, 0, writeFailure(error));
+        return false;
+    }
+    return true;
+}
+
+// The schedule file is none of the calendars read into it: false, with the
+// message given, when it is (by another name or a link, or -o naming one).
+bool scheduleIsNoInput(const std::string& name, const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        if (file == "-" || !sameFile(name, file)) continue;
+        cli::sayError(name, 0,
+                      "the output is the calendar '" + cli::messageText(file) +
+                          "' read: writing it would lose the calendar (-o names another)");
+        return false;
+    }
+    return true;
+}
+
+// How long an import waits for another one that has the schedule locked:
+// far longer than a merge takes, short of leaving the user wondering.
+constexpr int lockWaitSeconds = 30;
+
+bool lockSchedule(const std::string& name, FileLock& lock) {
+    const int error = lockFile(name, lock, lockWaitSeconds);
+    if (error == 0) return true;
+    if (error == lockBusy)
+        cli::sayError(name, 0,
+                      "another import has held the file for " + std::to_string(lockWaitSeconds) +
+                          " s: try again when it is done");
+    else
+        cli::sayError(name, 0, writeFailure(error));
+    return false;
+}
+
+// The state of the earlier imports into the schedule; an empty one where
+// there is none, or no schedule (whose lines it would speak of). False, with
+// the message given, when it cannot be read.
+bool readState(const std::string& name, bool scheduleExists, std::string& bytes,
+               ImportState& state) {
+    if (!scheduleExists) return true;
+    if (const int error = readWholeFile(name, mostStateBytes, bytes); error != 0) {
+        if (error == ENOENT) return true;
+        if (error == EFBIG) {
+            cli::sayError(name, 0,
+                          "the file is larger than " + std::to_string(mostStateBytes >> 20) +
+                              " MiB, more than the state of any schedule holds");
+        } else {
+            sayReadError(name, error);
+        }
+        return false;
+    }
+    StateProblem problem;
+    if (readImportState(bytes, state, problem)) return true;
+    cli::sayError(name, problem.line,
+                  problem.reason +
+                      ": it says which lines the earlier imports wrote (move it away to import as "
+                      "into a schedule without one)");
+    return false;
+}
+
+// The calendar each file is: its index into the identities, one for each
+// identity however often it is given.
+std::vector<std::size_t> calendarsOf(const std::vector<std::string>& files,
+                                     std::vector<std::string>& identities) {
+    std::vector<std::size_t> calendars;
+    for (const std::string& file : files) {
+        const std::string identity = calendarIdentityOfFile(file);
+        const auto found = std::find(identities.begin(), identities.end(), identity);
+        calendars.push_back(static_cast<std::size_t>(found - identities.begin()));
+        if (found == identities.end()) identities.push_back(identity);
+    }
+    return calendars;
+}
+
+// Where the times come out in UTC only because the machine's zone is UTC,
+// while a calendar names its own zone.
+void noteUtcTimes(const ImportOptions& options, const ReadSettings& settings,
+                  const std::vector<std::string>& shownNames,
+                  const std::vector<std::string>& namedZones) {
+    if (!options.zone.empty() || settings.shownZone != icaltimezone_get_utc_timezone()) return;
+    for (std::size_t i = 0; i < namedZones.size(); ++i) {
+        if (namedZones[i].empty()) continue;
+        const std::string zone = cli::messageText(namedZones[i]);
+        cli::sayNote("", "the times are shown in UTC, the zone of this machine, while " +
+                             shownNames[i] + " names " + zone + ": --tz " + zone +
+                             " (or another zone) shows them there");
+        return;
+    }
+}
+
+// A line of the schedule file's bytes in code page 932, for the standard
+// output, and in UTF-8, for a message.
+std::string cp932Of(const ScheduleEncoding& encoding, const std::string& line) {
+    return encoding.utf8 ? utf8ToCp932(line).text : line;
+}
+
+std::string utf8Of(const ScheduleEncoding& encoding, const std::string& line) {
+    return cli::messageText(encoding.utf8 ? line : cp932ToUtf8(line).text);
+}
+
+void noteByHand(const std::string& scheduleName, const ScheduleEncoding& encoding,
+                const SyncedSchedule& synced, const std::vector<std::string>& calendarNames) {
+    for (const ByHandLine& line : synced.byHand)
+        cli::sayNote(
+            scheduleName,
+            "'" + utf8Of(encoding, line.line) + "', which " + calendarNames[line.calendar] +
+                " put there, was changed or deleted by hand: it is left as it is" +
+                (line.appChanged ? "; the event changed in the calendar too, and its new line "
+                                   "is added"
+                                 : ""));
+}
+
+// The lines a dry run shows: those of the import, then the moves, the
+// changes and the removals it would make.
+bool showDryRun(const std::vector<std::string>& lines, const ScheduleEncoding& encoding,
+                const SyncedSchedule& synced) {
+    startConsole();
+    std::vector<std::string> shown = lines;
+    for (const LineChange& change : synced.changes) {
+        switch (change.kind) {
+            case LineChangeKind::moved:
+                shown.push_back("moved: " + cp932Of(encoding, change.before) + " -> " +
+                                cp932Of(encoding, change.after));
+                break;
+            case LineChangeKind::changed:
+                shown.push_back("changed: " + cp932Of(encoding, change.before) + " -> " +
+                                cp932Of(encoding, change.after));
+                break;
+            case LineChangeKind::removed:
+                shown.push_back("removed: " + cp932Of(encoding, change.before));
+                break;
+        }
+    }
+    for (const std::string& line : shown) {
+        if (const int failed = standardOutputLine(line); failed != 0) {
+            cli::sayError("standard output", 0, systemErrorText(failed));
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string summaryOf(std::size_t events, std::size_t leftOut, std::size_t occurrences,
+                      const DayWindow& window, const SyncedSchedule& synced, bool dryRun) {
+    std::string text = plural(events, "event", "events") + " read, " +
+                       (leftOut > 0 ? std::to_string(leftOut) + " left out, " : std::string()) +
+                       plural(occurrences, "occurrence", "occurrences") + " from " +
+                       isoDate(window.firstDate) + " to " + isoDate(window.lastDate) + ", " +
+                       plural(synced.added, "line", "lines") + (dryRun ? " to add" : " added");
+    if (synced.moved + synced.changed + synced.removed > 0)
+        text += ", " + std::to_string(synced.moved) + (dryRun ? " to move, " : " moved, ") +
+                std::to_string(synced.changed) + (dryRun ? " to change, " : " changed, ") +
+                std::to_string(synced.removed) + (dryRun ? " to remove" : " removed");
+    return text + ", " + std::to_string(synced.alreadyThere) + " already there";
+}
+
 }  // namespace
+
+bool importWindowOf(const ImportOptions& options, CalendarDate today, DayWindow& window) {
+    const CalendarDate monthStart{today.year, today.month, 1};
+    const CalendarDate from = options.fromGiven ? options.from : monthStart;
+    const CalendarDate to = options.toGiven ? options.to : twelveMonthsOn(from);
+    if (dayNumberOf(to) < dayNumberOf(from)) return false;
+    window = dayWindow(from, to);
+    return true;
+}
 
 int runImport(const ImportOptions& options, const std::string& output) {
     ReadSettings settings;
-    settings.window = windowOf(options);
+    const ClockDate clock = platformToday();
+    const CalendarDate today{static_cast<std::int16_t>(clock.year),
+                             static_cast<std::int16_t>(clock.month),
+                             static_cast<std::int16_t>(clock.day)};
+    if (!importWindowOf(options, today, settings.window)) {
+        cli::sayUsageError(
+            "--to is before the first day of this month, where the window begins "
+            "without --from");
+        return cli::exitUsage;
+    }
     settings.shownZone = shownZone(options);
     if (settings.shownZone == nullptr) return cli::exitUsage;
 
     std::vector<Occurrence> occurrences;
     std::vector<std::size_t> fileStarts;  // the index of each file's first occurrence
     std::vector<std::string> shownNames;
+    std::vector<std::string> namedZones;
     std::size_t events = 0;
+    std::size_t leftOut = 0;
     for (const std::string& file : options.files) {
         std::string bytes;
         if (!readInput(file, bytes)) return cli::exitTrouble;
@@ -123,8 +337,11 @@ int runImport(const ImportOptions& options, const std::string& output) {
             return cli::exitTrouble;
         }
         warnAboutReading(shownName, tally);
+        namedZones.push_back(tally.namedZone);
         events += tally.events;
+        leftOut += tally.leftOut;
     }
+    noteUtcTimes(options, settings, shownNames, namedZones);
     if (countDaysInWindow(occurrences, settings.window) > mostScheduleLines) {
         cli::sayError("", 0,
                       "the calendars give more than " + std::to_string(mostScheduleLines) +
@@ -132,11 +349,23 @@ int runImport(const ImportOptions& options, const std::string& output) {
         return cli::exitTrouble;
     }
     TextTally text;
+    std::vector<LineOrigin> origins;
     const std::vector<std::string> lines =
-        scheduleLines(occurrences, settings.window, options.withLocation, text);
+        scheduleLines(occurrences, settings.window,
+                      LineSettings{options.withLocation, options.withEndTimes}, text, origins);
     warnAboutText(text, occurrences, fileStarts, shownNames);
 
     const std::string name = findFileName(output.empty() ? std::string(scheduleFileName) : output);
+    if (!options.dryRun && !scheduleIsNoInput(name, options.files)) return cli::exitTrouble;
+    if (!options.dryRun && options.replace && lines.empty() && !options.allowEmpty) {
+        cli::sayError(name, 0,
+                      "the calendars give no line in the window: --replace would leave the file "
+                      "empty (--allow-empty empties it)");
+        return cli::exitTrouble;
+    }
+    // Read, merged and written back, with its state, by one import at a time.
+    FileLock lock;
+    if (!options.dryRun && !lockSchedule(name, lock)) return cli::exitTrouble;
     // The old file, to merge into and to keep as the backup.
     std::string old;
     const int error = readWholeFile(name, mostInputBytes, old);
@@ -145,25 +374,64 @@ int runImport(const ImportOptions& options, const std::string& output) {
         sayReadError(name, error);
         return cli::exitTrouble;
     }
-    const MergedFile merged = importedScheduleFile(old, lines, options.replace);
+    const std::string stateName = findFileName(importStateNameOf(name));
+    std::string oldState;
+    ImportState state;
+    if (!readState(stateName, existed, oldState, state)) return cli::exitTrouble;
+
+    // Each line with the calendar, the event and the day it stands for.
+    std::vector<std::string> identities;
+    const std::vector<std::size_t> calendarOfFile = calendarsOf(options.files, identities);
+    std::vector<std::string> calendarNames(identities.size());
+    for (std::size_t f = options.files.size(); f-- > 0;)
+        calendarNames[calendarOfFile[f]] = shownNames[f];
+    // A schedule in UTF-16 is merged as the same text in UTF-8, and written
+    // back in its own order.
+    const Utf16Order utf16 = utf16OrderOf(old);
+    const std::string asUtf8 = utf16 == Utf16Order::none ? old : utf8OfWholeFile(old);
+    const ScheduleEncoding encoding = scheduleEncodingOf(asUtf8);
+    std::vector<NewLine> newLines;
+    newLines.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Occurrence& occurrence = occurrences[origins[i].occurrence];
+        const auto file = static_cast<std::size_t>(
+            std::upper_bound(fileStarts.begin(), fileStarts.end(), origins[i].occurrence) -
+            fileStarts.begin() - 1);
+        newLines.push_back({calendarOfFile[file],
+                            {occurrence.uid, occurrence.instance, origins[i].day, false,
+                             lineAsWritten(encoding, lines[i])}});
+    }
+    SyncedSchedule synced =
+        syncSchedule(std::string_view(asUtf8).substr(encoding.byteOrderMark.size()), state,
+                     identities, newLines, settings.window, options.replace);
+    if (utf16 == Utf16Order::none) {
+        synced.bytes.insert(0, encoding.byteOrderMark);
+    } else {
+        synced.bytes = std::string(utf16Mark(utf16)) + utf8ToUtf16(synced.bytes, utf16);
+    }
+    noteByHand(name, encoding, synced, calendarNames);
+    const std::string newState = importStateText(synced.state);
 
     if (options.dryRun) {
-        startConsole();
-        for (const std::string& line : lines) {
-            if (const int failed = standardOutputLine(line); failed != 0) {
-                cli::sayError("standard output", 0, systemErrorText(failed));
+        if (!showDryRun(lines, encoding, synced)) return cli::exitTrouble;
+    } else {
+        // The schedule first: a state that ran ahead of it would keep the
+        // lines it names from being written again.
+        if (!(existed && synced.bytes == old) &&
+            !writeScheduleFile(name, existed, old, synced.bytes))
+            return cli::exitTrouble;
+        if (newState != oldState) {
+            if (const int failed = replaceFile(stateName, newState, name); failed != 0) {
+                cli::sayError(stateName, 0,
+                              writeFailure(failed) +
+                                  " (the schedule is written: the next import takes the lines that "
+                                  "are there as its own)");
                 return cli::exitTrouble;
             }
         }
-    } else if (!(existed && merged.bytes == old) &&
-               !writeScheduleFile(name, existed, old, merged.bytes)) {
-        return cli::exitTrouble;
     }
-    cli::sayNote("", plural(events, "event", "events") + " read, " +
-                         plural(occurrences.size(), "occurrence", "occurrences") + ", " +
-                         plural(merged.added, "line", "lines") +
-                         (options.dryRun ? " to add, " : " added, ") +
-                         std::to_string(merged.alreadyThere) + " already there");
+    cli::sayNote("", summaryOf(events, leftOut, occurrences.size(), settings.window, synced,
+                               options.dryRun));
     return cli::exitSuccess;
 }
 

@@ -6,20 +6,12 @@
 
 #include <memory>
 
+#include "platform/owned.h"
+
 namespace tovak::ics {
 
-struct ComponentFree {
-    void operator()(icalcomponent* component) const { icalcomponent_free(component); }
-};
-struct RecurIteratorFree {
-    void operator()(icalrecur_iterator* iterator) const { icalrecur_iterator_free(iterator); }
-};
-struct StringFree {
-    void operator()(char* text) const { icalmemory_free_buffer(text); }
-};
-
-using ComponentPointer = std::unique_ptr<icalcomponent, ComponentFree>;
-using RecurIteratorPointer = std::unique_ptr<icalrecur_iterator, RecurIteratorFree>;
-using StringPointer = std::unique_ptr<char, StringFree>;
+using ComponentPointer = Owned<icalcomponent, icalcomponent_free>;
+using RecurIteratorPointer = Owned<icalrecur_iterator, icalrecur_iterator_free>;
+using StringPointer = Owned<char, icalmemory_free_buffer>;
 
 }  // namespace tovak::ics

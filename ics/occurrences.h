@@ -22,18 +22,27 @@ struct DayWindow {
 DayWindow dayWindow(CalendarDate firstDate, CalendarDate lastDate);
 
 inline constexpr int allDay = -1;  // the startMinute of an all-day occurrence
+inline constexpr int noEnd = -1;   // the endMinute of one that does not end on its first day
 
 // One occurrence of an event: its first and last day (the last included),
-// the minute of the day it starts at (allDay for an all-day one), its
-// texts as the calendar has them (UTF-8) and the line of its event in the
-// calendar file, for messages.
+// the minute of the day it starts at (allDay for an all-day one) and, for a
+// timed one that ends on the day it starts, the minute it ends at (1440 at
+// midnight), its texts as the calendar has them (UTF-8), the line of its
+// event in the calendar file, for messages, and which event and instance it
+// is, for a later import of the same calendar: the UID, and for an
+// occurrence of a recurring event its start in the series (as its
+// RECURRENCE-ID names it: YYYYMMDD, a UTC time, or a floating one), empty
+// for a single event.
 struct Occurrence {
     CalendarDate firstDate;
     CalendarDate lastDate;
     int startMinute = allDay;
+    int endMinute = noEnd;
     std::string summary;
     std::string location;
     int line = 0;
+    std::string uid;
+    std::string instance;
 };
 
 // Whether any day of the occurrence lies in the window.

@@ -73,9 +73,21 @@ constexpr Option optionRows[] = {
          return {};
      },
      importCommand},
+    {"end-times", 0, Argument::none,
+     [](std::string_view, CommandLine& line) -> std::string {
+         line.import.withEndTimes = true;
+         return {};
+     },
+     importCommand},
     {"replace", 0, Argument::none,
      [](std::string_view, CommandLine& line) -> std::string {
          line.import.replace = true;
+         return {};
+     },
+     importCommand},
+    {"allow-empty", 0, Argument::none,
+     [](std::string_view, CommandLine& line) -> std::string {
+         line.import.allowEmpty = true;
          return {};
      },
      importCommand},
@@ -164,14 +176,19 @@ std::string helpText() {
            "file ZT_SCHED.DAT, or export ZT_SCHED.DAT and ZT_EVENT.DAT as one.\n"
            "\n"
            "import: a line for every day of every occurrence in the window, merged\n"
-           "into ZT_SCHED.DAT (the old file kept as ZT_SCHED.BAK); FILE - is the\n"
+           "into ZT_SCHED.DAT (the file before kept as ZT_SCHED.BAK, the one before\n"
+           "that as ZT_SCHED.BK2); importing a calendar again moves, changes and removes\n"
+           "the lines it put there (ZT_SCHED.IMP keeps which they are); FILE - is the\n"
            "standard input.\n"
-           "      --from YYYY-MM-DD  first day to import (default: 1 January this year)\n"
-           "      --to YYYY-MM-DD    last day to import (default: 31 December this year)\n"
+           "      --from YYYY-MM-DD  first day to import (default: the first of this month)\n"
+           "      --to YYYY-MM-DD    last day to import (default: twelve months on)\n"
            "      --tz ZONE          show the times in ZONE (default: the local zone)\n"
            "      --location         append ' @ ' and the event's location\n"
+           "      --end-times        write a timed event's end after its start\n"
            "      --replace          write the imported lines alone\n"
-           "      --dry-run          show the lines; write nothing\n"
+           "      --allow-empty      let --replace leave a schedule with no line\n"
+           "      --dry-run          show the lines and the moves, changes and removals;\n"
+           "                         write nothing\n"
            "  -o, --output FILE      the schedule file (default: ZT_SCHED.DAT)\n"
            "\n"
            "export: one VEVENT for each schedule line and each event or day off.\n"
@@ -186,6 +203,6 @@ std::string helpText() {
            "2 for a bad command line.\n";
 }
 
-std::string versionText() { return "tovak-ics " TOVAK_VERSION "\n"; }
+std::string versionText() { return cli::versionText("tovak-ics"); }
 
 }  // namespace tovak::ics

@@ -17,11 +17,13 @@ struct ImportOptions {
     std::vector<std::string> files;  // "-" is the standard input
     bool fromGiven = false;
     bool toGiven = false;
-    CalendarDate from;  // without --from, 1 January of the current year
-    CalendarDate to;    // without --to, 31 December of the current year
+    CalendarDate from;  // without --from, the first of the current month
+    CalendarDate to;    // without --to, twelve months from the first day
     std::string zone;   // empty: the local zone
     bool withLocation = false;
+    bool withEndTimes = false;
     bool replace = false;
+    bool allowEmpty = false;  // --replace may leave the schedule with no line
     bool dryRun = false;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "occurrences.h"
 #include "options.h"
 
 namespace tovak::ics {
@@ -13,7 +14,16 @@ namespace tovak::ics {
 // refused rather than read into memory.
 inline constexpr std::size_t mostInputBytes = std::size_t{64} * 1024 * 1024;
 
+// The state beside the schedule holds a line or so for each of its lines:
+// it may grow past a calendar's size before the schedule reaches its limit.
+inline constexpr std::size_t mostStateBytes = 4 * mostInputBytes;
+
 int runImport(const ImportOptions& options, const std::string& output);
+
+// The days an import reads: --from and --to, by default from the first of
+// the current month for twelve months (--from alone: twelve months from it).
+// False when --to alone falls before the first of the current month.
+bool importWindowOf(const ImportOptions& options, CalendarDate today, DayWindow& window);
 int runExport(const ExportOptions& options, const std::string& output);
 
 // The whole file ("-": the standard input), a UTF-16 one in UTF-8

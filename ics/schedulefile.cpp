@@ -7,8 +7,10 @@
 #include "platform/charset.h"
 #include "platform/files.h"
 #include "text/bytestring.h"
+#include "text/linereader.h"
 #include "text/utf16.h"
 #include "text/utf8.h"
+#include "text/utf8input.h"
 
 namespace tovak::ics {
 
@@ -17,8 +19,7 @@ MergedFile mergeScheduleLines(std::string_view existing, const std::vector<std::
     std::unordered_map<std::string_view, std::size_t> held;
     for (const FileLine& line : file.lines) ++held[line.text];
 
-    // The new lines to add, with their day numbers.
-    std::vector<std::pair<DayNumber, const std::string*>> adding;
+    std::vector<std::string_view> adding;
     MergedFile merged;
     for (const std::string& line : newLines) {
         const auto there = held.find(line);
@@ -27,31 +28,50 @@ MergedFile mergeScheduleLines(std::string_view existing, const std::vector<std::
             ++merged.alreadyThere;
             continue;
         }
-        CalendarDate date;
-        adding.emplace_back(readScheduleDate(line, date) ? dayNumberOf(date) : 0, &line);
+        adding.push_back(line);
     }
     merged.added = adding.size();
 
-    merged.bytes.reserve(existing.size() + adding.size() * 40);
+    std::vector<KeptLine> kept;
+    kept.reserve(file.lines.size());
+    for (const FileLine& line : file.lines)
+        kept.push_back({line.text, line.whole.substr(line.text.size())});
+    merged.bytes = withLinesInserted(kept, adding, file.tail);
+    return merged;
+}
+
+std::string withLinesInserted(const std::vector<KeptLine>& lines,
+                              const std::vector<std::string_view>& adding, std::string_view tail) {
+    std::string bytes;
+    std::size_t size = tail.size();
+    for (const KeptLine& line : lines) size += line.text.size() + line.end.size();
+    for (const std::string_view line : adding) size += line.size() + organiserLineEnd.size();
+    bytes.reserve(size + organiserLineEnd.size());
     std::size_t next = 0;
-    auto putNew = [&merged](const std::string& line) {
-        merged.bytes += line;
-        merged.bytes += organiserLineEnd;
+    auto putNew = [&bytes](std::string_view line) {
+        bytes += line;
+        bytes += organiserLineEnd;
     };
-    for (const FileLine& line : file.lines) {
+    // The day numbers of the new lines, in their order (0 for none).
+    std::vector<DayNumber> days(adding.size(), 0);
+    for (std::size_t i = 0; i < adding.size(); ++i) {
+        CalendarDate date;
+        if (readScheduleDate(adding[i], date)) days[i] = dayNumberOf(date);
+    }
+    for (const KeptLine& line : lines) {
         CalendarDate date;
         if (readScheduleDate(line.text, date)) {
             const DayNumber day = dayNumberOf(date);
-            while (next < adding.size() && adding[next].first < day) putNew(*adding[next++].second);
+            while (next < adding.size() && days[next] < day) putNew(adding[next++]);
         }
-        merged.bytes += line.whole;
+        bytes += line.text;
+        bytes += line.end;
     }
-    if (next < adding.size() && !file.lines.empty() &&
-        file.lines.back().whole.size() == file.lines.back().text.size())
-        merged.bytes += organiserLineEnd;  // the last line had none
-    while (next < adding.size()) putNew(*adding[next++].second);
-    merged.bytes += file.tail;
-    return merged;
+    if (next < adding.size() && !lines.empty() && lines.back().end.empty())
+        bytes += organiserLineEnd;  // the last line had none
+    while (next < adding.size()) putNew(adding[next++]);
+    bytes += tail;
+    return bytes;
 }
 
 std::string joinScheduleLines(const std::vector<std::string>& lines) {
@@ -61,6 +81,18 @@ std::string joinScheduleLines(const std::vector<std::string>& lines) {
         bytes += organiserLineEnd;
     }
     return bytes;
+}
+
+ScheduleEncoding scheduleEncodingOf(std::string_view existing) {
+    ScheduleEncoding encoding;
+    encoding.utf8 = looksLikeUtf8(existing);
+    if (encoding.utf8 && existing.starts_with(utf8ByteOrderMark))
+        encoding.byteOrderMark = utf8ByteOrderMark;
+    return encoding;
+}
+
+std::string lineAsWritten(const ScheduleEncoding& encoding, const std::string& cp932Line) {
+    return encoding.utf8 ? cp932ToUtf8(cp932Line).text : cp932Line;
 }
 
 MergedFile importedScheduleFile(std::string_view existing, const std::vector<std::string>& newLines,
@@ -73,45 +105,46 @@ MergedFile importedScheduleFile(std::string_view existing, const std::vector<std
         file.bytes = std::string(utf16Mark(order)) + utf8ToUtf16(utf8, order);
         return file;
     }
-    const bool utf8 = looksLikeUtf8(existing);
-    const std::string_view mark =
-        utf8 && existing.starts_with(utf8ByteOrderMark) ? utf8ByteOrderMark : std::string_view{};
+    const ScheduleEncoding encoding = scheduleEncodingOf(existing);
     std::vector<std::string> converted;
-    if (utf8)
-        std::transform(newLines.begin(), newLines.end(), std::back_inserter(converted),
-                       [](const std::string& line) { return cp932ToUtf8(line).text; });
-    const std::vector<std::string>& lines = utf8 ? converted : newLines;
+    if (encoding.utf8)
+        std::transform(
+            newLines.begin(), newLines.end(), std::back_inserter(converted),
+            [&encoding](const std::string& line) { return lineAsWritten(encoding, line); });
+    const std::vector<std::string>& lines = encoding.utf8 ? converted : newLines;
     MergedFile file;
     if (replace) {
         file.bytes = joinScheduleLines(lines);
         file.added = lines.size();
     } else {
-        file = mergeScheduleLines(existing.substr(mark.size()), lines);
+        file = mergeScheduleLines(existing.substr(encoding.byteOrderMark.size()), lines);
     }
-    file.bytes.insert(0, mark);
+    file.bytes.insert(0, encoding.byteOrderMark);
     return file;
 }
 
+// Through the converter's own conversion, chunk by chunk: the same start
+// judged UTF-8, the same bytes, the same characters missing.
 FileAsRead fileAsTovakReadsIt(std::string bytes) {
     FileAsRead file;
-    if (!looksLikeUtf8(bytes)) {
+    LineReader reader = memoryInput(bytes);
+    const InputCharset charset = chooseInputCharset(reader);
+    if (charset != InputCharset::utf8 && charset != InputCharset::utf16) {
         file.bytes = std::move(bytes);
         return file;
     }
-    std::string_view text = bytes;
-    if (text.starts_with(utf8ByteOrderMark)) text.remove_prefix(utf8ByteOrderMark.size());
-    ConvertedText converted = utf8ToCp932(text);
-    file.bytes = std::move(converted.text);
-    file.missing = converted.replaced;
-    if (file.missing > 0) {
-        const SplitFile lines = splitLines(text);
-        for (std::size_t i = 0; i < lines.lines.size() && file.firstMissingLine == 0; ++i)
-            if (utf8ToCp932(lines.lines[i].text).replaced > 0)
-                file.firstMissingLine = static_cast<int>(i) + 1;
+    for (std::string_view chunk = reader.unread; !chunk.empty(); chunk = readUtf8Chunk(reader)) {
+        file.bytes.append(chunk);
+        reader.unread = {};
     }
+    const MissingCharacters missing = missingCharacters(reader);
+    file.missing = missing.count;
+    file.firstMissingLine = static_cast<int>(missing.firstLine);
     return file;
 }
 
 std::string backupNameOf(std::string_view name) { return nameWithExtension(name, ".BAK"); }
+
+std::string olderBackupNameOf(std::string_view name) { return nameWithExtension(name, ".BK2"); }
 
 }  // namespace tovak::ics

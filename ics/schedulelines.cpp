@@ -1,6 +1,7 @@
 #include "schedulelines.h"
 
 #include "contentlines.h"
+#include "digits.h"
 #include "formats/scheduleline.h"
 #include "platform/charset.h"
 #include "text/bytestring.h"
@@ -107,27 +108,51 @@ std::string lineText(const Occurrence& occurrence, bool withLocation, std::size_
     return std::move(converted.text);
 }
 
+std::string endText(int endMinute) {
+    std::string text(endMark);
+    appendDigits(text, endMinute / 60, 2);
+    text += ':';
+    appendDigits(text, endMinute % 60, 2);
+    text += ' ';
+    return text;
+}
+
 std::vector<std::string> scheduleLines(const std::vector<Occurrence>& occurrences,
                                        const DayWindow& window, bool withLocation,
                                        TextTally& tally) {
+    std::vector<LineOrigin> origins;
+    return scheduleLines(occurrences, window, LineSettings{withLocation, false}, tally, origins);
+}
+
+std::vector<std::string> scheduleLines(const std::vector<Occurrence>& occurrences,
+                                       const DayWindow& window, const LineSettings& settings,
+                                       TextTally& tally, std::vector<LineOrigin>& origins) {
     const std::vector<OccurrenceDay> days = daysInWindow(occurrences, window);
     // Each occurrence's text is converted once, for all of its days.
     std::vector<std::string> texts(occurrences.size());
     std::vector<bool> converted(occurrences.size(), false);
     std::vector<std::string> lines;
     lines.reserve(days.size());
+    origins.clear();
+    origins.reserve(days.size());
     for (const OccurrenceDay& day : days) {
+        const Occurrence& occurrence = occurrences[day.occurrence];
         if (!converted[day.occurrence]) {
             const std::size_t before = tally.replaced;
-            texts[day.occurrence] =
-                lineText(occurrences[day.occurrence], withLocation, tally.replaced);
+            texts[day.occurrence] = lineText(occurrence, settings.withLocation, tally.replaced);
             if (before == 0 && tally.replaced > 0) {
                 tally.firstDate = day.date;
                 tally.firstOccurrence = day.occurrence;
             }
             converted[day.occurrence] = true;
         }
-        lines.push_back(writeScheduleLine(day.date, day.startMinute, texts[day.occurrence]));
+        std::string text;
+        if (settings.withEndTimes && day.startMinute != allDay && occurrence.endMinute != noEnd)
+            text = endText(occurrence.endMinute);
+        text += texts[day.occurrence];
+        lines.push_back(writeScheduleLine(day.date, day.startMinute, text));
+        origins.push_back(
+            {day.occurrence, static_cast<int>(day.day - dayNumberOf(occurrence.firstDate))});
     }
     return lines;
 }

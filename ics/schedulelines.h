@@ -30,4 +30,26 @@ std::vector<std::string> scheduleLines(const std::vector<Occurrence>& occurrence
                                        const DayWindow& window, bool withLocation,
                                        TextTally& tally);
 
+// "～11:30 " in code page 932, the end of a timed appointment as diary users
+// write it after its start ("10:00 ～11:30 会議"); 24:00 is midnight.
+std::string endText(int endMinute);
+inline constexpr std::string_view endMark = "\x81\x60";  // ～ (U+FF5E) in code page 932
+
+struct LineSettings {
+    bool withLocation = false;
+    bool withEndTimes = false;  // the end after the start, on the day it ends
+};
+
+// Which day of which occurrence a line stands for: the index into the
+// occurrences, and the day counted from the occurrence's first (0).
+struct LineOrigin {
+    std::size_t occurrence = 0;
+    int day = 0;
+};
+
+// The same lines, with the origin of each.
+std::vector<std::string> scheduleLines(const std::vector<Occurrence>& occurrences,
+                                       const DayWindow& window, const LineSettings& settings,
+                                       TextTally& tally, std::vector<LineOrigin>& origins);
+
 }  // namespace tovak::ics

@@ -1,7 +1,6 @@
 #include "daylines.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <iterator>
 #include <utility>
@@ -10,7 +9,6 @@
 #include "calendar/calendar.h"
 #include "notes/daynotes.h"
 #include "notes/lawholidays.h"
-#include "writer/refillwriter.h"
 
 namespace tovak::print {
 

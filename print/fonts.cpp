@@ -6,6 +6,8 @@
 #include <array>
 #include <memory>
 
+#include "platform/owned.h"
+
 namespace tovak::print {
 
 namespace {
@@ -21,16 +23,7 @@ constexpr std::array<std::string_view, 6> preferredFamilies{
 // days' names and the free-memo heading) and the full-width brackets.
 constexpr std::array<FcChar32, 5> japaneseSample{0x3042, 0x30A2, 0x65E5, 0x81EA, 0x300A};
 
-struct PatternFree {
-    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-struct FontSetFree {
-    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
-};
-struct ObjectSetFree {
-    void operator()(FcObjectSet* set) const { FcObjectSetDestroy(set); }
-};
-using Pattern = std::unique_ptr<FcPattern, PatternFree>;
+using Pattern = Owned<FcPattern, FcPatternDestroy>;
 
 bool hasJapanese(FcPattern* font) {
     FcCharSet* chars = nullptr;
@@ -55,10 +48,9 @@ Pattern installedFamily(std::string_view family) {
     Pattern pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY,
                        reinterpret_cast<const FcChar8*>(std::string(family).c_str()));
-    std::unique_ptr<FcObjectSet, ObjectSetFree> objects(
+    Owned<FcObjectSet, FcObjectSetDestroy> objects(
         FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_CHARSET, FC_SPACING, nullptr));
-    std::unique_ptr<FcFontSet, FontSetFree> fonts(
-        FcFontList(nullptr, pattern.get(), objects.get()));
+    Owned<FcFontSet, FcFontSetDestroy> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
     if (!fonts || fonts->nfont == 0) return nullptr;
     return Pattern(FcPatternDuplicate(fonts->fonts[0]));
 }
@@ -67,10 +59,9 @@ Pattern installedFamily(std::string_view family) {
 // as Japanese monospace fonts declare themselves) first.
 FontChoice anyJapaneseFont() {
     Pattern pattern(FcPatternCreate());
-    std::unique_ptr<FcObjectSet, ObjectSetFree> objects(
+    Owned<FcObjectSet, FcObjectSetDestroy> objects(
         FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_CHARSET, FC_SPACING, nullptr));
-    std::unique_ptr<FcFontSet, FontSetFree> fonts(
-        FcFontList(nullptr, pattern.get(), objects.get()));
+    Owned<FcFontSet, FcFontSetDestroy> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
     if (!fonts) return {};
     FcPattern* proportional = nullptr;
     for (int i = 0; i < fonts->nfont; ++i) {

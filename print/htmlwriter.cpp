@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cli/messages.h"
+#include "diarylayouts.h"
 #include "numbers.h"
 #include "plan.h"
 #include "platform/charset.h"
@@ -167,11 +168,34 @@ void appendTextLine(std::string& out, const TextLine& drawn, double y) {
     appendTextRun(out, line, split, line.chars.size(), y, blackInk);
 }
 
+// The layouts' labels, each at its baseline in its size: classes set the
+// anchor against the refill text's centring.
+void appendLabels(std::string& out, const std::vector<Label>& labels) {
+    for (const Label& label : labels) {
+        out += "<text class=\"";
+        out += label.anchor == Anchor::start ? "ls" : label.anchor == Anchor::middle ? "lm" : "le";
+        out += "\" x=\"";
+        appendNumber(out, label.baseline.x);
+        out += "\" y=\"";
+        appendNumber(out, label.baseline.y);
+        out += "\" font-size=\"";
+        appendNumber(out, label.sizePt);
+        if (label.ink != blackInk) {
+            out += "\" fill=\"";
+            appendInk(out, label.ink);
+        }
+        out += "\">";
+        appendEscaped(out, label.text);
+        out += "</text>\n";
+    }
+}
+
 void appendRefillPage(std::string& out, const PrintModel& model, PageReader& reader, int page) {
-    RefillPage refill;
-    if (!readRefillPage(reader, model.document, page, refill)) return;
-    const RefillDrawing drawing = drawingOf(model, page, refill);
+    DrawnPage drawn;
+    if (!drawPage(model, reader, page, drawn)) return;
+    const RefillDrawing& drawing = drawn.drawing;
     for (const std::vector<Stroke>* strokes : strokeLayers(drawing)) appendStrokes(out, *strokes);
+    appendLabels(out, drawing.labels);
     if (drawing.text.empty()) return;
     const double unit = model.grid.cellWidthPt / unitsPerCell;
     out += "<g class=\"text\" font-size=\"";
@@ -229,7 +253,11 @@ std::string htmlHead(const PrintModel& model, const std::string& font) {
     appendFontList(head, font);
     head +=
         "; text-anchor: middle; dominant-baseline: central; white-space: pre "
-        "}\n</style>\n</head>\n<body>\n";
+        "}\n"
+        "text.ls, text.lm, text.le { dominant-baseline: alphabetic }\n"
+        "text.ls { text-anchor: start } text.lm { text-anchor: middle } "
+        "text.le { text-anchor: end }\n"
+        "</style>\n</head>\n<body>\n";
     return head;
 }
 
@@ -277,6 +305,7 @@ int writeHtml(const PrintModel& model, const std::string& font, const std::strin
         appendHtmlSide(model, reader, side, text);
         writeOutput(out, text);
         text.clear();
+        if (outputFailed(out)) break;  // a full disk: said by the finish, now
     }
     writeOutput(out, htmlTail());
     if (!pagesWereRead(model, reader)) return cli::exitTrouble;

@@ -1,33 +1,23 @@
 #include "numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <iterator>
 
 namespace tovak::print {
 
 std::optional<double> parseDecimal(std::string_view text) {
-    double whole = 0;
-    double fraction = 0;
-    double scale = 1;
-    bool point = false;
-    int digits = 0;
-    for (const char c : text) {
-        if (c == '.' && !point) {
-            point = true;
-        } else if (c >= '0' && c <= '9') {
-            ++digits;
-            if (point) {
-                scale /= 10;
-                fraction += (c - '0') * scale;
-            } else {
-                whole = whole * 10 + (c - '0');
-            }
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (digits == 0 || digits > 12) return std::nullopt;
-    return whole + fraction;
+    // from_chars alone would take a sign, "inf" and "nan".
+    const auto digits = std::ranges::count_if(text, [](char c) { return c >= '0' && c <= '9'; });
+    const auto points = std::ranges::count(text, '.');
+    if (digits == 0 || digits > 12 || digits + points != std::ssize(text) || points > 1)
+        return std::nullopt;
+    double value = 0;
+    const std::from_chars_result end =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (end.ec != std::errc{} || end.ptr != text.data() + text.size()) return std::nullopt;
+    return value;
 }
 
 // Room for any double in either form: the digits of the largest in fixed

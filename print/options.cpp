@@ -18,6 +18,8 @@ constexpr double smallestFontSizePt = 1;
 constexpr double largestFontSizePt = 96;
 // The converter's /L and /H are bytes.
 constexpr int largestPageLength = 255;
+// More writing lines than this under each day leave a page of them.
+constexpr int largestWriteLines = 20;
 
 bool readCount(std::string_view text, int& into) {
     const std::optional<double> count = parseDecimal(text);
@@ -120,12 +122,14 @@ constexpr Option optionRows[] = {
     {"lines", 0, Argument::required,
      [](std::string_view text, PrintOptions& o) -> std::string {
          if (!readCount(text, o.lines)) return "invalid line count " + quoted(text) + " (1 to 255)";
+         o.linesGiven = true;
          return {};
      }},
     {"columns", 0, Argument::required,
      [](std::string_view text, PrintOptions& o) -> std::string {
          if (!readCount(text, o.columns))
              return "invalid column count " + quoted(text) + " (1 to 255)";
+         o.columnsGiven = true;
          return {};
      }},
     {"holes", 0, Argument::none,
@@ -163,6 +167,49 @@ constexpr Option optionRows[] = {
          o.openPage = false;
          return {};
      }},
+    {"layout", 0, Argument::required,
+     [](std::string_view text, PrintOptions& o) -> std::string {
+         if (text == "list") {
+             o.layout = Layout::list;
+         } else if (text == "week") {
+             o.layout = Layout::week;
+         } else if (text == "month") {
+             o.layout = Layout::month;
+         } else {
+             return "invalid layout " + quoted(text) + " (list, week or month)";
+         }
+         return {};
+     }},
+    {"write-lines", 0, Argument::required,
+     [](std::string_view text, PrintOptions& o) -> std::string {
+         int count = 0;
+         if (text != "0" && (!readCount(text, count) || count > largestWriteLines))
+             return "invalid count of writing lines " + quoted(text) + " (0 to 20)";
+         o.writeLines = count;
+         return {};
+     }},
+    {"week-start", 0, Argument::required,
+     [](std::string_view text, PrintOptions& o) -> std::string {
+         if (text != "monday" && text != "sunday")
+             return "invalid first day of the week " + quoted(text) + " (monday or sunday)";
+         o.sundayFirst = text == "sunday";
+         return {};
+     }},
+    {"month-pages", 0, Argument::none,
+     [](std::string_view, PrintOptions& o) -> std::string {
+         o.monthPages = true;
+         return {};
+     }},
+    {"year-page", 0, Argument::none,
+     [](std::string_view, PrintOptions& o) -> std::string {
+         o.yearPage = true;
+         return {};
+     }},
+    {"no-furniture", 0, Argument::none,
+     [](std::string_view, PrintOptions& o) -> std::string {
+         o.furniture = false;
+         return {};
+     }},
 };
 
 }  // namespace
@@ -195,9 +242,9 @@ Format chooseFormat(const PrintOptions& options, bool pdfBuilt) {
     const std::size_t dot = options.output.rfind('.');
     if (dot != std::string::npos) {
         const std::string_view extension = std::string_view(options.output).substr(dot + 1);
-        if (sameNameIgnoringCase(extension, "html") || sameNameIgnoringCase(extension, "htm"))
+        if (sameIgnoringCase(extension, "html") || sameIgnoringCase(extension, "htm"))
             return Format::html;
-        if (sameNameIgnoringCase(extension, "pdf")) return Format::pdf;
+        if (sameIgnoringCase(extension, "pdf")) return Format::pdf;
     }
     return pdfBuilt ? Format::pdf : Format::html;
 }
@@ -232,8 +279,10 @@ std::string helpText(bool pdfBuilt) {
            "                        in its list of Japanese monospace fonts)\n"
            "      --font-size=PT    font size in points (default: the largest at which a\n"
            "                        page of --lines lines of --columns columns fits)\n"
-           "      --lines=N         lines a page, as tovak /L was given (default 52)\n"
-           "      --columns=N       columns a line, as tovak /H was given (default 58)\n"
+           "      --lines=N         lines a page, as tovak /L was given (default: as the\n"
+           "                        file's page breaks show, or 52)\n"
+           "      --columns=N       columns a line, as tovak /H was given (default: the\n"
+           "                        width of the file's rule lines, or 58)\n"
            "      --rules=STYLE     rule lines 'drawn' as thin rules (default) or printed\n"
            "                        as the file's 'characters'\n"
            "      --no-memo-lines   leave the space below the free-memo heading blank\n"
@@ -242,6 +291,16 @@ std::string helpText(bool pdfBuilt) {
            "                        (default: with --sheet and --grid)\n"
            "      --mono            black only (default: Sundays and holidays red,\n"
            "                        Saturdays blue)\n"
+           "      --layout=LAYOUT   'list' (default): the refill file's pages; 'week': a\n"
+           "                        week on two facing pages; 'month': a month on two\n"
+           "                        facing pages\n"
+           "      --write-lines=N   list: N ruled writing lines under each day (the pages\n"
+           "                        are laid out again)\n"
+           "      --week-start=DAY  'monday' (default) or 'sunday'\n"
+           "      --month-pages     a month's spread before each month (list and week)\n"
+           "      --year-page       a year's calendar on the first page\n"
+           "      --no-furniture    list: no month at the head, page number at the foot\n"
+           "                        or week number beside each Monday\n"
            "  -g, --grid            draw the page outline and the character cells\n"
            "  -v, --verbose         say what was printed: pages, font, size, output\n"
            "      --no-open         on Windows, leave the web page written unopened\n"
@@ -254,6 +313,6 @@ std::string helpText(bool pdfBuilt) {
            "Full documentation: man tovak-print (on Windows: tovak-print.html)\n";
 }
 
-std::string versionText() { return "tovak-print (tovak) " TOVAK_VERSION "\n"; }
+std::string versionText() { return cli::versionText("tovak-print"); }
 
 }  // namespace tovak::print

@@ -19,6 +19,10 @@ enum class RuleStyle { drawn, characters };
 // print.
 enum class Format { pdf, html };
 
+// How the days are laid out: the refill file's pages as they stand (list),
+// a week on two facing pages, or a month on two facing pages.
+enum class Layout { list, week, month };
+
 struct PrintOptions {
     std::string input;  // empty: SCHEDPRT.DAT in the current directory, in any letter case
     std::string
@@ -40,6 +44,14 @@ struct PrintOptions {
     bool grid = false;  // page outline and cell grid
     bool verbose = false;
     bool openPage = true;  // --no-open: Windows opens no web page written
+    Layout layout = Layout::list;
+    int writeLines = 0;         // list: ruled writing lines under each day
+    bool sundayFirst = false;   // --week-start=sunday
+    bool monthPages = false;    // a month's spread before each month's first page
+    bool yearPage = false;      // a year's calendar at the start
+    bool furniture = true;      // list: month at the head, page number, week numbers
+    bool columnsGiven = false;  // --columns and --lines given: otherwise read from the file
+    bool linesGiven = false;
 };
 
 enum class Request { print, help, version, usageError };

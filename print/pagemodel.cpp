@@ -84,7 +84,7 @@ void addWritingLines(const PrintModel& model, Point origin, std::size_t headingR
     for (std::size_t row = headingRow + 2;; ++row) {
         const double y = origin.y + static_cast<double>(row) * model.grid.linePitchPt;
         if (y > bottom + samePt) break;
-        lines.push_back({{origin.x, y}, {right, y}, writingLineWidthPt, writingLineGrey});
+        lines.push_back(writingLine(origin.x, right, y));
     }
 }
 
@@ -144,7 +144,7 @@ PageTransform slotTransform(const PlacedPage& placed, const PageFrame& frame) {
 
 std::vector<PrintedSide> printedSides(const PrintModel& model) {
     std::vector<PrintedSide> sides;
-    const int pages = static_cast<int>(model.document.pages.size());
+    const int pages = pageCount(model);
     if (!model.sheet) {
         for (int page = 0; page < pages; ++page)
             sides.push_back({model.frame.widthPt, model.frame.heightPt, {{page, {}}}, {}});
@@ -161,8 +161,17 @@ std::vector<PrintedSide> printedSides(const PrintModel& model) {
     return sides;
 }
 
-std::array<const std::vector<Stroke>*, 4> strokeLayers(const RefillDrawing& drawing) {
-    return {&drawing.check, &drawing.holes, &drawing.writing, &drawing.rules};
+std::array<const std::vector<Stroke>*, 5> strokeLayers(const RefillDrawing& drawing) {
+    return {&drawing.check, &drawing.holes, &drawing.writing, &drawing.frames, &drawing.rules};
+}
+
+Stroke writingLine(double x1, double x2, double y) {
+    return {{x1, y}, {x2, y}, writingLineWidthPt, writingLineGrey};
+}
+
+int pageCount(const PrintModel& model) {
+    return model.diary.pages.empty() ? static_cast<int>(model.document.pages.size())
+                                     : static_cast<int>(model.diary.pages.size());
 }
 
 PageReader pageReaderOf(const PrintModel& model) {

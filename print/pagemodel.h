@@ -9,9 +9,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "diaryplan.h"
 #include "imposition.h"
 #include "layout.h"
 #include "options.h"
@@ -81,6 +83,19 @@ struct TextLine {
     Ink ink;
 };
 
+// A piece of text set where the layouts put it, in its own size: its
+// baseline starts at `baseline` (anchor start), ends there (end) or has its
+// middle there (middle).
+enum class Anchor : std::uint8_t { start, middle, end };
+
+struct Label {
+    std::string text;  // UTF-8
+    Point baseline;
+    double sizePt = 0;
+    Ink ink;
+    Anchor anchor = Anchor::start;
+};
+
 // One refill page, in points from its own top left corner.
 struct RefillDrawing {
     Point origin;  // the text block's top left corner
@@ -90,6 +105,8 @@ struct RefillDrawing {
     std::vector<Stroke> check;    // the page check: the cells in grey, the outline on the trim
     std::vector<Stroke> writing;  // ruled lines below the free-memo heading, to write on
     std::vector<Stroke> holes;    // a cross at the centre of each punched hole
+    std::vector<Stroke> frames;   // the layouts' boxes and the rules between their rows
+    std::vector<Label> labels;    // the layouts' text and the page furniture
 };
 
 struct PrintModel {
@@ -97,7 +114,7 @@ struct PrintModel {
     std::string title;  // the document's: the file's name and its first and last day
     std::string date;   // of its making, YYYY-MM-DDThh:mm:ssZ
     RefillDocument document;
-    std::string inMemory;  // the bytes from standard input, or of a UTF-16 file in UTF-8
+    std::string inMemory;  // the file's bytes when they came from standard input
     PageFrame frame;
     CellGrid grid;
     std::optional<SheetPlan> sheet;
@@ -106,8 +123,13 @@ struct PrintModel {
     bool writingLines = true;          // below the free-memo heading
     bool mono = false;                 // black type only
     std::optional<PunchLayout> holes;  // the refill's holes, when they are marked
+    DiaryPlan diary;                   // the layout and its pages
     std::vector<PrintedSide> sides;    // in the order they are printed
 };
+
+// The pages of the document: as the diary plan has them, or one for each
+// page of the refill file.
+int pageCount(const PrintModel& model);
 
 // Every side to print: one per refill page, or the sheet sides of the
 // imposition (fronts and backs for two-sided printing).
@@ -120,8 +142,12 @@ RefillDrawing drawingOf(const PrintModel& model, int page, const RefillPage& ref
 // A reader of the model's pages: from its bytes in memory, or its file.
 PageReader pageReaderOf(const PrintModel& model);
 
+// A ruled line to write on, from x1 to x2 at y: light enough to write
+// over, dark enough to see.
+Stroke writingLine(double x1, double x2, double y);
+
 // A page's strokes in the order they are drawn, beneath its text: the page
-// check, the hole marks, the writing lines, the rules.
-std::array<const std::vector<Stroke>*, 4> strokeLayers(const RefillDrawing& drawing);
+// check, the hole marks, the writing lines, the layouts' frames, the rules.
+std::array<const std::vector<Stroke>*, 5> strokeLayers(const RefillDrawing& drawing);
 
 }  // namespace tovak::print

@@ -32,7 +32,7 @@ std::span<const NamedPaper> namedPapers() { return papers; }
 
 std::optional<PaperSize> parsePaper(std::string_view text) {
     const auto* named = std::ranges::find_if(
-        papers, [text](const NamedPaper& paper) { return sameNameIgnoringCase(paper.name, text); });
+        papers, [text](const NamedPaper& paper) { return sameIgnoringCase(paper.name, text); });
     if (named != papers.end()) return named->size;
     const std::size_t cross = text.find_first_of("xX");
     if (cross == std::string_view::npos) return std::nullopt;

@@ -7,19 +7,13 @@
 #include "cli/messages.h"
 #include "fonts.h"
 #include "plan.h"
+#include "platform/owned.h"
 #include "printfiles.h"
 #include "render.h"
 
 namespace tovak::print {
 
 namespace {
-
-struct SurfaceDestroy {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-struct ContextDestroy {
-    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
 
 // Cairo's bytes go out as it makes them; a failed write is said by the
 // finish.
@@ -33,7 +27,7 @@ cairo_status_t writeToOutput(void* closure, const unsigned char* data, unsigned 
 cairo_status_t drawDocument(const PrintModel& model, const std::string& family, PageReader& reader,
                             OutputStream& pdf) {
     const PrintedSide& first = model.sides.front();
-    const std::unique_ptr<cairo_surface_t, SurfaceDestroy> surface(
+    const Owned<cairo_surface_t, cairo_surface_destroy> surface(
         cairo_pdf_surface_create_for_stream(writeToOutput, &pdf, first.widthPt, first.heightPt));
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, model.title.c_str());
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR,
@@ -42,7 +36,7 @@ cairo_status_t drawDocument(const PrintModel& model, const std::string& family, 
                                    model.date.c_str());
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_MOD_DATE, model.date.c_str());
     {
-        const std::unique_ptr<cairo_t, ContextDestroy> cr(cairo_create(surface.get()));
+        const Owned<cairo_t, cairo_destroy> cr(cairo_create(surface.get()));
         Typesetter typesetter;
         openTypesetter(cr.get(), family, model.grid.fontSizePt, typesetter);
         double width = first.widthPt;
@@ -57,6 +51,7 @@ cairo_status_t drawDocument(const PrintModel& model, const std::string& family, 
             }
             drawPrintedSide(cr.get(), typesetter, model, reader, side);
             cairo_show_page(cr.get());
+            if (outputFailed(pdf)) break;  // a full disk: said by the finish, now
         }
     }
     cairo_surface_finish(surface.get());
@@ -81,6 +76,7 @@ int writePdf(const PrintModel& model, const std::string& font, const std::string
     PageReader reader = pageReaderOf(model);
     const cairo_status_t status = drawDocument(model, choice.family, reader, pdf);
     if (!pagesWereRead(model, reader)) return cli::exitTrouble;
+    if (outputFailed(pdf)) return finishOutput(pdf) ? cli::exitSuccess : cli::exitTrouble;
     if (status != CAIRO_STATUS_SUCCESS) {
         cli::sayError(output, 0, cairo_status_to_string(status));
         return cli::exitTrouble;

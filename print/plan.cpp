@@ -3,12 +3,13 @@
 #include <cstdlib>
 
 #include "cli/messages.h"
+#include "diarylayouts.h"
 #include "numbers.h"
+#include "paperfit.h"
 #include "pdfmetadata.h"
 #include "printfiles.h"
 #include "readwarnings.h"
 #include "typesize.h"
-#include "utf8input.h"
 
 namespace tovak::print {
 
@@ -90,24 +91,17 @@ void sayWhatDoesNotFit(const PrintModel& model, const PaperSize& paper) {
 }
 
 // The refill file scanned; its bytes kept only when they come from standard
-// input, which cannot be read twice, or are in UTF-16, which is printed
-// from its UTF-8. False after saying why.
-bool scanInput(PrintModel& model) {
+// input or another file that cannot be read twice (a pipe by name, as
+// /dev/stdin, <(...) or a FIFO). False after saying why.
+bool scanInput(PrintModel& model, bool readOnce) {
     int error = 0;
-    Utf16Order utf16 = Utf16Order::none;
-    if (model.input == standardInputName) {
-        error = readStandardInput(largestRefillFile, model.inMemory);
+    if (readOnce) {
+        error = model.input == standardInputName
+                    ? readStandardInput(largestRefillFile, model.inMemory)
+                    : readWholeFile(model.input, largestRefillFile, model.inMemory);
+        if (error == 0) model.document = scanRefillBytes(model.inMemory);
     } else {
         error = scanRefillFile(model.input, model.document);
-        utf16 = model.document.utf16;
-        if (error == 0 && utf16 != Utf16Order::none)
-            error = readWholeFile(model.input, largestRefillFile, model.inMemory);
-    }
-    if (error == 0 && (model.input == standardInputName || utf16 != Utf16Order::none)) {
-        utf16 = utf16OrderOf(model.inMemory);
-        model.inMemory = utf8OfWholeFile(model.inMemory);
-        model.document = scanRefillBytes(model.inMemory);
-        model.document.utf16 = utf16;
     }
     if (error != 0) {
         cli::sayError(model.input, 0, systemErrorText(error));
@@ -117,6 +111,43 @@ bool scanInput(PrintModel& model) {
         cli::sayError(model.input, 0, "the file is empty");
         return false;
     }
+    return true;
+}
+
+// The layout's pages planned, with a word where they are too small to set
+// legibly, or where the page has room for a wider file. False after saying
+// why nothing can be laid out.
+bool planLayout(const PrintOptions& options, PageReader& reader, PrintModel& model) {
+    DiaryPlan& diary = model.diary;
+    diary.layout = options.layout;
+    diary.writeLines = options.writeLines;
+    diary.sundayFirst = options.sundayFirst;
+    diary.monthPages = options.monthPages;
+    diary.yearPage = options.yearPage;
+    diary.furniture = options.furniture;
+    if (!planDiary(model, reader)) {
+        cli::sayError(model.input, 0, systemErrorText(reader.error));
+        return false;
+    }
+    if (diary.layout != Layout::list && diary.days.first == 0) {
+        cli::sayError(model.input, 0,
+                      "the file holds no day that tovak wrote: there is nothing to lay out");
+        return false;
+    }
+    const std::string remedy = cramped(model, options.paper, options.bindingMm, options.marginMm);
+    if (!remedy.empty())
+        cli::sayWarning(model.input, 0,
+                        "a spread of this layout is too small to set at " +
+                            describePoints(smallestEasySizePt) + " on a " +
+                            describeSize(options.paper) + " page; " + remedy);
+    if (diary.layout != Layout::list || options.columnsGiven || options.fontSizePt > 0) return true;
+    const int filling =
+        columnsThatFillThePage(columnsThatFit(model.frame, model.grid), model.grid.columns);
+    if (filling > 0)
+        cli::sayNote(model.input, "the page has room for " + std::to_string(filling) +
+                                      " columns at " + describePoints(model.grid.fontSizePt) +
+                                      ": convert with tovak /H" + std::to_string(filling) +
+                                      " to fill it");
     return true;
 }
 
@@ -132,7 +163,8 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
         cli::sayError(model.input, 0, "the C library cannot convert Shift-JIS (CP932) text");
         return cli::exitTrouble;
     }
-    if (!scanInput(model)) return cli::exitTrouble;
+    const bool readOnce = model.input == standardInputName || readableOnce(model.input);
+    if (!scanInput(model, readOnce)) return cli::exitTrouble;
     if (longestPage(model.document) == 0) {
         cli::sayError(model.input, 0, "the file holds no lines");
         return cli::exitTrouble;
@@ -143,22 +175,34 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
     warnIfUnlikeARefillFile(model.input, model.document, options.lines);
 
     model.frame = pageFrame(options.paper, options.bindingMm, options.marginMm, !options.simplex);
-    const TypeSize steady = steadyTypeSize(model.frame, options.columns, options.lines,
-                                           widestLine(model.document), longestPage(model.document));
+    // The page the file was converted for, unless --columns and --lines say.
+    PageReader reader = pageReaderOf(model);
+    const ConverterPage converted = converterPageOf(reader, model.document, options.lines);
+    const int columns =
+        options.columnsGiven || converted.columns == 0 ? options.columns : converted.columns;
+    const int lines = options.linesGiven || converted.lines == 0 ? options.lines : converted.lines;
+    const TypeSize steady = steadyTypeSize(model.frame, columns, lines, widestLine(model.document),
+                                           longestPage(model.document));
     if (largestFittingSize(model.frame, 1, 1) <= 0) {
         cli::sayError(
             model.input, 0,
             "the margins leave no room for text on a " + describeSize(options.paper) + " page");
         return cli::exitUsage;
     }
-    if (options.fontSizePt <= 0 && steady.sizePt <= 0) {
+    // The week and month layouts set the days in sizes of their own: the
+    // file's lines need not fit.
+    const bool listed = options.layout == Layout::list;
+    if (listed && options.fontSizePt <= 0 && steady.sizePt <= 0) {
         sayWhatDoesNotFit(model, options.paper);
         return cli::exitTrouble;
     }
-    if (options.fontSizePt <= 0) warnOfSmallType(model.input, steady, options, model.document);
-    model.grid = cellGrid(options.fontSizePt > 0 ? options.fontSizePt : steady.sizePt,
-                          steady.columns, steady.lines);
-    warnOfMisfits(model.input, model.document, model.frame, model.grid);
+    if (listed && options.fontSizePt <= 0)
+        warnOfSmallType(model.input, steady, options, model.document);
+    const double size = options.fontSizePt > 0 ? options.fontSizePt
+                        : steady.sizePt > 0    ? steady.sizePt
+                                               : fontSizeStepPt;
+    model.grid = cellGrid(size, steady.columns, steady.lines);
+    if (listed) warnOfMisfits(model.input, model.document, model.frame, model.grid);
 
     if (options.sheet) {
         model.sheet = planSheet(*options.sheet, options.paper);
@@ -181,10 +225,19 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
                             "no punch layout is known for " + describeSize(options.paper) +
                                 " pages (bible, narrow, mini6, m5 and a5 have one): no hole marks");
     }
+    if (!planLayout(options, reader, model)) return cli::exitTrouble;
     model.sides = printedSides(model);
-    output = !options.output.empty()            ? options.output
-             : model.input == standardInputName ? std::string(standardInputName)
-                                                : nameBeside(model.input, extensionOf(format));
+    // A file read once has no folder of its own to write beside: its pages
+    // go to the standard output, as those of "-" do.
+    output = !options.output.empty() ? options.output
+             : readOnce              ? std::string(standardOutputName)
+                                     : nameBeside(model.input, extensionOf(format));
+    if (output != standardOutputName && sameFile(output, model.input)) {
+        cli::sayError(output, 0,
+                      "the output is the refill file read: writing it would lose the "
+                      "refill file (-o names another)");
+        return cli::exitTrouble;
+    }
     const std::optional<std::string> date = pdfDate(std::getenv("SOURCE_DATE_EPOCH"));
     if (!date) {
         cli::sayUsageError("SOURCE_DATE_EPOCH is not a count of seconds since 1970");
@@ -204,7 +257,7 @@ bool pagesWereRead(const PrintModel& model, const PageReader& reader) {
 
 void sayWhatWasPrinted(const PrintModel& model, const PrintOptions& options,
                        const std::string& font, const std::string& output) {
-    const auto pages = model.document.pages.size();
+    const auto pages = pageCount(model);
     std::string text = std::to_string(pages) + (pages == 1 ? " page of " : " pages of ") +
                        describeSize(options.paper);
     if (model.sheet)

@@ -30,11 +30,23 @@ std::string nameBeside(std::string_view name, std::string_view extension) {
     return nameWithExtension(name, extension);
 }
 
+namespace {
+
+// The system's reason, and for a file that may not be written, that it is
+// kept.
+void sayWriteFailure(const std::string& name, int error) {
+    std::string reason = systemErrorText(error);
+    if (name != standardOutputName && isWriteDenied(error)) reason += " (it is kept as it was)";
+    cli::sayError(name, 0, reason);
+}
+
+}  // namespace
+
 bool openOutput(const std::string& name, OutputStream& out) {
     out.name = name;
     if (name == standardOutputName) return true;
     const int error = openReplacement(name, out.file);
-    if (error != 0) cli::sayError(name, 0, systemErrorText(error));
+    if (error != 0) sayWriteFailure(name, error);
     return error == 0;
 }
 
@@ -46,9 +58,13 @@ void writeOutput(OutputStream& out, std::string_view bytes) {
     }
 }
 
+bool outputFailed(const OutputStream& out) {
+    return (out.file.platform ? out.file.error : out.error) != 0;
+}
+
 bool finishOutput(OutputStream& out) {
     const int error = out.file.platform ? commitReplacement(out.file) : out.error;
-    if (error != 0) cli::sayError(out.name, 0, systemErrorText(error));
+    if (error != 0) sayWriteFailure(out.name, error);
     return error == 0;
 }
 

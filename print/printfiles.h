@@ -50,6 +50,8 @@ struct OutputStream {
 // False after saying why.
 bool openOutput(const std::string& name, OutputStream& out);
 void writeOutput(OutputStream& out, std::string_view bytes);
+// Whether a write has failed: nothing more is worth making.
+bool outputFailed(const OutputStream& out);
 // Puts the output in place; false after saying why (of the first failed
 // write, or of this).
 bool finishOutput(OutputStream& out);

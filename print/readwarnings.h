@@ -8,7 +8,6 @@
 #include "options.h"
 #include "refillpages.h"
 #include "typesize.h"
-#include "utf8input.h"
 
 namespace tovak::print {
 

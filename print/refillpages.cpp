@@ -6,6 +6,7 @@
 #include "formats/refilllayout.h"
 #include "platform/charset.h"
 #include "text/linereader.h"
+#include "text/utf8input.h"
 
 namespace tovak::print {
 
@@ -52,8 +53,21 @@ struct Scan {
     int line = 0;
     int pageLines = 0;
     DayReader days;
-    std::string converted;
 };
+
+// The text of an input as read, a chunk at a time: a UTF-8 or UTF-16 input
+// through the converter's conversion, any other as it stands.
+std::string_view firstChunk(LineReader& input) {
+    const InputCharset charset = chooseInputCharset(input);
+    return charset == InputCharset::utf8 || charset == InputCharset::utf16 ? input.unread
+                                                                           : peekInput(input);
+}
+
+std::string_view nextChunk(LineReader& input) {
+    input.unread = {};  // taken
+    if (input.utf8) return readUtf8Chunk(input);
+    return input.file.handle.isOpen() ? readChunk(input.file) : std::string_view{};
+}
 
 void endPage(Scan& scan, std::uint64_t end) {
     PageSpan& page = scan.document.pages.back();
@@ -70,11 +84,7 @@ void takeLine(Scan& scan, std::string_view bytes, std::uint64_t at, std::uint64_
         document.pages.push_back({next, 0, scan.line + 1});
         return;
     }
-    std::string_view line = bytes;
-    if (document.utf8.utf8) {
-        lineAsCp932(bytes, scan.line, document.utf8, scan.converted);
-        line = scan.converted;
-    }
+    const std::string_view line = bytes;
     ++scan.pageLines;
     // Columns are bytes: one for a half-width character or a stray byte,
     // two for a double-byte character.
@@ -103,10 +113,7 @@ void scanBlock(Scan& scan, std::string_view block) {
     document.fileBytes += block.size();
     if (!scan.started) {
         scan.started = true;
-        document.utf8 = utf8ReadingOf(block);
-        block.remove_prefix(std::min(document.utf8.skipped, block.size()));
-        scan.pendingAt = document.utf8.skipped;
-        document.pages.push_back({scan.pendingAt, 0, 1});
+        document.pages.push_back({0, 0, 1});
     }
     std::string_view rest;
     if (scan.ended) {
@@ -155,11 +162,28 @@ RefillDocument finishScan(Scan& scan) {
     return document;
 }
 
-// The bytes [offset, offset + length) of the file, through the cursor that
-// stands nearest before them (a new one when none does).
-bool readSpan(PageReader& reader, std::uint64_t offset, std::uint64_t length, std::string& into) {
+// The first pass over an input, a block at a time.
+RefillDocument scanInput(LineReader& input) {
+    Scan scan;
+    for (std::string_view chunk = firstChunk(input); !chunk.empty(); chunk = nextChunk(input))
+        for (std::size_t at = 0; at < chunk.size(); at += scanBlockSize)
+            scanBlock(scan, chunk.substr(at, scanBlockSize));
+    RefillDocument document = finishScan(scan);
+    const MissingCharacters missing = missingCharacters(input);
+    document.utf8 = {input.utf8 != nullptr, static_cast<std::size_t>(missing.count),
+                     static_cast<int>(missing.firstLine)};
+    if (input.utf8) document.utf16 = input.utf8->utf16;
+    return document;
+}
+
+// The bytes [offset, offset + length) of the text as read, through the
+// cursor that stands nearest before them (a new one when none does). Bytes
+// in memory that need no conversion are taken as they are.
+bool readSpan(PageReader& reader, bool converted, std::uint64_t offset, std::uint64_t length,
+              std::string& into) {
     into.clear();
-    if (reader.name.empty() || !reader.bytes.empty()) {
+    const bool inMemory = reader.name.empty() || !reader.bytes.empty();
+    if (inMemory && !converted) {
         into.assign(reader.bytes.substr(static_cast<std::size_t>(offset),
                                         static_cast<std::size_t>(length)));
         return true;
@@ -172,19 +196,21 @@ bool readSpan(PageReader& reader, std::uint64_t offset, std::uint64_t length, st
     }
     if (cursor == nullptr) {
         PageReader::Cursor fresh;
-        const int error = openInputFile(reader.name, fresh.file);
-        if (error != openedFine) {
+        if (inMemory) {
+            fresh.input = memoryInput(reader.bytes);
+        } else if (const int error = openInputFile(reader.name, fresh.input.file);
+                   error != openedFine) {
             reader.error = error;
             return false;
         }
-        fresh.chunk = readChunk(fresh.file);
+        fresh.chunk = firstChunk(fresh.input);
         reader.cursors.push_back(std::move(fresh));
         cursor = &reader.cursors.back();
     }
     const std::uint64_t end = offset + length;
     while (!cursor->chunk.empty() && cursor->at + cursor->chunk.size() <= offset) {
         cursor->at += cursor->chunk.size();
-        cursor->chunk = readChunk(cursor->file);
+        cursor->chunk = nextChunk(cursor->input);
     }
     while (!cursor->chunk.empty() && cursor->at < end) {
         const std::uint64_t from = std::max(offset, cursor->at);
@@ -193,7 +219,7 @@ bool readSpan(PageReader& reader, std::uint64_t offset, std::uint64_t length, st
                                          static_cast<std::size_t>(to - from)));
         if (to < cursor->at + cursor->chunk.size()) break;
         cursor->at += cursor->chunk.size();
-        cursor->chunk = readChunk(cursor->file);
+        cursor->chunk = nextChunk(cursor->input);
     }
     return true;
 }
@@ -209,27 +235,16 @@ int longestPage(const RefillDocument& document) {
 }
 
 RefillDocument scanRefillBytes(std::string_view bytes) {
-    Scan scan;
-    for (std::size_t at = 0; at < bytes.size(); at += scanBlockSize)
-        scanBlock(scan, bytes.substr(at, scanBlockSize));
-    return finishScan(scan);
+    LineReader input = memoryInput(bytes);
+    return scanInput(input);
 }
 
 int scanRefillFile(const std::string& name, RefillDocument& document) {
-    InputFile file;
-    const int error = openInputFile(name, file);
+    LineReader input;
+    const int error = openInputFile(name, input.file);
     if (error != openedFine) return error;
-    Scan scan;
-    std::string_view block = readChunk(file);
-    if (const Utf16Order order = utf16OrderOf(block); order != Utf16Order::none) {
-        closeInputFile(file);
-        document = RefillDocument{};
-        document.utf16 = order;
-        return 0;
-    }
-    for (; !block.empty(); block = readChunk(file)) scanBlock(scan, block);
-    closeInputFile(file);
-    document = finishScan(scan);
+    document = scanInput(input);
+    closeInputFile(input.file);
     return 0;
 }
 
@@ -237,20 +252,16 @@ bool readRefillPage(PageReader& reader, const RefillDocument& document, int page
                     RefillPage& into) {
     into.lines.clear();
     const PageSpan& span = document.pages[static_cast<std::size_t>(page)];
-    if (!readSpan(reader, span.offset, span.length, reader.pageBytes)) return false;
+    if (!readSpan(reader, document.utf8.utf8, span.offset, span.length, reader.pageBytes))
+        return false;
     std::string_view bytes = reader.pageBytes;
     DayReader days;
     int lineNumber = span.firstLine;
     std::size_t at = 0;
     LineSpan next;
-    Utf8Reading counted = document.utf8;
     while (at < bytes.size() && nextLine(bytes, at, true, next)) {
-        std::string_view content = bytes.substr(at, next.end - at);
+        const std::string_view content = bytes.substr(at, next.end - at);
         at = next.next;
-        if (document.utf8.utf8) {
-            lineAsCp932(content, lineNumber, counted, reader.converted);
-            content = reader.converted;
-        }
         RefillLine line;
         line.fileLine = lineNumber++;
         decodeLine(content, line);

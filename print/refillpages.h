@@ -15,9 +15,8 @@
 
 #include "cp932.h"
 #include "daylines.h"
-#include "platform/files.h"
+#include "text/linereader.h"
 #include "text/utf16.h"
-#include "utf8input.h"
 
 namespace tovak::print {
 
@@ -64,13 +63,22 @@ struct LengthCount {
     int first = 0;
 };
 
+// A refill file saved in UTF-8 (by an editor, or converted for a UTF-8
+// terminal) is read as the converter reads its inputs (text/utf8input.h):
+// taken for UTF-8 by its start and turned into code page 932 a chunk at a
+// time before its lines are split, its byte-order mark dropped. Its pages'
+// offsets are those of the text as read.
+struct Utf8Reading {
+    bool utf8 = false;          // the file is UTF-8, read as code page 932
+    std::size_t replaced = 0;   // characters code page 932 lacks, printed as 〓
+    int firstReplacedLine = 0;  // the first line with one (from 1)
+};
+
 struct RefillDocument {
     std::vector<PageSpan> pages;
-    std::uint64_t fileBytes = 0;
+    std::uint64_t fileBytes = 0;  // of the text as read
     Utf8Reading utf8;
-    // A file in UTF-16 with a byte-order mark: scanned (and printed) as its
-    // UTF-8 in memory, which scanRefillFile leaves to the caller.
-    Utf16Order utf16 = Utf16Order::none;
+    Utf16Order utf16 = Utf16Order::none;     // a UTF-16 file's, read as UTF-8 is
     std::map<int, LengthCount> lineWidths;   // by columns
     std::map<int, LengthCount> pageLengths;  // by lines
     int firstBadLine = 0;  // the first line with bytes that are not Shift-JIS (0: none)
@@ -93,9 +101,7 @@ int longestPage(const RefillDocument& document);
 // Lines end in CR LF; a lone LF or CR is taken as a line end too.
 RefillDocument scanRefillBytes(std::string_view bytes);
 
-// The same for a file, read a block at a time; an error number, or 0. A
-// file that begins with a UTF-16 byte-order mark is not scanned: only its
-// order is set.
+// The same for a file, read a block at a time; an error number, or 0.
 int scanRefillFile(const std::string& name, RefillDocument& document);
 
 // Where pages are read from for drawing: the bytes in memory, or the file
@@ -106,13 +112,12 @@ struct PageReader {
     std::string_view bytes;  // the file in memory; empty: read `name`
     std::string name;
     struct Cursor {
-        InputFile file;
-        std::uint64_t at = 0;  // the file offset where `chunk` begins
+        LineReader input;      // the file, or the bytes in memory in UTF-8
+        std::uint64_t at = 0;  // the offset in the text as read where `chunk` begins
         std::string_view chunk;
     };
     std::vector<Cursor> cursors;
     std::string pageBytes;
-    std::string converted;
     int error = 0;  // of the first open that failed
 };
 

@@ -3,22 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "diarylayouts.h"
+#include "platform/owned.h"
+
 namespace tovak::print {
 
 namespace {
-
-struct GlyphItemFree {
-    void operator()(PangoGlyphItem* item) const { pango_glyph_item_free(item); }
-};
-struct FontMetricsUnref {
-    void operator()(PangoFontMetrics* metrics) const { pango_font_metrics_unref(metrics); }
-};
-struct AttrListUnref {
-    void operator()(PangoAttrList* list) const { pango_attr_list_unref(list); }
-};
-struct FontOptionsDestroy {
-    void operator()(cairo_font_options_t* options) const { cairo_font_options_destroy(options); }
-};
 
 double pangoToPoints(int units) { return static_cast<double>(units) / PANGO_SCALE; }
 
@@ -78,7 +68,7 @@ void drawTextLine(cairo_t* cr, Typesetter& typesetter, const TextLine& drawn, Po
     // attributes change.
     const std::size_t inkEnd = drawn.inkColumns > 0 ? textEndOfColumns(line, drawn.inkColumns) : 0;
     if (inkEnd > 0) {
-        const std::unique_ptr<PangoAttrList, AttrListUnref> attributes(pango_attr_list_new());
+        const Owned<PangoAttrList, pango_attr_list_unref> attributes(pango_attr_list_new());
         PangoAttribute* colour =
             pango_attr_foreground_new(static_cast<guint16>(drawn.ink.red * 65535),
                                       static_cast<guint16>(drawn.ink.green * 65535),
@@ -94,7 +84,7 @@ void drawTextLine(cairo_t* cr, Typesetter& typesetter, const TextLine& drawn, Po
     PangoLayoutLine* laid = pango_layout_get_line_readonly(typesetter.layout.get(), 0);
     if (laid == nullptr) return;
     for (GSList* run = laid->runs; run != nullptr; run = run->next) {
-        const std::unique_ptr<PangoGlyphItem, GlyphItemFree> placed(
+        const Owned<PangoGlyphItem, pango_glyph_item_free> placed(
             pango_glyph_item_copy(static_cast<PangoGlyphItem*>(run->data)));
         const int firstColumn = placeInCells(placed.get(), text, typesetter.columnAt, cellWidthPt);
         setInk(cr, static_cast<std::size_t>(placed->item->offset) < inkEnd ? drawn.ink : blackInk);
@@ -118,11 +108,31 @@ void drawStrokes(cairo_t* cr, const std::vector<Stroke>& strokes) {
     }
 }
 
+// A label in its size, its baseline where the model puts it.
+void drawLabel(cairo_t* cr, Typesetter& typesetter, const Label& label) {
+    pango_font_description_set_absolute_size(typesetter.labelFont.get(),
+                                             label.sizePt * PANGO_SCALE);
+    PangoLayout* layout = typesetter.labelLayout.get();
+    pango_layout_set_font_description(layout, typesetter.labelFont.get());
+    pango_layout_set_text(layout, label.text.data(), static_cast<int>(label.text.size()));
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+    if (line == nullptr) return;
+    PangoRectangle logical{};
+    pango_layout_line_get_extents(line, nullptr, &logical);
+    const double width = pangoToPoints(logical.width);
+    const double shift = label.anchor == Anchor::start    ? 0
+                         : label.anchor == Anchor::middle ? width / 2
+                                                          : width;
+    setInk(cr, label.ink);
+    cairo_move_to(cr, label.baseline.x - shift, label.baseline.y);
+    pango_cairo_show_layout_line(cr, line);
+}
+
 void drawRefillPage(cairo_t* cr, Typesetter& typesetter, const PrintModel& model,
                     PageReader& reader, int page) {
-    RefillPage refill;
-    if (!readRefillPage(reader, model.document, page, refill)) return;
-    const RefillDrawing drawing = drawingOf(model, page, refill);
+    DrawnPage drawn;
+    if (!drawPage(model, reader, page, drawn)) return;
+    const RefillDrawing& drawing = drawn.drawing;
     for (const std::vector<Stroke>* strokes : strokeLayers(drawing)) drawStrokes(cr, *strokes);
     const double inked = typesetter.ascentPt + typesetter.descentPt;
     for (const TextLine& line : drawing.text) {
@@ -130,6 +140,7 @@ void drawRefillPage(cairo_t* cr, Typesetter& typesetter, const PrintModel& model
             line.topPt + (model.grid.linePitchPt - inked) / 2 + typesetter.ascentPt;
         drawTextLine(cr, typesetter, line, drawing.origin, baseline, model.grid.cellWidthPt);
     }
+    for (const Label& label : drawing.labels) drawLabel(cr, typesetter, label);
 }
 
 }  // namespace
@@ -138,7 +149,7 @@ void openTypesetter(cairo_t* cr, const std::string& family, double sizePt, Types
     typesetter.context.reset(pango_cairo_create_context(cr));
     PangoContext* context = typesetter.context.get();
     pango_cairo_context_set_resolution(context, 72);
-    const std::unique_ptr<cairo_font_options_t, FontOptionsDestroy> options(
+    const Owned<cairo_font_options_t, cairo_font_options_destroy> options(
         cairo_font_options_create());
     cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
@@ -151,7 +162,9 @@ void openTypesetter(cairo_t* cr, const std::string& family, double sizePt, Types
     pango_font_description_set_absolute_size(typesetter.font.get(), sizePt * PANGO_SCALE);
     typesetter.layout.reset(pango_layout_new(context));
     pango_layout_set_font_description(typesetter.layout.get(), typesetter.font.get());
-    const std::unique_ptr<PangoFontMetrics, FontMetricsUnref> metrics(
+    typesetter.labelLayout.reset(pango_layout_new(context));
+    typesetter.labelFont.reset(pango_font_description_copy(typesetter.font.get()));
+    const Owned<PangoFontMetrics, pango_font_metrics_unref> metrics(
         pango_context_get_metrics(context, typesetter.font.get(), japanese));
     typesetter.ascentPt = pangoToPoints(pango_font_metrics_get_ascent(metrics.get()));
     typesetter.descentPt = pangoToPoints(pango_font_metrics_get_descent(metrics.get()));

@@ -11,24 +11,21 @@
 #include <vector>
 
 #include "pagemodel.h"
+#include "platform/owned.h"
 
 namespace tovak::print {
 
-struct GObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-struct FontDescriptionFree {
-    void operator()(PangoFontDescription* font) const { pango_font_description_free(font); }
-};
-
 // The font at the document's size and what its lines are laid out with.
 struct Typesetter {
-    std::unique_ptr<PangoContext, GObjectUnref> context;
-    std::unique_ptr<PangoLayout, GObjectUnref> layout;
-    std::unique_ptr<PangoFontDescription, FontDescriptionFree> font;
+    Owned<PangoContext, g_object_unref> context;
+    Owned<PangoLayout, g_object_unref> layout;
+    Owned<PangoFontDescription, pango_font_description_free> font;
     double ascentPt = 0;  // of the font, for the baseline within a line's pitch
     double descentPt = 0;
     std::vector<int> columnAt;  // a line's column at each byte of its text
+    // The layouts' labels, each in its own size.
+    Owned<PangoLayout, g_object_unref> labelLayout;
+    Owned<PangoFontDescription, pango_font_description_free> labelFont;
 };
 
 void openTypesetter(cairo_t* cr, const std::string& family, double sizePt, Typesetter& typesetter);

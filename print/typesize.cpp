@@ -37,9 +37,10 @@ std::string smallTypeRemedy(const TypeSize& size, double bindingMm, double margi
     // it can write such a page.
     const PageFrame frame = pageFrame(paper, bindingMm, marginMm, alternate);
     const int columns = columnsAtEasySize(frame);
-    const int lines = linesAtEasySize(frame);
+    // The page breaks' two lines come on top of /L.
+    const int lines = linesAtEasySize(frame) - pageBreakLines;
     const bool narrower = columns < size.columns;
-    const bool shorter = lines < size.lines;
+    const bool shorter = lines + pageBreakLines < size.lines;
     std::string remedy;
     if ((!narrower || columns >= narrowestConverterLine) &&
         (!shorter || lines >= shortestConverterPage)) {

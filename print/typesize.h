@@ -18,6 +18,8 @@ constexpr int converterColumns = 58;
 // shorter than this has a page break before every day.
 constexpr int narrowestConverterLine = 40;
 constexpr int shortestConverterPage = 10;
+// A page break adds a rule and the free-memo heading to a page's /L lines.
+constexpr int pageBreakLines = 2;
 
 // Below this size the type is hard to read on paper.
 constexpr double smallestEasySizePt = 5;

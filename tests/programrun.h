@@ -6,11 +6,8 @@
 #pragma once
 
 #ifdef _WIN32
-// windows.h first: the other Windows headers build on its definitions.
-// clang-format off
 #include <windows.h>
 #include <psapi.h>
-// clang-format on
 #else
 #include <fcntl.h>
 #include <grp.h>
@@ -168,6 +165,9 @@ inline void waitUntilReleased(const fs::path& directory) {
     }
 }
 
+inline unsigned long ownProcess() { return GetCurrentProcessId(); }
+inline bool runsAsRoot() { return false; }
+
 inline fs::path makeScratchDirectory() {
     const fs::path base = fs::temp_directory_path();
     for (unsigned attempt = 0;; ++attempt) {
@@ -237,6 +237,9 @@ inline RunResult finishProgram(const fs::path& directory, const fs::path& output
 #else
 
 using Child = pid_t;
+
+inline unsigned long ownProcess() { return static_cast<unsigned long>(getpid()); }
+inline bool runsAsRoot() { return geteuid() == 0; }
 
 // The user a test run as root drops to.
 inline const passwd* ordinaryAccount() { return getpwnam("nobody"); }

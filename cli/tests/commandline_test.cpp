@@ -6,7 +6,10 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "arguments.h"
 
 namespace tovak::cli {
 namespace {
@@ -62,13 +65,10 @@ struct Result {
 
 Result parse(std::vector<std::string> arguments, const Standard& standard = {},
              unsigned command = ~0u) {
-    arguments.insert(arguments.begin(), "program");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
+    tovak::testing::Arguments line("program", std::move(arguments));
     Result result;
-    result.parsed = parseOptions<Line>(static_cast<int>(arguments.size()), argv.data(), table,
-                                       result.line, standard, command);
+    result.parsed =
+        parseOptions<Line>(line.argc(), line.argv(), table, result.line, standard, command);
     return result;
 }
 

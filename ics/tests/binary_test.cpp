@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "calendar/calendar.h"
 #include "platform/system.h"
 #include "support.h"
 #include "text/utf16.h"
@@ -110,13 +111,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "caf\xE9\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
                  0, 0,
                  "tovak-ics: input.ics:2: warning: 1 character that code page 932 lacks became "
-                 "\xE3\x80\x93 (the first on 2026/01/05 in 'caf\xE9')"},
-        // A text of the file reaches the terminal with no control character.
+                 "\xE3\x80\x93 (the first on 2026/01/05 in 'caf\\xE9')"},
+        // A text of the file reaches the terminal with no control character
+        // (C0, C1: CSI) and no byte that is not UTF-8.
         BadInput{"EscapesInASummary",
                  "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20260105\r\nSUMMARY:\x1B["
-                 "2J\\ntovak-ics: fake\xF0\r\n"
+                 "2J\\ntovak-ics: fake\xF0\xC2\x9B"
+                 "31m\r\n"
                  "END:VEVENT\r\nEND:VCALENDAR\r\n",
-                 0, 0, "(the first on 2026/01/05 in ' [2J tovak-ics: fake\xF0')\n"},
+                 0, 0,
+                 "(the first on 2026/01/05 in '\\x1B[2J\\x0Atovak-ics: fake\\xF0\\xC2\\x9B"
+                 "31m')\n"},
         BadInput{"UnknownTzid",
                  "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;TZID=Nowhere/"
                  "Atlantis:20260105T100000\r\nSUMMARY:x\r\nEND:VEVENT\r\n"
@@ -163,7 +168,7 @@ TEST_F(Binary, HelpAndVersion) {
     EXPECT_TRUE(help.out.starts_with("Usage: tovak-ics import")) << help.out;
     const Result version = ics({"export", "--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "tovak-ics " TOVAK_VERSION "\n");
+    EXPECT_EQ(version.out, "tovak-ics (tovak) " TOVAK_VERSION "\n");  // as GNU programs say it
 }
 
 TEST_F(Binary, MergesIntoTheScheduleKeepingTheOldOneAsBak) {
@@ -172,20 +177,25 @@ TEST_F(Binary, MergesIntoTheScheduleKeepingTheOldOneAsBak) {
     writeFile(work / "in.ics", readFile(fixture("thunderbird-bysetpos.ics")));
     Result result = import({"in.ics"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.err,
-              "tovak-ics: 1 event read, 5 occurrences, 5 lines added, 0 already there\n");
+    EXPECT_EQ(
+        result.err,
+        "tovak-ics: 1 event read, 5 occurrences from 2026-01-01 to 2026-12-31, 5 lines added, 0 "
+        "already there\n");
     const std::string merged =
         scheduleOf({"2026/01/01 10:00 old", "2026/01/30 17:00 月末締め", "2026/01/31       later",
                     "2026/02/27 17:00 月末締め", "2026/03/31 17:00 月末締め",
                     "2026/04/30 17:00 月末締め", "2026/05/15 17:00 月末締め"});
     EXPECT_EQ(readFile(work / "zt_sched.dat"), merged);
     EXPECT_EQ(readFile(work / "zt_sched.BAK"), old);
-    EXPECT_EQ(names(), (std::vector<std::string>{"in.ics", "zt_sched.BAK", "zt_sched.dat"}));
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"in.ics", "zt_sched.BAK", "zt_sched.IMP", "zt_sched.dat"}));
 
     // Again: nothing to add, and nothing is written (the backup stays the first one).
     result = import({"in.ics"});
-    EXPECT_EQ(result.err,
-              "tovak-ics: 1 event read, 5 occurrences, 0 lines added, 5 already there\n");
+    EXPECT_EQ(
+        result.err,
+        "tovak-ics: 1 event read, 5 occurrences from 2026-01-01 to 2026-12-31, 0 lines added, 5 "
+        "already there\n");
     EXPECT_EQ(readFile(work / "zt_sched.dat"), merged);
     EXPECT_EQ(readFile(work / "zt_sched.BAK"), old);
 
@@ -208,7 +218,7 @@ TEST_F(Binary, ReadsTheStandardInputAndSeveralFilesAndWritesWhereToldTo) {
                                   "2026/02/25       家賃の振込", "2026/03/25       家賃の振込",
                                   "2026/05/02       家族旅行, 箱根; 温泉",
                                   "2026/05/03       家族旅行, 箱根; 温泉"}));
-    EXPECT_EQ(names(), (std::vector<std::string>{"a.ics", "new.dat"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"a.ics", "new.IMP", "new.dat"}));
 }
 
 // Of several files (a zip of Google's calendars), the warning names the one
@@ -228,7 +238,8 @@ TEST_F(Binary, NamesTheFileAndEventOfTheFirstMissingCharacter) {
         testing::shown(
             "tovak-ics: family.ics:8: warning: 2 characters that code page 932 lacks became 〓 "
             "(the first on 2026/03/10 in '遠足🍙')\n"
-            "tovak-ics: 3 events read, 3 occurrences, 3 lines to add, 0 already there\n"));
+            "tovak-ics: 3 events read, 3 occurrences from 2026-01-01 to 2026-12-31, 3 lines "
+            "to add, 0 already there\n"));
 }
 
 TEST_F(Binary, ShowsTheLocalZoneOfTzByDefault) {
@@ -240,14 +251,35 @@ TEST_F(Binary, ShowsTheLocalZoneOfTzByDefault) {
               "2026/01/05 01:00 one\n");
 }
 
-TEST_F(Binary, ImportsTheCurrentYearByDefault) {
+// Twelve months from the first of this month, named in the summary: on 30
+// December, December and the next year's January to November.
+TEST_F(Binary, ImportsTwelveMonthsFromThisMonthByDefault) {
     writeFile(
-        work / "yearly.ics",
-        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20000101\r\nRRULE:FREQ=YEARLY\r\n"
-        "SUMMARY:new year\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
-    const Result result = ics({"import", "--dry-run", "yearly.ics"});
+        work / "monthly.ics",
+        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20000101\r\nRRULE:FREQ=MONTHLY\r\n"
+        "SUMMARY:rent\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    // In UTC, the zone the test reads the clock in too.
+    const Result result = ics({"import", "--dry-run", "monthly.ics"}, {{"TZ", "UTC"}});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, std::to_string(platformToday().year) + "/01/01       new year\n");
+    const UtcTime now = utcTimeOf(platformNowSeconds());
+    const auto twoDigits = [](int value) {
+        return std::string(1, static_cast<char>('0' + value / 10)) +
+               static_cast<char>('0' + value % 10);
+    };
+    int year = now.date.year;
+    int month = now.date.month;
+    const std::string first = std::to_string(year) + "-" + twoDigits(month) + "-01";
+    std::string expected;
+    for (int i = 0; i < 12; ++i) {
+        expected += std::to_string(year) + "/" + twoDigits(month) + "/01       rent\n";
+        if (++month == 13) {
+            month = 1;
+            ++year;
+        }
+    }
+    EXPECT_EQ(result.out, expected);
+    EXPECT_NE(result.err.find("12 occurrences from " + first + " to "), std::string::npos)
+        << result.err;
 }
 
 TEST_F(Binary, DryRunShowsTheLinesAsUtf8AndWritesNothing) {
@@ -258,8 +290,10 @@ TEST_F(Binary, DryRunShowsTheLinesAsUtf8AndWritesNothing) {
         import({"--dry-run", "--to", "2026-01-07", "in.ics"}, {{"LC_ALL", "C.UTF-8"}});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, testing::shown("2026/01/05 09:30 朝会\n2026/01/07 09:30 朝会\n"));
-    EXPECT_EQ(result.err,
-              "tovak-ics: 4 events read, 2 occurrences, 1 line to add, 1 already there\n");
+    EXPECT_EQ(
+        result.err,
+        "tovak-ics: 4 events read, 2 occurrences from 2026-01-01 to 2026-01-07, 1 line to add, "
+        "1 already there\n");
     EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"), old);
     EXPECT_EQ(names(), (std::vector<std::string>{"ZT_SCHED.DAT", "in.ics"}));
 }
@@ -379,9 +413,11 @@ TEST_F(Binary, ImportsAUtf16CalendarIntoAUtf16Schedule) {
                     Utf16Order::littleEndian));
     const Result imported = import({"in.ics"});
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
-    EXPECT_EQ(imported.err,
-              "tovak-ics: in.ics: written in UTF-16, read as the same text in UTF-8\n"
-              "tovak-ics: 1 event read, 1 occurrence, 1 line added, 0 already there\n");
+    EXPECT_EQ(
+        imported.err,
+        "tovak-ics: in.ics: written in UTF-16, read as the same text in UTF-8\n"
+        "tovak-ics: 1 event read, 1 occurrence from 2026-01-01 to 2026-12-31, 1 line added, 0 "
+        "already there\n");
     EXPECT_EQ(
         readFile(work / "ZT_SCHED.DAT"),
         utf16("2026/01/02 10:00 初売り\r\n2026/01/05       仕事始め\r\n", Utf16Order::bigEndian));

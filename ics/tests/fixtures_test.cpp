@@ -2,6 +2,10 @@
 // schedule lines it must give.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+#include <string_view>
+
 #include "calendarreader.h"
 #include "schedulelines.h"
 #include "support.h"
@@ -45,6 +49,19 @@ struct FixtureCase {
 };
 
 class Fixtures : public ::testing::TestWithParam<FixtureCase> {};
+
+// "google_weekly_AsiaTokyo_WithLocation": the file, the zone and the
+// location, as a test's name may be spelt.
+std::string fixtureName(const ::testing::TestParamInfo<FixtureCase>& info) {
+    std::string name;
+    const std::string_view file = info.param.file;
+    for (const char c : file.substr(0, file.rfind('.'))) name += c == '-' ? '_' : c;
+    name += '_';
+    for (const char c : std::string_view(info.param.zone))
+        if (std::isalnum(static_cast<unsigned char>(c)) != 0) name += c;
+    if (info.param.withLocation) name += "_WithLocation";
+    return name;
+}
 
 TEST_P(Fixtures, GiveTheirScheduleLines) {
     const FixtureCase& c = GetParam();
@@ -165,7 +182,183 @@ INSTANTIATE_TEST_SUITE_P(
                     {"2026/01/09 07:00 Every hundred days", "2026/03/02 10:00 Unknown zone",
                      "2026/03/03       Party 〓   with tabs", "2026/03/04       bad 〓〓 bytes",
                      "2026/04/19 07:00 Every hundred days", "2026/07/28 07:00 Every hundred days",
-                     "2026/11/05 07:00 Every hundred days"}}));
+                     "2026/11/05 07:00 Every hundred days"}}),
+    fixtureName);
+
+// The rules a reader must get right, each with a fixture in the shape of the
+// app or server that writes it.
+INSTANTIATE_TEST_SUITE_P(
+    ReadingRight, Fixtures,
+    ::testing::Values(
+        // Copies of one UID: the highest SEQUENCE, then the latest
+        // LAST-MODIFIED, then DTSTAMP, then the later in the file; an override
+        // given twice (once in UTC) counts once by the same rule.
+        FixtureCase{
+            "copies-of-one-event.ics",
+            {2026, 1, 1},
+            {2026, 1, 31},
+            "Asia/Tokyo",
+            false,
+            {"2026/01/06 18:30 Piano", "2026/01/15 18:30 Piano (moved)", "2026/01/20 18:30 Piano",
+             "2026/01/21       Dentist", "2026/01/24       Gym (later in the file)"}},
+        // An override with RRULE and RDATE of its own is one instance, with
+        // its master or without.
+        FixtureCase{"override-with-a-rule.ics",
+                    {2026, 2, 1},
+                    {2026, 3, 31},
+                    "Asia/Tokyo",
+                    false,
+                    {"2026/02/02 10:00 Team", "2026/02/06 09:00 Review (moved)",
+                     "2026/02/10 15:00 Team (Tuesday this week)", "2026/02/16 10:00 Team",
+                     "2026/02/23 10:00 Team"}},
+        // RANGE=THISANDFUTURE moves the later instances an hour on (across
+        // Berlin's change of clocks on 29 March) and renames them; a later
+        // override of one instance still holds.
+        FixtureCase{
+            "this-and-future.ics",
+            {2026, 3, 1},
+            {2026, 4, 30},
+            "Asia/Tokyo",
+            false,
+            {"2026/03/02 18:00 Kurs", "2026/03/09 18:00 Kurs", "2026/03/16 19:00 Kurs (neuer Raum)",
+             "2026/03/24 17:00 Kurs (Dienstag)", "2026/03/30 18:00 Kurs (neuer Raum)"}},
+        // RDATE;VALUE=PERIOD: two days to its end, 50 hours by its duration.
+        FixtureCase{"rdate-periods.ics",
+                    {2026, 3, 1},
+                    {2026, 3, 31},
+                    "Asia/Tokyo",
+                    false,
+                    {"2026/03/10 09:00 Fair", "2026/03/17 09:00 Fair", "2026/03/18       Fair",
+                     "2026/03/19       Fair", "2026/03/24 09:00 Fair", "2026/03/25       Fair",
+                     "2026/03/26       Fair"}},
+        // P1D ends at midnight on the clock; PT24H an hour on, on the 9th.
+        FixtureCase{"duration-days.ics",
+                    {2026, 3, 1},
+                    {2026, 3, 31},
+                    "America/New_York",
+                    false,
+                    {"2026/03/08 00:00 Whole day on the clock",
+                     "2026/03/08 00:00 Twenty-four hours", "2026/03/09       Twenty-four hours"}},
+        // A date start with a time end: every day the end reaches; a time
+        // start with a date end: all-day too.
+        FixtureCase{"date-and-time-ends.ics",
+                    {2026, 8, 1},
+                    {2026, 9, 30},
+                    "Asia/Tokyo",
+                    false,
+                    {"2026/08/03       Summer leave", "2026/08/04       Summer leave",
+                     "2026/08/05       Summer leave", "2026/08/06       Summer leave",
+                     "2026/08/10       Obon", "2026/08/11       Obon", "2026/09/01       Trip",
+                     "2026/09/02       Trip"}},
+        // VTIMEZONEs of IANA names cut short in 2020 and begun in 2027: the
+        // built-in zone for 2026, the file's where it reaches (2019); one that
+        // reaches the date holds even where it differs from the built-in one.
+        FixtureCase{"zones-the-file-lacks.ics",
+                    {2019, 1, 1},
+                    {2026, 12, 31},
+                    "Asia/Tokyo",
+                    false,
+                    {"2019/07/01 17:00 Berlin 2019", "2026/07/01 10:30 Seoul by the file",
+                     "2026/07/01 17:00 Berlin summer", "2026/07/02 00:00 Chicago summer"}},
+        FixtureCase{
+            "vendor-tzids.ics",
+            {2026, 7, 1},
+            {2026, 7, 1},
+            "Asia/Tokyo",
+            false,
+            {"2026/07/01 06:00 Auckland", "2026/07/01 17:00 London", "2026/07/01 22:00 New York"}},
+        // Google's floating times are in the calendar's X-WR-TIMEZONE.
+        FixtureCase{
+            "google-floating-times.ics",
+            {2026, 1, 1},
+            {2026, 1, 31},
+            "Asia/Tokyo",
+            false,
+            {"2026/01/06 02:00 School run", "2026/01/07       All day", "2026/01/07 02:00 In UTC"}},
+        // An EXDATE and a RECURRENCE-ID in UTC name the instants of 09:00 in Tokyo.
+        FixtureCase{
+            "exceptions-in-utc.ics",
+            {2026, 1, 1},
+            {2026, 1, 31},
+            "Asia/Tokyo",
+            false,
+            {"2026/01/05 09:00 朝礼", "2026/01/19 10:00 朝礼（遅め）", "2026/01/26 09:00 朝礼"}},
+        FixtureCase{
+            "exceptions-in-utc.ics",
+            {2026, 1, 1},
+            {2026, 1, 31},
+            "UTC",
+            false,
+            {"2026/01/05 00:00 朝礼", "2026/01/19 01:00 朝礼（遅め）", "2026/01/26 00:00 朝礼"}},
+        // Unknown escapes keep their character; a VCALENDAR inside another,
+        // an escaped RRULE, one that cannot be read, a DTSTART with dashes and
+        // an event after END:VCALENDAR are read; a DTSTART that is no date
+        // is left out.
+        FixtureCase{
+            "nothing-dropped.ics",
+            {2026, 5, 1},
+            {2026, 5, 31},
+            "Asia/Tokyo",
+            false,
+            {"2026/05/01       Ratio 3:1, \"quoted\" \\ done;",
+             "2026/05/02       Inside a second VCALENDAR", "2026/05/03       Escaped rule",
+             "2026/05/04       Escaped rule", "2026/05/06       Unreadable rule",
+             "2026/05/07 10:00 Dashes and colons", "2026/05/08       After END:VCALENDAR 〓"}}));
+
+// What was read in its own way or left out is told with its line, in the
+// order of the file.
+TEST(Reading, SaysWhatItReadInItsOwnWayWithTheLine) {
+    ImportResult result = importBytes(readFile(fixture("nothing-dropped.ics")), {2026, 5, 1},
+                                      {2026, 5, 31}, "Asia/Tokyo");
+    ASSERT_TRUE(result.read);
+    EXPECT_EQ(result.tally.events, 7U);
+    EXPECT_EQ(result.tally.leftOut, 1U);
+    std::vector<std::pair<int, std::string>> notes;
+    for (const ReadNote& note : result.tally.notes) notes.emplace_back(note.line, note.text);
+    EXPECT_EQ(notes,
+              (std::vector<std::pair<int, std::string>>{
+                  {9, "a VCALENDAR inside a VCALENDAR: its events are read as the outer one's"},
+                  {19,
+                   "the RRULE 'FREQ=DAILY\\;COUNT=2' has escaped separators: read as "
+                   "'FREQ=DAILY;COUNT=2'"},
+                  {25,
+                   "the RRULE 'EVERY=MONDAY' cannot be read: the event's first occurrence alone "
+                   "is imported"},
+                  {30,
+                   "the DTSTART '2026-05-07T10:00:00' is not written as RFC 5545 writes it: read "
+                   "as 20260507T100000"},
+                  {35, "the DTSTART 'next Tuesday' is not a date: the event is left out"},
+                  {39, "an event outside any VCALENDAR: read all the same"}}));
+    // The 〓 of the event after END:VCALENDAR names its line.
+    EXPECT_EQ(result.occurrences.at(result.text.firstOccurrence).line, 39);
+
+    result = importBytes(readFile(fixture("zones-the-file-lacks.ics")), {2019, 1, 1},
+                         {2026, 12, 31}, "Asia/Tokyo");
+    ASSERT_EQ(result.tally.notes.size(), 2U);  // one for each zone, none for Seoul
+    EXPECT_EQ(result.tally.notes[0].line, 43);
+    EXPECT_EQ(result.tally.notes[0].text,
+              "the VTIMEZONE 'Europe/Berlin' (line 4) does not reach 2026-07-01: the IANA zone "
+              "of that name is used for the dates it does not reach");
+    EXPECT_NE(result.tally.notes[1].text.find("'America/Chicago' (line 19)"), std::string::npos);
+}
+
+// Every line of an event is named right, however its BEGIN is written.
+TEST(Reading, NamesTheLineOfEveryEventHoweverItIsWritten) {
+    const std::string calendar =
+        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20260101\r\nSUMMARY:a\r\n"
+        "BEGIN:VALARM\r\nTRIGGER:-PT5M\r\nSUMMARY:not the event's\r\nDURATION:P9D\r\n"
+        "END:VALARM\r\nEND:VEVENT\r\nBEG\r\n IN:VEV\r\n ENT\r\nDTSTART;VALUE=DATE:20260102\r\n"
+        "SUMMARY:b\r\nEND:VEVENT\r\nbegin:vevent\r\ndtstart;value=date:20260103\r\nsummary:c\r\n"
+        "end:vevent\r\nEND:VCALENDAR\r\n";
+    const ImportResult result = importBytes(calendar, {2026, 1, 1}, {2026, 1, 31}, "UTC");
+    ASSERT_TRUE(result.read) << result.problem.reason;
+    ASSERT_EQ(result.occurrences.size(), 3U);
+    EXPECT_EQ(result.occurrences[0].line, 2);
+    EXPECT_EQ(result.occurrences[0].summary, "a");
+    EXPECT_EQ(result.occurrences[0].lastDate, (CalendarDate{2026, 1, 1}));  // not the alarm's
+    EXPECT_EQ(result.occurrences[1].line, 11);
+    EXPECT_EQ(result.occurrences[2].line, 17);
+}
 
 TEST(Reading, CountsWhatItLeftOutAndTheZonesItDidNotKnow) {
     const ImportResult result = importBytes(readFile(fixture("odd-events.ics")), {2026, 1, 1},

@@ -5,17 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "arguments.h"
 
 namespace tovak::ics {
 namespace {
 
 CommandLine parse(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "tovak-ics");
-    std::vector<char*> argv;
-    for (std::string& a : arguments) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    return parseCommandLine(static_cast<int>(arguments.size()), argv.data());
+    testing::Arguments line("tovak-ics", std::move(arguments));
+    return parseCommandLine(line.argc(), line.argv());
 }
 
 TEST(IcsOptions, ImportTakesItsOptionsAndFilesInAnyOrder) {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/charset.h"
+#include "cp932text.h"
 #include "programrun.h"
 
 namespace tovak::ics::testing {
@@ -21,9 +21,10 @@ using tovak::testing::writeFile;
 
 inline fs::path fixture(const std::string& name) { return fs::path(TOVAK_ICS_FIXTURES) / name; }
 
-// Code page 932 bytes of UTF-8 text, and back.
-inline std::string cp932(const std::string& utf8) { return utf8ToCp932(utf8).text; }
-inline std::string utf8(const std::string& cp932Bytes) { return cp932ToUtf8(cp932Bytes).text; }
+// Code page 932 bytes of UTF-8 text, and back, through the tests' own table
+// of code page 932.
+inline std::string cp932(const std::string& utf8) { return tovak::testing::sjis(utf8); }
+using tovak::testing::utf8;
 
 // Text as the program shows it in a file or a pipe: its messages and its
 // lines on the standard output are UTF-8 on POSIX (in the C locale) and the

@@ -260,14 +260,18 @@ TEST_F(Errors, WarningsStillGiveThePdf) {
          {"--holes", "-p", "a6"},
          {"tovak-print: SCHEDPRT.DAT: warning: no punch layout is known for 105 x 148 mm pages "
           "(bible, narrow, "
-          "mini6, m5 and a5 have one): no hole marks"}},
+          "mini6, m5 and a5 have one): no hole marks",
+          "tovak-print: SCHEDPRT.DAT: the page has room for 83 columns at 6.0 pt: convert with "
+          "tovak /H83 to fill it"}},
         {"a Ctrl-Z at the very end, as DOS tools leave it", rule + "\r\nshort\r\n\x1A", {}, {}},
         {"no page breaks and more lines than a page",
          rule + "\r\n" + repeated("a schedule line\r\n", 60),
          {},
          {"tovak-print: SCHEDPRT.DAT: warning: this does not look like a refill file made by "
           "tovak: it has no page "
-          "breaks and 61 lines, more than a page of 52; print the SCHEDPRT.DAT that tovak writes"}},
+          "breaks and 61 lines, more than a page of 52; print the SCHEDPRT.DAT that tovak writes",
+          "tovak-print: SCHEDPRT.DAT: the page has room for 74 columns at 5.9 pt: convert with "
+          "tovak /H74 to fill it"}},
         {"no rule lines",
          repeated("a line\r\n", 5) + "\x0C\r\n" + repeated("a line\r\n", 5),
          {},
@@ -288,7 +292,7 @@ TEST_F(Errors, WarningsStillGiveThePdf) {
          {"--paper=m5"},
          {"tovak-print: SCHEDPRT.DAT: warning: the type is 4.1 pt (for pages of 52 lines of 58 "
           "columns), too small "
-          "to read below 5.0 pt; convert with tovak /H51 /L43 or print on larger paper (--paper "
+          "to read below 5.0 pt; convert with tovak /H51 /L41 or print on larger paper (--paper "
           "mini6)"}},
         {"a UTF-8 file with a character Shift-JIS lacks",
          rule + "\r\n1995/04/04(TUE) 10:00 \xE4\xBC\x9A\xE8\xAD\xB0\r\n1995/04/05(WED) "

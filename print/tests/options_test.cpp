@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "arguments.h"
+#include "numbers.h"
 #include "papers.h"
 #include "printfiles.h"
 
@@ -13,11 +16,8 @@ namespace tovak::print {
 namespace {
 
 CommandLine parse(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "tovak-print");
-    std::vector<char*> argv;
-    for (std::string& a : arguments) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    return parseCommandLine(static_cast<int>(arguments.size()), argv.data());
+    testing::Arguments line("tovak-print", std::move(arguments));
+    return parseCommandLine(line.argc(), line.argv());
 }
 
 TEST(Options, DefaultsPrintSchedprtOnBibleRefillsTwoSided) {
@@ -198,6 +198,18 @@ TEST(Options, TheOutputIsNamedBesideTheRefillFile) {
 #endif
     };
     for (const auto& c : cases) EXPECT_EQ(nameBeside(c.input, c.extension), c.output) << c.input;
+}
+
+// Numbers as the options write them: digits with at most one point.
+TEST(Numbers, DecimalsAsOptionsWriteThem) {
+    EXPECT_EQ(parseDecimal("12"), 12.0);
+    EXPECT_EQ(parseDecimal("7.5"), 7.5);
+    EXPECT_EQ(parseDecimal(".5"), 0.5);
+    EXPECT_EQ(parseDecimal("5."), 5.0);
+    EXPECT_EQ(parseDecimal("215.9"), 215.9);
+    for (const char* bad :
+         {"", ".", "-3", "+3", "1e1", "inf", "nan", "1.2.3", "0x10", " 5", "5 ", "1234567890123"})
+        EXPECT_EQ(parseDecimal(bad), std::nullopt) << bad;
 }
 
 TEST(Papers, NamesInAnyCaseAndSizesInMillimetres) {

@@ -29,23 +29,8 @@ const Word* findWord(const std::vector<Word>& words, const std::string& text) {
     return nullptr;
 }
 
-// Runs of pixels darker than `level` down one column, as their middles in
-// pixels.
-std::vector<double> darkRunsDown(const testing::Raster& raster, int x, int fromY, int toY,
-                                 int level) {
-    std::vector<double> middles;
-    int start = -1;
-    for (int y = fromY; y <= toY; ++y) {
-        const bool dark = y < toY && raster.at(x, y) < level;
-        if (dark && start < 0) start = y;
-        if (!dark && start >= 0) {
-            middles.push_back((start + y - 1) / 2.0);
-            start = -1;
-        }
-    }
-    return middles;
-}
-
+using testing::darkRunsDown;
+using testing::inkOf;
 using testing::Route;
 
 // Each look through both writers: tovak-print's own PDF, and its web page
@@ -144,23 +129,6 @@ TEST_P(PageLook, HoleMarksStandAtTheHolesOfEachRefillSize) {
 }
 
 // The ink of a word: the average colour of its darkest pixels.
-testing::Pixel inkOf(const testing::Raster& raster, const Word& word, double scale) {
-    long red = 0, green = 0, blue = 0, count = 0;
-    for (int y = static_cast<int>(word.yMin * scale); y < static_cast<int>(word.yMax * scale); ++y)
-        for (int x = static_cast<int>(word.xMin * scale); x < static_cast<int>(word.xMax * scale);
-             ++x) {
-            const testing::Pixel p = testing::pixelAt(raster, x, y);
-            if (p.red + p.green + p.blue > 3 * 160) continue;
-            red += p.red;
-            green += p.green;
-            blue += p.blue;
-            ++count;
-        }
-    if (count == 0) return {255, 255, 255};
-    return {static_cast<int>(red / count), static_cast<int>(green / count),
-            static_cast<int>(blue / count)};
-}
-
 TEST_P(PageLook, SundaysAndHolidaysAreRedSaturdaysBlueAndTheRestBlack) {
     constexpr int dpi = 300;
     const double scale = dpi / 72.0;
@@ -252,9 +220,12 @@ TEST_P(PageLook, CropMarksAreClearOfTheUnprintedBand) {
     }
 }
 
-TEST_P(PageLook, TheTitleNamesTheFileAndItsDaysAndTwoRunsGiveTheSameBytes) {
-    if (GetParam() == Route::browser)
-        GTEST_SKIP() << "the browser writes its own PDF's title and dates";
+// tovak-print's own PDF alone: a browser writes its own PDF's title and
+// dates.
+using OwnPdf = testing::ScratchTest;
+
+TEST_F(OwnPdf, TheTitleNamesTheFileAndItsDaysAndTwoRunsGiveTheSameBytes) {
+    if (!TOVAK_PRINT_PDF) GTEST_SKIP() << "this build has no PDF writer";
     const Environment fixed{.environment = {{"SOURCE_DATE_EPOCH", "796694400"}}};
     const fs::path first = work / "first.pdf";
     const fs::path second = work / "second.pdf";

@@ -156,16 +156,21 @@ TEST_P(ReadBack, EverySizeGivesTheRefillPagesCellForCell) {
         SCOPED_TRACE(c.name);
         const Pages pages = refillPages(readFile(c.refill));
         const fs::path pdf = work / (std::string(c.name) + ".pdf");
-        std::vector<std::string> arguments{"--rules=characters"};
+        // The furniture in the margins is read back by a test of its own.
+        std::vector<std::string> arguments{"--rules=characters", "--no-furniture"};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         arguments.push_back(c.refill.string());
         const Result result = printTo(GetParam(), pdf, arguments);
         ASSERT_EQ(result.exitCode, 0) << result.err;
         // 58 columns on m5 pages come out below 5 pt.
+        // Pages with room for more columns say which /H fills them.
+        std::string said;
+        for (const std::string& line : testing::splitLines(result.err, "\n"))
+            if (line.find("the page has room for ") == std::string::npos) said += line + "\n";
         if (std::string(c.name) == "m5") {
-            EXPECT_NE(result.err.find("too small to read"), std::string::npos) << result.err;
+            EXPECT_NE(said.find("too small to read"), std::string::npos) << result.err;
         } else {
-            EXPECT_EQ(result.err, "");
+            EXPECT_EQ(said, "");
         }
 
         ASSERT_EQ(testing::pdfPageCount(pdf), static_cast<int>(pages.size()));
@@ -287,8 +292,11 @@ int inkRuns(const testing::Raster& raster, int x, int fromY, int toY) {
 TEST_P(ReadBack, RuleLinesAreDrawnAsSingleAndDoubleRulesAndTheTextStaysPut) {
     const fs::path drawn = work / "drawn.pdf";
     const fs::path characters = work / "characters.pdf";
-    ASSERT_EQ(printTo(GetParam(), drawn, {golden.string()}).exitCode, 0);
-    ASSERT_EQ(printTo(GetParam(), characters, {"--rules=characters", golden.string()}).exitCode, 0);
+    ASSERT_EQ(printTo(GetParam(), drawn, {"--no-furniture", golden.string()}).exitCode, 0);
+    ASSERT_EQ(
+        printTo(GetParam(), characters, {"--no-furniture", "--rules=characters", golden.string()})
+            .exitCode,
+        0);
     const auto drawnWords = testing::pdfWords(drawn);
     const auto characterWords = testing::pdfWords(characters);
     ASSERT_EQ(drawnWords.size(), characterWords.size());

@@ -149,5 +149,35 @@ TEST_F(RefillPages, BytesThatAreNotShiftJisKeepTheirColumnsAndAreCounted) {
     }
 }
 
+// A file saved in UTF-8, with its byte-order mark or without, is read as the
+// converter reads its inputs: the same pages and lines as the Shift-JIS
+// file, over many chunks of the conversion too (the pages of a long file
+// straddle them), and the characters Shift-JIS lacks counted from the line
+// of the first.
+TEST_F(RefillPages, AUtf8FileGivesThePagesOfItsShiftJisText) {
+    const std::string rule(58, '-');
+    std::string text;
+    for (int page = 0; page < 3000; ++page)
+        text += rule + "\r\n1995-04-29<SAT> *+*+* みどりの日\r\n" + rule +
+                "\r\n1995/04/30(SUN) 10:00 花見　上野公園\r\n" + rule +
+                "\r\n《自由MEMO》\r\n\x0C\r\n";
+    const Read shiftJis = read(sjis(text));
+    ASSERT_EQ(shiftJis.pages.size(), 3000U);
+    for (const std::string& utf8 : {text, "\xEF\xBB\xBF" + text}) {
+        const Read converted = read(utf8);
+        EXPECT_TRUE(converted.document.utf8.utf8);
+        EXPECT_EQ(converted.document.utf8.replaced, 0U);
+        ASSERT_EQ(converted.pages.size(), shiftJis.pages.size());
+        for (std::size_t page = 0; page < shiftJis.pages.size(); ++page)
+            ASSERT_EQ(texts(converted.pages[page]), texts(shiftJis.pages[page])) << page;
+        EXPECT_EQ(converted.document.lastDate, "1995-04-30");
+    }
+    const Read missing =
+        read(rule + "\r\n1995/04/04(TUE) caf\xC3\xA9 \xF0\x9F\x8D\xB0\r\n\xC3\xA9\r\n");
+    EXPECT_EQ(missing.document.utf8.firstReplacedLine, 2);
+    EXPECT_EQ(missing.document.utf8.replaced, 3U);
+    EXPECT_EQ(texts(missing.pages.at(0)).at(2), "\xE3\x80\x93");  // 〓
+}
+
 }  // namespace
 }  // namespace tovak::print

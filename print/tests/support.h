@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/charset.h"
+#include "cp932text.h"
 #include "programrun.h"
 
 namespace tovak::print::testing {
@@ -27,18 +27,10 @@ using tovak::testing::writeFile;
 using Result = tovak::testing::RunResult;
 using Environment = tovak::testing::RunOptions;
 
-// Shift-JIS (CP932) bytes of UTF-8 text, and back, as the platform converts
-// them on every system.
-inline std::string sjis(const std::string& utf8) {
-    const tovak::ConvertedText converted = tovak::utf8ToCp932(utf8);
-    EXPECT_EQ(converted.replaced, 0U) << "not convertible to CP932: " << utf8;
-    return converted.text;
-}
-inline std::string utf8(const std::string& sjisBytes) {
-    const tovak::ConvertedText converted = tovak::cp932ToUtf8(sjisBytes);
-    EXPECT_EQ(converted.replaced, 0U) << "not CP932";
-    return converted.text;
-}
+// Shift-JIS (CP932) bytes of UTF-8 text, and back, through the tests' own
+// table of code page 932.
+using tovak::testing::sjis;
+using tovak::testing::utf8;
 
 // Columns of UTF-8 text as the refill file counts them: its Shift-JIS bytes.
 inline int columnsOf(const std::string& utf8Text) {
@@ -388,6 +380,42 @@ inline Pixel pixelAt(const Raster& raster, int x, int y) {
     return {static_cast<unsigned char>(raster.pixels[at]),
             static_cast<unsigned char>(raster.pixels[at + 1]),
             static_cast<unsigned char>(raster.pixels[at + 2])};
+}
+
+// The mean colour of a word's inked pixels (those darker than a light
+// grey), or white where it has none.
+inline Pixel inkOf(const Raster& raster, const Word& word, double scale) {
+    long red = 0, green = 0, blue = 0, count = 0;
+    for (int y = static_cast<int>(word.yMin * scale); y < static_cast<int>(word.yMax * scale); ++y)
+        for (int x = static_cast<int>(word.xMin * scale); x < static_cast<int>(word.xMax * scale);
+             ++x) {
+            const Pixel p = pixelAt(raster, x, y);
+            if (p.red + p.green + p.blue > 3 * 160) continue;
+            red += p.red;
+            green += p.green;
+            blue += p.blue;
+            ++count;
+        }
+    if (count == 0) return {255, 255, 255};
+    return {static_cast<int>(red / count), static_cast<int>(green / count),
+            static_cast<int>(blue / count)};
+}
+
+// Runs of pixels darker than `level` down one column, as their middles in
+// pixels.
+inline std::vector<double> darkRunsDown(const Raster& raster, int x, int fromY, int toY,
+                                        int level) {
+    std::vector<double> middles;
+    int start = -1;
+    for (int y = fromY; y <= toY; ++y) {
+        const bool dark = y < toY && raster.at(x, y) < level;
+        if (dark && start < 0) start = y;
+        if (!dark && start >= 0) {
+            middles.push_back((start + y - 1) / 2.0);
+            start = -1;
+        }
+    }
+    return middles;
 }
 
 constexpr double pointsPerMm = 72.0 / 25.4;

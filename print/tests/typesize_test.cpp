@@ -42,9 +42,10 @@ TEST(TypeSize, SmallTypeNamesTheConverterOptionsAndALargerPaper) {
         {{62, 105},
          58,
          52,
-         "convert with tovak /H51 /L43 or print on larger paper (--paper mini6)"},
+         "convert with tovak /H51 /L41 or print on larger paper (--paper mini6)"},
         {{95, 170}, 255, 52, "convert with tovak /H88"},  // /H255: no paper is wide enough
-        {{95, 170}, 58, 255, "convert with tovak /L72"},  // /L255
+        // /L255: the page break's rule and heading come on top of /L70.
+        {{95, 170}, 58, 255, "convert with tovak /L70"},
         {{30, 60},
          58,
          52,

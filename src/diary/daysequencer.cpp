@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "diary/filldays.h"
+#include "formats/refillfile.h"
+#include "formats/refilllayout.h"
 #include "formats/scheduleline.h"
 #include "text/bytestring.h"
 #include "writer/itemlines.h"
-#include "formats/refillfile.h"
-#include "formats/refilllayout.h"
 #include "writer/noteheader.h"
 
 namespace tovak {
@@ -36,11 +36,26 @@ void count(LeftOutLines& lines, std::uint64_t lineNumber) {
     if (lines.count++ == 0) lines.firstLine = lineNumber;
 }
 
+// A line of another form than the organiser's, named and counted; a line
+// of blanks is none.
+void countSlip(LineTally& tally, LineForm form, std::string_view text) {
+    if (isBlank(text)) return;
+    SlipLines& slips = tally.slips;
+    if (slips.count++ < SlipLines::named)
+        slips.first.push_back(NamedSlip{
+            tally.lineNumber, std::string(cutToCapacity(text, SlipLines::shownBytes)), form});
+}
+
 // A line left out: dated before the start, or else earlier than the last
-// day written, the day of the line that opened it.
+// day written, the day of the line that opened it. A line whose date is no
+// real date is named as a slip, not as before the start.
 void countLeftOut(DaySequencer& run, const RecordDate& record, std::string_view text) {
     LineTally& tally = run.tally;
     if (isBlank(text)) return;
+    if (record.day < tally.startDay && record.form != LineForm::wellFormed) {
+        ++tally.slips.undatedBeforeStart;
+        return;
+    }
     if (record.day < tally.startDay) {
         count(tally.beforeStart, tally.lineNumber);
         if (!tally.startHintKnown && isPlainDate(record.date)) {
@@ -85,6 +100,9 @@ DaySequencer makeDaySequencer(CalendarDate firstDay, const DayNoteTable& notes,
 void processScheduleLine(DaySequencer& run, const Line& line) {
     ++run.tally.lineNumber;
     const RecordDate record = readRecordDate(run.dates, line.text);
+    const LineForm form = record.form != LineForm::wellFormed ? record.form : timeForm(line.text);
+    if (form != LineForm::wellFormed) [[unlikely]]
+        countSlip(run.tally, form, line.text);
     if (!run.started) fixStart(run);
     const DayNumber gap = record.day - run.cursorDay;
     if (gap < 0 || (gap == 0 && run.startPending)) [[unlikely]] {

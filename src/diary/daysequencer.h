@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calendar/calendar.h"
 #include "diary/recorddate.h"
+#include "formats/scheduleline.h"
 #include "notes/daynotes.h"
 #include "text/linereader.h"
 #include "writer/refillwriter.h"
@@ -19,6 +21,24 @@ namespace tovak {
 struct LeftOutLines {
     std::uint64_t count = 0;
     std::uint64_t firstLine = 0;
+};
+
+// A line that is not in the organiser's form, as it is named to the user.
+struct NamedSlip {
+    std::uint64_t line = 0;
+    std::string start;  // its first bytes, at most slipShownBytes, whole characters
+    LineForm form = LineForm::wellFormed;
+};
+
+// Lines not in the organiser's form: how many, and the first few by name.
+// They are laid out, or left out, as the conversion rules give them; the
+// count tells the user where the diary may look wrong.
+struct SlipLines {
+    static constexpr std::size_t named = 5;
+    static constexpr std::size_t shownBytes = 16;
+    std::uint64_t count = 0;
+    std::uint64_t undatedBeforeStart = 0;  // of them, left out before the start
+    std::vector<NamedSlip> first;
 };
 
 // What the user is told after the conversion: the lines left out, and the
@@ -32,7 +52,7 @@ struct LineTally {
     std::uint64_t dayLine = 0;     // the line that opened the last day written
     DayNumber startDay = 0;        // the start date's day number, once fixed
 
-    LeftOutLines beforeStart;      // dated before the start date
+    LeftOutLines beforeStart;      // dated before the start date (a real date)
     bool startHintKnown = false;   // one of them has a real date:
     CalendarDate startHint;        // the first such, where /S would start
     LeftOutLines backInTime;       // dated earlier than a line before them
@@ -42,6 +62,8 @@ struct LineTally {
     DayNumber longestEmptyRun = 0;   // days without appointments in a row
     std::uint64_t emptyRunLine = 0;  // the line whose day ends that run
     CalendarDate emptyRunDate;       // and its date
+
+    SlipLines slips;  // not in the organiser's form
 
     std::uint64_t hiddenNotes = 0;  // notes hidden behind an earlier one of their day
     CalendarDate hiddenDate;        // the first day with one

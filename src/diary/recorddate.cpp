@@ -35,7 +35,7 @@ bool sameDateBytes(const char* a, const char* b) {
 RecordDate readRecordDatePlain(std::string_view line) {
     const CalendarDate date{fieldValue(line, yearField), fieldValue(line, monthField),
                             fieldValue(line, dayField)};
-    return RecordDate{date, dayNumberOf(date)};
+    return RecordDate{date, dayNumberOf(date), dateForm(line)};
 }
 
 RecordDate readRecordDate(RecordDateReader& reader, std::string_view line) {

@@ -11,7 +11,8 @@ namespace tovak {
 
 struct RecordDate {
     CalendarDate date;
-    DayNumber day = 0;  // dayNumberOf(date)
+    DayNumber day = 0;                     // dayNumberOf(date)
+    LineForm form = LineForm::wellFormed;  // of the date bytes alone (dateForm)
 };
 
 // Reads the date of one line after another. The lines of one day share their

@@ -34,7 +34,8 @@ enum class EventKind : std::uint8_t {
     dayOff,      // otherwise byte 3 is a digit 0-3: the day in every year
 };
 
-// A line's fields as they stand; a position past the line's end is empty.
+// A line's fields as they stand, views into the line; a position past the
+// line's end is empty.
 struct EventEntry {
     EventKind kind = EventKind::none;
     std::string_view month;    // bytes 3-4

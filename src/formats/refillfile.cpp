@@ -36,8 +36,8 @@ std::optional<int> weekdayOfName(std::string_view name) {
 
 std::optional<DateText> readDateText(std::string_view bytes) {
     if (bytes.empty() || bytes[0] == ' ') return std::nullopt;
-    for (std::size_t at = shortestDate; at <= longestDate && at + weekdayLabelLength <= bytes.size();
-         ++at) {
+    for (std::size_t at = shortestDate;
+         at <= longestDate && at + weekdayLabelLength <= bytes.size(); ++at) {
         const char open = bytes[at];
         const char close = bytes[at + weekdayLabelLength - 1];
         const bool header = open == headerWeekdayOpen && close == headerWeekdayClose;
@@ -140,7 +140,11 @@ void appendEmptyDayLine(BoundedString& out, CalendarDate date, int weekday) {
 }
 
 void appendItemPrefix(BoundedString& out, std::string_view dateBytes, int weekday) {
-    out.append(dateBytes).push(weekdayOpen).append(weekdayName(weekday)).push(weekdayClose).push(' ');
+    out.append(dateBytes)
+        .push(weekdayOpen)
+        .append(weekdayName(weekday))
+        .push(weekdayClose)
+        .push(' ');
 }
 
 bool isRule(RefillLineKind kind) {
@@ -176,7 +180,9 @@ bool readRefillDate(std::string_view date, CalendarDate& read) {
     const std::string_view year = date.substr(0, date.size() - monthAndDay);
     const std::string_view month = date.substr(year.size() + 1, 2);
     const std::string_view day = date.substr(year.size() + 4, 2);
-    const auto digits = [](std::string_view field) { return std::all_of(field.begin(), field.end(), isDigit); };
+    const auto digits = [](std::string_view field) {
+        return std::all_of(field.begin(), field.end(), isDigit);
+    };
     if (!digits(year) || !digits(month) || !digits(day) || isDigit(date[year.size()]) ||
         isDigit(date[year.size() + 3]))
         return false;
@@ -223,7 +229,9 @@ void takeLine(RefillPageDays& page, DaysReading& reading, std::string_view bytes
             reading.afterSunday = line.kind == RefillLineKind::doubleRule;
             reading.ruleLine = number;
             return;
-        case RefillLineKind::memoHeading: page.memoHeading = true; return;
+        case RefillLineKind::memoHeading:
+            page.memoHeading = true;
+            return;
         case RefillLineKind::noteHeader: {
             RefillDay& day = openDay(page, reading, line);
             day.hasNote = true;
@@ -250,7 +258,9 @@ void takeLine(RefillPageDays& page, DaysReading& reading, std::string_view bytes
             return;
         }
         case RefillLineKind::pageBreak:
-        case RefillLineKind::other: ++page.otherLines; return;
+        case RefillLineKind::other:
+            ++page.otherLines;
+            return;
     }
 }
 

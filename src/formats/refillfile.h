@@ -101,8 +101,8 @@ struct RefillDay {
 
 struct RefillPageDays {
     std::vector<RefillDay> days;
-    std::size_t lines = 0;     // the page's lines, without the form feed that ends it
-    bool memoHeading = false;  // it ends with the free-memo heading
+    std::size_t lines = 0;       // the page's lines, without the form feed that ends it
+    bool memoHeading = false;    // it ends with the free-memo heading
     std::size_t otherLines = 0;  // lines that are none of the converter's
 };
 

@@ -39,11 +39,29 @@ inline constexpr int untimed = -1;
 enum class LineForm : std::uint8_t {
     wellFormed,
     fieldNotDigits,    // a field of the date holds other than digits
-    noSuchDay,         // the digits name no day (a month past 12, a day past the month's end)
+    yearOutOfRange,    // a year before 1000
+    noSuchMonth,       // a month of 00 or past 12
+    noSuchDay,         // a day of 00 or past the month's end
     noBlankAfterDate,  // byte 11 is not a blank
     timeNotClock,      // bytes 12-16 are neither HH:MM nor blank
     noBlankAfterTime,  // byte 17 is not a blank
 };
+
+// What is wrong with a line of a form, in the words every program uses: in
+// English for tovak-print and tovak-ics, in Shift-JIS for the converter.
+struct LineFormWords {
+    std::string_view english;
+    std::string_view sjis;
+};
+LineFormWords lineFormWords(LineForm form);
+
+// The form of the date in bytes 1-10 alone: wellFormed, or one of the
+// date's departures (fieldNotDigits to noSuchDay).
+LineForm dateForm(std::string_view line);
+
+// The form of bytes 11-17 of a line whose date is well formed: the blanks
+// around the time field and the time itself.
+LineForm timeForm(std::string_view line);
 
 struct ScheduleFields {
     CalendarDate date;          // the date's fields, when they are digits

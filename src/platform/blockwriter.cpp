@@ -31,8 +31,7 @@ struct Block {
 struct BlockWriter {
     FileHandle handle = noFile;
     std::string name;
-    std::unique_ptr<WriterThread, WriterThreadRelease>
-        thread;  // none where the blocks are written at once
+    Owned<WriterThread, releaseWriterThread> thread;  // none where the blocks are written at once
     // Under the thread's lock:
     std::deque<Block> queue;   // handed over, in order, not yet taken
     std::vector<Block> spare;  // written, for the caller to fill again
@@ -122,7 +121,7 @@ void writeHandedOverBlocks(BlockWriter& writer) {
 }
 
 // Every block handed over is written before the thread ends.
-void BlockWriterRelease::operator()(BlockWriter* writer) const {
+void releaseBlockWriter(BlockWriter* writer) {
     if (writer->thread) {
         WriterThread& thread = *writer->thread;
         {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/owned.h"
 
 namespace tovak {
 
@@ -36,10 +37,8 @@ void writeHandedOverBlocks(BlockWriter& writer);
 // lock free and no thread running; it is let go once the thread, if it was
 // started, has been joined.
 struct WriterThread;
-struct WriterThreadRelease {
-    void operator()(WriterThread* thread) const;
-};
-std::unique_ptr<WriterThread, WriterThreadRelease> newWriterThread();
+void releaseWriterThread(WriterThread* thread);
+Owned<WriterThread, releaseWriterThread> newWriterThread();
 
 // Starts the thread, which runs writeHandedOverBlocks(writer); false where
 // the system starts none.

@@ -5,11 +5,19 @@
 // otherwise (Shift-JIS).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tovak {
 
 void startConsole();
+// Text the user typed on the console (the command line's arguments) as
+// Shift-JIS, so that it is shown back as it was typed: converted from the
+// locale's character set where it is UTF-8 or EUC-JP and the text is
+// written in it, the bytes as they stand otherwise (and on Windows, whose
+// command line arrives in the ANSI code page). After startConsole.
+std::string consoleTypedText(std::string_view typed);
+
 void consoleText(std::string_view sjis);  // no line end
 void consoleLine(std::string_view sjis);  // text and a line end
 void consoleBell();                       // on a terminal only

@@ -10,6 +10,9 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/asciicase.h"
+#include "platform/owned.h"
+
 namespace tovak {
 
 using FileHandle = std::intptr_t;
@@ -53,9 +56,7 @@ class OwnedHandle {
 // What the platform keeps beside the handle to read a file, if anything.
 // Only the platform knows its parts.
 struct PlatformInput;
-struct PlatformInputRelease {
-    void operator()(PlatformInput* state) const;
-};
+void releasePlatformInput(PlatformInput* state);
 
 // A file open for reading: the handle, the name it was found under (for error
 // reports) and where its bytes are read into.
@@ -63,38 +64,24 @@ struct InputFile {
     OwnedHandle handle;
     std::string name;
     std::unique_ptr<char[]> chunk;
-    std::unique_ptr<PlatformInput, PlatformInputRelease> platform;
+    Owned<PlatformInput, releasePlatformInput> platform;
 };
 
 // The thread that writes an output's full blocks while the caller fills the
 // next (platform/blockwriter.cpp). Only the platform knows its parts.
 struct BlockWriter;
-struct BlockWriterRelease {
-    void operator()(BlockWriter* writer) const;
-};
+void releaseBlockWriter(BlockWriter* writer);
 
 // A file open for writing, and its writer thread from the first block handed
 // over to it on.
 struct OutputFile {
     OwnedHandle handle;
     std::string name;
-    std::unique_ptr<BlockWriter, BlockWriterRelease> writer;
+    Owned<BlockWriter, releaseBlockWriter> writer;
 };
 
 // The result of an open: 0, or the system's error number.
 inline constexpr int openedFine = 0;
-
-// Whether two names are the same in any letter case: ASCII letters only, as
-// the organiser's file names (and tovak-print's paper names) are plain ASCII.
-constexpr bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-    constexpr auto lower = [](char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
 
 // Where the last part of a path begins: after its last slash; on Windows
 // also after a backslash or a drive's colon ("C:\\diary\\", "D:"). Names are
@@ -162,7 +149,9 @@ void closeInputFile(InputFile& file);
 void closeOutputFile(OutputFile& file);
 
 // Deletes the output's file by the name it was (or would have been) opened
-// under. Only a file is ever removed; a failure is not reported.
+// under, or the file a symbolic link of that name leads to (the link stays,
+// as an open writes through it). Only a file is ever removed; a failure is
+// not reported.
 void deleteOutputFile(const OutputFile& file);
 
 // The system's reason for an error number, in the words of its messages.
@@ -181,33 +170,86 @@ bool isWriteDenied(int number);
 int readWholeFile(std::string_view name, std::size_t limit, std::string& bytes);
 int readStandardInput(std::size_t limit, std::string& bytes);
 
+// Whether the two names lead to one file, told by the file itself (the
+// same device and inode; on Windows the same volume and file index), not by
+// its names: a link, a second hard link or another spelling of the name is
+// the file it leads to. False when either cannot be looked at.
+bool sameFile(std::string_view a, std::string_view b);
+
+// Whether the file of that name can be read only once: a pipe (named, as a
+// FIFO, /dev/stdin or the shell's <(...)), a terminal or another device;
+// anything that is not a regular file. False when it is not there.
+bool readableOnce(std::string_view name);
+
 // A file put in place of the file of that name, or made: written to a new
 // file beside it as it is made (openReplacement, writeReplacement), then
 // flushed to the disk and renamed over it (commitReplacement), so that a
 // failure at any point leaves the old file as it was and an output too large
 // to hold is never held. One that is not committed is removed when its
-// record goes. On POSIX the new file keeps the old one's permissions, and
-// Ctrl-C, a hang-up or a termination while it is written removes it before
-// the program ends; on Windows it has the folder's permissions. One
-// replacement is open at a time.
+// record goes. One replacement is open at a time.
+//
+// - A symbolic link (on POSIX) is followed: the file it leads to is
+//   replaced, and the link stays a link.
+// - A file there that may not be written (read-only, or another user's) is
+//   kept as it is: the open gives EACCES (Windows: EACCES for the read-only
+//   attribute too).
+// - The new file takes the permissions (and, where the system lets it, the
+//   owner and group) of the file it replaces, or of modeOf when that is
+//   given; a file that was not there takes what the umask allows of
+//   rw-rw-rw- (on Windows, the folder's).
+// - The new file is named .NAME.tovak-PID-XXXXXX beside the file NAME, PID
+//   being the process's. Ctrl-C, a hang-up or a termination while it is
+//   written removes it (POSIX); one left by a run that was killed, whose
+//   process is gone, is removed by the next open of a replacement of NAME.
+// - Where size is given, that many bytes are reserved on the disk at the
+//   open, so that a disk too full to hold them is told (ENOSPC) before
+//   anything is written; what is written past or short of it still counts.
 struct PlatformReplacement;
-struct PlatformReplacementRelease {
-    void operator()(PlatformReplacement* state) const;
-};
+void releasePlatformReplacement(PlatformReplacement* state);
 struct ReplacementFile {
-    std::unique_ptr<PlatformReplacement, PlatformReplacementRelease> platform;
+    Owned<PlatformReplacement, releasePlatformReplacement> platform;
     int error = 0;  // of the first write that failed; nothing is written after it
 };
-int openReplacement(std::string_view name, ReplacementFile& file);
+struct ReplacementOptions {
+    std::uint64_t size = 0;   // the bytes it will hold, when known; 0: not known
+    std::string_view modeOf;  // the file whose permissions it takes; empty: the one it replaces
+};
+int openReplacement(std::string_view name, ReplacementFile& file,
+                    const ReplacementOptions& options = {});
 void writeReplacement(ReplacementFile& file, std::string_view bytes);
 int commitReplacement(ReplacementFile& file);
 
-// The same for bytes at hand.
-inline int replaceFile(std::string_view name, std::string_view bytes) {
+// The same for bytes at hand, their size reserved first.
+inline int replaceFile(std::string_view name, std::string_view bytes,
+                       std::string_view modeOf = {}) {
     ReplacementFile file;
-    if (const int error = openReplacement(name, file); error != 0) return error;
+    const ReplacementOptions options{bytes.size(), modeOf};
+    if (const int error = openReplacement(name, file, options); error != 0) return error;
     writeReplacement(file, bytes);
     return commitReplacement(file);
 }
+
+// A lock on a file that is read, changed and written back (the schedule an
+// import merges into), held until its record goes. Two runs that lock the
+// same file, by whatever name or link, take turns: the second waits until
+// the first is done. The lock is the system's, on a lock file .NAME.lock
+// beside the file NAME (after links): the system lets it go when the process
+// ends, however it ends, so a run that was killed never blocks the next. On
+// POSIX the lock file is removed when the lock is let go (one left by a
+// killed run is taken and then removed by the next); on Windows it goes
+// when its last handle is closed.
+struct PlatformLock;
+struct PlatformLockRelease {
+    void operator()(PlatformLock* state) const;
+};
+struct FileLock {
+    std::unique_ptr<PlatformLock, PlatformLockRelease> platform;
+};
+
+// 0 with the lock held, lockBusy when another run held it for all of
+// waitSeconds, or the system's error number (a folder that may not be
+// written, say).
+inline constexpr int lockBusy = -1;
+int lockFile(std::string_view name, FileLock& lock, int waitSeconds);
 
 }  // namespace tovak

@@ -21,7 +21,7 @@ RefillWriter convertSchedule(LineReader& schedule, LineReader& events, OutputBuf
     RefillWriter writer =
         makeRefillWriter(std::move(refill), settings.lineWidth, settings.pageLength);
     const CalendarDate firstDay =
-        settings.startState == StartState::Given ? settings.startDate : today;
+        settings.startState == StartState::given ? settings.startDate : today;
     DaySequencer run = makeDaySequencer(firstDay, notes, writer);
     Line line;
     while (readLine(schedule, line)) processScheduleLine(run, line);
@@ -59,9 +59,30 @@ void reportOpenFailure(const LineReader& schedule, const LineReader& events,
     if (errors.refill != openedFine) consoleLine(openFailureLine(refill.name, errors.refill));
 }
 
+// The input that the refill file would overwrite, being the same file by
+// another name or through a link; null for none. Told before the refill
+// file is opened, for the open empties it.
+const InputFile* inputUnderOutput(const LineReader& schedule, const LineReader& events) {
+    const std::string refill = findFileName(refillFileName);
+    for (const InputFile* input : {&schedule.file, &events.file})
+        if (input->handle.isOpen() && sameFile(refill, input->name)) return input;
+    return nullptr;
+}
+
+// The two messages, as for a file that cannot be opened, and the line that
+// says why; every file stays as it was.
+void reportSameFile(const std::string& input) {
+    consoleWarningStyle();
+    consoleLine(openFailedMessage);
+    consoleBell();
+    consoleLine(runStoppedMessage);
+    consoleNormalStyle();
+    consoleLine(sameFileLine(findFileName(refillFileName), input));
+}
+
 // An input whose start looks like UTF-8 text, or that begins with a UTF-16
-// byte-order mark, is read as such, and the user is told so. Where the system cannot convert it, it
-// is read as it stands after a warning.
+// byte-order mark, is read as such, and the user is told so. Where the
+// system cannot convert it, it is read as it stands after a warning.
 void chooseCharset(LineReader& input) {
     switch (chooseInputCharset(input)) {
         case InputCharset::shiftJis:
@@ -90,11 +111,13 @@ void reportMissingCharacters(const LineReader& input) {
 
 // The options are checked before any file is opened, so that a bad one
 // leaves the last refill file as it was.
-int runConversion(std::string_view commandTail, CalendarDate today) {
+int runConversion(std::string_view typedTail, CalendarDate today) {
     startConsole();
+    // An argument is shown back in a refusal as it was typed.
+    const std::string commandTail = consoleTypedText(typedTail);
     const InfoRequest request = infoRequest(commandTail);
-    if (request != InfoRequest::None) {
-        const int error = request == InfoRequest::Help ? printHelp() : printVersion();
+    if (request != InfoRequest::none) {
+        const int error = request == InfoRequest::help ? printHelp() : printVersion();
         if (error == 0) return 0;
         // What was asked for did not arrive: said, and not reported as done.
         consoleText(runtimeErrorReason("write the standard output", systemErrorText(error)));
@@ -113,6 +136,10 @@ int runConversion(std::string_view commandTail, CalendarDate today) {
     OpenErrors errors;
     errors.schedule = openInputFile(scheduleFileName, schedule.file);
     errors.events = openInputFile(eventFileName, events.file);
+    if (const InputFile* input = inputUnderOutput(schedule, events)) {
+        reportSameFile(input->name);
+        return exitOpenFailed;
+    }
     errors.refill = openOutputFile(refillFileName, refill);
     if (errors.schedule != openedFine || errors.events != openedFine ||
         errors.refill != openedFine) {
@@ -131,6 +158,7 @@ int runConversion(std::string_view commandTail, CalendarDate today) {
     for (const std::string& line : leftOutReport(tally)) consoleLine(line);
     consoleLine(completedMessage);
     if (const auto hint = lawHolidaysHint(tally, settings->lawHolidays)) consoleLine(*hint);
+    for (const std::string& line : slipReport(tally)) consoleLine(line);
     return 0;
 }
 

@@ -149,10 +149,19 @@ inline constexpr std::string_view dayText = "\x93\xFA";
 //   前の行より前の日付の行を省きました：19行（最初は4行目、3行目の2062/04/05より前）
 //   書き出した予定はありません。最初の行の日付から始めるには：/S1995/04/04
 //   予定のない日が10年を超えて続きます：13149日（3行目の2062/04/05まで）
-//   同じ日に重なった祝日・行事を省きました：2件（最初は1995/05/03、憲法記念日を表示し創立記念日を省略）
+//   同じ日に重なった祝日・行事を省きました：2件（最初は1995/05/03、
+//   憲法記念日を表示し創立記念日を省略） (one line)
 // the line after the completion message for a diary without /J that
 // reaches the year the built-in holidays stopped matching the law:
 //   組み込みの祝日は2000年からの祝日法と合いません。祝日法どおりにするには：/J
+// the lines after those, naming the lines that are not in the organiser's
+// form, the first five by their number, first 16 bytes and what is wrong
+// (the reasons are the schedule line's, formats/scheduleline.h), the rest
+// counted:
+//   日付・時刻の書き方が正しくない行：7行（最初は5行目）
+//     5行目「2027/02/30 10:00 」：その月にない日です
+//     ...
+//     ほかに2行
 // the note for an input file read as UTF-8, and the count of its characters
 // that Shift-JIS lacks, after its name:
 //   ZT_SCHED.DATはUTF-8で書かれています。Shift-JISに直して読みました
@@ -271,5 +280,27 @@ inline constexpr std::string_view utf16InputText =
     "\x82\xCDUTF-16\x82\xC5\x8F\x91\x82\xA9\x82\xEA\x82\xC4\x82\xA2\x82\xE9\x82\xE6\x82\xA4"
     "\x82\xC5\x82\xB7\x81\x42Shift-JIS\x82\xC9\x92\xBC\x82\xB5\x82\xC4\x82\xAD\x82\xBE\x82"
     "\xB3\x82\xA2\x81\x46iconv -f UTF-16 -t CP932";
+
+// と同じファイルなので書きません
+inline constexpr std::string_view sameFileText =
+    "\x82\xC6\x93\xAF\x82\xB6\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xC8\x82\xCC\x82\xC5"
+    "\x8F\x91\x82\xAB\x82\xDC\x82\xB9\x82\xF1";
+
+// 日付・時刻の書き方が正しくない行：
+inline constexpr std::string_view slipsText =
+    "\x93\xFA\x95\x74\x81\x45\x8E\x9E\x8D\x8F\x82\xCC\x8F\x91\x82\xAB\x95\xFB\x82\xAA\x90\xB3"
+    "\x82\xB5\x82\xAD\x82\xC8\x82\xA2\x8D\x73\x81\x46";
+
+// 行目「
+inline constexpr std::string_view slipLineOpenText = "\x8D\x73\x96\xDA\x81\x75";
+
+// 」：
+inline constexpr std::string_view slipLineCloseText = "\x81\x76\x81\x46";
+
+// ほかに
+inline constexpr std::string_view moreSlipsText = "\x82\xD9\x82\xA9\x82\xC9";
+
+// 行
+inline constexpr std::string_view linesText = "\x8D\x73";
 
 }  // namespace tovak

@@ -4,10 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "formats/refilllayout.h"
+#include "platform/asciicase.h"
 #include "platform/console.h"
 #include "run/messages.h"
 #include "text/bytestring.h"
-#include "formats/refilllayout.h"
 
 namespace tovak {
 
@@ -110,11 +111,9 @@ std::optional<std::uint8_t> parseInRange(std::string_view argument, std::size_t 
     return static_cast<std::uint8_t>(*value);
 }
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
 // /J takes no value.
 bool isLawHolidaysOption(std::string_view argument) {
-    return argument.size() == 2 && argument[0] == '/' && upper(argument[1]) == 'J';
+    return argument.size() == 2 && argument[0] == '/' && asciiUpper(argument[1]) == 'J';
 }
 
 // Applies one argument; the reason it is bad, or an empty text when it is good.
@@ -124,7 +123,7 @@ std::string applyOption(RunSettings& settings, std::string_view argument) {
         settings.lawHolidays = true;
         return {};
     }
-    const char letter = argument.size() < 2 ? '\0' : upper(argument[1]);
+    const char letter = argument.size() < 2 ? '\0' : asciiUpper(argument[1]);
     if (letter == 'J') return std::string(valueAfterLawText);
     std::string reason;
     for (const NumberOption& option : numberOptions) {
@@ -136,7 +135,7 @@ std::string applyOption(RunSettings& settings, std::string_view argument) {
     if (letter != 'S') return std::string(unknownOptionText);
     if (const auto start = parseStartDate(argument, reason)) {
         settings.startDate = *start;
-        settings.startState = StartState::Given;
+        settings.startState = StartState::given;
     }
     return reason;
 }
@@ -196,10 +195,10 @@ void printUsage() {
 
 InfoRequest infoRequest(std::string_view commandTail) {
     for (const std::string_view argument : splitArguments(commandTail)) {
-        if (argument == "--help" || argument == "-h" || argument == "/?") return InfoRequest::Help;
-        if (argument == "--version") return InfoRequest::Version;
+        if (argument == "--help" || argument == "-h" || argument == "/?") return InfoRequest::help;
+        if (argument == "--version") return InfoRequest::version;
     }
-    return InfoRequest::None;
+    return InfoRequest::none;
 }
 
 int printHelp() {

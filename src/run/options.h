@@ -31,7 +31,7 @@ void printUsage();
 // What the command line asks for instead of a conversion: the help text
 // (--help, -h or /?) or the version (--version), whichever comes first among
 // the arguments, whatever the others are.
-enum class InfoRequest { None, Help, Version };
+enum class InfoRequest { none, help, version };
 InfoRequest infoRequest(std::string_view commandTail);
 
 // The usage text on the standard output, for a user who asked for it.

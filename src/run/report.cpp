@@ -47,7 +47,8 @@ std::vector<std::string> leftOutReport(const LineTally& tally) {
                         std::string(earlierCloseText));
     }
     // Every line that holds anything was before the start.
-    if (tally.nothingWritten && tally.beforeStart.count > 0) {
+    if (tally.nothingWritten &&
+        (tally.beforeStart.count > 0 || tally.slips.undatedBeforeStart > 0)) {
         std::string line(nothingWrittenText);
         if (tally.startHintKnown)
             line += std::string(startHintText) + "/S" + dateText(tally.startHint);
@@ -67,6 +68,22 @@ std::vector<std::string> leftOutReport(const LineTally& tally) {
                         std::string(shownNoteText) + printable(tally.hiddenNote) +
                         std::string(hiddenNoteCloseText));
     }
+    return lines;
+}
+
+std::vector<std::string> slipReport(const LineTally& tally) {
+    const SlipLines& slips = tally.slips;
+    std::vector<std::string> lines;
+    if (slips.count == 0) return lines;
+    lines.push_back(std::string(slipsText) + number(slips.count) + std::string(linesFirstText) +
+                    number(slips.first.front().line) + std::string(lineCloseText));
+    for (const NamedSlip& slip : slips.first)
+        lines.push_back("  " + number(slip.line) + std::string(slipLineOpenText) +
+                        printable(slip.start) + std::string(slipLineCloseText) +
+                        std::string(lineFormWords(slip.form).sjis));
+    if (slips.count > slips.first.size())
+        lines.push_back("  " + std::string(moreSlipsText) +
+                        number(slips.count - slips.first.size()) + std::string(linesText));
     return lines;
 }
 
@@ -104,6 +121,10 @@ std::optional<std::string> missingCharactersLine(std::string_view fileName,
 
 std::string openFailureLine(std::string_view fileName, int error) {
     return std::string(fileName) + ": " + systemErrorText(error);
+}
+
+std::string sameFileLine(std::string_view outputName, std::string_view inputName) {
+    return std::string(outputName) + ": " + std::string(inputName) + std::string(sameFileText);
 }
 
 }  // namespace tovak

@@ -25,6 +25,11 @@ inline constexpr DayNumber longEmptyRunDays = 3653;
 // the diary holds every line and every note and no such run.
 std::vector<std::string> leftOutReport(const LineTally& tally);
 
+// The lines naming the schedule lines that are not in the organiser's form,
+// shown after every other message: a count, the first few lines, the rest
+// counted. None when every line is in its form.
+std::vector<std::string> slipReport(const LineTally& tally);
+
 // The first day on which the built-in holidays no longer match the law: from
 // 2000 on Coming of Age Day and Health and Sports Day fall on Mondays.
 inline constexpr CalendarDate builtInHolidaysOutdated{2000, 1, 1};
@@ -51,5 +56,9 @@ std::optional<std::string> missingCharactersLine(std::string_view fileName,
 
 // "NAME: reason" for a file that could not be opened.
 std::string openFailureLine(std::string_view fileName, int error);
+
+// The line for an output that is the same file as an input (a link, or
+// another name of it): "SCHEDPRT.DAT: ZT_SCHED.DATと同じファイルなので書きません".
+std::string sameFileLine(std::string_view outputName, std::string_view inputName);
 
 }  // namespace tovak

@@ -9,7 +9,7 @@ namespace tovak {
 
 std::string_view cutToCapacity(std::string_view text, std::size_t capacity) {
     if (text.size() <= capacity) return text;
-    if (capacity > 0 && charTypeAt(text, capacity) == CharType::LeadByte) --capacity;
+    if (capacity > 0 && charTypeAt(text, capacity) == CharType::leadByte) --capacity;
     return text.substr(0, capacity);
 }
 

@@ -44,11 +44,11 @@ std::size_t leadRunBefore(const char* bytes, std::size_t end) {
 // an even count makes it the second half of the character before, an odd one
 // makes it a character start, a lead byte if it is in the lead set.
 CharType charTypeAt(std::string_view text, std::size_t pos) {
-    if (pos < 1 || pos > text.size()) return CharType::Invalid;
+    if (pos < 1 || pos > text.size()) return CharType::invalid;
     const char byte = text[pos - 1];
-    if (!inTrailSet(byte)) return CharType::SingleByte;
-    if (leadRunBefore(text.data(), pos - 1) % 2 == 1) return CharType::TrailByte;
-    return inLeadSet(byte) ? CharType::LeadByte : CharType::SingleByte;
+    if (!inTrailSet(byte)) return CharType::singleByte;
+    if (leadRunBefore(text.data(), pos - 1) % 2 == 1) return CharType::trailByte;
+    return inLeadSet(byte) ? CharType::leadByte : CharType::singleByte;
 }
 
 bool startsDoubleByteAtPlain(std::string_view text, std::size_t pos) {

@@ -5,7 +5,7 @@
 
 namespace tovak {
 
-enum class CharType { Invalid = -1, SingleByte = 0, LeadByte = 1, TrailByte = 2 };
+enum class CharType { invalid = -1, singleByte = 0, leadByte = 1, trailByte = 2 };
 
 // First byte of a double-byte character: 0x81-0x9F and 0xE0-0xFC.
 constexpr bool isLeadByte(unsigned char b) {
@@ -21,7 +21,7 @@ constexpr bool isTrailByte(unsigned char b) {
 // so a byte in both is judged by the run of lead-set bytes just before it.
 CharType charTypeAt(std::string_view text, std::size_t pos);
 
-// charTypeAt(text, pos) == CharType::LeadByte: the byte at pos starts a
+// charTypeAt(text, pos) == CharType::leadByte: the byte at pos starts a
 // double-byte character, which a cut after it would split.
 bool startsDoubleByteAt(std::string_view text, std::size_t pos);
 

@@ -3,11 +3,11 @@
 #include <cassert>
 #include <cstring>
 
+#include "formats/refilllayout.h"
 #include "formats/scheduleline.h"
 #include "platform/fastpaths.h"
 #include "text/bytestring.h"
 #include "text/sjis.h"
-#include "formats/refilllayout.h"
 
 namespace tovak {
 

@@ -1,7 +1,7 @@
 #include "writer/noteheader.h"
 
-#include "text/bytestring.h"
 #include "formats/refillfile.h"
+#include "text/bytestring.h"
 
 namespace tovak {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/fastpaths.h"
 #include "formats/refilllayout.h"
+#include "platform/fastpaths.h"
 
 namespace tovak {
 

@@ -37,6 +37,10 @@ struct Expected {
     std::uint64_t emptyRunLine = 0;
     bool nothingWritten = false;
     std::optional<CalendarDate> startHint{};  // where nothing was written
+    // Lines not in the organiser's form, and of them those left out before
+    // the start for a date that is none (checked where given).
+    std::optional<std::uint64_t> slips{};
+    std::uint64_t undatedBeforeStart = 0;
 };
 
 TEST(LineTally, CountsTheLinesLeftOutAndTheLongestEmptyRun) {
@@ -76,12 +80,24 @@ TEST(LineTally, CountsTheLinesLeftOutAndTheLongestEmptyRun) {
         {"blank and control-byte lines count as lines but are never left out",
          "\r\n   \r\n\t\x01\r\n2025/12/01 a\r\n\r\n2026/01/01 b\r\n",
          {.beforeStart = {1, 4}}},
-        {"every line before the start: the first real date is the hint",
-         "abcd/ef/gh x\r\n1995/04/04 a\r\n1995/04/05 b\r\n",
-         {.beforeStart = {3, 1}, .nothingWritten = true, .startHint = CalendarDate{1995, 4, 4}}},
-        {"no real date before the start: no hint",
+        {"every line before the start: the first real date is the hint, a line without one "
+         "is a slip",
+         "abcd/ef/gh x\r\n1995/04/04       a\r\n1995/04/05       b\r\n",
+         {.beforeStart = {2, 2},
+          .nothingWritten = true,
+          .startHint = CalendarDate{1995, 4, 4},
+          .slips = 1,
+          .undatedBeforeStart = 1}},
+        {"no real date before the start: no hint, and slips instead of lines before the start",
          "0000/00/00 x\r\n1995/02/30 y\r\n",
-         {.beforeStart = {2, 1}, .nothingWritten = true}},
+         {.nothingWritten = true, .slips = 2, .undatedBeforeStart = 2}},
+        {"slips laid out where the conversion puts them, one of no month left out before the start",
+         "2026/01/05 10:00 a\r\n2026/02/30 10:00 b\r\n2026/03/02 10:00 c\r\n2026/1/6  10:00 d\r\n"
+         "2026/03/03 1:00  e\r\n\r\n   \r\n",
+         {.longestEmptyRun = daysBetween({2026, 1, 5}, {2026, 3, 2}) - 1,
+          .emptyRunLine = 2,
+          .slips = 3,
+          .undatedBeforeStart = 1}},
         {"an empty schedule", "", {.nothingWritten = true}},
         {"a line of 300 bytes is one line",
          "2025/01/01 " + std::string(300, 'x') + "\r\n2025/01/02 y\r\n",
@@ -103,6 +119,10 @@ TEST(LineTally, CountsTheLinesLeftOutAndTheLongestEmptyRun) {
             EXPECT_EQ(tally.emptyRunLine, e.emptyRunLine) << c.what;
         }
         EXPECT_EQ(tally.nothingWritten, e.nothingWritten) << c.what;
+        if (e.slips) {
+            EXPECT_EQ(tally.slips.count, *e.slips) << c.what;
+        }
+        EXPECT_EQ(tally.slips.undatedBeforeStart, e.undatedBeforeStart) << c.what;
         // The hint matters only when nothing was written.
         if (e.nothingWritten) {
             EXPECT_EQ(tally.startHintKnown, e.startHint.has_value()) << c.what;

@@ -43,7 +43,8 @@ TEST(EventFileRoundTrip, ADayOffComesBackInTheYearAsked) {
     Generator generate;
     for (int i = 0; i < 2000; ++i) {
         const CalendarDate date = generate.plainDate();
-        const EventEntry entry = readEventEntry(writeDayOff(date.month, date.day));
+        const std::string line = writeDayOff(date.month, date.day);
+        const EventEntry entry = readEventEntry(line);
         ASSERT_EQ(entry.kind, EventKind::dayOff);
         CalendarDate read;
         ASSERT_TRUE(eventDate(entry, date.year, read));

@@ -76,5 +76,68 @@ TEST_F(WholeFiles, ANameThatCannotBeWrittenLeavesEverythingAsItWas) {
     EXPECT_EQ(filesInWork(), std::vector<std::string>{"folder.html"});
 }
 
+// Two names are one file when the system says so, whatever the names.
+TEST_F(WholeFiles, TwoNamesAreOneFileByTheFileItself) {
+    writeFile(work / "ZT_SCHED.DAT", "a line\r\n");
+    writeFile(work / "ZT_EVENT.DAT", "a line\r\n");
+    fs::create_directory(work / "sub");
+    EXPECT_TRUE(sameFile(name("ZT_SCHED.DAT"), name("ZT_SCHED.DAT")));
+    EXPECT_TRUE(sameFile(name("ZT_SCHED.DAT"), name("sub/../ZT_SCHED.DAT")));
+    EXPECT_FALSE(sameFile(name("ZT_SCHED.DAT"), name("ZT_EVENT.DAT")));  // the same bytes
+    EXPECT_FALSE(sameFile(name("ZT_SCHED.DAT"), name("SCHEDPRT.DAT")));  // not there
+    std::error_code unsupported;
+    fs::create_hard_link(work / "ZT_SCHED.DAT", work / "SCHEDPRT.DAT", unsupported);
+    if (!unsupported) {
+        EXPECT_TRUE(sameFile(name("SCHEDPRT.DAT"), name("ZT_SCHED.DAT")));
+    }
+}
+
+// A temporary file whose process is gone is a killed run's: the next
+// replacement of that file removes it. One of a process that runs, and one
+// of another file, stay.
+TEST_F(WholeFiles, AKilledRunsTemporaryFileIsRemovedByTheNextReplacement) {
+    writeFile(work / "ZT_SCHED.DAT", "old\r\n");
+    const std::string gone = ".ZT_SCHED.DAT.tovak-999999999-a1b2c3";  // beyond any process number
+    const std::string running =
+        ".ZT_SCHED.DAT.tovak-" + std::to_string(testing::ownProcess()) + "-d4e5f6";
+    const std::string other = ".ZT_EVENT.DAT.tovak-999999999-a1b2c3";
+    for (const std::string& file : {gone, running, other}) writeFile(work / file, "half");
+    ASSERT_EQ(replaceFile(name("ZT_SCHED.DAT"), "new\r\n"), 0);
+    std::vector<std::string> names = filesInWork();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{other, running, "ZT_SCHED.DAT"}));
+}
+
+// A file that may not be written is kept as it is. (Root may write any file
+// on POSIX, as it may with the converter's refill file.)
+TEST_F(WholeFiles, AReadOnlyFileIsKept) {
+    if (testing::runsAsRoot()) GTEST_SKIP() << "root may write a read-only file";
+    writeFile(work / "SCHEDPRT.pdf", "the last diary");
+    fs::permissions(work / "SCHEDPRT.pdf",
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_EQ(replaceFile(name("SCHEDPRT.pdf"), "a new diary"), EACCES);
+    fs::permissions(work / "SCHEDPRT.pdf", fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(readFile(work / "SCHEDPRT.pdf"), "the last diary");
+    EXPECT_EQ(filesInWork(), std::vector<std::string>{"SCHEDPRT.pdf"});
+}
+
+// One lock at a time, within one process too; let go, it leaves no file.
+TEST_F(WholeFiles, AFileIsLockedOnceAtATime) {
+    writeFile(work / "ZT_SCHED.DAT", "old\r\n");
+    {
+        FileLock first;
+        ASSERT_EQ(lockFile(name("ZT_SCHED.DAT"), first, 0), 0);
+        FileLock second;
+        EXPECT_EQ(lockFile(name("ZT_SCHED.DAT"), second, 0), lockBusy);
+        EXPECT_EQ(lockFile(name("ZT_EVENT.DAT"), second, 0), 0);  // another file
+    }
+    FileLock again;
+    EXPECT_EQ(lockFile(name("ZT_SCHED.DAT"), again, 1), 0);
+    again.platform.reset();
+    EXPECT_EQ(filesInWork(), std::vector<std::string>{"ZT_SCHED.DAT"});
+    EXPECT_EQ(lockFile(name("missing/ZT_SCHED.DAT"), again, 0), ENOENT);
+}
+
 }  // namespace
 }  // namespace tovak

@@ -100,6 +100,57 @@ TEST_F(EndToEnd, TheBundledExamplesInUtf16GiveTheSameRefillFile) {
     EXPECT_TRUE(refill() == readFile(source / "tests" / "golden" / "examples-S1995-04-01.DAT"));
 }
 
+// Hand-typed slips, each field wrong in each way with a valid line beside
+// it: the refill file is laid out by the conversion rules as it always was
+// (the golden file was made before the slips were named), and after every
+// other message the slips are named, the first five by their line and first
+// 16 bytes, the rest counted. Lines whose date is none are no longer counted
+// as dated before the start.
+TEST_F(EndToEnd, HandTypedSlipsAreNamedAndLaidOutAsBefore) {
+    struct Line {
+        const char* text;
+        const char* wrong;  // what the console says of it; null for a valid line
+    };
+    const Line lines[] = {
+        {"2027/01/04 09:00 valid", nullptr},
+        {"2027/1/05  10:00 one-digit month", "日付が数字のYYYY/MM/DDではありません"},
+        {"2027/01/05 09:00 valid", nullptr},
+        {"2027/01/0a 10:00 a letter in the day", "日付が数字のYYYY/MM/DDではありません"},
+        {"2027/01/06x10:00 no blank after the date", "11バイト目が空白ではありません"},
+        {"2027/01/07 9:00  one-digit hour", "時刻がHH:MMではありません"},
+        {"2027/01/08 10:00x no blank after the time", "17バイト目が空白ではありません"},
+        {"2027/01/09 25:00 no such hour", "時刻がHH:MMではありません"},
+        {"2027/01/31 09:00 valid", nullptr},
+        {"2027/02/30 10:00 past the month's end", "その月にない日です"},
+        {"2027/03/02 09:00 valid", nullptr},
+        {"2027/12/1 10:00 one-digit day", "日付が数字のYYYY/MM/DDではありません"},
+        {"2027/12/01 09:00 valid", nullptr},
+        {"0999/12/02 10:00 a year before 1000", "年が1000年より前です"},
+        {"2027/12/03 09:00 valid", nullptr},
+        {"2027/00/01 10:00 month 00", "月が01～12ではありません"},
+        {"2027/13/01 10:00 month 13", "月が01～12ではありません"},
+    };
+    std::string schedule;
+    std::string named;
+    int slips = 0;
+    for (std::size_t i = 0; i < std::size(lines); ++i) {
+        schedule += std::string(lines[i].text) + "\r\n";
+        if (lines[i].wrong == nullptr || ++slips > 5) continue;
+        named += "  " + std::to_string(i + 1) + "行目「" + std::string(lines[i].text, 16) + "」：" +
+                 lines[i].wrong + "\n";
+    }
+    writeFile(work / "ZT_SCHED.DAT", schedule);
+    writeFile(work / "ZT_EVENT.DAT", "");
+    const RunResult result = run({"/S2027/01/01", "/J"});
+    EXPECT_EQ(result.exitCode, 0);
+    const fs::path source = TOVAK_SOURCE_DIR;
+    EXPECT_TRUE(refill() == readFile(source / "tests" / "golden" / "slips-S2027-01-01.DAT"));
+    EXPECT_EQ(result.err,
+              completed +
+                  testing::consoleShows("日付・時刻の書き方が正しくない行：11行（最初は2行目）\n" +
+                                        named + "  ほかに6行\n"));
+}
+
 TEST_F(EndToEnd, AnEmptyScheduleGivesOneRuleLine) {
     writeFile(work / "ZT_SCHED.DAT", "");
     writeFile(work / "ZT_EVENT.DAT", "");
@@ -239,6 +290,24 @@ TEST_F(EndToEnd, AFullDiskIsARunTimeError) {
     EXPECT_EQ(result.out, "Runtime error 101 at write SCHEDPRT.DAT.\r\n");
     // The reason on standard error, and no completion message.
     EXPECT_EQ(result.err, "tovak: cannot write SCHEDPRT.DAT: No space left on device\n");
+}
+
+// A linked refill file stays a link: the file it leads to is written, and
+// removed when the run stops at its opens, as the refill file itself is.
+TEST_F(EndToEnd, ALinkedRefillFileIsWrittenThroughAndStaysALink) {
+    writeFile(work / "ZT_SCHED.DAT", "1995/04/01 10:00 a\r\n");
+    writeFile(work / "ZT_EVENT.DAT", "");
+    fs::create_directory(work / "diary");
+    writeFile(work / "diary" / "refill.dat", "an older refill file\r\n");
+    fs::create_symlink("diary/refill.dat", work / "SCHEDPRT.DAT");
+    ASSERT_EQ(run({"/S1995/04/01"}).exitCode, 0);
+    EXPECT_TRUE(fs::is_symlink(work / "SCHEDPRT.DAT"));
+    EXPECT_NE(readFile(work / "diary" / "refill.dat").find("1995/04/01(SAT) 10:00 a"),
+              std::string::npos);
+    fs::remove(work / "ZT_EVENT.DAT");
+    EXPECT_EQ(run({"/S1995/04/01"}).exitCode, 1);
+    EXPECT_TRUE(fs::is_symlink(work / "SCHEDPRT.DAT"));
+    EXPECT_FALSE(fs::exists(work / "diary" / "refill.dat"));
 }
 
 TEST_F(EndToEnd, AReadErrorIsARunTimeError) {

@@ -82,18 +82,17 @@ void writeLongLine(const testing::fs::path& path, std::size_t count) {
 }
 
 TEST_F(Faults, HostileInputsStillMakeAWellFormedRefillFile) {
-    // Random bytes make lines with no date, which are reported as left out
-    // before the completion message; lines of control bytes hold nothing and
-    // are not.
+    // Random bytes make lines with no date, which are named after the
+    // completion message; lines of control bytes hold nothing and are not.
     struct Case {
         const char* what;
         std::string schedule;
         std::string events;
-        bool leavesOut = false;
+        bool namesSlips = false;  // lines named as slips
     };
     const std::string nulLine("1995/04/01 10:00 a\0b\0\r\n1995/04/02 \0\0:00 c\r\n", 44);
     const std::vector<Case> cases = {
-        {"NUL bytes", nulLine, std::string("H 04/01'95 x\0y\r\n", 16)},
+        {"NUL bytes", nulLine, std::string("H 04/01'95 x\0y\r\n", 16), true},
         {"random bytes", randomBytes(1 << 20, 1), randomBytes(1 << 16, 2), true},
         {"one 10 MB line without a line end", "1995/04/01 10:00 " + std::string(10 << 20, 'x'), ""},
         {"only CR", std::string(100000, '\r'), std::string(1000, '\r')},
@@ -110,11 +109,10 @@ TEST_F(Faults, HostileInputsStillMakeAWellFormedRefillFile) {
         writeFile(work / "ZT_EVENT.DAT", c.events);
         const RunResult result = run({"/S1995/04/01", "/H40"});
         EXPECT_EQ(result.exitCode, 0) << c.what;
-        if (c.leavesOut) {
+        if (c.namesSlips) {
             ASSERT_GT(result.err.size(), completed.size()) << c.what;
-            EXPECT_EQ(result.err.substr(result.err.size() - completed.size()), completed) << c.what;
-            EXPECT_EQ(result.err.rfind(testing::consoleShows(testing::utf8(beforeStartText)), 0),
-                      0u)
+            EXPECT_EQ(result.err.find(completed + testing::consoleShows(testing::utf8(slipsText))),
+                      result.err.find(completed))
                 << c.what;
         } else {
             EXPECT_EQ(result.err, completed) << c.what;

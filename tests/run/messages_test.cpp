@@ -27,12 +27,12 @@ using testing::writeFile;
 using Lines = std::vector<std::string>;
 
 enum class Refill {
-    Absent,     // no SCHEDPRT.DAT afterwards
-    Old,        // the refill file of an earlier run, byte for byte
-    New,        // a new refill file, holding the case's lines
-    RuleOnly,   // a new refill file of one rule line
-    Directory,  // the directory of that name, left alone
-    Link,       // the symbolic link of that name, left alone
+    absent,     // no SCHEDPRT.DAT afterwards
+    old,        // the refill file of an earlier run, byte for byte
+    fresh,      // a new refill file, holding the case's lines
+    ruleOnly,   // a new refill file of one rule line
+    directory,  // the directory of that name, left alone
+    link,       // the symbolic link of that name, left alone
 };
 
 struct Scenario {
@@ -93,7 +93,7 @@ const std::vector<Scenario> scenarios = {
      1,
      stopped + Lines{"ZT_SCHED.DAT: No such file or directory"},
      {},
-     Refill::Absent},
+     Refill::absent},
     {"TheEventFileMissing",
      [](const fs::path& w) {
          inputs(w, "");
@@ -103,7 +103,7 @@ const std::vector<Scenario> scenarios = {
      1,
      stopped + Lines{"ZT_EVENT.DAT: No such file or directory"},
      {},
-     Refill::Absent},
+     Refill::absent},
     {"BothInputsMissingInLowerCase",
      [](const fs::path& w) { writeFile(w / "schedprt.dat", oldRefill); },
      {},
@@ -111,7 +111,7 @@ const std::vector<Scenario> scenarios = {
      stopped + Lines{"ZT_SCHED.DAT: No such file or directory",
                      "ZT_EVENT.DAT: No such file or directory"},
      {},
-     Refill::Absent},
+     Refill::absent},
     {"TheOutputADirectory",
      [](const fs::path& w) {
          inputs(w, "");
@@ -122,7 +122,7 @@ const std::vector<Scenario> scenarios = {
      1,
      stopped + Lines{"SCHEDPRT.DAT: Is a directory"},
      {},
-     Refill::Directory},
+     Refill::directory},
     {"AnUnreadableInput",
      [](const fs::path& w) {
          inputs(w, "");
@@ -132,7 +132,7 @@ const std::vector<Scenario> scenarios = {
      1,
      stopped + Lines{"ZT_SCHED.DAT: Permission denied"},
      {},
-     Refill::Absent,
+     Refill::absent,
      {},
      "C",
      true},
@@ -147,7 +147,7 @@ const std::vector<Scenario> scenarios = {
      1,
      stopped + Lines{"SCHEDPRT.DAT: Permission denied"},
      {},
-     Refill::Old,
+     Refill::old,
      {},
      "C",
      true},
@@ -161,7 +161,7 @@ const std::vector<Scenario> scenarios = {
      1,
      stopped + Lines{"ZT_EVENT.DAT: No such file or directory", "SCHEDPRT.DAT: Permission denied"},
      {},
-     Refill::Old,
+     Refill::old,
      {},
      "C",
      true},
@@ -175,7 +175,7 @@ const std::vector<Scenario> scenarios = {
      1,
      stopped + Lines{"SCHEDPRT.DAT: Permission denied"},
      {},
-     Refill::Absent,
+     Refill::absent,
      {},
      "C",
      true},
@@ -192,7 +192,7 @@ const std::vector<Scenario> scenarios = {
      {"前の行より前の日付の行を省きました：1行（最初は3行目、2行目の2026/01/20より前）", completed,
       lawHint},
      {},
-     Refill::New,
+     Refill::fresh,
      {"2026/01/20(TUE) 10:00 b", "2026/01/21(WED) 10:00 d"}},
     {"AMistypedYear",
      [](const fs::path& w) { inputs(w, mistypedYear); },
@@ -201,7 +201,7 @@ const std::vector<Scenario> scenarios = {
      {"前の行より前の日付の行を省きました：2行（最初は3行目、2行目の2062/01/07より前）",
       "予定のない日が10年を超えて続きます：13150日（2行目の2062/01/07まで）", completed, lawHint},
      {},
-     Refill::New,
+     Refill::fresh,
      {"2062/01/07(SAT) 10:00 typo"}},
     {"ALongEmptyRun",
      [](const fs::path& w) { inputs(w, "2026/01/05 10:00 a\r\n2040/01/01 10:00 b\r\n"); },
@@ -209,7 +209,7 @@ const std::vector<Scenario> scenarios = {
      0,
      {"予定のない日が10年を超えて続きます：5108日（2行目の2040/01/01まで）", completed, lawHint},
      {},
-     Refill::New,
+     Refill::fresh,
      {"2040/01/01(SUN) 10:00 b"}},
     {"EverythingBeforeTheStart",
      [](const fs::path& w) { inputs(w, "1995/04/04 10:00 a\r\n\r\n1995/04/05 10:00 b\r\n"); },
@@ -218,14 +218,14 @@ const std::vector<Scenario> scenarios = {
      {"開始日より前の日付の行を省きました：2行（最初は1行目）",
       "書き出した予定はありません。最初の行の日付から始めるには：/S1995/04/04", completed},
      {},
-     Refill::RuleOnly},
+     Refill::ruleOnly},
     {"TheSuggestedStartWritesThem",
      [](const fs::path& w) { inputs(w, "1995/04/04 10:00 a\r\n\r\n1995/04/05 10:00 b\r\n"); },
      {"/S1995/04/04"},
      0,
      {completed},
      {},
-     Refill::New,
+     Refill::fresh,
      {"1995/04/04(TUE) 10:00 a", "1995/04/05(WED) 10:00 b"}},
 
     // Notes hidden behind another of their day, before the completion
@@ -241,7 +241,7 @@ const std::vector<Scenario> scenarios = {
       "03、憲法記念日を表示し創立記念日を省略）",
       completed},
      {},
-     Refill::New,
+     Refill::fresh,
      {testing::sjis("1995-05-03<WED> *+*+* 憲法記念日")}},
     {"ADiaryUpTo1999",
      [](const fs::path& w) { inputs(w, "1999/12/31 10:00 a\r\n"); },
@@ -249,7 +249,7 @@ const std::vector<Scenario> scenarios = {
      0,
      {completed},
      {},
-     Refill::New,
+     Refill::fresh,
      {"1999/12/31(FRI) 10:00 a"}},
     {"ADiaryInto2000",
      [](const fs::path& w) { inputs(w, "2000/01/01 10:00 a\r\n"); },
@@ -257,7 +257,7 @@ const std::vector<Scenario> scenarios = {
      0,
      {completed, lawHint},
      {},
-     Refill::New,
+     Refill::fresh,
      {"2000/01/01(SAT) 10:00 a"}},
     {"ADiaryInto2000WithJ",
      [](const fs::path& w) { inputs(w, "2000/01/01 10:00 a\r\n"); },
@@ -265,7 +265,7 @@ const std::vector<Scenario> scenarios = {
      0,
      {completed},
      {},
-     Refill::New,
+     Refill::fresh,
      {"2000/01/01(SAT) 10:00 a"}},
     {"NothingWrittenIn2026",
      [](const fs::path& w) { inputs(w, "1995/04/04 10:00 a\r\n"); },
@@ -274,7 +274,7 @@ const std::vector<Scenario> scenarios = {
      {"開始日より前の日付の行を省きました：1行（最初は1行目）",
       "書き出した予定はありません。最初の行の日付から始めるには：/S1995/04/04", completed},
      {},
-     Refill::RuleOnly},
+     Refill::ruleOnly},
 
     // Help and version on the standard output; no file is touched, and the
     // inputs need not be there.
@@ -284,35 +284,35 @@ const std::vector<Scenario> scenarios = {
      0,
      {},
      usage(),
-     Refill::Old},
+     Refill::old},
     {"HelpShort",
      [](const fs::path& w) { writeFile(w / "SCHEDPRT.DAT", oldRefill); },
      {"-h"},
      0,
      {},
      usage(),
-     Refill::Old},
+     Refill::old},
     {"HelpTheOldWay",
      [](const fs::path& w) { writeFile(w / "SCHEDPRT.DAT", oldRefill); },
      {"/?"},
      0,
      {},
      usage(),
-     Refill::Old},
+     Refill::old},
     {"HelpAmongOptions",
      [](const fs::path& w) { inputs(w, ""); },
      {"/H40", "--help"},
      0,
      {},
      usage(),
-     Refill::Old},
+     Refill::old},
     {"Version",
      [](const fs::path& w) { writeFile(w / "SCHEDPRT.DAT", oldRefill); },
      {"--version"},
      0,
      {},
      {"tovak " TOVAK_VERSION},
-     Refill::Old},
+     Refill::old},
     // A bad option: the usage text as before, then the argument and why.
     {"ABadOption",
      [](const fs::path& w) { inputs(w, ""); },
@@ -320,14 +320,36 @@ const std::vector<Scenario> scenarios = {
      2,
      usage() + Lines{"--helpme：オプションは/で始まります"},
      {},
-     Refill::Old},
+     Refill::old},
+    // An argument is shown back as it was typed: in the console's own
+    // character set, whichever that is.
+    {"ABadOptionTypedInUtf8",
+     [](const fs::path& w) { inputs(w, ""); },
+     {"/Xあ"},
+     2,
+     usage() + Lines{"/Xあ：知らないオプションです（使えるのは/H、/L、/S、/J）"},
+     {},
+     Refill::old,
+     {},
+     "C.UTF-8",
+     false,
+     true},
+    {"ABadOptionTypedInShiftJis",
+     [](const fs::path& w) { inputs(w, ""); },
+     {testing::sjis("/Xあ")},
+     2,
+     usage() + Lines{"/Xあ：知らないオプションです（使えるのは/H、/L、/S、/J）"},
+     {},
+     Refill::old,
+     {},
+     "ja_JP.SJIS"},
     {"NoSuchStartDate",
      [](const fs::path& w) { inputs(w, ""); },
      {"/S2026/02/30"},
      2,
      usage() + Lines{"/S2026/02/30：日が範囲外です（2026年2月は1～28）"},
      {},
-     Refill::Old},
+     Refill::old},
 
     // The console's character set follows the locale.
     {"TheAbortReportInAUtf8Locale",
@@ -339,7 +361,7 @@ const std::vector<Scenario> scenarios = {
      1,
      stopped + Lines{"ZT_EVENT.DAT: No such file or directory"},
      {},
-     Refill::Absent,
+     Refill::absent,
      {},
      "C.UTF-8"},
     {"TheAbortReportInAnEucJpLocale",
@@ -351,7 +373,7 @@ const std::vector<Scenario> scenarios = {
      1,
      stopped + Lines{"ZT_EVENT.DAT: No such file or directory"},
      {},
-     Refill::Absent,
+     Refill::absent,
      {},
      "ja_JP.EUC-JP"},
     {"TheAbortReportInAShiftJisLocale",
@@ -363,7 +385,7 @@ const std::vector<Scenario> scenarios = {
      1,
      stopped + Lines{"ZT_EVENT.DAT: No such file or directory"},
      {},
-     Refill::Absent,
+     Refill::absent,
      {},
      "ja_JP.SJIS"},
     {"LinesLeftOutInAnEucJpLocale",
@@ -373,7 +395,7 @@ const std::vector<Scenario> scenarios = {
      {"前の行より前の日付の行を省きました：2行（最初は3行目、2行目の2062/01/07より前）",
       "予定のない日が10年を超えて続きます：13150日（2行目の2062/01/07まで）", completed, lawHint},
      {},
-     Refill::New,
+     Refill::fresh,
      {"2062/01/07(SAT) 10:00 typo"},
      "ja_JP.EUC-JP"},
     {"HelpInAnEucJpLocale",
@@ -382,7 +404,7 @@ const std::vector<Scenario> scenarios = {
      0,
      {},
      usage(),
-     Refill::Old,
+     Refill::old,
      {},
      "ja_JP.EUC-JP"},
 
@@ -394,7 +416,7 @@ const std::vector<Scenario> scenarios = {
      0,
      {"ZT_SCHED.DATはUTF-8で書かれています。Shift-JISに直して読みました", completed, lawHint},
      {},
-     Refill::New,
+     Refill::fresh,
      {testing::sjis("2026/01/05(MON) 10:00 会議")},
      "C",
      false,
@@ -409,7 +431,7 @@ const std::vector<Scenario> scenarios = {
      0,
      {"ZT_SCHED.DATはUTF-8で書かれています。Shift-JISに直して読みました", completed, lawHint},
      {},
-     Refill::New,
+     Refill::fresh,
      {testing::sjis("2026/01/05(MON) 10:00 会議")},
      "C",
      false,
@@ -422,7 +444,7 @@ const std::vector<Scenario> scenarios = {
      0,
      {"ZT_EVENT.DATはUTF-8で書かれています。Shift-JISに直して読みました", completed, lawHint},
      {},
-     Refill::New,
+     Refill::fresh,
      {testing::sjis("2026-01-06<TUE> *+*+* 創立記念日")},
      "C",
      false,
@@ -438,7 +460,7 @@ const std::vector<Scenario> scenarios = {
      {"ZT_SCHED.DATはUTF-8で書かれています。Shift-JISに直して読みました",
       "ZT_SCHED.DATのShift-JISにない文字を〓にしました：3文字（最初は2行目）", completed, lawHint},
      {},
-     Refill::New,
+     Refill::fresh,
      {testing::sjis("2026/01/06(TUE) 10:00 〓と〓"), testing::sjis("2026/01/07(WED) 10:00 〓")},
      "C",
      false,
@@ -449,8 +471,33 @@ const std::vector<Scenario> scenarios = {
      0,
      {completed, lawHint},
      {},
-     Refill::New,
+     Refill::fresh,
      {testing::sjis("2026/01/05(MON) 10:00 会議")}},
+
+    // A refill file that is an input by another name: the two messages, the
+    // line that says so, and every file as it was.
+    {"TheRefillFileALinkToTheSchedule",
+     [](const fs::path& w) {
+         inputs(w, "2026/01/05 10:00 a\r\n");
+         fs::remove(w / "SCHEDPRT.DAT");
+         fs::create_symlink("ZT_SCHED.DAT", w / "SCHEDPRT.DAT");
+     },
+     {},
+     1,
+     stopped + Lines{"SCHEDPRT.DAT: ZT_SCHED.DATと同じファイルなので書きません"},
+     {},
+     Refill::link},
+    {"TheRefillFileAHardLinkOfTheEventFile",
+     [](const fs::path& w) {
+         inputs(w, "", oldRefill);
+         fs::remove(w / "SCHEDPRT.DAT");
+         fs::create_hard_link(w / "ZT_EVENT.DAT", w / "SCHEDPRT.DAT");
+     },
+     {},
+     1,
+     stopped + Lines{"SCHEDPRT.DAT: ZT_EVENT.DATと同じファイルなので書きません"},
+     {},
+     Refill::old},
 
     // A run-time error: the report on the standard output as before, the
     // reason on the console.
@@ -464,7 +511,7 @@ const std::vector<Scenario> scenarios = {
      101,
      {"tovak: cannot write SCHEDPRT.DAT: No space left on device"},
      {"Runtime error 101 at write SCHEDPRT.DAT.\r"},
-     Refill::Link},
+     Refill::link},
 };
 
 // The console's character set in a locale, by the iconv name; empty when the
@@ -536,14 +583,14 @@ TEST_P(Messages, ExitCodeConsoleAndRefillFile) {
     const fs::path refillPath = work / "SCHEDPRT.DAT";
     const std::string rule(58, '-');
     switch (s.refill) {
-        case Refill::Absent:
+        case Refill::absent:
             EXPECT_FALSE(fs::exists(fs::symlink_status(refillPath)));
             EXPECT_FALSE(fs::exists(fs::symlink_status(work / "schedprt.dat")));
             break;
-        case Refill::Old:
+        case Refill::old:
             EXPECT_EQ(refill(), oldRefill);
             break;
-        case Refill::New: {
+        case Refill::fresh: {
             const Lines lines = testing::outputLines(refill());
             ASSERT_FALSE(lines.empty());
             EXPECT_TRUE(lines.back() == rule || lines.back() == std::string(58, '='))
@@ -552,13 +599,13 @@ TEST_P(Messages, ExitCodeConsoleAndRefillFile) {
                 EXPECT_NE(std::find(lines.begin(), lines.end(), wanted), lines.end()) << wanted;
             break;
         }
-        case Refill::RuleOnly:
+        case Refill::ruleOnly:
             EXPECT_EQ(refill(), rule + "\r\n");
             break;
-        case Refill::Directory:
+        case Refill::directory:
             EXPECT_TRUE(fs::is_directory(refillPath));
             break;
-        case Refill::Link:
+        case Refill::link:
             EXPECT_TRUE(fs::is_symlink(refillPath));
             break;
     }

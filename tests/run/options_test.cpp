@@ -71,10 +71,10 @@ TEST(ParseOptions, AcceptsGoodArgumentsAndRefusesBadOnes) {
         EXPECT_EQ(settings->lineWidth, c.outcome->lineWidth) << c.arguments;
         EXPECT_EQ(settings->pageLength, c.outcome->pageLength) << c.arguments;
         if (c.outcome->start) {
-            EXPECT_EQ(settings->startState, StartState::Given) << c.arguments;
+            EXPECT_EQ(settings->startState, StartState::given) << c.arguments;
             EXPECT_EQ(settings->startDate, *c.outcome->start) << c.arguments;
         } else {
-            EXPECT_EQ(settings->startState, StartState::Unset) << c.arguments;
+            EXPECT_EQ(settings->startState, StartState::unset) << c.arguments;
         }
     }
 }
@@ -165,21 +165,21 @@ TEST(InfoRequest, HelpAndVersionInTheirSpellingsOnly) {
         InfoRequest request;
     };
     const std::vector<Case> cases = {
-        {"", InfoRequest::None},
-        {"--help", InfoRequest::Help},
-        {"-h", InfoRequest::Help},
-        {"/?", InfoRequest::Help},
-        {"--version", InfoRequest::Version},
-        {"/H40 --help", InfoRequest::Help},  // whatever the others are
-        {"/x /y /z /w -h", InfoRequest::Help},
-        {"--version --help", InfoRequest::Version},  // the first one counts
-        {"-h --version", InfoRequest::Help},
-        {"-H", InfoRequest::None},  // a bad option, not help
-        {"/h", InfoRequest::None},
-        {"--HELP", InfoRequest::None},
-        {"--help=x", InfoRequest::None},
-        {"-v", InfoRequest::None},
-        {"/?x", InfoRequest::None},
+        {"", InfoRequest::none},
+        {"--help", InfoRequest::help},
+        {"-h", InfoRequest::help},
+        {"/?", InfoRequest::help},
+        {"--version", InfoRequest::version},
+        {"/H40 --help", InfoRequest::help},  // whatever the others are
+        {"/x /y /z /w -h", InfoRequest::help},
+        {"--version --help", InfoRequest::version},  // the first one counts
+        {"-h --version", InfoRequest::help},
+        {"-H", InfoRequest::none},  // a bad option, not help
+        {"/h", InfoRequest::none},
+        {"--HELP", InfoRequest::none},
+        {"--help=x", InfoRequest::none},
+        {"-v", InfoRequest::none},
+        {"/?x", InfoRequest::none},
     };
     for (const Case& c : cases) EXPECT_EQ(infoRequest(c.arguments), c.request) << c.arguments;
 }

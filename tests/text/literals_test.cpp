@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
 
+#include "formats/scheduleline.h"
 #include "notes/daynotes.h"
 #include "run/messages.h"
 #include "support.h"
@@ -37,6 +41,26 @@ TEST(Literals, ConsoleMessages) {
               "CONVERTING FROM Zeltrin SCHEDULE DATA TO REFILL NOTE DATA IS COMPLETED !!");
 }
 
+// What each slip in a schedule line is called, in both of the programs'
+// languages.
+TEST(Literals, LineFormWords) {
+    const std::vector<std::tuple<LineForm, std::string_view, const char*>> words = {
+        {LineForm::fieldNotDigits, "the date is not YYYY/MM/DD in digits",
+         "日付が数字のYYYY/MM/DDではありません"},
+        {LineForm::yearOutOfRange, "the year is before 1000", "年が1000年より前です"},
+        {LineForm::noSuchMonth, "the month is not 01 to 12", "月が01～12ではありません"},
+        {LineForm::noSuchDay, "the month has no such day", "その月にない日です"},
+        {LineForm::noBlankAfterDate, "byte 11 is not a blank", "11バイト目が空白ではありません"},
+        {LineForm::timeNotClock, "the time is not HH:MM", "時刻がHH:MMではありません"},
+        {LineForm::noBlankAfterTime, "byte 17 is not a blank", "17バイト目が空白ではありません"},
+    };
+    for (const auto& [form, english, japanese] : words) {
+        EXPECT_EQ(lineFormWords(form).english, english);
+        EXPECT_EQ(lineFormWords(form).sjis, sjis(japanese)) << japanese;
+    }
+    EXPECT_TRUE(lineFormWords(LineForm::wellFormed).english.empty());
+}
+
 TEST(Literals, ReportTexts) {
     EXPECT_EQ(beforeStartText, sjis("開始日より前の日付の行を省きました："));
     EXPECT_EQ(backInTimeText, sjis("前の行より前の日付の行を省きました："));
@@ -55,6 +79,11 @@ TEST(Literals, ReportTexts) {
     EXPECT_EQ(commaText, sjis("、"));
     EXPECT_EQ(shownNoteText, sjis("を表示し"));
     EXPECT_EQ(hiddenNoteCloseText, sjis("を省略）"));
+    EXPECT_EQ(slipsText, sjis("日付・時刻の書き方が正しくない行："));
+    EXPECT_EQ(slipLineOpenText, sjis("行目「"));
+    EXPECT_EQ(slipLineCloseText, sjis("」："));
+    EXPECT_EQ(moreSlipsText, sjis("ほかに"));
+    EXPECT_EQ(linesText, sjis("行"));
     EXPECT_EQ(builtInHolidaysText, sjis("組み込みの祝日は"));
     EXPECT_EQ(lawHolidaysHintText, sjis("年からの祝日法と合いません。祝日法どおりにするには：/J"));
     EXPECT_EQ(utf8ReadText, sjis("はUTF-8で書かれています。Shift-JISに直して読みました"));

@@ -19,22 +19,22 @@ struct CharTypeCase {
 TEST(CharTypeAt, JudgesEachPositionByTheLeadRunBeforeIt) {
     const std::vector<CharTypeCase> cases = {
         // a b 亜 c: 0x62 is in the trail set, but nothing before it leads.
-        {"\x61\x62\x88\x9F\x63", {SingleByte, SingleByte, LeadByte, TrailByte, SingleByte}},
+        {"\x61\x62\x88\x9F\x63", {singleByte, singleByte, leadByte, trailByte, singleByte}},
         // 亜亜: 0x9F is in both sets; the parity of the run decides.
-        {"\x88\x9F\x88\x9F", {LeadByte, TrailByte, LeadByte, TrailByte}},
+        {"\x88\x9F\x88\x9F", {leadByte, trailByte, leadByte, trailByte}},
         // Half-width katakana (0xA1-0xDF) after ASCII, and after a double-byte character.
-        {"a\xB1\xDF", {SingleByte, SingleByte, SingleByte}},
-        {"\x82\xA0\xB1", {LeadByte, TrailByte, SingleByte}},
+        {"a\xB1\xDF", {singleByte, singleByte, singleByte}},
+        {"\x82\xA0\xB1", {leadByte, trailByte, singleByte}},
         // A run of five lead-set bytes: the fifth is a lead byte again.
-        {"\x81\x81\x81\x81\x81", {LeadByte, TrailByte, LeadByte, TrailByte, LeadByte}},
+        {"\x81\x81\x81\x81\x81", {leadByte, trailByte, leadByte, trailByte, leadByte}},
         // A trail-only byte after one lead byte is its trail; after two it is a character.
-        {"\x81\x40", {LeadByte, TrailByte}},
-        {"\x81\x81\x40", {LeadByte, TrailByte, SingleByte}},
+        {"\x81\x40", {leadByte, trailByte}},
+        {"\x81\x81\x40", {leadByte, trailByte, singleByte}},
         // Bytes in neither set are single whatever stands before them.
-        {"\x88\x20\x88\x0D", {LeadByte, SingleByte, LeadByte, SingleByte}},
-        {"\x88\xFD\xFF", {LeadByte, SingleByte, SingleByte}},
+        {"\x88\x20\x88\x0D", {leadByte, singleByte, leadByte, singleByte}},
+        {"\x88\xFD\xFF", {leadByte, singleByte, singleByte}},
         // 0x80 and 0xA0 are trail bytes only: after a lead byte they are its trail.
-        {"\x88\x80\x88\xA0\x80", {LeadByte, TrailByte, LeadByte, TrailByte, SingleByte}},
+        {"\x88\x80\x88\xA0\x80", {leadByte, trailByte, leadByte, trailByte, singleByte}},
     };
     for (const CharTypeCase& c : cases) {
         ASSERT_EQ(c.bytes.size(), c.types.size());
@@ -63,13 +63,13 @@ TEST(CharTypeAt, AgreesWithCountingByteByByteOnLongTexts) {
             std::size_t run = 0;
             while (run + 1 < pos && isLeadByte(static_cast<unsigned char>(text[pos - 2 - run])))
                 ++run;
-            const CharType expected = !isTrailByte(byte) ? SingleByte
-                                      : run % 2 == 1     ? TrailByte
-                                      : isLeadByte(byte) ? LeadByte
-                                                         : SingleByte;
+            const CharType expected = !isTrailByte(byte) ? singleByte
+                                      : run % 2 == 1     ? trailByte
+                                      : isLeadByte(byte) ? leadByte
+                                                         : singleByte;
             ASSERT_EQ(charTypeAt(text, pos), expected)
                 << ::testing::PrintToString(text) << " at " << pos;
-            ASSERT_EQ(startsDoubleByteAt(text, pos), expected == LeadByte)
+            ASSERT_EQ(startsDoubleByteAt(text, pos), expected == leadByte)
                 << ::testing::PrintToString(text) << " at " << pos;
         }
     }
@@ -78,9 +78,9 @@ TEST(CharTypeAt, AgreesWithCountingByteByByteOnLongTexts) {
 }
 
 TEST(CharTypeAt, PositionsOutsideTheTextAreInvalid) {
-    EXPECT_EQ(charTypeAt("abc", 0), Invalid);
-    EXPECT_EQ(charTypeAt("abc", 4), Invalid);
-    EXPECT_EQ(charTypeAt("", 1), Invalid);
+    EXPECT_EQ(charTypeAt("abc", 0), invalid);
+    EXPECT_EQ(charTypeAt("abc", 4), invalid);
+    EXPECT_EQ(charTypeAt("", 1), invalid);
 }
 
 TEST(ByteSets, MatchTheirRanges) {

@@ -1,11 +1,8 @@
 // A stand-in for the browser in the Windows tests: registered for web pages,
 // it writes the arguments it was started with, one a line in UTF-8, to the
 // file that TOVAK_RECORD_FILE names.
-// windows.h first: the other Windows headers build on its definitions.
-// clang-format off
 #include <windows.h>
 #include <shellapi.h>
-// clang-format on
 
 #include <cstdio>
 #include <cstdlib>

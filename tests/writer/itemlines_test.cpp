@@ -129,7 +129,7 @@ TEST(ItemLines, PropertiesHoldForGeneratedEntries) {
             text += piece;
             position += piece.size();
             if (!piece.empty() && i + 1 < lines.size()) {
-                EXPECT_NE(charTypeAt(entry, position), CharType::LeadByte) << "round " << round;
+                EXPECT_NE(charTypeAt(entry, position), CharType::leadByte) << "round " << round;
             }
         }
         EXPECT_EQ(text, std::string(restOf(entry, 18))) << "round " << round;

@@ -16,6 +16,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/posix/streams.h"
@@ -34,29 +35,34 @@ struct ConsoleState {
 
 ConsoleState console;
 
-// Converts from code page 932; a byte that does not convert is shown as '?'.
-std::string convertFromSjis(std::string_view sjis, const char* charset) {
-    iconv_t converter = iconv_open(charset, "CP932");
+// Converts text from one character set to another; where a byte does not
+// convert, '?' stands for it, or, without `lenient`, nothing comes back.
+std::optional<std::string> convertText(std::string_view text, const char* from, const char* to,
+                                       bool lenient) {
+    iconv_t converter = iconv_open(to, from);
     // iconv_open reports a failure as the handle (iconv_t)-1.
     // NOLINTNEXTLINE(performance-no-int-to-ptr)
-    if (converter == reinterpret_cast<iconv_t>(-1)) return std::string(sjis);
+    if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
     std::string out;
-    std::string in(sjis);
+    std::string in(text);
     char* inPtr = in.data();
     std::size_t inLeft = in.size();
     char buffer[256];
-    while (inLeft > 0) {
+    bool whole = true;
+    while (inLeft > 0 && (whole || lenient)) {
         char* outPtr = buffer;
         std::size_t outLeft = sizeof buffer;
         const std::size_t result = iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft);
         out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
         if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            whole = false;
             out.push_back('?');
             ++inPtr;
             --inLeft;
         }
     }
     iconv_close(converter);
+    if (!whole && !lenient) return std::nullopt;
     return out;
 }
 
@@ -85,7 +91,7 @@ const char* shownCharset(const char* codeset) {
 
 std::string shown(std::string_view sjis) {
     if (console.charset == nullptr || isAscii(sjis)) return std::string(sjis);
-    return convertFromSjis(sjis, console.charset);
+    return convertText(sjis, "CP932", console.charset, true).value_or(std::string(sjis));
 }
 
 }  // namespace
@@ -98,6 +104,11 @@ void startConsole() {
     const char* term = std::getenv("TERM");
     console.styled = console.terminal && std::getenv("NO_COLOR") == nullptr &&
                      !(term != nullptr && std::strcmp(term, "dumb") == 0);
+}
+
+std::string consoleTypedText(std::string_view typed) {
+    if (console.charset == nullptr || isAscii(typed)) return std::string(typed);
+    return convertText(typed, console.charset, "CP932", false).value_or(std::string(typed));
 }
 
 void consoleText(std::string_view sjis) { writeAllBytes(STDERR_FILENO, shown(sjis)); }

@@ -152,7 +152,50 @@ bool readsThroughWindow(int fd) {
            static_cast<std::size_t>(info.st_size) > windowSize;
 }
 
+// The folder part of a name, with its slash ("" for the current folder),
+// and the rest.
+std::string folderOf(const std::string& name) {
+    const std::size_t slash = name.rfind('/');
+    return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
+std::string baseOf(const std::string& name) { return name.substr(folderOf(name).size()); }
+
+// As many links as the system follows in one name before it says ELOOP.
+constexpr int mostLinks = 40;
+
+// The name of the file that a chain of symbolic links of that name leads to
+// (a link's relative target is taken from the link's folder); the name as
+// given when it is no link. A chain longer than the system follows stops
+// where it is, and the open there says why.
+std::string followLinks(std::string_view given) {
+    std::string name(given);
+    for (int hops = 0; hops < mostLinks; ++hops) {
+        struct stat info {};
+        if (lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return name;
+        std::string target(static_cast<std::size_t>(info.st_size) + 1, '\0');
+        const ssize_t length = readlink(name.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) return name;
+        target.resize(static_cast<std::size_t>(length));
+        name = target.front() == '/' ? target : folderOf(name) + target;
+    }
+    return name;
+}
+
 }  // namespace
+
+bool sameFile(std::string_view a, std::string_view b) {
+    struct stat first {};
+    struct stat second {};
+    return stat(std::string(a).c_str(), &first) == 0 &&
+           stat(std::string(b).c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+bool readableOnce(std::string_view name) {
+    struct stat info {};
+    return stat(std::string(name).c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
 
 // The name as given when it exists; otherwise the first entry in byte order
 // that matches it in any letter case; otherwise the name as given.
@@ -164,7 +207,7 @@ std::string findFileName(std::string_view name) {
     if (DIR* dir = opendir(".")) {
         while (const dirent* entry = readdir(dir)) {
             const std::string_view candidate(entry->d_name);
-            if (sameNameIgnoringCase(candidate, name) && (found.empty() || candidate < found))
+            if (sameIgnoringCase(candidate, name) && (found.empty() || candidate < found))
                 found = candidate;
         }
         closedir(dir);
@@ -204,7 +247,7 @@ int openOutputFile(std::string_view name, OutputFile& file) {
 
 void dropHandle(FileHandle handle) { close(static_cast<int>(handle)); }
 
-void PlatformInputRelease::operator()(PlatformInput* state) const {
+void releasePlatformInput(PlatformInput* state) {
     std::replace(std::begin(mappedWindows), std::end(mappedWindows), state,
                  static_cast<PlatformInput*>(nullptr));
     if (state->start != nullptr) munmap(state->start, state->length);
@@ -289,8 +332,9 @@ void closeOutputFile(OutputFile& file) {
 }
 
 void deleteOutputFile(const OutputFile& file) {
+    const std::string name = followLinks(file.name);
     struct stat info {};
-    if (lstat(file.name.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) unlink(file.name.c_str());
+    if (lstat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode)) unlink(name.c_str());
 }
 
 // Several processors the process may be scheduled on, where the system
@@ -331,14 +375,67 @@ int readAllOf(int fd, std::size_t limit, std::string& bytes) {
     }
 }
 
-// Permissions for a new file in place of an old one: the old one's,
-// otherwise what the umask allows of rw-rw-rw-.
-mode_t modeFor(const std::string& name) {
+// Permissions and owner for a new file: those of the file `from` when it is
+// there; otherwise what the umask allows of rw-rw-rw-, and no other owner.
+struct NewFileMode {
+    mode_t mode = 0666;
+    bool owned = false;  // uid and gid are the old file's
+    uid_t uid = 0;
+    gid_t gid = 0;
+};
+
+NewFileMode modeFor(const std::string& from) {
+    NewFileMode wanted;
     struct stat info {};
-    if (stat(name.c_str(), &info) == 0) return info.st_mode & 07777;
+    if (stat(from.c_str(), &info) == 0) {
+        wanted.mode = info.st_mode & 07777;
+        wanted.owned = true;
+        wanted.uid = info.st_uid;
+        wanted.gid = info.st_gid;
+        return wanted;
+    }
     const mode_t mask = umask(0);
     umask(mask);
-    return 0666 & ~mask;
+    wanted.mode = 0666 & ~mask;
+    return wanted;
+}
+
+// The owner first (a change of owner may clear the set-id bits), where the
+// system lets this process give it; then the permissions.
+int applyMode(int fd, const NewFileMode& wanted) {
+    if (wanted.owned && (wanted.uid != geteuid() || wanted.gid != getegid()))
+        static_cast<void>(fchown(fd, wanted.uid, wanted.gid));
+    return fchmod(fd, wanted.mode) == 0 ? 0 : errno;
+}
+
+// A temporary file of a replacement of `base`, made by a process: the part
+// of its name before the process number, and the number it names.
+std::string temporaryPrefix(const std::string& base) { return "." + base + ".tovak-"; }
+
+bool processRuns(long process) {
+    return kill(static_cast<pid_t>(process), 0) == 0 || errno == EPERM;
+}
+
+// Removes the temporary files of replacements of `base` in `folder` whose
+// process is gone: those of a run that was killed before it could remove
+// its own. One whose process still runs (another run writing, or a number
+// the system has since given to another process) is left.
+void removeStaleTemporaries(const std::string& folder, const std::string& base) {
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return;
+    const std::string prefix = temporaryPrefix(base);
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (!name.starts_with(prefix)) continue;
+        const std::string rest(name.substr(prefix.size()));
+        char* end = nullptr;
+        const long process = std::strtol(rest.c_str(), &end, 10);
+        if (end == rest.c_str() || *end != '-' || process <= 0 || processRuns(process)) continue;
+        const std::string path = folder + std::string(name);
+        struct stat info {};
+        if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) unlink(path.c_str());
+    }
+    closedir(dir);
 }
 
 // A break (Ctrl-C), a hang-up or a termination that comes while a new file
@@ -426,12 +523,14 @@ int readStandardInput(std::size_t limit, std::string& bytes) {
 // The new file, its name, and the handler that removes it on a break.
 struct PlatformReplacement {
     int fd = -1;
-    std::string target;
+    std::string target;     // after links
     std::string temporary;  // empty once renamed
     BreakHandlers handlers;
+    bool reserved = false;  // room was reserved: the file is cut to what was written
+    std::uint64_t written = 0;
 };
 
-void PlatformReplacementRelease::operator()(PlatformReplacement* state) const {
+void releasePlatformReplacement(PlatformReplacement* state) {
     if (state->fd >= 0) close(state->fd);
     {
         const SignalsHeld held;
@@ -441,16 +540,33 @@ void PlatformReplacementRelease::operator()(PlatformReplacement* state) const {
     delete state;
 }
 
-int openReplacement(std::string_view name, ReplacementFile& file) {
+namespace {
+
+// Room for `size` bytes, so that a full disk is told now. A file system that
+// cannot reserve room is written as it comes.
+int reserveRoom(int fd, std::uint64_t size) {
+    if (size == 0) return 0;
+    const int error = posix_fallocate(fd, 0, static_cast<off_t>(size));
+    return (error == ENOSPC || error == EDQUOT || error == EFBIG) ? error : 0;
+}
+
+}  // namespace
+
+int openReplacement(std::string_view name, ReplacementFile& file,
+                    const ReplacementOptions& options) {
     file.error = 0;
     auto state = std::make_unique<PlatformReplacement>();
-    state->target = std::string(name);
+    state->target = followLinks(name);
     const std::string& target = state->target;
     struct stat info {};
-    if (stat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return EISDIR;
-    const std::size_t slash = target.rfind('/');
-    const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
-    state->temporary = target.substr(0, base) + "." + target.substr(base) + ".XXXXXX";
+    if (stat(target.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return EISDIR;
+        if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+    }
+    const std::string folder = folderOf(target);
+    const std::string base = baseOf(target);
+    removeStaleTemporaries(folder, base);
+    state->temporary = folder + temporaryPrefix(base) + std::to_string(getpid()) + "-XXXXXX";
     {
         const SignalsHeld held;  // a break between the making and the handler leaves nothing
         state->fd = mkostemp(state->temporary.data(), O_CLOEXEC);
@@ -460,18 +576,30 @@ int openReplacement(std::string_view name, ReplacementFile& file) {
         }
         state->handlers.install(state->temporary);
     }
-    if (fchmod(state->fd, modeFor(target)) != 0) file.error = errno;
     file.platform.reset(state.release());
+    PlatformReplacement& made = *file.platform;
+    const NewFileMode wanted =
+        modeFor(options.modeOf.empty() ? target : std::string(options.modeOf));
+    if (const int error = reserveRoom(made.fd, options.size); error != 0) {
+        file.platform.reset();
+        return error;
+    }
+    made.reserved = options.size > 0;
+    file.error = applyMode(made.fd, wanted);
     return 0;
 }
 
 void writeReplacement(ReplacementFile& file, std::string_view bytes) {
-    if (file.error == 0) file.error = writeAllBytes(file.platform->fd, bytes);
+    if (file.error != 0) return;
+    file.error = writeAllBytes(file.platform->fd, bytes);
+    if (file.error == 0) file.platform->written += bytes.size();
 }
 
 int commitReplacement(ReplacementFile& file) {
     PlatformReplacement& state = *file.platform;
     int error = file.error;
+    if (error == 0 && state.reserved && ftruncate(state.fd, static_cast<off_t>(state.written)) != 0)
+        error = errno;
     if (error == 0 && fsync(state.fd) != 0 && errno != EINVAL) error = errno;
     if (close(state.fd) != 0 && error == 0) error = errno;
     state.fd = -1;
@@ -482,6 +610,81 @@ int commitReplacement(ReplacementFile& file) {
         file.platform.reset();
     }
     return error;
+}
+
+// The lock file, open and locked.
+struct PlatformLock {
+    int fd = -1;
+    std::string name;
+};
+
+void PlatformLockRelease::operator()(PlatformLock* state) const {
+    // Removed while it is still locked, so that no run takes the lock of a
+    // file that is no longer there (a run that opened it meanwhile sees that
+    // and opens the new one).
+    unlink(state->name.c_str());
+    close(state->fd);
+    delete state;
+}
+
+namespace {
+
+std::int64_t monotonicMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
+}
+
+// The lock of the open file rather than of the process where the system has
+// one (Linux), so that a second lock of the same file in one process waits
+// too and the close of another handle on the file never lets it go.
+#if defined(F_OFD_SETLK)
+constexpr int setLockCommand = F_OFD_SETLK;
+#else
+constexpr int setLockCommand = F_SETLK;
+#endif
+
+// The lock of the open lock file, without waiting: 0, EAGAIN when another
+// process holds it, or the system's error.
+int tryLock(int fd) {
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    if (fcntl(fd, setLockCommand, &whole) == 0) return 0;
+    return (errno == EACCES || errno == EAGAIN) ? EAGAIN : errno;
+}
+
+// Whether the open file is still the one of that name.
+bool stillNamed(int fd, const std::string& name) {
+    struct stat open {};
+    struct stat named {};
+    return fstat(fd, &open) == 0 && stat(name.c_str(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+}  // namespace
+
+int lockFile(std::string_view name, FileLock& lock, int waitSeconds) {
+    const std::string target = followLinks(name);
+    auto state = std::make_unique<PlatformLock>();
+    state->name = folderOf(target) + "." + baseOf(target) + ".lock";
+    const mode_t mode = modeFor(target).mode & 0666;
+    const std::int64_t deadline = monotonicMilliseconds() + std::int64_t{waitSeconds} * 1000;
+    for (;;) {
+        const int fd = open(state->name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0) return errno;
+        const int error = tryLock(fd);
+        if (error == 0 && stillNamed(fd, state->name)) {
+            state->fd = fd;
+            lock.platform.reset(state.release());
+            return 0;
+        }
+        close(fd);
+        if (error != 0 && error != EAGAIN) return error;
+        if (error == EAGAIN && monotonicMilliseconds() >= deadline) return lockBusy;
+        const timespec pause{0, 10 * 1000000};
+        nanosleep(&pause, nullptr);
+    }
 }
 
 }  // namespace tovak

@@ -31,15 +31,15 @@ static void* runWriterThread(void* thread) {
 
 }  // namespace
 
-void WriterThreadRelease::operator()(WriterThread* thread) const {
+void releaseWriterThread(WriterThread* thread) {
     pthread_cond_destroy(&thread->signals[0]);
     pthread_cond_destroy(&thread->signals[1]);
     pthread_mutex_destroy(&thread->lock);
     delete thread;
 }
 
-std::unique_ptr<WriterThread, WriterThreadRelease> newWriterThread() {
-    return std::unique_ptr<WriterThread, WriterThreadRelease>(new WriterThread);
+Owned<WriterThread, releaseWriterThread> newWriterThread() {
+    return Owned<WriterThread, releaseWriterThread>(new WriterThread);
 }
 
 bool startWriterThread(WriterThread& thread, BlockWriter& writer) {

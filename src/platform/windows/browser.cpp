@@ -3,34 +3,22 @@
 // which starts no command interpreter.
 #include "platform/browser.h"
 
-// windows.h first: the other Windows headers build on its definitions.
-// clang-format off
 #include <windows.h>
 #include <shellapi.h>
-// clang-format on
 
-#include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "platform/asciicase.h"
 #include "platform/windows/names.h"
 
 namespace tovak {
 
 namespace {
 
-bool endsWith(std::string_view name, std::string_view ending) {
-    return name.size() >= ending.size() &&
-           std::equal(ending.begin(), ending.end(),
-                      name.end() - static_cast<std::ptrdiff_t>(ending.size()), [](char a, char b) {
-                          return std::tolower(static_cast<unsigned char>(b)) == a;
-                      });
-}
-
 bool isWebPageName(std::string_view name) {
-    return endsWith(name, ".html") || endsWith(name, ".htm");
+    return endsWithIgnoringCase(name, ".html") || endsWithIgnoringCase(name, ".htm");
 }
 
 std::wstring fullName(const std::wstring& name) {

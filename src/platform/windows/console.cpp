@@ -89,6 +89,10 @@ void startConsole() {
     console.normalAttributes = info.wAttributes;
 }
 
+// The command line arrives in the ANSI code page: code page 932 on a
+// Japanese Windows, the converter's own.
+std::string consoleTypedText(std::string_view typed) { return std::string(typed); }
+
 void consoleText(std::string_view sjis) {
     if (console.isConsole) {
         writeConsole(console.handle, sjis);

@@ -18,9 +18,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
+#include "platform/asciicase.h"
 #include "platform/blockwriter.h"
 #include "platform/system.h"
 #include "platform/windows/names.h"
@@ -31,7 +34,7 @@ namespace tovak {
 // Never made on Windows: no input is read through a mapped view.
 struct PlatformInput {};
 
-void PlatformInputRelease::operator()(PlatformInput* state) const { delete state; }
+void releasePlatformInput(PlatformInput* state) { delete state; }
 
 namespace {
 
@@ -277,44 +280,143 @@ int readStandardInput(std::size_t limit, std::string& bytes) {
     return readAllOf(GetStdHandle(STD_INPUT_HANDLE), limit, bytes);
 }
 
-// The new file is made beside the old one by GetTempFileNameW, written,
-// flushed and moved over it in one step.
-// The new file and its name.
+bool sameFile(std::string_view a, std::string_view b) {
+    BY_HANDLE_FILE_INFORMATION first{};
+    BY_HANDLE_FILE_INFORMATION second{};
+    const auto look = [](std::string_view name, BY_HANDLE_FILE_INFORMATION& info) {
+        const HANDLE handle = CreateFileW(
+            wideName(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) return false;
+        const bool found = GetFileInformationByHandle(handle, &info) != 0;
+        CloseHandle(handle);
+        return found;
+    };
+    return look(a, first) && look(b, second) &&
+           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh &&
+           first.nFileIndexLow == second.nFileIndexLow;
+}
+
+// A device by its name (\\.\pipe\..., \\.\CON) or the console's own names;
+// the standard input is "-".
+bool readableOnce(std::string_view name) {
+    return name.starts_with("\\\\.\\") || sameIgnoringCase(name, "CON") ||
+           sameIgnoringCase(name, "CONIN$");
+}
+
+namespace {
+
+// The folder part of a name, with its separator (empty for the current
+// folder), and the rest; in UTF-16, where no separator hides in a
+// double-byte character.
+std::wstring folderOf(const std::wstring& name) {
+    const std::size_t slash = name.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::wstring() : name.substr(0, slash + 1);
+}
+
+std::wstring temporaryPrefix(const std::wstring& base) { return L"." + base + L".tovak-"; }
+
+bool processRuns(DWORD process) {
+    const HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+    if (handle == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    const bool runs = GetExitCodeProcess(handle, &code) != 0 && code == STILL_ACTIVE;
+    CloseHandle(handle);
+    return runs;
+}
+
+// Removes the temporary files of replacements of `base` in `folder` whose
+// process is gone. One still open is not removed: the system refuses.
+void removeStaleTemporaries(const std::wstring& folder, const std::wstring& base) {
+    const std::wstring prefix = temporaryPrefix(base);
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = FindFirstFileW((folder + prefix + L"*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::wstring name = entry.cFileName;
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || !name.starts_with(prefix))
+            continue;
+        wchar_t* end = nullptr;
+        const unsigned long process = std::wcstoul(name.c_str() + prefix.size(), &end, 10);
+        if (end == name.c_str() + prefix.size() || *end != L'-' || process == 0 ||
+            processRuns(process))
+            continue;
+        DeleteFileW((folder + name).c_str());
+    } while (FindNextFileW(search, &entry) != 0);
+    FindClose(search);
+}
+
+}  // namespace
+
+// The new file is made beside the old one, written, flushed and moved over
+// it in one step.
 struct PlatformReplacement {
     HANDLE handle = INVALID_HANDLE_VALUE;
     std::string target;
     std::wstring temporary;  // empty once moved
+    bool reserved = false;   // room was reserved: the file is cut where the writes end
 };
 
-void PlatformReplacementRelease::operator()(PlatformReplacement* state) const {
+void releasePlatformReplacement(PlatformReplacement* state) {
     if (state->handle != INVALID_HANDLE_VALUE) CloseHandle(state->handle);
     if (!state->temporary.empty()) DeleteFileW(state->temporary.c_str());
     delete state;
 }
 
-int openReplacement(std::string_view name, ReplacementFile& file) {
+namespace {
+
+// Room for `size` bytes: the file is made that long and its writes start
+// again at its beginning. A full disk is told now.
+int reserveRoom(HANDLE handle, std::uint64_t size) {
+    LARGE_INTEGER end{};
+    end.QuadPart = static_cast<LONGLONG>(size);
+    if (SetFilePointerEx(handle, end, nullptr, FILE_BEGIN) == 0 || SetEndOfFile(handle) == 0) {
+        const int error = posixNumber(GetLastError());
+        return error == ENOSPC || error == EFBIG ? error : 0;
+    }
+    const LARGE_INTEGER start{};
+    return SetFilePointerEx(handle, start, nullptr, FILE_BEGIN) != 0 ? 0
+                                                                     : posixNumber(GetLastError());
+}
+
+}  // namespace
+
+int openReplacement(std::string_view name, ReplacementFile& file,
+                    const ReplacementOptions& options) {
     file.error = 0;
     auto state = std::make_unique<PlatformReplacement>();
     state->target = std::string(name);
-    const std::string& target = state->target;
-    if (isDirectoryName(target)) return EISDIR;
-    const std::size_t base = fileNameStart(target);
-    const std::wstring directory = wideName(base == 0 ? "." : target.substr(0, base));
-    wchar_t temporary[MAX_PATH + 1] = {};
-    if (GetTempFileNameW(directory.c_str(), L"tvk", 0, temporary) == 0) {
-        // A folder that is not there comes back as a directory error: it is
-        // ENOENT, as on POSIX, not ENOTDIR.
-        const DWORD error = GetLastError();
-        if (error == ERROR_DIRECTORY &&
-            GetFileAttributesW(directory.c_str()) == INVALID_FILE_ATTRIBUTES)
-            return ENOENT;
-        return posixNumber(error);
+    const std::wstring target = wideName(state->target);
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return EISDIR;
+        if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return EACCES;
     }
-    state->temporary = temporary;
-    state->handle = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (state->handle == INVALID_HANDLE_VALUE) return posixNumber(GetLastError());
+    const std::wstring folder = folderOf(target);
+    const std::wstring base = target.substr(folder.size());
+    removeStaleTemporaries(folder, base);
+    const std::wstring stem =
+        folder + temporaryPrefix(base) + std::to_wstring(GetCurrentProcessId()) + L"-";
+    for (unsigned attempt = 0; state->handle == INVALID_HANDLE_VALUE; ++attempt) {
+        const std::wstring temporary = stem + std::to_wstring(GetTickCount64() % 1000000 + attempt);
+        state->handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (state->handle != INVALID_HANDLE_VALUE) {
+            state->temporary = temporary;
+            break;
+        }
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_EXISTS && attempt < 100) continue;
+        // A folder that is not there is ENOENT, as on POSIX.
+        return error == ERROR_DIRECTORY ? ENOENT : posixNumber(error);
+    }
     file.platform.reset(state.release());
+    if (const int error = reserveRoom(file.platform->handle, options.size); error != 0) {
+        file.platform.reset();
+        return error;
+    }
+    file.platform->reserved = options.size > 0;
     return 0;
 }
 
@@ -325,6 +427,8 @@ void writeReplacement(ReplacementFile& file, std::string_view bytes) {
 int commitReplacement(ReplacementFile& file) {
     PlatformReplacement& state = *file.platform;
     int error = file.error;
+    if (error == 0 && state.reserved && SetEndOfFile(state.handle) == 0)
+        error = posixNumber(GetLastError());
     if (error == 0 && FlushFileBuffers(state.handle) == 0) error = posixNumber(GetLastError());
     CloseHandle(state.handle);
     state.handle = INVALID_HANDLE_VALUE;
@@ -334,6 +438,40 @@ int commitReplacement(ReplacementFile& file) {
     if (error == 0) state.temporary.clear();
     file.platform.reset();
     return error;
+}
+
+// The lock file, open to this process alone and deleted when it is closed,
+// by this process or by the system when the process ends.
+struct PlatformLock {
+    HANDLE handle = INVALID_HANDLE_VALUE;
+};
+
+void PlatformLockRelease::operator()(PlatformLock* state) const {
+    CloseHandle(state->handle);
+    delete state;
+}
+
+int lockFile(std::string_view name, FileLock& lock, int waitSeconds) {
+    const std::wstring target = wideName(name);
+    const std::wstring folder = folderOf(target);
+    const std::wstring lockName = folder + L"." + target.substr(folder.size()) + L".lock";
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(waitSeconds) * 1000;
+    for (;;) {
+        const HANDLE handle =
+            CreateFileW(lockName.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
+                        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            lock.platform.reset(new PlatformLock{handle});
+            return 0;
+        }
+        // Held by another run, or still being deleted by the one before.
+        const DWORD error = GetLastError();
+        if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED)
+            return posixNumber(error);
+        if (GetTickCount64() >= deadline)
+            return error == ERROR_SHARING_VIOLATION ? lockBusy : EACCES;
+        Sleep(10);
+    }
 }
 
 }  // namespace tovak

@@ -12,8 +12,8 @@
 // makes a file longer before WriteFile returns (Microsoft's KB 156932,
 // "Asynchronous disk I/O appears as synchronous on Windows"), and every
 // write of a new refill file makes it longer.
-#include <process.h>
 #include <windows.h>
+#include <process.h>
 
 #include <cstdint>
 #include <memory>
@@ -43,13 +43,13 @@ unsigned __stdcall runWriterThread(void* thread) {
 
 }  // namespace
 
-void WriterThreadRelease::operator()(WriterThread* thread) const {
+void releaseWriterThread(WriterThread* thread) {
     if (thread->thread != nullptr) CloseHandle(thread->thread);
     delete thread;
 }
 
-std::unique_ptr<WriterThread, WriterThreadRelease> newWriterThread() {
-    return std::unique_ptr<WriterThread, WriterThreadRelease>(new WriterThread);
+Owned<WriterThread, releaseWriterThread> newWriterThread() {
+    return Owned<WriterThread, releaseWriterThread>(new WriterThread);
 }
 
 // _beginthreadex rather than CreateThread: the thread may use the C

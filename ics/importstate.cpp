@@ -1,0 +1,209 @@
+#include "importstate.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "digits.h"
+#include "platform/asciicase.h"
+#include "platform/files.h"
+
+namespace tovak::ics {
+
+namespace {
+
+constexpr std::string_view firstLine = "tovak-ics-state\t1";
+constexpr std::string_view importedMark = "imported";
+constexpr std::string_view byHandMark = "by-hand";
+constexpr std::string_view hexDigits = "0123456789ABCDEF";
+
+std::string escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || c == '%') {
+            out += '%';
+            out += hexDigits[byte >> 4];
+            out += hexDigits[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+int hexValue(char c) {
+    const auto at = hexDigits.find(asciiUpper(c));
+    return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+bool unescaped(std::string_view text, std::string& out) {
+    out.clear();
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        const int high = i + 1 < text.size() ? hexValue(text[i + 1]) : -1;
+        const int low = i + 2 < text.size() ? hexValue(text[i + 2]) : -1;
+        if (high < 0 || low < 0) return false;
+        out += static_cast<char>(high << 4 | low);
+        i += 2;
+    }
+    return true;
+}
+
+std::vector<std::string_view> fieldsOf(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const std::size_t tab = line.find('\t');
+        fields.push_back(line.substr(0, tab));
+        if (tab == std::string_view::npos) return fields;
+        line.remove_prefix(tab + 1);
+    }
+}
+
+// 64-bit FNV-1a.
+std::uint64_t hashOf(std::string_view bytes) {
+    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001B3ULL;
+    }
+    return hash;
+}
+
+std::string lowered(std::string_view text) {
+    std::string out(text);
+    std::ranges::transform(out, out.begin(), asciiLower);
+    return out;
+}
+
+}  // namespace
+
+std::string importStateNameOf(std::string_view scheduleName) {
+    return nameWithExtension(scheduleName, ".IMP");
+}
+
+std::string calendarIdentityOfFile(std::string_view name) {
+    const std::size_t slash = name.find_last_of("/\\");
+    return "file:" + std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
+}
+
+std::string calendarIdentityOfAddress(std::string_view address) {
+    const std::size_t fragment = address.find('#');
+    address = address.substr(0, fragment);
+    const std::size_t colon = address.find("://");
+    std::string scheme = lowered(colon == std::string_view::npos ? "" : address.substr(0, colon));
+    if (scheme == "webcal") scheme = "https";  // the same calendar by the apps' own scheme
+    std::string_view rest = colon == std::string_view::npos ? address : address.substr(colon + 3);
+    const std::size_t authorityEnd = rest.find_first_of("/?");
+    std::string_view authority = rest.substr(0, authorityEnd);
+    const std::string_view path =
+        authorityEnd == std::string_view::npos ? std::string_view{} : rest.substr(authorityEnd);
+    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos)
+        authority.remove_prefix(at + 1);
+    const std::string host = lowered(authority);
+    const std::uint64_t hash = hashOf(scheme + "://" + host + std::string(path));
+    std::string identity = "url:" + scheme + "://" + host + "/#";
+    for (int shift = 60; shift >= 0; shift -= 4)
+        identity += "0123456789abcdef"[(hash >> shift) & 0xF];
+    return identity;
+}
+
+std::string_view fieldOf(const CalendarRecord& calendar, std::string_view name) {
+    for (const auto& [key, value] : calendar.fields)
+        if (key == name) return value;
+    return {};
+}
+
+void setField(CalendarRecord& calendar, std::string_view name, std::string_view value) {
+    for (auto& [key, old] : calendar.fields) {
+        if (key == name) {
+            old = value;
+            return;
+        }
+    }
+    calendar.fields.emplace_back(name, value);
+}
+
+const CalendarRecord* findCalendar(const ImportState& state, std::string_view identity) {
+    for (const CalendarRecord& calendar : state.calendars)
+        if (calendar.identity == identity) return &calendar;
+    return nullptr;
+}
+
+CalendarRecord* findCalendar(ImportState& state, std::string_view identity) {
+    for (CalendarRecord& calendar : state.calendars)
+        if (calendar.identity == identity) return &calendar;
+    return nullptr;
+}
+
+bool readImportState(std::string_view bytes, ImportState& state, StateProblem& problem) {
+    state.calendars.clear();
+    int number = 0;
+    auto fail = [&](std::string reason) {
+        problem = {number, std::move(reason)};
+        state.calendars.clear();
+        return false;
+    };
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        std::string_view line = bytes.substr(0, end);
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        ++number;
+        if (number == 1) {
+            if (line != firstLine) return fail("not a state file of tovak-ics import");
+            continue;
+        }
+        if (line.empty()) continue;
+        const std::vector<std::string_view> fields = fieldsOf(line);
+        std::vector<std::string> values(fields.size());
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (!unescaped(fields[i], values[i])) return fail("a broken %XX escape");
+        if (values[0] == "calendar" && values.size() == 2) {
+            state.calendars.push_back({values[1], {}, {}});
+            continue;
+        }
+        if (state.calendars.empty()) return fail("a record before the first calendar");
+        CalendarRecord& calendar = state.calendars.back();
+        if (values[0] == "field" && values.size() == 3) {
+            calendar.fields.emplace_back(values[1], values[2]);
+        } else if (values[0] == "line" && values.size() == 6) {
+            ImportedLine imported;
+            imported.uid = values[1];
+            imported.instance = values[2];
+            if (!readDigits(values[3], imported.day) || values[3].size() > 6)
+                return fail("a day that is not a number");
+            if (values[4] != importedMark && values[4] != byHandMark)
+                return fail("neither imported nor by-hand");
+            imported.byHand = values[4] == byHandMark;
+            imported.line = values[5];
+            calendar.lines.push_back(std::move(imported));
+        } else {
+            return fail("an unknown record '" + escaped(values[0]) + "'");
+        }
+    }
+    return true;
+}
+
+std::string importStateText(const ImportState& state) {
+    std::string out(firstLine);
+    out += '\n';
+    for (const CalendarRecord& calendar : state.calendars) {
+        out += "calendar\t" + escaped(calendar.identity) + "\n";
+        for (const auto& [key, value] : calendar.fields)
+            out += "field\t" + escaped(key) + "\t" + escaped(value) + "\n";
+        for (const ImportedLine& line : calendar.lines) {
+            out += "line\t" + escaped(line.uid) + "\t" + escaped(line.instance) + "\t" +
+                   std::to_string(line.day) + "\t" +
+                   std::string(line.byHand ? byHandMark : importedMark) + "\t" +
+                   escaped(line.line) + "\n";
+        }
+    }
+    return out;
+}
+
+}  // namespace tovak::ics

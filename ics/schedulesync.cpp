@@ -1,0 +1,262 @@
+#include "schedulesync.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <utility>
+
+#include "schedulefile.h"
+
+namespace tovak::ics {
+
+namespace {
+
+constexpr std::size_t none = SIZE_MAX;
+
+// A line of the state, and where it stands in the schedule (none: not there
+// as it was written).
+struct OldLine {
+    const ImportedLine* line = nullptr;
+    std::size_t at = none;
+    bool paired = false;
+};
+
+// The positions of the schedule's lines by their text; each is claimed once,
+// in the file's order.
+class LinePositions {
+  public:
+    explicit LinePositions(const SplitFile& file) {
+        for (std::size_t i = 0; i < file.lines.size(); ++i)
+            positions[file.lines[i].text].at.push_back(i);
+    }
+    std::size_t claim(std::string_view text) {
+        const auto found = positions.find(text);
+        if (found == positions.end() || found->second.next == found->second.at.size()) return none;
+        return found->second.at[found->second.next++];
+    }
+
+  private:
+    struct Queue {
+        std::vector<std::size_t> at;
+        std::size_t next = 0;
+    };
+    std::unordered_map<std::string_view, Queue> positions;
+};
+
+bool dayOf(std::string_view line, DayNumber& day) {
+    CalendarDate date;
+    if (!readScheduleDate(line, date)) return false;
+    day = dayNumberOf(date);
+    return true;
+}
+
+bool sameDate(std::string_view a, std::string_view b) {
+    DayNumber first = 0;
+    DayNumber second = 0;
+    return dayOf(a, first) && dayOf(b, second) && first == second;
+}
+
+bool inWindow(std::string_view line, const DayWindow& window) {
+    DayNumber day = 0;
+    return dayOf(line, day) && day >= window.first && day <= window.last;
+}
+
+std::string keyOf(const ImportedLine& line) {
+    std::string key = line.uid;
+    key += '\0';
+    key += line.instance;
+    key += '\0';
+    key += std::to_string(line.day);
+    return key;
+}
+
+// Pairs each new line with the state's line for the same day of the same
+// occurrence of the same event, wherever it stands; then the rest, inside the
+// window, with the state's lines of the same event in their order (an event
+// moved in the app whose instances changed); last, any line with the
+// state's line of the same bytes.
+std::vector<std::size_t> paired(const std::vector<const NewLine*>& news, std::vector<OldLine>& old,
+                                const DayWindow& window) {
+    std::vector<std::size_t> pairOf(news.size(), none);
+    std::map<std::string, std::vector<std::size_t>> byKey;
+    for (std::size_t i = 0; i < old.size(); ++i)
+        if (!old[i].line->uid.empty()) byKey[keyOf(*old[i].line)].push_back(i);
+    auto take = [&old](std::vector<std::size_t>& candidates) {
+        for (const std::size_t i : candidates) {
+            if (!old[i].paired) {
+                old[i].paired = true;
+                return i;
+            }
+        }
+        return none;
+    };
+    for (std::size_t i = 0; i < news.size(); ++i) {
+        if (news[i]->line.uid.empty()) continue;
+        const auto found = byKey.find(keyOf(news[i]->line));
+        if (found != byKey.end()) pairOf[i] = take(found->second);
+    }
+    std::map<std::string, std::vector<std::size_t>, std::less<>> byUid;
+    for (std::size_t i = 0; i < old.size(); ++i)
+        if (!old[i].paired && !old[i].line->uid.empty() && inWindow(old[i].line->line, window))
+            byUid[old[i].line->uid].push_back(i);
+    for (std::size_t i = 0; i < news.size(); ++i) {
+        if (pairOf[i] != none || news[i]->line.uid.empty()) continue;
+        const auto found = byUid.find(news[i]->line.uid);
+        if (found != byUid.end()) pairOf[i] = take(found->second);
+    }
+    // Last, a line of the same bytes: an event without a UID, or one made
+    // again in the app under another, that gives the line it gave.
+    std::map<std::string_view, std::vector<std::size_t>, std::less<>> byText;
+    for (std::size_t i = 0; i < old.size(); ++i)
+        if (!old[i].paired) byText[old[i].line->line].push_back(i);
+    for (std::size_t i = 0; i < news.size(); ++i) {
+        if (pairOf[i] != none) continue;
+        const auto found = byText.find(std::string_view(news[i]->line.line));
+        if (found != byText.end()) pairOf[i] = take(found->second);
+    }
+    return pairOf;
+}
+
+}  // namespace
+
+SyncedSchedule syncSchedule(std::string_view existing, const ImportState& state,
+                            const std::vector<std::string>& identities,
+                            const std::vector<NewLine>& lines, const DayWindow& window,
+                            bool replace) {
+    SyncedSchedule synced;
+    std::vector<std::vector<const NewLine*>> byCalendar(identities.size());
+    for (const NewLine& line : lines) byCalendar[line.calendar].push_back(&line);
+
+    if (replace) {
+        for (std::size_t c = 0; c < identities.size(); ++c) {
+            CalendarRecord calendar{identities[c], {}, {}};
+            if (const CalendarRecord* old = findCalendar(state, identities[c]))
+                calendar.fields = old->fields;
+            for (const NewLine* line : byCalendar[c]) calendar.lines.push_back(line->line);
+            synced.state.calendars.push_back(std::move(calendar));
+        }
+        std::vector<std::string> texts;
+        texts.reserve(lines.size());
+        for (const NewLine& line : lines) texts.push_back(line.line.line);
+        synced.bytes = joinScheduleLines(texts);
+        synced.added = lines.size();
+        return synced;
+    }
+
+    const SplitFile file = splitLines(existing);
+    const std::size_t count = file.lines.size();
+    std::vector<bool> deleted(count, false);
+    std::vector<bool> replaced(count, false);
+    std::vector<std::string> replacement(count);
+    // The new lines to put in, by their index in lines (the schedule's order).
+    std::vector<std::pair<std::size_t, std::string_view>> inserts;
+
+    // Every line of the state finds its own in the schedule first, those of
+    // the other calendars too, so that no import takes another's line.
+    LinePositions positions(file);
+    std::vector<std::vector<OldLine>> olds(state.calendars.size());
+    for (std::size_t c = 0; c < state.calendars.size(); ++c)
+        for (const ImportedLine& line : state.calendars[c].lines)
+            olds[c].push_back({&line, positions.claim(line.line), false});
+
+    synced.state = state;
+    for (std::size_t c = 0; c < identities.size(); ++c) {
+        std::size_t oldCalendar = 0;
+        while (oldCalendar < state.calendars.size() &&
+               state.calendars[oldCalendar].identity != identities[c])
+            ++oldCalendar;
+        const bool known = oldCalendar < state.calendars.size();
+        std::vector<OldLine> noLines;
+        std::vector<OldLine>& old = known ? olds[oldCalendar] : noLines;
+        const std::vector<const NewLine*>& news = byCalendar[c];
+        const std::vector<std::size_t> pairOf = paired(news, old, window);
+
+        std::vector<ImportedLine> records;
+        auto insert = [&](const NewLine* line) {
+            inserts.emplace_back(static_cast<std::size_t>(line - lines.data()), line->line.line);
+        };
+        auto noteByHand = [&](const ImportedLine& line, bool appChanged) {
+            synced.byHand.push_back({c, line.line, appChanged});
+        };
+        for (std::size_t i = 0; i < news.size(); ++i) {
+            const NewLine* line = news[i];
+            const std::string& text = line->line.line;
+            if (pairOf[i] == none) {
+                if (positions.claim(text) != none) {
+                    ++synced.alreadyThere;  // there already, from no import of this state
+                } else {
+                    insert(line);
+                    ++synced.added;
+                }
+                records.push_back(line->line);
+                continue;
+            }
+            const OldLine& before = old[pairOf[i]];
+            const std::string& was = before.line->line;
+            if (before.at == none) {
+                // The user changed or deleted the line: theirs, unless the
+                // app has changed the event since.
+                if (text == was) {
+                    if (!before.line->byHand) noteByHand(*before.line, false);
+                    records.push_back(*before.line);
+                    records.back().byHand = true;
+                } else {
+                    noteByHand(*before.line, true);
+                    insert(line);
+                    ++synced.added;
+                    records.push_back(line->line);
+                }
+                continue;
+            }
+            if (text == was) {
+                ++synced.alreadyThere;
+            } else if (sameDate(text, was)) {
+                replaced[before.at] = true;
+                replacement[before.at] = text;
+                ++synced.changed;
+                synced.changes.push_back({LineChangeKind::changed, was, text});
+            } else {
+                deleted[before.at] = true;
+                insert(line);
+                ++synced.moved;
+                synced.changes.push_back({LineChangeKind::moved, was, text});
+            }
+            records.push_back(line->line);
+        }
+        for (const OldLine& line : old) {
+            if (line.paired) continue;
+            if (!inWindow(line.line->line, window)) {
+                records.push_back(*line.line);  // not looked at by this import
+            } else if (line.at != none) {
+                deleted[line.at] = true;
+                ++synced.removed;
+                synced.changes.push_back({LineChangeKind::removed, line.line->line, {}});
+            } else if (!line.line->byHand) {
+                noteByHand(*line.line, false);  // gone from the app as well: nothing to keep
+            }
+        }
+        if (known) {
+            synced.state.calendars[oldCalendar].lines = std::move(records);
+        } else {
+            synced.state.calendars.push_back({identities[c], {}, std::move(records)});
+        }
+    }
+
+    std::vector<KeptLine> kept;
+    kept.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (deleted[i]) continue;
+        const FileLine& line = file.lines[i];
+        kept.push_back({replaced[i] ? std::string_view(replacement[i]) : line.text,
+                        line.whole.substr(line.text.size())});
+    }
+    std::sort(inserts.begin(), inserts.end());
+    std::vector<std::string_view> adding;
+    adding.reserve(inserts.size());
+    for (const auto& [index, text] : inserts) adding.push_back(text);
+    synced.bytes = withLinesInserted(kept, adding, file.tail);
+    return synced;
+}
+
+}  // namespace tovak::ics

@@ -1,0 +1,193 @@
+#include "diarylayouts.h"
+
+#include <algorithm>
+
+#include "diarypages.h"
+
+namespace tovak::print {
+
+namespace {
+
+// The smallest rows and columns the week and month layouts set legibly: a
+// date line, one appointment and a writing line in a day's row; a date and
+// two appointments of ten columns in a month's cell; all at the easy size.
+constexpr double easyPt = 5;
+constexpr double writingPitchMm = 5;
+
+bool spreadFits(Layout layout, const PageFrame& frame) {
+    const Area area = printableArea(frame, 1);
+    if (layout == Layout::week) {
+        const double head = std::clamp(area.height / 60, 6.0, 10.0) * 1.8;
+        const double row = (area.height - head) / 7;
+        return row >= easyPt * 1.35 + easyPt * 1.25 + toPoints(writingPitchMm) &&
+               area.width >= 30 * easyPt * 0.5;
+    }
+    if (layout == Layout::month) {
+        const double head = std::clamp(area.height / 50, 6.0, 12.0) * 2.8;
+        const double row = (area.height - head) / 6;
+        return row >= easyPt * 1.4 + 2 * easyPt * 1.25 && area.width / 4 >= 10 * easyPt * 0.5;
+    }
+    return true;
+}
+
+DayNumber firstOfMonth(CalendarDate date) { return dayNumberOf({date.year, date.month, 1}); }
+
+DayNumber nextMonth(DayNumber first) {
+    const CalendarDate date = dateOfDay(first);
+    return first + daysInMonth(date.year, date.month);
+}
+
+// A spread starts on a left-hand (even) page when the pages face each
+// other: a blank page in front where it would not.
+void startSpread(const PrintModel& model, std::vector<PlannedPage>& pages) {
+    if (model.frame.alternate && pages.size() % 2 == 0) pages.push_back({PageKind::blank, 0, 0});
+}
+
+void addMonthSpread(const PrintModel& model, DayNumber first, std::vector<PlannedPage>& pages) {
+    startSpread(model, pages);
+    pages.push_back({PageKind::monthLeft, 0, first});
+    pages.push_back({PageKind::monthRight, 0, first});
+}
+
+void planWeeks(const PrintModel& model, std::vector<PlannedPage>& pages) {
+    const DayIndex& days = model.diary.days;
+    const bool sundayFirst = model.diary.sundayFirst;
+    DayNumber month = firstOfMonth(dateOfDay(days.first));
+    for (DayNumber week = weekStartOf(days.first, sundayFirst);
+         week <= weekStartOf(days.last, sundayFirst); week += 7) {
+        // The month's spread before the week its first day falls in.
+        while (model.diary.monthPages && month <= week + 6) {
+            addMonthSpread(model, month, pages);
+            month = nextMonth(month);
+        }
+        startSpread(model, pages);
+        pages.push_back({PageKind::weekDays, 0, week});
+        pages.push_back({PageKind::weekNotes, 0, week});
+    }
+}
+
+void planList(const PrintModel& model, std::vector<PlannedPage>& pages) {
+    const DayIndex& days = model.diary.days;
+    if (model.diary.writeLines > 0) {
+        for (std::size_t i = 0; i < model.diary.relay.size(); ++i)
+            pages.push_back({PageKind::relaid, static_cast<int>(i), 0});
+        return;
+    }
+    DayNumber month = firstOfMonth(dateOfDay(days.first));
+    const auto count = static_cast<int>(days.firstOfPage.size());
+    for (int page = 0; page < count; ++page) {
+        // A month's spread before the page its first day opens on.
+        const DayNumber last =
+            page + 1 < count ? days.firstOfPage[static_cast<std::size_t>(page) + 1] - 1 : days.last;
+        while (model.diary.monthPages && month <= last) {
+            addMonthSpread(model, month, pages);
+            month = nextMonth(month);
+        }
+        pages.push_back({PageKind::refill, page, 0});
+    }
+}
+
+}  // namespace
+
+bool planDiary(PrintModel& model, PageReader& reader) {
+    DiaryPlan& diary = model.diary;
+    diary.pages.clear();
+    const bool asItStands = diary.layout == Layout::list && diary.writeLines == 0 &&
+                            !diary.monthPages && !diary.yearPage;
+    if (asItStands) return true;
+    if (!indexDays(reader, model.document, diary.days)) return false;
+    if (diary.days.first == 0) return true;
+    if (diary.writeLines > 0 && diary.layout == Layout::list &&
+        !planRelay(model, reader, diary.relay))
+        return false;
+    if (diary.yearPage) diary.pages.push_back({PageKind::year, 0, diary.days.first});
+    switch (diary.layout) {
+        case Layout::list:
+            planList(model, diary.pages);
+            break;
+        case Layout::week:
+            planWeeks(model, diary.pages);
+            break;
+        case Layout::month:
+            for (DayNumber month = firstOfMonth(dateOfDay(diary.days.first));
+                 month <= diary.days.last; month = nextMonth(month))
+                addMonthSpread(model, month, diary.pages);
+            break;
+    }
+    return true;
+}
+
+bool drawPage(const PrintModel& model, PageReader& reader, int page, DrawnPage& drawn) {
+    drawn.refill.lines.clear();
+    const int number = page + 1;
+    const DiaryPlan& diary = model.diary;
+    const PlannedPage planned = diary.pages.empty() ? PlannedPage{PageKind::refill, page, 0}
+                                                    : diary.pages[static_cast<std::size_t>(page)];
+    std::vector<int> writingRows;
+    if (planned.kind == PageKind::refill &&
+        !readRefillPage(reader, model.document, planned.source, drawn.refill))
+        return false;
+    if (planned.kind == PageKind::relaid) {
+        const auto next = static_cast<std::size_t>(planned.source) + 1;
+        const RelayState* to = next < diary.relay.size() ? &diary.relay[next] : nullptr;
+        if (!relaidLines(model, reader, diary.relay[static_cast<std::size_t>(planned.source)], to,
+                         drawn.refill, writingRows))
+            return false;
+    }
+    drawn.drawing = drawingOf(model, page, drawn.refill);
+    RefillDrawing& drawing = drawn.drawing;
+    const DayNumber first = planned.day;
+    switch (planned.kind) {
+        case PageKind::blank:
+            break;
+        case PageKind::refill:
+        case PageKind::relaid:
+            for (const int row : writingRows) {
+                const double y = drawing.origin.y + (row + 1) * model.grid.linePitchPt;
+                drawing.writing.push_back(
+                    writingLine(drawing.origin.x,
+                                drawing.origin.x + model.grid.columns * model.grid.cellWidthPt, y));
+            }
+            if (diary.furniture) addListFurniture(model, number, drawn.refill, drawing);
+            break;
+        case PageKind::weekDays:
+            drawWeekDays(model, daysBetween(reader, model.document, diary.days, first, first + 6),
+                         first, number, drawing);
+            break;
+        case PageKind::weekNotes:
+            drawWeekNotes(model, first, number, drawing);
+            break;
+        case PageKind::monthLeft:
+        case PageKind::monthRight: {
+            const DayNumber last = nextMonth(first) - 1;
+            drawMonthHalf(model, daysBetween(reader, model.document, diary.days, first, last),
+                          first, planned.kind == PageKind::monthRight, number, drawing);
+            break;
+        }
+        case PageKind::year:
+            drawYear(model, first, number, drawing);
+            break;
+    }
+    return reader.error == 0;
+}
+
+std::string cramped(const PrintModel& model, const PaperSize& paper, double bindingMm,
+                    double marginMm) {
+    const Layout layout = model.diary.layout;
+    if (spreadFits(layout, model.frame)) return {};
+    std::string larger;
+    double largerArea = 0;
+    for (const NamedPaper& named : namedPapers()) {
+        const double area = named.size.widthMm * named.size.heightMm;
+        if (area <= paper.widthMm * paper.heightMm || (!larger.empty() && area >= largerArea))
+            continue;
+        if (!spreadFits(layout, pageFrame(named.size, bindingMm, marginMm, model.frame.alternate)))
+            continue;
+        larger = named.name;
+        largerArea = area;
+    }
+    return larger.empty() ? "no named paper is large enough"
+                          : "print on larger paper (--paper " + larger + ")";
+}
+
+}  // namespace tovak::print
