@@ -137,8 +137,15 @@ inline std::wstring environmentBlock(const RunOptions& options) {
         if (!drop) entries.push_back(text);
     }
     FreeEnvironmentStringsW(inherited);
-    for (const auto& [name, value] : options.environment)
-        entries.push_back(wideText(name) + L"=" + wideText(value));
+    // A name set twice takes its last value, as setenv gives it.
+    for (const auto& [name, value] : options.environment) {
+        const std::wstring wide = wideText(name);
+        std::erase_if(entries, [&wide](const std::wstring& entry) {
+            const std::wstring named = entry.substr(0, entry.find(L'=', 1));
+            return CompareStringOrdinal(named.c_str(), -1, wide.c_str(), -1, TRUE) == CSTR_EQUAL;
+        });
+        entries.push_back(wide + L"=" + wideText(value));
+    }
     if (options.noColor) entries.push_back(L"NO_COLOR=1");
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
         return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_LESS_THAN;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cp932text.h"
+#include "platform/charset.h"
 #include "programrun.h"
 
 namespace tovak::ics::testing {
@@ -31,7 +32,7 @@ using tovak::testing::utf8;
 // code page 932 bytes on Windows, as tovak's own are.
 inline std::string shown(const std::string& utf8) {
 #ifdef _WIN32
-    return cp932(utf8);
+    return utf8ToCp932(utf8).text;  // a character it lacks as 〓
 #else
     return utf8;
 #endif
