@@ -100,7 +100,8 @@ icaltimetype timeAt(std::int64_t instant, const icaltimezone* zone) {
 std::int64_t wallSeconds(icaltimetype time) {
     const std::int64_t days =
         dayNumberOf(dateOf(time)) - std::int64_t{40587};  // days since 1 January 1970
-    return days * 86400 + time.hour * 3600 + time.minute * 60 + time.second;
+    return days * 86400 + std::int64_t{time.hour} * 3600 + std::int64_t{time.minute} * 60 +
+           time.second;
 }
 
 CalendarDate dateOf(icaltimetype time) {

@@ -27,6 +27,6 @@ RefillWriter convertSchedule(LineReader& schedule, LineReader& events, OutputBuf
                              LineTally* tally = nullptr);
 
 // The whole run in the current directory; returns the exit code.
-int runConversion(std::string_view commandTail, CalendarDate today);
+int runConversion(std::string_view typedTail, CalendarDate today);
 
 }  // namespace tovak

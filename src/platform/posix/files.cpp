@@ -177,7 +177,7 @@ std::string followLinks(std::string_view given) {
         const ssize_t length = readlink(name.c_str(), target.data(), target.size());
         if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) return name;
         target.resize(static_cast<std::size_t>(length));
-        name = target.front() == '/' ? target : folderOf(name) + target;
+        name = target.front() == '/' ? target : folderOf(name).append(target);
     }
     return name;
 }
@@ -682,7 +682,7 @@ int lockFile(std::string_view name, FileLock& lock, int waitSeconds) {
         close(fd);
         if (error != 0 && error != EAGAIN) return error;
         if (error == EAGAIN && monotonicMilliseconds() >= deadline) return lockBusy;
-        const timespec pause{0, 10 * 1000000};
+        const timespec pause{0, 10L * 1000000};
         nanosleep(&pause, nullptr);
     }
 }
