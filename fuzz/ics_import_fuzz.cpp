@@ -26,6 +26,8 @@ namespace {
 using namespace tovak;
 using fuzzing::check;
 
+constexpr std::size_t mostLinesChecked = 5000;
+
 constexpr std::string_view existing =
     "2026/01/01 10:00 old\r\nno date here\r\n2026/06/01       middle\r\n\x1A";
 
@@ -90,10 +92,10 @@ void checkReimport(const std::vector<ics::Occurrence>& occurrences,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const RingFree ring;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    // A fifth of the import's budget of rule steps, so that a rule that
+    // A fortieth of the import's budget of rule steps, so that a rule that
     // exhausts it ends well within the second each input may take here.
     ics::ReadSettings settings{ics::dayWindow({2026, 1, 1}, {2026, 12, 31}),
-                               ics::zoneByName("Asia/Tokyo"), ics::mostRuleSteps / 5};
+                               ics::zoneByName("Asia/Tokyo"), ics::mostRuleSteps / 40};
     std::vector<ics::Occurrence> occurrences;
     ics::ReadTally tally;
     ics::ReadProblem problem;
@@ -112,7 +114,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(occurrence.line > 0 && occurrence.line <= lastLine,
               "every occurrence names its event's line");
     check(tally.leftOut <= tally.events, "no more events left out than read");
-    if (ics::countDaysInWindow(occurrences, settings.window) > ics::mostScheduleLines) return 0;
+    // The lines are checked where they are few enough to check in the second
+    // an input may take under the sanitizers: an occurrence of years gives a
+    // line for every day of the window, and a million lines are allowed.
+    if (ics::countDaysInWindow(occurrences, settings.window) > mostLinesChecked) return 0;
     ics::TextTally text;
     std::vector<ics::LineOrigin> origins;
     const std::vector<std::string> lines = ics::scheduleLines(

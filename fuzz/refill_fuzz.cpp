@@ -44,7 +44,7 @@ void checkPages(std::string_view bytes) {
     int lines = 0;
     for (std::size_t p = 0; p < document.pages.size(); ++p) {
         const PageSpan& span = document.pages[p];
-        check(span.offset + span.length <= bytes.size(), "a page past the file's end");
+        check(span.offset + span.length <= document.fileBytes, "a page past the text's end");
         RefillPage page;
         check(readRefillPage(reader, document, static_cast<int>(p), page), "a page not read");
         for (const RefillLine& line : page.lines) {

@@ -19,6 +19,8 @@ constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 // A VTIMEZONE's observances with a rule, in the whole file: every zone in
 // use is expanded by libical from its first observance on.
 constexpr int mostZoneRules = 200;
+// And the COUNT of one: a change a year for a thousand years.
+constexpr int mostZoneRuleCount = 1000;
 
 bool isBlank(std::string_view line) {
     return std::all_of(line.begin(), line.end(),
@@ -324,6 +326,13 @@ void LineReader::zoneProperty(const ContentLine& line) {
                 "the VTIMEZONE '" + cli::messageText(zoneTzid_) +
                     "' changes its clocks by a rule other than once a year in one month ('" +
                     cli::messageText(line.value) + "'): no time zone does"};
+        } else if (rule.count > mostZoneRuleCount) {
+            zoneBad_ = true;
+            zoneProblem_ = {line.line, "the VTIMEZONE '" + cli::messageText(zoneTzid_) +
+                                           "' counts more than " +
+                                           std::to_string(mostZoneRuleCount) +
+                                           " changes of its clocks in one rule ('" +
+                                           cli::messageText(line.value) + "')"};
         } else if (++zoneRules_ > mostZoneRules) {
             zoneBad_ = true;
             zoneProblem_ = {line.line, "the VTIMEZONEs hold more than " +

@@ -181,10 +181,19 @@ int endOf(std::string_view& text, int startMinute) {
 // one otherwise, with a time field that is not blank kept at the front of
 // its summary. A timed line's end, where its text begins with one, is the
 // event's end.
+// A line of another form than the organiser's is named, as tovak names it.
+void countSlip(FileTally& tally, const ScheduleFields& fields, std::string_view line, int number) {
+    if (tally.slips++ >= FileTally::namedSlips) return;
+    const std::string_view start = cutToCapacity(line, slipShownBytes);
+    tally.firstSlips.push_back(
+        SlipLine{number, fields.form, cp932ToUtf8(start).text, !fields.dated});
+}
+
 void writeScheduleLine(Writer& writer, std::string_view line, int number) {
     const ScheduleFields fields = readScheduleLine(line);
+    if (withoutTrailingBlanks(line).empty()) return;  // an empty line is no appointment
+    if (fields.form != LineForm::wellFormed) countSlip(writer.tally.schedule, fields, line, number);
     if (!fields.dated) {
-        if (withoutTrailingBlanks(line).empty()) return;  // an empty line is no appointment
         if (writer.tally.schedule.undated++ == 0) writer.tally.schedule.firstUndatedLine = number;
         return;
     }
@@ -198,10 +207,22 @@ void writeScheduleLine(Writer& writer, std::string_view line, int number) {
         summary = utf8Of(text, writer.tally.schedule, number);
     } else {
         appendAllDay(writer, fields.date);
+        // A word in the time field (終日) and the text after it: one blank
+        // between them where the field ends in blanks; where a word or a
+        // double-byte character runs across byte 17 ("9:00 short"), the
+        // bytes as they stand from byte 12, so that neither is split.
         const std::string_view kept = withoutTrailingBlanks(fields.time);
         std::string cp932(kept);
-        if (!kept.empty() && !fields.text.empty()) cp932 += ' ';
-        cp932 += fields.text;
+        if (!kept.empty() && !fields.text.empty()) {
+            if (kept.size() < fields.time.size()) {
+                cp932 += ' ';
+                cp932 += fields.text;
+            } else {
+                cp932 = restOf(line, timeField.start);
+            }
+        } else {
+            cp932 += fields.text;
+        }
         summary = utf8Of(cp932, writer.tally.schedule, number);
     }
     endEvent(writer, summary);

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "formats/scheduleline.h"
 
 namespace tovak::ics {
 
@@ -19,11 +22,24 @@ struct ExportSettings {
     int daysOffYear = 1970;        // the first year of the yearly days off
 };
 
-// Lines left out of a file because their date is not real, and text bytes
-// that were not code page 932.
+// A schedule line not in the organiser's form: its number, what is wrong,
+// its first bytes in UTF-8, and whether it was left out for want of a date.
+struct SlipLine {
+    int line = 0;
+    LineForm form = LineForm::wellFormed;
+    std::string start;
+    bool leftOut = false;
+};
+
+// Lines left out of a file because their date is not real, the first few
+// lines of the schedule not in the organiser's form, and text bytes that
+// were not code page 932.
 struct FileTally {
+    static constexpr std::size_t namedSlips = 5;
     std::size_t undated = 0;
     int firstUndatedLine = 0;
+    std::size_t slips = 0;
+    std::vector<SlipLine> firstSlips;
     std::size_t replaced = 0;
     int firstReplacedLine = 0;
 };

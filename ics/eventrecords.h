@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "calendarreader.h"
+#include "libical.h"
 
 namespace tovak::ics {
 
@@ -24,11 +25,11 @@ inline constexpr int noZone = -1;
 // indexes the file's TZIDs.
 struct TimeValue {
     std::int16_t year = 0;  // 0: not given
-    std::int8_t month = 0;
-    std::int8_t day = 0;
-    std::int8_t hour = 0;
-    std::int8_t minute = 0;
-    std::int8_t second = 0;
+    std::uint8_t month = 0;
+    std::uint8_t day = 0;
+    std::uint8_t hour = 0;
+    std::uint8_t minute = 0;
+    std::uint8_t second = 0;
     bool isDate = false;
     bool utc = false;
     int zone = noZone;
@@ -37,11 +38,11 @@ struct TimeValue {
     bool given() const { return year != 0; }
     void set(icaltimetype time) {
         year = static_cast<std::int16_t>(time.year);
-        month = static_cast<std::int8_t>(time.month);
-        day = static_cast<std::int8_t>(time.day);
-        hour = static_cast<std::int8_t>(time.hour);
-        minute = static_cast<std::int8_t>(time.minute);
-        second = static_cast<std::int8_t>(time.second);
+        month = static_cast<std::uint8_t>(time.month);
+        day = static_cast<std::uint8_t>(time.day);
+        hour = static_cast<std::uint8_t>(time.hour);
+        minute = static_cast<std::uint8_t>(time.minute);
+        second = static_cast<std::uint8_t>(time.second);
         isDate = time.is_date != 0;
         utc = icaltime_is_utc(time) != 0;
     }
@@ -104,11 +105,6 @@ struct EventRecord {
         return *repeats;
     }
 };
-
-struct ZoneFree {
-    void operator()(icaltimezone* zone) const { icaltimezone_free(zone, 1); }
-};
-using ZonePointer = std::unique_ptr<icaltimezone, ZoneFree>;
 
 // A VTIMEZONE of the file, and the span of dates its observances cover (from
 // the first one's start; to the last change, or for ever when a rule runs on).

@@ -144,15 +144,14 @@ std::int64_t shownInstantOf(icaltimetype time) {
 
 Length lengthUntil(icaltimetype start, icaltimetype end) {
     Length length;
-    if (start.is_date && end.is_date) {
+    if (end.is_date) {
+        // Up to the day before the end; a time start is taken as its date.
         length.days = std::max(1, daysBetween(start, end));
     } else if (start.is_date) {
         // The days the end time reaches, as written in its zone: an end at
         // midnight does not reach the day it opens.
         const bool midnight = end.hour == 0 && end.minute == 0 && end.second == 0;
         length.days = std::max(1, daysBetween(start, end) + (midnight ? 0 : 1));
-    } else if (end.is_date) {
-        length.days = std::max(1, daysBetween(start, end));  // the start is taken as a date
     } else {
         length.seconds = std::max<std::int64_t>(0, instantOf(end) - instantOf(start));
     }

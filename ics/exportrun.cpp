@@ -43,7 +43,23 @@ void warnAboutUtf8(const std::string& name, const FileAsRead& file) {
             missingCharactersText(file.missing) + ", as tovak reads the file (the first one here)");
 }
 
+// The schedule's lines not in the organiser's form, in the words tovak uses
+// of them: the first few by name, the rest counted.
+void warnAboutSlips(const std::string& name, const FileTally& tally) {
+    for (const SlipLine& slip : tally.firstSlips)
+        cli::sayWarning(name, slip.line,
+                        std::string(lineFormWords(slip.form).english) + " in '" +
+                            cli::messageText(slip.start) + "'" +
+                            (slip.leftOut ? ": left out" : ""));
+    const std::size_t more = tally.slips - tally.firstSlips.size();
+    if (more > 0)
+        cli::sayWarning(name, 0,
+                        "and " + std::to_string(more) + (more == 1 ? " more line" : " more lines") +
+                            " not in the organiser's form");
+}
+
 void warnAboutFile(const std::string& name, const FileTally& tally) {
+    warnAboutSlips(name, tally);
     if (tally.undated > 0)
         cli::sayWarning(name, tally.firstUndatedLine,
                         std::to_string(tally.undated) + (tally.undated == 1 ? " line" : " lines") +

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "addresses.h"
 #include "calendarreader.h"
 #include "cli/messages.h"
 #include "importstate.h"
@@ -144,14 +145,13 @@ bool writeScheduleFile(const std::string& name, bool existed, const std::string&
 // The schedule file is none of the calendars read into it: false, with the
 // message given, when it is (by another name or a link, or -o naming one).
 bool scheduleIsNoInput(const std::string& name, const std::vector<std::string>& files) {
-    for (const std::string& file : files) {
-        if (file == "-" || !sameFile(name, file)) continue;
-        cli::sayError(name, 0,
-                      "the output is the calendar '" + cli::messageText(file) +
-                          "' read: writing it would lose the calendar (-o names another)");
-        return false;
-    }
-    return true;
+    const auto input = std::ranges::find_if(
+        files, [&name](const std::string& file) { return file != "-" && sameFile(name, file); });
+    if (input == files.end()) return true;
+    cli::sayError(name, 0,
+                  "the output is the calendar '" + cli::messageText(*input) +
+                      "' read: writing it would lose the calendar (-o names another)");
+    return false;
 }
 
 // How long an import waits for another one that has the schedule locked:
@@ -196,13 +196,25 @@ bool readState(const std::string& name, bool scheduleExists, std::string& bytes,
     return false;
 }
 
+// The state beside the schedule as it stands, without the lock: what an
+// import of an address asks its server with. False, with the message given,
+// when it cannot be read.
+bool readKnownState(const std::string& output, ImportState& state) {
+    const std::string name = findFileName(output.empty() ? std::string(scheduleFileName) : output);
+    std::string schedule;
+    std::string bytes;
+    return readState(findFileName(importStateNameOf(name)),
+                     readWholeFile(name, mostInputBytes, schedule) == 0, bytes, state);
+}
+
 // The calendar each file is: its index into the identities, one for each
 // identity however often it is given.
 std::vector<std::size_t> calendarsOf(const std::vector<std::string>& files,
                                      std::vector<std::string>& identities) {
     std::vector<std::size_t> calendars;
     for (const std::string& file : files) {
-        const std::string identity = calendarIdentityOfFile(file);
+        const std::string identity =
+            isAddress(file) ? calendarIdentityOfAddress(file) : calendarIdentityOfFile(file);
         const auto found = std::find(identities.begin(), identities.end(), identity);
         calendars.push_back(static_cast<std::size_t>(found - identities.begin()));
         if (found == identities.end()) identities.push_back(identity);
@@ -219,9 +231,12 @@ void noteUtcTimes(const ImportOptions& options, const ReadSettings& settings,
     for (std::size_t i = 0; i < namedZones.size(); ++i) {
         if (namedZones[i].empty()) continue;
         const std::string zone = cli::messageText(namedZones[i]);
-        cli::sayNote("", "the times are shown in UTC, the zone of this machine, while " +
-                             shownNames[i] + " names " + zone + ": --tz " + zone +
-                             " (or another zone) shows them there");
+        std::string text = "the times are shown in UTC, the zone of this machine, while ";
+        text += shownNames[i];
+        text += " names " + zone;
+        text += ": --tz " + zone;
+        text += " (or another zone) shows them there";
+        cli::sayNote("", text);
         return;
     }
 }
@@ -248,34 +263,32 @@ void noteByHand(const std::string& scheduleName, const ScheduleEncoding& encodin
                                  : ""));
 }
 
+// A line of a dry run on the standard output; false, with the message
+// given, when it does not take it.
+bool showLine(std::string_view line) {
+    const int failed = standardOutputLine(line);
+    if (failed != 0) cli::sayError("standard output", 0, systemErrorText(failed));
+    return failed == 0;
+}
+
 // The lines a dry run shows: those of the import, then the moves, the
 // changes and the removals it would make.
 bool showDryRun(const std::vector<std::string>& lines, const ScheduleEncoding& encoding,
                 const SyncedSchedule& synced) {
     startConsole();
-    std::vector<std::string> shown = lines;
-    for (const LineChange& change : synced.changes) {
-        switch (change.kind) {
-            case LineChangeKind::moved:
-                shown.push_back("moved: " + cp932Of(encoding, change.before) + " -> " +
-                                cp932Of(encoding, change.after));
-                break;
-            case LineChangeKind::changed:
-                shown.push_back("changed: " + cp932Of(encoding, change.before) + " -> " +
-                                cp932Of(encoding, change.after));
-                break;
-            case LineChangeKind::removed:
-                shown.push_back("removed: " + cp932Of(encoding, change.before));
-                break;
-        }
-    }
-    for (const std::string& line : shown) {
-        if (const int failed = standardOutputLine(line); failed != 0) {
-            cli::sayError("standard output", 0, systemErrorText(failed));
-            return false;
-        }
-    }
-    return true;
+    if (!std::all_of(lines.begin(), lines.end(), showLine)) return false;
+    return std::all_of(
+        synced.changes.begin(), synced.changes.end(), [&encoding](const LineChange& change) {
+            std::string shown = change.kind == LineChangeKind::moved     ? "moved: "
+                                : change.kind == LineChangeKind::changed ? "changed: "
+                                                                         : "removed: ";
+            shown += cp932Of(encoding, change.before);
+            if (change.kind != LineChangeKind::removed) {
+                shown += " -> ";
+                shown += cp932Of(encoding, change.after);
+            }
+            return showLine(shown);
+        });
 }
 
 std::string summaryOf(std::size_t events, std::size_t leftOut, std::size_t occurrences,
@@ -318,16 +331,43 @@ int runImport(const ImportOptions& options, const std::string& output) {
     settings.shownZone = shownZone(options);
     if (settings.shownZone == nullptr) return cli::exitUsage;
 
+    // The validators of the addresses' last copies come from the state as
+    // it stands before the downloads, which are not made under the lock (it
+    // is read again under it below).
+    ImportState known;
+    if (std::any_of(options.files.begin(), options.files.end(), isAddress) &&
+        !readKnownState(output, known))
+        return cli::exitTrouble;
+
     std::vector<Occurrence> occurrences;
     std::vector<std::size_t> fileStarts;  // the index of each file's first occurrence
     std::vector<std::string> shownNames;
     std::vector<std::string> namedZones;
     std::size_t events = 0;
     std::size_t leftOut = 0;
+    // The calendars read: an address whose calendar has not changed since
+    // the last import is left out, and its lines stay as they are.
+    std::vector<std::string> files;
+    std::vector<std::pair<std::string, CopyValidators>> fetched;  // by identity
+    const std::string reading = readingOf(options, settings.window);
     for (const std::string& file : options.files) {
         std::string bytes;
-        if (!readInput(file, bytes)) return cli::exitTrouble;
-        const std::string shownName = file == "-" ? "standard input" : file;
+        const bool address = isAddress(file);
+        if (address) {
+            const std::string identity = calendarIdentityOfAddress(file);
+            CopyValidators copy;
+            const Fetched read = readAddress(
+                file, options, validatorsOf(known, identity, reading, options), bytes, copy);
+            if (read == Fetched::failed) return cli::exitTrouble;
+            if (read == Fetched::unchanged) continue;
+            fetched.emplace_back(identity, copy);
+        } else if (!readInput(file, bytes)) {
+            return cli::exitTrouble;
+        }
+        files.push_back(file);
+        const std::string shownName = address       ? shownAddress(file)
+                                      : file == "-" ? "standard input"
+                                                    : file;
         shownNames.push_back(shownName);
         fileStarts.push_back(occurrences.size());
         ReadTally tally;
@@ -381,10 +421,9 @@ int runImport(const ImportOptions& options, const std::string& output) {
 
     // Each line with the calendar, the event and the day it stands for.
     std::vector<std::string> identities;
-    const std::vector<std::size_t> calendarOfFile = calendarsOf(options.files, identities);
+    const std::vector<std::size_t> calendarOfFile = calendarsOf(files, identities);
     std::vector<std::string> calendarNames(identities.size());
-    for (std::size_t f = options.files.size(); f-- > 0;)
-        calendarNames[calendarOfFile[f]] = shownNames[f];
+    for (std::size_t f = files.size(); f-- > 0;) calendarNames[calendarOfFile[f]] = shownNames[f];
     // A schedule in UTF-16 is merged as the same text in UTF-8, and written
     // back in its own order.
     const Utf16Order utf16 = utf16OrderOf(old);
@@ -410,6 +449,8 @@ int runImport(const ImportOptions& options, const std::string& output) {
         synced.bytes = std::string(utf16Mark(utf16)) + utf8ToUtf16(synced.bytes, utf16);
     }
     noteByHand(name, encoding, synced, calendarNames);
+    for (const auto& [identity, copy] : fetched)
+        keepValidators(synced.state, identity, copy, reading);
     const std::string newState = importStateText(synced.state);
 
     if (options.dryRun) {

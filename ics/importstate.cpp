@@ -129,15 +129,17 @@ void setField(CalendarRecord& calendar, std::string_view name, std::string_view 
 }
 
 const CalendarRecord* findCalendar(const ImportState& state, std::string_view identity) {
-    for (const CalendarRecord& calendar : state.calendars)
-        if (calendar.identity == identity) return &calendar;
-    return nullptr;
+    const auto found =
+        std::find_if(state.calendars.begin(), state.calendars.end(),
+                     [identity](const CalendarRecord& c) { return c.identity == identity; });
+    return found == state.calendars.end() ? nullptr : &*found;
 }
 
 CalendarRecord* findCalendar(ImportState& state, std::string_view identity) {
-    for (CalendarRecord& calendar : state.calendars)
-        if (calendar.identity == identity) return &calendar;
-    return nullptr;
+    const auto found =
+        std::find_if(state.calendars.begin(), state.calendars.end(),
+                     [identity](const CalendarRecord& c) { return c.identity == identity; });
+    return found == state.calendars.end() ? nullptr : &*found;
 }
 
 bool readImportState(std::string_view bytes, ImportState& state, StateProblem& problem) {

@@ -14,4 +14,8 @@ using ComponentPointer = Owned<icalcomponent, icalcomponent_free>;
 using RecurIteratorPointer = Owned<icalrecur_iterator, icalrecur_iterator_free>;
 using StringPointer = Owned<char, icalmemory_free_buffer>;
 
+// A zone the file defines is freed with its parts.
+inline void freeZone(icaltimezone* zone) { icaltimezone_free(zone, 1); }
+using ZonePointer = Owned<icaltimezone, freeZone>;
+
 }  // namespace tovak::ics

@@ -105,6 +105,31 @@ constexpr Option optionRows[] = {
          return {};
      },
      exportCommand},
+    {"user", 0, Argument::required,
+     [](std::string_view text, CommandLine& line) -> std::string {
+         if (text.empty()) return "an empty user name for --user";
+         line.import.user = text;
+         return {};
+     },
+     importCommand},
+    {"cacert", 0, Argument::required,
+     [](std::string_view text, CommandLine& line) -> std::string {
+         if (text.empty()) return "an empty file name for --cacert";
+         line.import.caFile = text;
+         return {};
+     },
+     importCommand},
+    {"timeout", 0, Argument::required,
+     [](std::string_view text, CommandLine& line) -> std::string {
+         int seconds = 0;
+         if (text.size() > 5 || !readDigits(text, seconds) || seconds < 1 ||
+             seconds > longestTimeoutSeconds)
+             return "invalid timeout " + quoted(text) + " (seconds, 1 to " +
+                    std::to_string(longestTimeoutSeconds) + ")";
+         line.import.timeoutSeconds = seconds;
+         return {};
+     },
+     importCommand},
     {"output", 'o', Argument::required,
      [](std::string_view text, CommandLine& line) -> std::string {
          if (text.empty()) return "an empty output name";
@@ -170,7 +195,7 @@ CommandLine parseCommandLine(int argc, char* const* argv) {
 }
 
 std::string helpText() {
-    return "Usage: tovak-ics import [OPTION]... FILE...\n"
+    return "Usage: tovak-ics import [OPTION]... FILE|ADDRESS...\n"
            "  or:  tovak-ics export [OPTION]...\n"
            "Import the events of iCalendar files (.ics) into the organiser's schedule\n"
            "file ZT_SCHED.DAT, or export ZT_SCHED.DAT and ZT_EVENT.DAT as one.\n"
@@ -190,6 +215,11 @@ std::string helpText() {
            "      --dry-run          show the lines and the moves, changes and removals;\n"
            "                         write nothing\n"
            "  -o, --output FILE      the schedule file (default: ZT_SCHED.DAT)\n"
+           "      --user NAME        the user for the servers of the addresses (the password\n"
+           "                         from ~/.netrc, or asked for on the terminal)\n"
+           "      --cacert FILE      trust the certificates in FILE instead of the system's\n"
+           "      --timeout SECONDS  longest time for each download (default: 120)\n"
+           "A FILE may be an address: https://, webcal:// (read as https) or http://.\n"
            "\n"
            "export: one VEVENT for each schedule line and each event or day off.\n"
            "      --tz ZONE          timed events in ZONE (default: floating local time)\n"

@@ -14,7 +14,10 @@ namespace tovak::ics {
 enum class Request { importing, exporting, help, version, usageError };
 
 struct ImportOptions {
-    std::vector<std::string> files;  // "-" is the standard input
+    std::vector<std::string> files;  // "-" is the standard input; or an address
+    std::string user;                // --user: for the servers of the addresses
+    std::string caFile;              // --cacert
+    int timeoutSeconds = 120;        // --timeout: each download
     bool fromGiven = false;
     bool toGiven = false;
     CalendarDate from;  // without --from, the first of the current month
@@ -33,6 +36,7 @@ struct ExportOptions {
 };
 
 inline constexpr int longestDurationMinutes = 14 * 24 * 60;  // two weeks
+inline constexpr int longestTimeoutSeconds = 3600;
 
 struct CommandLine {
     Request request = Request::usageError;

@@ -37,6 +37,9 @@ class Zones {
     // floating time of a calendar with X-WR-TIMEZONE is in that zone.
     icaltimetype zoned(const TimeValue& value, int calendar, int line) {
         icaltimetype time = value.time();
+        // libical's zones end with the rules it follows; a later time would
+        // have it expand the zone's changes for centuries, for nothing.
+        if (time.year > lastYearFollowed) time.zone = nullptr;
         if (time.is_date || time.zone != nullptr) return time;
         const int tzid = value.zone != noZone
                              ? value.zone
@@ -160,11 +163,11 @@ StepCost stepCostOf(icalrecurrencetype_frequency frequency) {
         case ICAL_DAILY_RECURRENCE:
             return {secondsPerDay, 2};
         case ICAL_WEEKLY_RECURRENCE:
-            return {7 * secondsPerDay, 3};
+            return {std::int64_t{7} * secondsPerDay, 3};
         case ICAL_MONTHLY_RECURRENCE:
-            return {28 * secondsPerDay, 24};
+            return {std::int64_t{28} * secondsPerDay, 24};
         default:
-            return {365 * secondsPerDay, 8};
+            return {std::int64_t{365} * secondsPerDay, 8};
     }
 }
 
@@ -225,12 +228,16 @@ Followed followRule(icalrecurrencetype rule, icaltimetype start, icaltimetype wi
     // (02:30 on the night the clocks go forward) an hour on, and carries
     // that hour on to the next occurrence: the time of DTSTART is put back.
     const bool sameTime = !start.is_date && keepsTimeOfDay(rule);
+    // Each occurrence costs too: a rule of many in a step (every minute of
+    // every day) stays within the budget.
+    const std::int64_t yieldCost = 2;
+    const std::int64_t mostYields = std::max<std::int64_t>(0, budget) / yieldCost;
     int yields = 0;
     icaltimetype position = from;
     while (count == 0 || yields < count) {
         icaltimetype next = icalrecur_iterator_next(iterator.get());
         if (icaltime_is_null_time(next)) break;
-        ++yields;
+        if (++yields > mostYields) return Followed::tooLong;
         position = next;
         if (starts.size() >= mostOccurrencesOfAnEvent) return Followed::tooMany;
         if (icaltime_compare(next, windowStart) < 0) continue;
@@ -245,7 +252,7 @@ Followed followRule(icalrecurrencetype rule, icaltimetype start, icaltimetype wi
     const icaltimetype reached = counted ? position : end;
     budget -=
         std::max<std::int64_t>(0, instantOf(reached) - instantOf(from)) / stride * cost.weight +
-        yields * 2;
+        yields * yieldCost;
     if (limited && !counted) return Followed::tooLong;
     if (pastLastYear && !counted) cutShort = true;
     return Followed::whole;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 #include <unordered_map>
 
 #include "platform/charset.h"
@@ -32,10 +33,10 @@ MergedFile mergeScheduleLines(std::string_view existing, const std::vector<std::
     }
     merged.added = adding.size();
 
-    std::vector<KeptLine> kept;
-    kept.reserve(file.lines.size());
-    for (const FileLine& line : file.lines)
-        kept.push_back({line.text, line.whole.substr(line.text.size())});
+    std::vector<KeptLine> kept(file.lines.size());
+    std::transform(file.lines.begin(), file.lines.end(), kept.begin(), [](const FileLine& line) {
+        return KeptLine{line.text, line.whole.substr(line.text.size())};
+    });
     merged.bytes = withLinesInserted(kept, adding, file.tail);
     return merged;
 }
@@ -43,10 +44,15 @@ MergedFile mergeScheduleLines(std::string_view existing, const std::vector<std::
 std::string withLinesInserted(const std::vector<KeptLine>& lines,
                               const std::vector<std::string_view>& adding, std::string_view tail) {
     std::string bytes;
-    std::size_t size = tail.size();
-    for (const KeptLine& line : lines) size += line.text.size() + line.end.size();
-    for (const std::string_view line : adding) size += line.size() + organiserLineEnd.size();
-    bytes.reserve(size + organiserLineEnd.size());
+    const std::size_t size =
+        std::accumulate(lines.begin(), lines.end(), tail.size() + organiserLineEnd.size(),
+                        [](std::size_t sum, const KeptLine& line) {
+                            return sum + line.text.size() + line.end.size();
+                        });
+    bytes.reserve(std::accumulate(adding.begin(), adding.end(), size,
+                                  [](std::size_t sum, std::string_view line) {
+                                      return sum + line.size() + organiserLineEnd.size();
+                                  }));
     std::size_t next = 0;
     auto putNew = [&bytes](std::string_view line) {
         bytes += line;

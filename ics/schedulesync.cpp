@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -27,21 +27,19 @@ struct OldLine {
 class LinePositions {
   public:
     explicit LinePositions(const SplitFile& file) {
-        for (std::size_t i = 0; i < file.lines.size(); ++i)
-            positions[file.lines[i].text].at.push_back(i);
+        for (std::size_t i = file.lines.size(); i-- > 0;) left[file.lines[i].text].push_back(i);
     }
     std::size_t claim(std::string_view text) {
-        const auto found = positions.find(text);
-        if (found == positions.end() || found->second.next == found->second.at.size()) return none;
-        return found->second.at[found->second.next++];
+        const auto found = left.find(text);
+        if (found == left.end() || found->second.empty()) return none;
+        const std::size_t at = found->second.back();
+        found->second.pop_back();
+        return at;
     }
 
   private:
-    struct Queue {
-        std::vector<std::size_t> at;
-        std::size_t next = 0;
-    };
-    std::unordered_map<std::string_view, Queue> positions;
+    // The positions not claimed yet, the last first.
+    std::unordered_map<std::string_view, std::vector<std::size_t>> left;
 };
 
 bool dayOf(std::string_view line, DayNumber& day) {
@@ -62,13 +60,46 @@ bool inWindow(std::string_view line, const DayWindow& window) {
     return dayOf(line, day) && day >= window.first && day <= window.last;
 }
 
-std::string keyOf(const ImportedLine& line) {
-    std::string key = line.uid;
-    key += '\0';
-    key += line.instance;
-    key += '\0';
-    key += std::to_string(line.day);
-    return key;
+// What a step of the pairing finds a line by: its UID, its instance and its
+// day; its UID alone; or its bytes. The views are into the lines themselves.
+struct LineKey {
+    std::string_view first;
+    std::string_view second;
+    int day = 0;
+    bool operator==(const LineKey&) const = default;
+};
+
+struct LineKeyHash {
+    std::size_t operator()(const LineKey& key) const {
+        const std::hash<std::string_view> hash;
+        return hash(key.first) ^ (hash(key.second) * 31) ^ static_cast<std::size_t>(key.day);
+    }
+};
+
+// The lines of the state that one step of the pairing finds by the same
+// key, taken in their order.
+struct Candidates {
+    // cppcheck-suppress unusedStructMember ; read through the map's values
+    std::vector<std::size_t> indices;  // into the state's lines
+    std::size_t next = 0;
+};
+using CandidateMap = std::unordered_map<LineKey, Candidates, LineKeyHash>;
+using KeyOfLine = std::optional<LineKey> (*)(const ImportedLine& line);
+
+// Pairs each new line that has none yet with the next of the candidates of
+// its key (none: not looked for in this step).
+void pairBy(CandidateMap& candidates, const std::vector<const NewLine*>& news,
+            std::vector<OldLine>& old, std::vector<std::size_t>& pairOf, KeyOfLine keyOfNew) {
+    for (std::size_t i = 0; i < news.size(); ++i) {
+        if (pairOf[i] != none) continue;
+        const std::optional<LineKey> key = keyOfNew(news[i]->line);
+        if (!key) continue;
+        const auto found = candidates.find(*key);
+        if (found == candidates.end() || found->second.next == found->second.indices.size())
+            continue;
+        pairOf[i] = found->second.indices[found->second.next++];
+        old[pairOf[i]].paired = true;
+    }
 }
 
 // Pairs each new line with the state's line for the same day of the same
@@ -79,42 +110,33 @@ std::string keyOf(const ImportedLine& line) {
 std::vector<std::size_t> paired(const std::vector<const NewLine*>& news, std::vector<OldLine>& old,
                                 const DayWindow& window) {
     std::vector<std::size_t> pairOf(news.size(), none);
-    std::map<std::string, std::vector<std::size_t>> byKey;
-    for (std::size_t i = 0; i < old.size(); ++i)
-        if (!old[i].line->uid.empty()) byKey[keyOf(*old[i].line)].push_back(i);
-    auto take = [&old](std::vector<std::size_t>& candidates) {
-        for (const std::size_t i : candidates) {
-            if (!old[i].paired) {
-                old[i].paired = true;
-                return i;
-            }
-        }
-        return none;
+    const KeyOfLine uidKey = [](const ImportedLine& line) -> std::optional<LineKey> {
+        if (line.uid.empty()) return std::nullopt;
+        return LineKey{line.uid, line.instance, line.day};
     };
-    for (std::size_t i = 0; i < news.size(); ++i) {
-        if (news[i]->line.uid.empty()) continue;
-        const auto found = byKey.find(keyOf(news[i]->line));
-        if (found != byKey.end()) pairOf[i] = take(found->second);
-    }
-    std::map<std::string, std::vector<std::size_t>, std::less<>> byUid;
+    const KeyOfLine uidOnly = [](const ImportedLine& line) -> std::optional<LineKey> {
+        if (line.uid.empty()) return std::nullopt;
+        return LineKey{line.uid, {}, 0};
+    };
+    const KeyOfLine bytes = [](const ImportedLine& line) -> std::optional<LineKey> {
+        return LineKey{line.line, {}, 0};
+    };
+
+    CandidateMap byKey;
+    for (std::size_t i = 0; i < old.size(); ++i)
+        if (const auto key = uidKey(*old[i].line)) byKey[*key].indices.push_back(i);
+    pairBy(byKey, news, old, pairOf, uidKey);
+
+    CandidateMap byUid;
     for (std::size_t i = 0; i < old.size(); ++i)
         if (!old[i].paired && !old[i].line->uid.empty() && inWindow(old[i].line->line, window))
-            byUid[old[i].line->uid].push_back(i);
-    for (std::size_t i = 0; i < news.size(); ++i) {
-        if (pairOf[i] != none || news[i]->line.uid.empty()) continue;
-        const auto found = byUid.find(news[i]->line.uid);
-        if (found != byUid.end()) pairOf[i] = take(found->second);
-    }
-    // Last, a line of the same bytes: an event without a UID, or one made
-    // again in the app under another, that gives the line it gave.
-    std::map<std::string_view, std::vector<std::size_t>, std::less<>> byText;
+            byUid[*uidOnly(*old[i].line)].indices.push_back(i);
+    pairBy(byUid, news, old, pairOf, uidOnly);
+
+    CandidateMap byText;
     for (std::size_t i = 0; i < old.size(); ++i)
-        if (!old[i].paired) byText[old[i].line->line].push_back(i);
-    for (std::size_t i = 0; i < news.size(); ++i) {
-        if (pairOf[i] != none) continue;
-        const auto found = byText.find(std::string_view(news[i]->line.line));
-        if (found != byText.end()) pairOf[i] = take(found->second);
-    }
+        if (!old[i].paired) byText[*bytes(*old[i].line)].indices.push_back(i);
+    pairBy(byText, news, old, pairOf, bytes);
     return pairOf;
 }
 
@@ -136,9 +158,9 @@ SyncedSchedule syncSchedule(std::string_view existing, const ImportState& state,
             for (const NewLine* line : byCalendar[c]) calendar.lines.push_back(line->line);
             synced.state.calendars.push_back(std::move(calendar));
         }
-        std::vector<std::string> texts;
-        texts.reserve(lines.size());
-        for (const NewLine& line : lines) texts.push_back(line.line.line);
+        std::vector<std::string> texts(lines.size());
+        std::transform(lines.begin(), lines.end(), texts.begin(),
+                       [](const NewLine& line) { return line.line.line; });
         synced.bytes = joinScheduleLines(texts);
         synced.added = lines.size();
         return synced;
@@ -160,7 +182,14 @@ SyncedSchedule syncSchedule(std::string_view existing, const ImportState& state,
         for (const ImportedLine& line : state.calendars[c].lines)
             olds[c].push_back({&line, positions.claim(line.line), false});
 
-    synced.state = state;
+    // The other calendars as they were; those imported get their lines below.
+    synced.state.calendars.reserve(state.calendars.size() + identities.size());
+    for (const CalendarRecord& calendar : state.calendars) {
+        const bool imported =
+            std::find(identities.begin(), identities.end(), calendar.identity) != identities.end();
+        synced.state.calendars.push_back(
+            imported ? CalendarRecord{calendar.identity, calendar.fields, {}} : calendar);
+    }
     for (std::size_t c = 0; c < identities.size(); ++c) {
         std::size_t oldCalendar = 0;
         while (oldCalendar < state.calendars.size() &&

@@ -12,13 +12,13 @@
 
 namespace tovak::print {
 
-namespace {
-
 DayKind kindOfWeekday(int weekday) {
     if (weekday == 0) return DayKind::sunday;
     if (weekday == 6) return DayKind::saturday;
     return DayKind::weekday;
 }
+
+namespace {
 
 // The date as YYYY-MM-DD when it is written with digits and one separator
 // after the year and the month, as both kinds of date line are; otherwise

@@ -16,6 +16,9 @@ namespace tovak::print {
 
 enum class DayKind : std::uint8_t { weekday, saturday, sunday, holiday };
 
+// The kind of a day by its weekday alone (0 Sunday .. 6 Saturday).
+DayKind kindOfWeekday(int weekday);
+
 // One line's part in its day.
 struct LineDay {
     DayKind kind = DayKind::weekday;

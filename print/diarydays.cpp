@@ -127,29 +127,31 @@ bool headingDate(const RefillLine& line, CalendarDate& date) {
 }
 
 void collectDays(const RefillPage& page, DayCollector& collector) {
-    std::vector<DiaryDay>& days = collector.days;
     for (const RefillLine& line : page.lines) {
         const RefillLineKind role = line.day.role;
         // Below the free-memo heading: the page's own notes.
         if (role == RefillLineKind::memoHeading) break;
         if (isRule(role)) {
             collector.inDay = false;
-        } else if (isHeading(role)) {
-            takeHeading(line, collector);
-        } else if (!collector.inDay || days.empty() || line.chars.empty()) {
             continue;
-        } else if (role == RefillLineKind::continuation && !days.back().items.empty()) {
-            days.back().items.back().text += restOf(line, continuationIndent);
-            ++days.back().items.back().lines;
+        }
+        if (isHeading(role)) {
+            takeHeading(line, collector);
+            continue;
+        }
+        if (!collector.inDay || collector.days.empty() || line.chars.empty()) continue;
+        std::vector<DiaryItem>& items = collector.days.back().items;
+        if (role == RefillLineKind::continuation && !items.empty()) {
+            items.back().text += restOf(line, continuationIndent);
+            ++items.back().lines;
         } else if (role == RefillLineKind::sameDayItem) {
-            days.back().items.push_back(itemOf(line));
+            items.push_back(itemOf(line));
         } else {
             // A line the converter would not write under a day: kept whole,
             // so that nothing of the file is lost.
-            std::string text = restOf(line, 0);
+            const std::string text = restOf(line, 0);
             const std::size_t start = text.find_first_not_of(' ');
-            if (start != std::string::npos)
-                days.back().items.push_back({{}, text.substr(start), 1});
+            if (start != std::string::npos) items.push_back({{}, text.substr(start), 1});
         }
     }
 }
@@ -182,6 +184,13 @@ bool indexDays(PageReader& reader, const RefillDocument& document, DayIndex& ind
         index.firstOfPage.push_back(day);
     }
     return true;
+}
+
+const DiaryDay* findDay(const std::vector<DiaryDay>& days, DayNumber day) {
+    const auto found = std::find_if(days.begin(), days.end(), [day](const DiaryDay& candidate) {
+        return candidate.day == day;
+    });
+    return found == days.end() ? nullptr : &*found;
 }
 
 std::vector<DiaryDay> daysBetween(PageReader& reader, const RefillDocument& document,

@@ -65,6 +65,9 @@ void collectDays(const RefillPage& page, DayCollector& collector);
 // read.
 bool indexDays(PageReader& reader, const RefillDocument& document, DayIndex& index);
 
+// The day of that number among `days`, or null.
+const DiaryDay* findDay(const std::vector<DiaryDay>& days, DayNumber day);
+
 // The days from `first` to `last` (inclusive) that the file holds, read
 // through `reader` from the pages that the index says hold them.
 std::vector<DiaryDay> daysBetween(PageReader& reader, const RefillDocument& document,

@@ -8,25 +8,9 @@ namespace tovak::print {
 
 namespace {
 
-// The smallest rows and columns the week and month layouts set legibly: a
-// date line, one appointment and a writing line in a day's row; a date and
-// two appointments of ten columns in a month's cell; all at the easy size.
-constexpr double easyPt = 5;
-constexpr double writingPitchMm = 5;
-
 bool spreadFits(Layout layout, const PageFrame& frame) {
-    const Area area = printableArea(frame, 1);
-    if (layout == Layout::week) {
-        const double head = std::clamp(area.height / 60, 6.0, 10.0) * 1.8;
-        const double row = (area.height - head) / 7;
-        return row >= easyPt * 1.35 + easyPt * 1.25 + toPoints(writingPitchMm) &&
-               area.width >= 30 * easyPt * 0.5;
-    }
-    if (layout == Layout::month) {
-        const double head = std::clamp(area.height / 50, 6.0, 12.0) * 2.8;
-        const double row = (area.height - head) / 6;
-        return row >= easyPt * 1.4 + 2 * easyPt * 1.25 && area.width / 4 >= 10 * easyPt * 0.5;
-    }
+    if (layout == Layout::week) return weekSpreadFits(frame);
+    if (layout == Layout::month) return monthSpreadFits(frame);
     return true;
 }
 
@@ -67,23 +51,20 @@ void planWeeks(const PrintModel& model, std::vector<PlannedPage>& pages) {
 }
 
 void planList(const PrintModel& model, std::vector<PlannedPage>& pages) {
-    const DayIndex& days = model.diary.days;
-    if (model.diary.writeLines > 0) {
-        for (std::size_t i = 0; i < model.diary.relay.size(); ++i)
-            pages.push_back({PageKind::relaid, static_cast<int>(i), 0});
-        return;
-    }
-    DayNumber month = firstOfMonth(dateOfDay(days.first));
-    const auto count = static_cast<int>(days.firstOfPage.size());
+    const DiaryPlan& diary = model.diary;
+    const bool relaid = diary.writeLines > 0;
+    const std::vector<DayNumber>& firsts = relaid ? diary.relayDays : diary.days.firstOfPage;
+    DayNumber month = firstOfMonth(dateOfDay(diary.days.first));
+    const auto count = static_cast<int>(firsts.size());
     for (int page = 0; page < count; ++page) {
         // A month's spread before the page its first day opens on.
         const DayNumber last =
-            page + 1 < count ? days.firstOfPage[static_cast<std::size_t>(page) + 1] - 1 : days.last;
-        while (model.diary.monthPages && month <= last) {
+            page + 1 < count ? firsts[static_cast<std::size_t>(page) + 1] - 1 : diary.days.last;
+        while (diary.monthPages && month <= last) {
             addMonthSpread(model, month, pages);
             month = nextMonth(month);
         }
-        pages.push_back({PageKind::refill, page, 0});
+        pages.push_back({relaid ? PageKind::relaid : PageKind::refill, page, 0});
     }
 }
 
@@ -98,7 +79,7 @@ bool planDiary(PrintModel& model, PageReader& reader) {
     if (!indexDays(reader, model.document, diary.days)) return false;
     if (diary.days.first == 0) return true;
     if (diary.writeLines > 0 && diary.layout == Layout::list &&
-        !planRelay(model, reader, diary.relay))
+        !planRelay(model, reader, diary.relay, diary.relayDays))
         return false;
     if (diary.yearPage) diary.pages.push_back({PageKind::year, 0, diary.days.first});
     switch (diary.layout) {

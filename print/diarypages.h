@@ -21,6 +21,17 @@ struct Area {
 };
 Area printableArea(const PageFrame& frame, int number);
 
+// Writing lines a hand can use: 5 mm apart.
+constexpr double writingPitchMm = 5;
+
+// Writing lines from the foot of a box upwards, each with a pitch of room
+// above it, down to `top`.
+void addWritingLines(double left, double right, double top, double bottom, RefillDrawing& drawing);
+
+// Whether a frame holds the week's, or the month's, spread at the easy size.
+bool weekSpreadFits(const PageFrame& frame);
+bool monthSpreadFits(const PageFrame& frame);
+
 // The size of the furniture's type in the margins of a frame.
 double furnitureSize(const PageFrame& frame);
 
@@ -35,8 +46,11 @@ void addListFurniture(const PrintModel& model, int number, const RefillPage& ref
 
 // Where each page of the refill lines laid out again starts: every day
 // with `writeLines` writing lines under it, a day kept on one page where it
-// fits, the free-memo headings and the converter's page breaks left out.
-bool planRelay(const PrintModel& model, PageReader& reader, std::vector<RelayState>& starts);
+// fits, the free-memo headings and the converter's page breaks left out;
+// and the first day that opens on each (the last day of the page before on
+// a page that opens none).
+bool planRelay(const PrintModel& model, PageReader& reader, std::vector<RelayState>& starts,
+               std::vector<DayNumber>& firstDays);
 
 // The lines of the relaid page that starts at `from` and ends where `to`
 // starts (the end of the file when null), with the rows to rule for

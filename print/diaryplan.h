@@ -41,8 +41,8 @@ struct RelayState {
 };
 
 // The days of the refill file, by page: the first day that opens on each
-// page, the day numbers of its holidays and Sundays' notes printed red, and
-// its first and last day.
+// page, the day numbers of its national holidays (printed red), and its
+// first and last day.
 struct DayIndex {
     std::vector<DayNumber> firstOfPage;
     std::vector<DayNumber> holidays;  // in order
@@ -57,8 +57,9 @@ struct DiaryPlan {
     bool monthPages = false;
     bool yearPage = false;
     bool furniture = true;
-    std::vector<PlannedPage> pages;  // empty: each refill page as it stands, in order
-    std::vector<RelayState> relay;
+    std::vector<PlannedPage> pages;    // empty: each refill page as it stands, in order
+    std::vector<RelayState> relay;     // where each relaid page starts
+    std::vector<DayNumber> relayDays;  // the first day that opens on each
     DayIndex days;
 };
 

@@ -133,14 +133,14 @@ DayKind kindOfDay(const DayIndex& index, DayNumber day) {
     if (day < index.first || day > index.last) {
         const CalendarDate date = dateOfDay(day);
         if (date.year >= firstLawYear && date.year <= lastLawYear) {
-            for (const NationalHoliday& holiday : lawHolidaysOf(date.year))
-                if (holiday.date == date) return DayKind::holiday;
+            const std::vector<NationalHoliday> holidays = lawHolidaysOf(date.year);
+            if (std::any_of(
+                    holidays.begin(), holidays.end(),
+                    [date](const NationalHoliday& holiday) { return holiday.date == date; }))
+                return DayKind::holiday;
         }
     }
-    const int weekday = weekdayOf(day);
-    if (weekday == 0) return DayKind::sunday;
-    if (weekday == 6) return DayKind::saturday;
-    return DayKind::weekday;
+    return kindOfWeekday(weekdayOf(day));
 }
 
 }  // namespace tovak::print

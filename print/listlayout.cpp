@@ -179,11 +179,14 @@ void addListFurniture(const PrintModel& model, int number, const RefillPage& ref
     addPageNumber(model.frame, number, drawing);
 }
 
-bool planRelay(const PrintModel& model, PageReader& reader, std::vector<RelayState>& starts) {
+bool planRelay(const PrintModel& model, PageReader& reader, std::vector<RelayState>& starts,
+               std::vector<DayNumber>& firstDays) {
     starts.clear();
+    firstDays.clear();
     const int pageLines = std::max(model.grid.lines, 1);
     RelayCursor cursor{model, reader, {}, {}, -1, false, {}};
     std::vector<RelayState> block;  // the state before each row of the day being read
+    DayNumber blockDay = 0;         // the day's date, once a heading has shown it
     int used = pageLines;           // rows on the page so far: a full page starts a new one
     const auto place = [&] {
         const int length = static_cast<int>(block.size());
@@ -191,11 +194,17 @@ bool planRelay(const PrintModel& model, PageReader& reader, std::vector<RelaySta
         for (const RelayState& state : block) {
             if (used == pageLines) {
                 starts.push_back(state);
+                // A page that opens no day has the last day of the one before.
+                firstDays.push_back(firstDays.empty() ? blockDay : firstDays.back());
                 used = 0;
             }
             ++used;
         }
+        // The first day that opens on the page.
+        if (blockDay != 0 && !firstDays.empty() && (firstDays.back() == 0 || used == length))
+            firstDays.back() = blockDay;
         block.clear();
+        blockDay = 0;
     };
     for (;;) {
         const RelayState before = cursor.state;
@@ -203,6 +212,10 @@ bool planRelay(const PrintModel& model, PageReader& reader, std::vector<RelaySta
         const Row row = nextRow(cursor, line);
         if (row == Row::none) break;
         if (row == Row::line && line->kind != LineKind::text) place();
+        CalendarDate date;
+        if (row == Row::line && blockDay == 0 && line->day.headingColumns > 0 &&
+            headingDate(*line, date))
+            blockDay = dayNumberOf(date);
         block.push_back(before);
     }
     place();

@@ -18,15 +18,10 @@ constexpr double largestSmallMonthPt = 7;
 // The first appointments of a cell, at most this large.
 constexpr double largestCellItemPt = 6.5;
 constexpr double smallestCellItemPt = 5;
+constexpr int leastCellColumns = 10;
 
 // The days of the week in the order the diary shows them.
 int weekdayAt(int column, bool sundayFirst) { return sundayFirst ? column : (column + 1) % 7; }
-
-DayKind kindOfWeekday(int weekday) {
-    if (weekday == 0) return DayKind::sunday;
-    if (weekday == 6) return DayKind::saturday;
-    return DayKind::weekday;
-}
 
 DayNumber firstOfMonth(int year, int month) {
     return dayNumberOf({static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), 1});
@@ -94,14 +89,18 @@ void drawCell(const PrintModel& model, const DiaryDay* day, DayNumber number, bo
                                   Anchor::end});
 }
 
-const DiaryDay* dayIn(const std::vector<DiaryDay>& days, DayNumber day) {
-    const auto found = std::find_if(days.begin(), days.end(), [day](const DiaryDay& candidate) {
-        return candidate.day == day;
-    });
-    return found == days.end() ? nullptr : &*found;
-}
+double monthHeadSize(const Area& area) { return std::clamp(area.height / 50, 6.0, 12.0); }
 
 }  // namespace
+
+bool monthSpreadFits(const PageFrame& frame) {
+    const Area area = printableArea(frame, 1);
+    // Six weeks of cells with a date and two appointments, each of ten
+    // columns, at the easy size.
+    const double row = (area.height - monthHeadSize(area) * 2.8) / 6;
+    return row >= smallestCellItemPt * 1.4 + 2 * smallestCellItemPt * linePitchEm &&
+           area.width / 4 >= leastCellColumns * smallestCellItemPt * cellWidthEm;
+}
 
 double drawSmallMonth(const PrintModel& model, int year, int month, double x, double y,
                       double width, RefillDrawing& drawing) {
@@ -129,7 +128,8 @@ double drawSmallMonth(const PrintModel& model, int year, int month, double x, do
     const int days = daysInMonth(year, month);
     for (int d = 0; d < days; ++d) {
         const int offset = first + d - start;
-        const double top = row + pitch * (1 + offset / 7);
+        const int week = offset / 7;  // the row of the day's week
+        const double top = row + pitch * (1 + week);
         drawing.labels.push_back({std::to_string(d + 1),
                                   {x + (offset % 7 + 0.5) * cell, top + size},
                                   size,
@@ -144,7 +144,7 @@ void drawMonthHalf(const PrintModel& model, const std::vector<DiaryDay>& days, D
     const Area area = printableArea(model.frame, number);
     const bool sundayFirst = model.diary.sundayFirst;
     const CalendarDate date = dateOfDay(first);
-    const double headSize = std::clamp(area.height / 50, 6.0, 12.0);
+    const double headSize = monthHeadSize(area);
     drawing.labels.push_back({monthHeading(date, date),
                               {right ? area.right() : area.left, area.top + headSize},
                               headSize,
@@ -189,14 +189,12 @@ void drawMonthHalf(const PrintModel& model, const std::vector<DiaryDay>& days, D
             addBox(cell.left, cell.top, cell.right(), cell.bottom(), drawing);
             const int column = firstColumn + c;
             if (column >= 7) {
-                const double pitch = toPoints(5);
-                for (double y = cell.top + pitch; y < cell.bottom() - 1; y += pitch)
-                    drawing.writing.push_back(writingLine(cell.left, cell.right(), y));
+                addWritingLines(cell.left, cell.right(), cell.top, cell.bottom(), drawing);
                 continue;
             }
             const DayNumber day = start + week * 7 + column;
             const bool inMonth = dateOfDay(day).month == date.month;
-            drawCell(model, dayIn(days, day), day, inMonth, cell, drawing);
+            drawCell(model, findDay(days, day), day, inMonth, cell, drawing);
         }
     }
     addPageNumber(model.frame, number, drawing);
@@ -224,7 +222,8 @@ void drawYear(const PrintModel& model, DayNumber first, int number, RefillDrawin
         const int month = (from.month - 1 + i) % 12 + 1;
         const int year = from.year + (from.month - 1 + i) / 12;
         const double x = area.left + (i % across) * (width + gap);
-        const double y = top + (i / across) * height;
+        const int monthRow = i / across;
+        const double y = top + monthRow * height;
         drawSmallMonth(model, year, month, x, y, std::min(width, height * 1.1), drawing);
     }
     addPageNumber(model.frame, number, drawing);

@@ -171,6 +171,7 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
     }
     warnOfBadBytes(model.input, model.document);
     warnOfUtf8(model.input, model.document, options.verbose);
+    warnOfSlips(model.input, model.document);
     warnOfCtrlZ(model.input, model.document);
     warnIfUnlikeARefillFile(model.input, model.document, options.lines);
 

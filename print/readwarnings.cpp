@@ -28,6 +28,18 @@ void warnOfUtf8(const std::string& name, const RefillDocument& document, bool ve
             std::string(" as \xE3\x80\x93, the first on this line"));
 }
 
+void warnOfSlips(const std::string& name, const RefillDocument& document) {
+    for (const auto& [line, form] : document.firstSlips)
+        cli::sayWarning(name, line,
+                        std::string(lineFormWords(form).english) +
+                            " in the schedule line of this day: it prints where tovak put it");
+    const std::size_t more = document.slips - document.firstSlips.size();
+    if (more > 0)
+        cli::sayWarning(name, 0,
+                        "and " + std::to_string(more) + (more == 1 ? " more day" : " more days") +
+                            " whose schedule line gave no real date");
+}
+
 void warnOfCtrlZ(const std::string& name, const RefillDocument& document) {
     if (document.ctrlZLine == 0) return;
     cli::sayWarning(

@@ -1,6 +1,7 @@
 #include "refillpages.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "formats/lines.h"
 #include "formats/refilllayout.h"
@@ -91,7 +92,15 @@ void takeLine(Scan& scan, std::string_view bytes, std::uint64_t at, std::uint64_
     count(document.lineWidths, static_cast<int>(line.size()), scan.line);
     if (cp932ToUtf8(line).replaced > 0 && document.badLines++ == 0)
         document.firstBadLine = scan.line;
-    if (isRule(readDayLine(scan.days, line).role)) ++document.ruleLines;
+    const RefillLineKind role = readDayLine(scan.days, line).role;
+    if (isRule(role)) ++document.ruleLines;
+    // A day with appointments is headed by its first line's date bytes as
+    // they were typed, which may be no real date.
+    if (role == RefillLineKind::firstItem) {
+        const LineForm form = dateForm(line);
+        if (form != LineForm::wellFormed && document.slips++ < RefillDocument::namedSlips)
+            document.firstSlips.emplace_back(scan.line, form);
+    }
 }
 
 // Takes the complete lines of the pending bytes (all of them when final).
@@ -162,12 +171,32 @@ RefillDocument finishScan(Scan& scan) {
     return document;
 }
 
-// The first pass over an input, a block at a time.
-RefillDocument scanInput(LineReader& input) {
+// The conversion of a UTF-8 input stops at a Ctrl-Z: what follows it is
+// looked at in the input's own bytes (a Ctrl-Z is never part of a UTF-8
+// character), read again from the start.
+void scanAfterCtrlZ(Scan& scan, LineReader& raw) {
+    bool after = false;
+    for (std::string_view chunk = peekInput(raw); !chunk.empty(); chunk = nextChunk(raw)) {
+        if (!after) {
+            const std::size_t stop = chunk.find(ctrlZ);
+            if (stop == std::string_view::npos) continue;
+            after = true;
+            chunk.remove_prefix(stop + 1);
+        }
+        scan.document.unreadBytes += chunk.size();
+        scan.textAfterCtrlZ =
+            scan.textAfterCtrlZ || chunk.find_first_not_of("\x1A\r\n") != std::string_view::npos;
+    }
+}
+
+// The first pass over an input, a block at a time; `reopen` opens the same
+// input again, from its start (false when it cannot).
+RefillDocument scanInput(LineReader& input, const std::function<bool(LineReader&)>& reopen) {
     Scan scan;
     for (std::string_view chunk = firstChunk(input); !chunk.empty(); chunk = nextChunk(input))
         for (std::size_t at = 0; at < chunk.size(); at += scanBlockSize)
             scanBlock(scan, chunk.substr(at, scanBlockSize));
+    if (LineReader raw; input.utf8 && scan.ended && reopen(raw)) scanAfterCtrlZ(scan, raw);
     RefillDocument document = finishScan(scan);
     const MissingCharacters missing = missingCharacters(input);
     document.utf8 = {input.utf8 != nullptr, static_cast<std::size_t>(missing.count),
@@ -236,14 +265,18 @@ int longestPage(const RefillDocument& document) {
 
 RefillDocument scanRefillBytes(std::string_view bytes) {
     LineReader input = memoryInput(bytes);
-    return scanInput(input);
+    return scanInput(input, [bytes](LineReader& raw) {
+        raw = memoryInput(bytes);
+        return true;
+    });
 }
 
 int scanRefillFile(const std::string& name, RefillDocument& document) {
     LineReader input;
     const int error = openInputFile(name, input.file);
     if (error != openedFine) return error;
-    document = scanInput(input);
+    document = scanInput(
+        input, [&name](LineReader& raw) { return openInputFile(name, raw.file) == openedFine; });
     closeInputFile(input.file);
     return 0;
 }

@@ -11,10 +11,12 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cp932.h"
 #include "daylines.h"
+#include "formats/scheduleline.h"
 #include "text/linereader.h"
 #include "text/utf16.h"
 
@@ -86,6 +88,11 @@ struct RefillDocument {
     int ruleLines = 0;
     std::string firstDate;  // the first and last day's date (YYYY-MM-DD), or empty
     std::string lastDate;
+    // Days with appointments whose date, as the schedule line gave it, is no
+    // real date: how many, and the first few (the line and what is wrong).
+    static constexpr std::size_t namedSlips = 5;
+    std::size_t slips = 0;
+    std::vector<std::pair<int, LineForm>> firstSlips;
     int ctrlZLine = 0;            // a Ctrl-Z with more text after it ends the file here (0: none)
     std::size_t unreadBytes = 0;  // the bytes after it
 };

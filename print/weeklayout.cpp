@@ -2,6 +2,7 @@
 // and the week's notes on the right under a calendar of its month(s).
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "diarypages.h"
 #include "diarytext.h"
@@ -10,8 +11,6 @@ namespace tovak::print {
 
 namespace {
 
-// Writing lines a hand can use.
-constexpr double writingPitchMm = 5;
 // The rules between day rows and under the head.
 constexpr double rowRuleWidthPt = 0.5;
 constexpr double rowRuleGrey = 0.35;
@@ -22,6 +21,8 @@ constexpr double itemStepPt = 0.5;
 constexpr double smallestItemPt = 5;
 // An appointment's time takes this many columns and a blank.
 constexpr int timeColumns = 6;
+// A day row narrower than this many columns at the easy size is too narrow.
+constexpr int leastRowColumns = 30;
 // "+3 more": how many appointments of the day are not shown.
 std::string moreText(int count) { return "+" + std::to_string(count) + " more"; }
 
@@ -47,18 +48,21 @@ struct ItemFit {
 ItemFit fitItems(const DiaryDay* day, double largest, double width, double height) {
     ItemFit fit;
     const int items = day == nullptr ? 0 : static_cast<int>(day->items.size());
-    for (double size = largest;; size -= itemStepPt) {
-        size = std::max(size, smallestItemPt);
+    // The sizes from the largest down to the smallest, a step at a time.
+    const int steps = static_cast<int>(std::ceil((largest - smallestItemPt) / itemStepPt - 1e-9));
+    for (int step = 0;; ++step) {
+        const double size = std::max(largest - step * itemStepPt, smallestItemPt);
         const int columns = static_cast<int>(std::floor(width / (size * cellWidthEm)));
         const int capacity = static_cast<int>(std::floor(height / (size * linePitchEm) + 1e-9));
         fit = {size, wrapItems(day, columns), 0};
-        int used = 0;
-        for (const auto& lines : fit.lines) used += static_cast<int>(lines.size());
+        int used = std::accumulate(
+            fit.lines.begin(), fit.lines.end(), 0,
+            [](int sum, const auto& lines) { return sum + static_cast<int>(lines.size()); });
         if (used <= capacity) {
             fit.shown = items;
             return fit;
         }
-        if (size > smallestItemPt) continue;
+        if (step < steps) continue;
         // At the smallest size: as many as fit, with a line for the rest.
         used = 0;
         while (fit.shown < items &&
@@ -69,13 +73,6 @@ ItemFit fitItems(const DiaryDay* day, double largest, double width, double heigh
         }
         return fit;
     }
-}
-
-const DiaryDay* dayIn(const std::vector<DiaryDay>& days, DayNumber day) {
-    const auto found = std::find_if(days.begin(), days.end(), [day](const DiaryDay& candidate) {
-        return candidate.day == day;
-    });
-    return found == days.end() ? nullptr : &*found;
 }
 
 // The week's head: its month(s) and its ISO week.
@@ -97,14 +94,6 @@ void addWeekHead(const PrintModel& model, DayNumber first, const Area& area,
     const double under = area.top + size * 1.5;
     drawing.frames.push_back(
         {{area.left, under}, {area.right(), under}, rowRuleWidthPt, rowRuleGrey});
-}
-
-// Writing lines from the foot of a box upwards, each with a pitch of room
-// above it, down to `top`.
-void addWritingLines(double left, double right, double top, double bottom, RefillDrawing& drawing) {
-    const double pitch = toPoints(writingPitchMm);
-    for (double y = bottom - pitch; y >= top + pitch - 1e-6; y -= pitch)
-        drawing.writing.push_back(writingLine(left, right, y));
 }
 
 void drawDayRow(const PrintModel& model, const DiaryDay* day, DayNumber number, const Area& row,
@@ -169,6 +158,23 @@ void drawDayRow(const PrintModel& model, const DiaryDay* day, DayNumber number, 
 
 }  // namespace
 
+double weekHeadHeight(const Area& area) { return headSizeOf(area) * 1.8; }
+
+bool weekSpreadFits(const PageFrame& frame) {
+    const Area area = printableArea(frame, 1);
+    const double row = (area.height - weekHeadHeight(area)) / 7;
+    // A date line, one appointment and a writing line, at the easy size.
+    return row >= smallestItemPt * 1.35 + smallestItemPt * linePitchEm + toPoints(writingPitchMm) &&
+           area.width >= leastRowColumns * smallestItemPt * cellWidthEm;
+}
+
+void addWritingLines(double left, double right, double top, double bottom, RefillDrawing& drawing) {
+    const double pitch = toPoints(writingPitchMm);
+    const int lines = static_cast<int>(std::floor((bottom - top) / pitch + 1e-6)) - 1;
+    for (int line = 1; line <= lines; ++line)
+        drawing.writing.push_back(writingLine(left, right, bottom - line * pitch));
+}
+
 DayNumber weekStartOf(DayNumber day, bool sundayFirst) {
     const int weekday = weekdayOf(day);  // 0 Sunday
     return day - (sundayFirst ? weekday : (weekday + 6) % 7);
@@ -178,11 +184,11 @@ void drawWeekDays(const PrintModel& model, const std::vector<DiaryDay>& days, Da
                   int number, RefillDrawing& drawing) {
     const Area area = printableArea(model.frame, number);
     addWeekHead(model, first, area, drawing);
-    const double head = headSizeOf(area) * 1.8;
+    const double head = weekHeadHeight(area);
     const double rowHeight = (area.height - head) / 7;
     for (int i = 0; i < 7; ++i) {
         const Area row{area.left, area.top + head + i * rowHeight, area.width, rowHeight};
-        drawDayRow(model, dayIn(days, first + i), first + i, row, drawing);
+        drawDayRow(model, findDay(days, first + i), first + i, row, drawing);
     }
     addPageNumber(model.frame, number, drawing);
 }
@@ -190,7 +196,7 @@ void drawWeekDays(const PrintModel& model, const std::vector<DiaryDay>& days, Da
 void drawWeekNotes(const PrintModel& model, DayNumber first, int number, RefillDrawing& drawing) {
     const Area area = printableArea(model.frame, number);
     addWeekHead(model, first, area, drawing);
-    const double head = headSizeOf(area) * 1.8;
+    const double head = weekHeadHeight(area);
     const CalendarDate from = dateOfDay(first);
     const CalendarDate to = dateOfDay(first + 6);
     const bool two = from.month != to.month;

@@ -6,10 +6,10 @@
 #   sh scripts/setup.sh test   and what the test suite reads PDFs back with
 set -eu
 
-packages="cmake g++ make pkg-config libpango1.0-dev libcairo2-dev libfontconfig-dev fonts-ipafont-gothic libical-dev"
+packages="cmake g++ make pkg-config libpango1.0-dev libcairo2-dev libfontconfig-dev fonts-ipafont-gothic libical-dev libcurl4-openssl-dev"
 purpose="the PDF (tovak-print) and calendars (tovak-ics)"
 if [ "${1:-demo}" = test ]; then
-  packages="$packages libgtest-dev poppler-utils mandoc chromium"
+  packages="$packages libgtest-dev poppler-utils mandoc chromium python3 openssl radicale"
   purpose="the PDF (tovak-print), calendars (tovak-ics) and the tests (chromium prints tovak-print's web page)"
 fi
 

@@ -349,6 +349,16 @@ class ScratchTest : public ::testing::Test {
         return finishProgram(work, root, startProgram(work, root, words, options));
     }
 
+    // The names in the work directory, sorted: to see that nothing was left
+    // behind.
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(work))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
     fs::path root;
     fs::path work;
 };

@@ -31,15 +31,6 @@ class Binary : public testing::ScratchTest {
         arguments.insert(arguments.begin(), "import");
         return ics(arguments, variables, input);
     }
-
-    // The names in the scratch directory, to see that nothing was left behind.
-    std::vector<std::string> names() const {
-        std::vector<std::string> found;
-        for (const auto& entry : std::filesystem::directory_iterator(work))
-            found.push_back(entry.path().filename().string());
-        std::sort(found.begin(), found.end());
-        return found;
-    }
 };
 
 const std::string minimalEvent =
@@ -310,6 +301,63 @@ TEST_F(Binary, AFailedWriteLeavesTheScheduleAsItWas) {
     EXPECT_EQ(directory.err, "tovak-ics: ZT_SCHED.DAT: Is a directory\n");
 }
 
+// Calendars out of shape give tovak-ics's own messages only: nothing of
+// libical's reaches the terminal (it once printed "icalparser.c:786:
+// Encountered END before BEGIN" there).
+TEST_F(Binary, MisshapenCalendarsGiveNoOtherProgramsMessages) {
+    const std::string begin = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+    const std::string event = "BEGIN:VEVENT\r\nUID:a\r\nDTSTART:20260105T100000\r\nSUMMARY:x\r\n";
+    const std::string end = "END:VCALENDAR\r\n";
+    const std::string cases[] = {
+        "END:VCALENDAR\r\n" + begin + event + "END:VEVENT\r\n" + end,
+        begin + "END:VEVENT\r\n" + event + "END:VEVENT\r\n" + end,
+        begin + event + "A LINE WITHOUT A COLON\r\nEND:VEVENT\r\n" + end,
+        begin + event + "BEGIN:VALARM\r\nEND:VEVENT\r\n" + end,
+        begin + event + "END:VALARM\r\nEND:VEVENT\r\n" + end,
+        begin + event + ":no name\r\nX-A;=b:c\r\nEND:VEVENT\r\n" + end,
+        begin + event + "RRULE:FREQ=NONE\r\nEND:VEVENT\r\n" + end,
+        begin + event,
+    };
+    for (const std::string& calendar : cases) {
+        writeFile(work / "in.ics", calendar);
+        const Result result = import({"--dry-run", "in.ics"});
+        std::size_t at = 0;
+        while (at < result.err.size()) {
+            EXPECT_EQ(result.err.compare(at, 11, "tovak-ics: "), 0) << result.err;
+            at = std::min(result.err.find('\n', at), result.err.size()) + 1;
+        }
+    }
+}
+
+// The schedule's slips are named in tovak's words: the first five by line,
+// the rest counted; a word in the time field (終日) is the user's own way
+// of writing and no slip.
+TEST_F(Binary, ExportNamesTheScheduleLinesNotInTheOrganisersForm) {
+    writeFile(work / "ZT_SCHED.DAT",
+              scheduleOf({"2027/02/30 10:00 a", "2027/01/07 9:00  b", "2027/01/06       終日",
+                          "2027/01/06 終日 c", "2027/01/08 10:00x d", "2027/01/06x10:00 e",
+                          "2027/1/05  10:00 f", "2027/01/09 25:00 g", "2027/01/09 10:00 h"}));
+    writeFile(work / "ZT_EVENT.DAT", "");
+    const Result result = ics({"export"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::string expected;
+    for (const char* line :
+         {"tovak-ics: ZT_SCHED.DAT:1: warning: the month has no such day in '2027/02/30 "
+          "10:00': left out",
+          "tovak-ics: ZT_SCHED.DAT:2: warning: the time is not HH:MM in '2027/01/07 9:00 "
+          "'",
+          "tovak-ics: ZT_SCHED.DAT:5: warning: byte 17 is not a blank in '2027/01/08 "
+          "10:00'",
+          "tovak-ics: ZT_SCHED.DAT:6: warning: byte 11 is not a blank in '2027/01/06x10:00'",
+          "tovak-ics: ZT_SCHED.DAT:7: warning: the date is not YYYY/MM/DD in digits in "
+          "'2027/1/05  10:00': left out",
+          "tovak-ics: ZT_SCHED.DAT: warning: and 1 more line not in the organiser's form",
+          "tovak-ics: ZT_SCHED.DAT:1: warning: 2 lines without a real date left out (the "
+          "first one here)"})
+        expected += std::string(line) + "\n";
+    EXPECT_EQ(result.err, expected);
+}
+
 TEST_F(Binary, ExportsTheSameBytesEveryTimeWithSourceDateEpoch) {
     writeFile(work / "ZT_SCHED.DAT", scheduleOf({"2026/01/05 10:00 歯医者", "2026/13/01 bad date",
                                                  "1995/04/29       帰省"}));
@@ -317,7 +365,10 @@ TEST_F(Binary, ExportsTheSameBytesEveryTimeWithSourceDateEpoch) {
     const testing::Variables epoch{{"SOURCE_DATE_EPOCH", "1767225600"}};
     const Result first = ics({"export", "--tz", "Asia/Tokyo"}, epoch);
     ASSERT_EQ(first.exitCode, 0) << first.err;
+    // The slip named as tovak names it, then the count of lines left out.
     EXPECT_EQ(first.err,
+              "tovak-ics: ZT_SCHED.DAT:2: warning: the month is not 01 to 12 in '2026/13/01 bad "
+              "d': left out\n"
               "tovak-ics: ZT_SCHED.DAT:2: warning: 1 line without a real date left out (the first "
               "one here)\n");
     EXPECT_NE(first.out.find("DTSTAMP:20260101T000000Z\r\n"), std::string::npos);

@@ -2,6 +2,8 @@
 // round trip back through import.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "calendarreader.h"
 #include "calendarwriter.h"
 #include "contentlines.h"
@@ -69,6 +71,24 @@ ExportSettings fixedSettings() {
     settings.stamp = 1767225600;  // 2026-01-01 00:00:00 UTC
     settings.daysOffYear = 2026;
     return settings;
+}
+
+// A word in the time field and the text after it make one summary: a word
+// or a double-byte character that runs across byte 17 is not split by a
+// blank put between the fields.
+TEST(Export, AWordAcrossTheTimeFieldStaysWhole) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"2026/01/09 9:00 short time", "SUMMARY:9:00 short time"},
+        {"2026/01/10 終日 終日", "SUMMARY:終日 終日"},
+        {"2026/01/07 終日  旅行", "SUMMARY:終日 旅行"},
+        {"2026/01/06 終日", "SUMMARY:終日"},
+    };
+    for (const auto& [line, summary] : cases) {
+        ExportTally tally;
+        const std::string calendar = writeCalendar(scheduleOf({line}), "", fixedSettings(), tally);
+        const std::vector<std::string> lines = splitCrlf(calendar);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), summary), lines.end()) << line;
+    }
 }
 
 TEST(Export, WritesTheScheduleAndTheEventFileAsEvents) {

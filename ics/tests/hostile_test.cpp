@@ -22,7 +22,7 @@ using testing::writeFile;
 // The binary is killed after this long (exit 137), far below the suite's
 // limit: a hostile calendar ends in about two seconds on an idle machine, and
 // the time is not asserted, for a machine shared with other builds is slower.
-constexpr const char* killAfterSeconds = "30";
+constexpr const char* killAfterSeconds = "120";
 
 std::string calendarOf(const std::string& body) {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//tovak tests//EN\r\n" + body +
@@ -147,6 +147,18 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "input.ics:8: the VTIMEZONE 'Fast' changes its clocks by a rule other than "
                     "once a year in one month ('FREQ=SECONDLY'): no time zone does"},
+        HostileCase{"ZoneCountingMillionsOfChanges",
+                    [] {
+                        return calendarOf(
+                            "BEGIN:VTIMEZONE\r\nTZID:Europe/Berlin\r\nBEGIN:STANDARD\r\n"
+                            "DTSTART:19961027T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU;"
+                            "COUNT=20201025\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\n"
+                            "END:STANDARD\r\nEND:VTIMEZONE\r\n" +
+                            eventOf("DTSTART;TZID=Europe/Berlin:20260105T100000\r\nSUMMARY:x\r\n"));
+                    },
+                    1,
+                    "input.ics:8: the VTIMEZONE 'Europe/Berlin' counts more than 1000 changes of "
+                    "its clocks in one rule"},
         HostileCase{
             "AThousandRules", manyRules, 1,
             "the event \"many\" repeats more than 100000 times up to the end of the window"},

@@ -57,13 +57,6 @@ class Safety : public testing::ScratchTest {
         options.ordinaryUser = ordinaryUser;
         return runProgram(importWords(arguments), options);
     }
-    std::vector<std::string> names() const {
-        std::vector<std::string> found;
-        for (const auto& entry : fs::directory_iterator(work))
-            found.push_back(entry.path().filename().string());
-        std::sort(found.begin(), found.end());
-        return found;
-    }
     std::string schedule() const { return readFile(work / "ZT_SCHED.DAT"); }
 };
 
@@ -187,9 +180,9 @@ TEST_F(Safety, ARunKilledWithTheLockHeldBlocksNoOne) {
                                                       testing::optionsOf({}, {}));
     usleep(500 * 1000);
     EXPECT_EQ(schedule(), handTyped);  // still waiting
-    kill(holder, SIGKILL);
+    EXPECT_TRUE(fs::exists(work / ".ZT_SCHED.DAT.lock"));
+    kill(holder, SIGKILL);  // its lock file stays, for the import to take
     waitpid(holder, nullptr, 0);
-    EXPECT_TRUE(fs::exists(work / ".ZT_SCHED.DAT.lock"));  // left by the killed run
     const Result result = tovak::testing::finishProgram(work, outputs, waiting);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(450));

@@ -307,6 +307,15 @@ TEST_F(Errors, WarningsStillGiveThePdf) {
          {},
          {"tovak-print: SCHEDPRT.DAT:2: warning: a character that Shift-JIS (CP932) lacks prints "
           "as \xE3\x80\x93, the first on this line"}},
+        {"days whose schedule line gave no real date, as tovak lays them out",
+         rule + "\r\n2027/02/30(TUE) 10:00 past the month's end\r\n" + rule +
+             "\r\n2027/12/1 (TUE) 0:00 one-digit day\r\n" + rule +
+             "\r\n2027/12/02(THU) 10:00 a real date\r\n",
+         {},
+         {"tovak-print: SCHEDPRT.DAT:2: warning: the month has no such day in the schedule line of "
+          "this day: it prints where tovak put it",
+          "tovak-print: SCHEDPRT.DAT:4: warning: the date is not YYYY/MM/DD in digits in the "
+          "schedule line of this day: it prints where tovak put it"}},
         {"a font that is not installed",
          rule + "\r\n",
          {"--font=No Such Font"},

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model.h"
+#include "platform/charset.h"
 #include "support.h"
 
 namespace tovak::print {

@@ -535,6 +535,28 @@ TEST_P(Layouts, MonthPagesAndTheYearPageComeInFrontAndSpreadsStillFace) {
     EXPECT_NE(findWord(pages[15], "第18週"), nullptr);
 }
 
+TEST_P(Layouts, AMonthsSpreadStandsBeforeTheListPageItsFirstDayOpensOn) {
+    for (const bool relaid : {false, true}) {
+        SCOPED_TRACE(relaid ? "relaid" : "as they stand");
+        std::vector<std::string> arguments{"--month-pages", golden.string()};
+        if (relaid) arguments.insert(arguments.begin(), "--write-lines=2");
+        const auto pages = printed(work / "months.pdf", arguments);
+        std::size_t may = pages.size();
+        for (std::size_t p = 0; p < pages.size() && may == pages.size(); ++p)
+            if (findWord(pages[p], "1995-05-01(MON)") != nullptr) may = p;
+        ASSERT_LT(may, pages.size());
+        // The two pages before it are May's spread, its left-hand page even.
+        ASSERT_GE(may, 2u);
+        EXPECT_EQ((may - 2) % 2, 1u);
+        EXPECT_NE(findWord(pages[may - 2], "5月"), nullptr);
+        EXPECT_NE(findWord(pages[may - 2], "W18"), nullptr);
+        EXPECT_NE(findWord(pages[may - 1], "メモ"), nullptr);
+        // April's in front of the first page.
+        EXPECT_NE(findWord(pages[1], "W14"), nullptr);
+        EXPECT_NE(findWord(pages[2], "メモ"), nullptr);
+    }
+}
+
 TEST_P(Layouts, TheWeekOnSheetsAndOnEverySize) {
     for (const std::vector<std::string>& options : {std::vector<std::string>{"--sheet=a4"},
                                                     {"-p", "a5"},

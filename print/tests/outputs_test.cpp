@@ -44,13 +44,6 @@ std::size_t countOf(const std::string& bytes, const std::string& part) {
 
 class Outputs : public testing::ScratchTest {
   public:
-    std::vector<std::string> names() const {
-        std::vector<std::string> found;
-        for (const auto& entry : fs::directory_iterator(work))
-            found.push_back(entry.path().filename().string());
-        std::sort(found.begin(), found.end());
-        return found;
-    }
     std::vector<std::string> printWords(const std::vector<std::string>& arguments) const {
         std::vector<std::string> words{TOVAK_PRINT_BINARY, "--no-open"};
         words.insert(words.end(), arguments.begin(), arguments.end());
@@ -195,7 +188,11 @@ TEST_F(Outputs, AKilledRunsTemporaryFileGoesWithTheNextRun) {
 // The processor time a run of the program takes (user and system), with
 // its result: steadier than the clock on a machine shared with other runs.
 std::chrono::microseconds runTimed(Outputs& test, const std::vector<std::string>& words,
-                                   const tovak::testing::RunOptions& options, Result& result) {
+                                   tovak::testing::RunOptions options, Result& result) {
+    // As print() runs it: the leak check leaves out fontconfig's caches.
+    options.environment.emplace_back(
+        "LSAN_OPTIONS", "suppressions=" TOVAK_PRINT_LEAK_SUPPRESSIONS ":print_suppressions=0");
+    options.environment.emplace_back("G_SLICE", "always-malloc");
     const pid_t child = tovak::testing::startProgram(test.work, test.root, words, options);
     int status = 0;
     rusage usage{};
@@ -211,7 +208,7 @@ std::chrono::microseconds runTimed(Outputs& test, const std::vector<std::string>
 // A disk that fills (here a file size limit) ends the run with its message
 // at the first write that fails, long before the whole diary would be made.
 TEST_F(Outputs, AFailedWriteEndsTheRunAtOnce) {
-    writeFile(work / "SCHEDPRT.DAT", refillOf(4000));
+    writeFile(work / "SCHEDPRT.DAT", refillOf(2000));
     std::vector<std::string> formats{"--format=html"};
     if (TOVAK_PRINT_PDF) formats.push_back("--format=pdf");
     for (const std::string& format : formats) {

@@ -177,6 +177,12 @@ TEST_F(RefillPages, AUtf8FileGivesThePagesOfItsShiftJisText) {
     EXPECT_EQ(missing.document.utf8.firstReplacedLine, 2);
     EXPECT_EQ(missing.document.utf8.replaced, 3U);
     EXPECT_EQ(texts(missing.pages.at(0)).at(2), "\xE3\x80\x93");  // 〓
+    // The conversion stops at a Ctrl-Z; what follows is still told.
+    const Read cut =
+        read(rule + "\r\n1995-04-29<SAT> *+*+* みどりの日\r\n\x1A\r\n" + rule + "\r\nlost\r\n");
+    EXPECT_TRUE(cut.document.utf8.utf8);
+    EXPECT_EQ(cut.document.ctrlZLine, 3);
+    EXPECT_EQ(cut.document.unreadBytes, rule.size() + 10);
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ void countSlip(LineTally& tally, LineForm form, std::string_view text) {
     if (isBlank(text)) return;
     SlipLines& slips = tally.slips;
     if (slips.count++ < SlipLines::named)
-        slips.first.push_back(NamedSlip{
-            tally.lineNumber, std::string(cutToCapacity(text, SlipLines::shownBytes)), form});
+        slips.first.push_back(
+            NamedSlip{tally.lineNumber, std::string(cutToCapacity(text, slipShownBytes)), form});
 }
 
 // A line left out: dated before the start, or else earlier than the last

@@ -26,7 +26,7 @@ struct LeftOutLines {
 // A line that is not in the organiser's form, as it is named to the user.
 struct NamedSlip {
     std::uint64_t line = 0;
-    std::string start;  // its first bytes, at most slipShownBytes, whole characters
+    std::string start;  // its first slipShownBytes bytes, whole characters
     LineForm form = LineForm::wellFormed;
 };
 
@@ -35,7 +35,6 @@ struct NamedSlip {
 // count tells the user where the diary may look wrong.
 struct SlipLines {
     static constexpr std::size_t named = 5;
-    static constexpr std::size_t shownBytes = 16;
     std::uint64_t count = 0;
     std::uint64_t undatedBeforeStart = 0;  // of them, left out before the start
     std::vector<NamedSlip> first;

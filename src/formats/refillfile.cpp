@@ -1,6 +1,7 @@
 #include "formats/refillfile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <utility>
 
@@ -187,7 +188,7 @@ bool readRefillDate(std::string_view date, CalendarDate& read) {
         isDigit(date[year.size() + 3]))
         return false;
     int value = 0;
-    for (const char c : year) value = value * 10 + (c - '0');
+    std::from_chars(year.data(), year.data() + year.size(), value);
     if (value > INT16_MAX) return false;
     const CalendarDate made{static_cast<std::int16_t>(value),
                             static_cast<std::int16_t>((month[0] - '0') * 10 + (month[1] - '0')),
@@ -242,10 +243,9 @@ void takeLine(RefillPageDays& page, DaysReading& reading, std::string_view bytes
         case RefillLineKind::emptyDay:
         case RefillLineKind::firstItem: {
             // After its note header, the line goes on the same day.
-            RefillDay& day = last == RefillLineKind::noteHeader ? page.days.back()
-                                                                : openDay(page, reading, line);
+            if (last != RefillLineKind::noteHeader) openDay(page, reading, line);
             if (line.kind == RefillLineKind::firstItem)
-                day.items.push_back({line.time, std::string(line.text), {line.text}});
+                page.days.back().items.push_back({line.time, std::string(line.text), {line.text}});
             return;
         }
         case RefillLineKind::sameDayItem:

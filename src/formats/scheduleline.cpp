@@ -126,11 +126,17 @@ LineForm dateForm(std::string_view line) {
 }
 
 // The departures of bytes 11-17, in their order.
+// A time field holding a word instead of a time (終日, "all day") is the
+// user's own way of writing; one with a digit or a colon in it is a time
+// typed wrong.
 LineForm departureAfterDate(std::string_view line) {
     if (line[dateField.length] != ' ') return LineForm::noBlankAfterDate;
     const std::string_view clock = line.substr(timeField.start - 1, timeField.length - 1);
-    if (!isClock(clock) && clock != blankTime.substr(0, clock.size()))
-        return LineForm::timeNotClock;
+    const bool blank = clock == blankTime.substr(0, clock.size());
+    if (!blank && !isClock(clock))
+        return clock.find_first_of("0123456789:") == std::string_view::npos
+                   ? LineForm::wellFormed
+                   : LineForm::timeNotClock;
     if (line.size() >= textStart && line[textStart - 2] != ' ') return LineForm::noBlankAfterTime;
     return LineForm::wellFormed;
 }

@@ -43,7 +43,7 @@ enum class LineForm : std::uint8_t {
     noSuchMonth,       // a month of 00 or past 12
     noSuchDay,         // a day of 00 or past the month's end
     noBlankAfterDate,  // byte 11 is not a blank
-    timeNotClock,      // bytes 12-16 are neither HH:MM nor blank
+    timeNotClock,      // bytes 12-16 hold digits or a colon, but not HH:MM
     noBlankAfterTime,  // byte 17 is not a blank
 };
 
@@ -54,6 +54,9 @@ struct LineFormWords {
     std::string_view sjis;
 };
 LineFormWords lineFormWords(LineForm form);
+
+// How much of such a line a message shows: its first bytes, whole characters.
+inline constexpr std::size_t slipShownBytes = 16;
 
 // The form of the date in bytes 1-10 alone: wellFormed, or one of the
 // date's departures (fieldNotDigits to noSuchDay).

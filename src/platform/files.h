@@ -189,7 +189,8 @@ bool readableOnce(std::string_view name);
 // record goes. One replacement is open at a time.
 //
 // - A symbolic link (on POSIX) is followed: the file it leads to is
-//   replaced, and the link stays a link.
+//   replaced, and the link stays a link. A device or a pipe (/dev/null,
+//   /dev/stdout) is written to as it stands, with nothing put in its place.
 // - A file there that may not be written (read-only, or another user's) is
 //   kept as it is: the open gives EACCES (Windows: EACCES for the read-only
 //   attribute too).
@@ -239,11 +240,9 @@ inline int replaceFile(std::string_view name, std::string_view bytes,
 // killed run is taken and then removed by the next); on Windows it goes
 // when its last handle is closed.
 struct PlatformLock;
-struct PlatformLockRelease {
-    void operator()(PlatformLock* state) const;
-};
+void releasePlatformLock(PlatformLock* state);
 struct FileLock {
-    std::unique_ptr<PlatformLock, PlatformLockRelease> platform;
+    Owned<PlatformLock, releasePlatformLock> platform;
 };
 
 // 0 with the lock held, lockBusy when another run held it for all of

@@ -1,6 +1,7 @@
 #include "run/report.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/files.h"
 #include "run/messages.h"
@@ -28,6 +29,12 @@ std::string printable(std::string_view text) {
         shown.begin(), shown.end(),
         [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
     return shown;
+}
+
+// "  5行目「2027/02/30 10:00」：その月にない日です"
+std::string slipLine(const NamedSlip& slip) {
+    return "  " + number(slip.line) + std::string(slipLineOpenText) + printable(slip.start) +
+           std::string(slipLineCloseText) + std::string(lineFormWords(slip.form).sjis);
 }
 
 }  // namespace
@@ -77,10 +84,7 @@ std::vector<std::string> slipReport(const LineTally& tally) {
     if (slips.count == 0) return lines;
     lines.push_back(std::string(slipsText) + number(slips.count) + std::string(linesFirstText) +
                     number(slips.first.front().line) + std::string(lineCloseText));
-    for (const NamedSlip& slip : slips.first)
-        lines.push_back("  " + number(slip.line) + std::string(slipLineOpenText) +
-                        printable(slip.start) + std::string(slipLineCloseText) +
-                        std::string(lineFormWords(slip.form).sjis));
+    std::transform(slips.first.begin(), slips.first.end(), std::back_inserter(lines), slipLine);
     if (slips.count > slips.first.size())
         lines.push_back("  " + std::string(moreSlipsText) +
                         number(slips.count - slips.first.size()) + std::string(linesText));

@@ -93,6 +93,10 @@ TEST(ScheduleLineForm, TheFirstDepartureIsNamed) {
         {"2026/01/05 24:00 x", LineForm::timeNotClock, untimed},
         {"2026/01/05 9:30  x", LineForm::timeNotClock, untimed},
         {"2026/01/05 10:30x ", LineForm::noBlankAfterTime, untimed},
+        {"2026/01/05 10:0  x", LineForm::timeNotClock, untimed},
+        {"2026/01/05 a", LineForm::wellFormed, untimed},
+        {"2026/01/05 all day", LineForm::wellFormed, untimed},
+        {"2026/01/05 \x8F\x49\x93\xFA x", LineForm::wellFormed, untimed},  // 終日
     };
     for (const auto& [line, form, minute] : cases) {
         const ScheduleFields fields = readScheduleLine(line);

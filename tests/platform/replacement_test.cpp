@@ -130,6 +130,17 @@ TEST_F(Replacement, ALinkStaysALinkAndTheFileItLeadsToIsReplaced) {
     EXPECT_EQ(filesInDir(), 4U);  // the folder, the three links
 }
 
+// A device is written to, never replaced by a file (root could).
+TEST_F(Replacement, ADeviceIsWrittenToAndStaysADevice) {
+    fs::create_symlink("/dev/null", dir / "null");
+    for (const fs::path& device : {fs::path("/dev/null"), dir / "null"}) {
+        ASSERT_EQ(replaceFile(device.string(), "into nothing"), 0) << device;
+        EXPECT_TRUE(fs::is_character_file(device)) << device;
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "null"));
+    EXPECT_EQ(replaceFile("/dev/full", "onto a full disk"), ENOSPC);
+}
+
 // A backup takes the schedule's permissions, not those of the backup before.
 TEST_F(Replacement, TheNewFileTakesThePermissionsOfTheFileNamed) {
     fs::permissions(target, ownerReadWrite);

@@ -154,10 +154,7 @@ bool readsThroughWindow(int fd) {
 
 // The folder part of a name, with its slash ("" for the current folder),
 // and the rest.
-std::string folderOf(const std::string& name) {
-    const std::size_t slash = name.rfind('/');
-    return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
-}
+std::string folderOf(const std::string& name) { return name.substr(0, fileNameStart(name)); }
 
 std::string baseOf(const std::string& name) { return name.substr(folderOf(name).size()); }
 
@@ -177,7 +174,8 @@ std::string followLinks(std::string_view given) {
         const ssize_t length = readlink(name.c_str(), target.data(), target.size());
         if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) return name;
         target.resize(static_cast<std::size_t>(length));
-        name = target.front() == '/' ? target : folderOf(name).append(target);
+        if (target.front() != '/') target.insert(0, folderOf(name));
+        name = std::move(target);
     }
     return name;
 }
@@ -556,9 +554,19 @@ int openReplacement(std::string_view name, ReplacementFile& file,
                     const ReplacementOptions& options) {
     file.error = 0;
     auto state = std::make_unique<PlatformReplacement>();
+    // A device or a pipe (/dev/null, /dev/stdout) is written as it is:
+    // nothing is put in its place.
+    struct stat info {};
+    if (const std::string given(name);
+        stat(given.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+        state->fd = open(given.c_str(), O_WRONLY | O_CLOEXEC);
+        if (state->fd < 0) return errno;
+        state->target = given;
+        file.platform.reset(state.release());
+        return 0;
+    }
     state->target = followLinks(name);
     const std::string& target = state->target;
-    struct stat info {};
     if (stat(target.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode)) return EISDIR;
         if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
@@ -605,7 +613,9 @@ int commitReplacement(ReplacementFile& file) {
     state.fd = -1;
     {
         const SignalsHeld held;  // renamed into place or removed, never left half done
-        if (error == 0 && rename(state.temporary.c_str(), state.target.c_str()) != 0) error = errno;
+        if (error == 0 && !state.temporary.empty() &&
+            rename(state.temporary.c_str(), state.target.c_str()) != 0)
+            error = errno;
         if (error == 0) state.temporary.clear();
         file.platform.reset();
     }
@@ -618,7 +628,7 @@ struct PlatformLock {
     std::string name;
 };
 
-void PlatformLockRelease::operator()(PlatformLock* state) const {
+void releasePlatformLock(PlatformLock* state) {
     // Removed while it is still locked, so that no run takes the lock of a
     // file that is no longer there (a run that opened it meanwhile sees that
     // and opens the new one).
@@ -668,7 +678,7 @@ int lockFile(std::string_view name, FileLock& lock, int waitSeconds) {
     const std::string target = followLinks(name);
     auto state = std::make_unique<PlatformLock>();
     state->name = folderOf(target) + "." + baseOf(target) + ".lock";
-    const mode_t mode = modeFor(target).mode & 0666;
+    const mode_t mode = (modeFor(target).mode & 0666) | 0600;  // the owner may always take it
     const std::int64_t deadline = monotonicMilliseconds() + std::int64_t{waitSeconds} * 1000;
     for (;;) {
         const int fd = open(state->name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, mode);
@@ -682,7 +692,7 @@ int lockFile(std::string_view name, FileLock& lock, int waitSeconds) {
         close(fd);
         if (error != 0 && error != EAGAIN) return error;
         if (error == EAGAIN && monotonicMilliseconds() >= deadline) return lockBusy;
-        const timespec pause{0, 10L * 1000000};
+        const timespec pause{0, 10L * 1000 * 1000};  // 10 ms
         nanosleep(&pause, nullptr);
     }
 }

@@ -307,12 +307,16 @@ bool readableOnce(std::string_view name) {
 
 namespace {
 
-// The folder part of a name, with its separator (empty for the current
-// folder), and the rest; in UTF-16, where no separator hides in a
-// double-byte character.
-std::wstring folderOf(const std::wstring& name) {
-    const std::size_t slash = name.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? std::wstring() : name.substr(0, slash + 1);
+// A name's folder (with its separator; empty for the current one) and its
+// last part, for the system's calls.
+struct FolderAndName {
+    std::wstring folder;
+    std::wstring name;
+};
+
+FolderAndName splitName(std::string_view name) {
+    const std::size_t start = fileNameStart(name);
+    return {wideName(name.substr(0, start)), wideName(name.substr(start))};
 }
 
 std::wstring temporaryPrefix(const std::wstring& base) { return L"." + base + L".tovak-"; }
@@ -393,11 +397,10 @@ int openReplacement(std::string_view name, ReplacementFile& file,
         if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return EISDIR;
         if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return EACCES;
     }
-    const std::wstring folder = folderOf(target);
-    const std::wstring base = target.substr(folder.size());
-    removeStaleTemporaries(folder, base);
+    const FolderAndName split = splitName(state->target);
+    removeStaleTemporaries(split.folder, split.name);
     const std::wstring stem =
-        folder + temporaryPrefix(base) + std::to_wstring(GetCurrentProcessId()) + L"-";
+        split.folder + temporaryPrefix(split.name) + std::to_wstring(GetCurrentProcessId()) + L"-";
     for (unsigned attempt = 0; state->handle == INVALID_HANDLE_VALUE; ++attempt) {
         const std::wstring temporary = stem + std::to_wstring(GetTickCount64() % 1000000 + attempt);
         state->handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -446,15 +449,14 @@ struct PlatformLock {
     HANDLE handle = INVALID_HANDLE_VALUE;
 };
 
-void PlatformLockRelease::operator()(PlatformLock* state) const {
+void releasePlatformLock(PlatformLock* state) {
     CloseHandle(state->handle);
     delete state;
 }
 
 int lockFile(std::string_view name, FileLock& lock, int waitSeconds) {
-    const std::wstring target = wideName(name);
-    const std::wstring folder = folderOf(target);
-    const std::wstring lockName = folder + L"." + target.substr(folder.size()) + L".lock";
+    const FolderAndName split = splitName(name);
+    const std::wstring lockName = split.folder + L"." + split.name + L".lock";
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(waitSeconds) * 1000;
     for (;;) {
         const HANDLE handle =
