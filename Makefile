@@ -38,6 +38,7 @@ test:
 # static programs, and the zip for Windows users beside them (cross-built
 # with mingw-w64).
 windows:
+	@JOBS=$(JOBS) sh scripts/windows-libical.sh $(CURDIR) $(CURDIR)/build/windows-libical
 	cmake --preset windows >/dev/null
 	cmake --build --preset windows --target programs windows-zip -j $(JOBS) >/dev/null
 	@echo "build/windows/tovak.exe, build/windows/print/tovak-print.exe and build/windows/tovak-*-windows.zip"
@@ -49,7 +50,8 @@ windows:
 # tovak-print (make build's).
 WINE = WINEPREFIX=$(CURDIR)/build/windows/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=d
 test-windows: windows build
-	cmake --preset windows -DTOVAK_HOST_PRINT=$(CURDIR)/build/release/print/tovak-print >/dev/null
+	cmake --preset windows -DTOVAK_HOST_PRINT=$(CURDIR)/build/release/print/tovak-print \
+	  -DTOVAK_HOST_BIN=$(CURDIR)/build/release >/dev/null
 	cmake --build --preset windows -j $(JOBS) >/dev/null
 	mkdir -p build/windows/wine
 	$(WINE) wineserver -p </dev/null >/dev/null 2>&1

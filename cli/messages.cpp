@@ -1,8 +1,8 @@
 #include "cli/messages.h"
 
-#include <cerrno>
-#include <cstdio>
+#include <string>
 
+#include "platform/console.h"
 #include "platform/files.h"
 #include "platform/unicodeforms.h"
 
@@ -12,12 +12,9 @@ namespace {
 
 std::string_view programName = "tovak";
 
-// A message that standard error will not take has nowhere else to go: the
-// results are let go on purpose.
-void say(const std::string& text) {
-    static_cast<void>(std::fwrite(text.data(), 1, text.size(), stderr));
-    static_cast<void>(std::fflush(stderr));
-}
+// Through the console, which shows it in the characters of the system (a
+// message that standard error will not take has nowhere else to go).
+void say(const std::string& text) { consoleUtf8Text(text); }
 
 std::string where(std::string_view file, int line) {
     if (file.empty()) return {};
@@ -81,12 +78,11 @@ std::string versionText(std::string_view program) {
     return std::string(program) + " (tovak) " TOVAK_VERSION "\n";
 }
 
+// The bytes as they are, on every system (no CR before each LF on Windows).
 int showText(std::string_view text) {
-    errno = 0;
-    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
-        return exitSuccess;
-    sayError("standard output", 0,
-             errno != 0 ? "cannot write: " + systemErrorText(errno) : "cannot be written");
+    const int error = standardOutputBytes(text);
+    if (error == 0) return exitSuccess;
+    sayError("standard output", 0, "cannot write: " + systemErrorText(error));
     return exitTrouble;
 }
 

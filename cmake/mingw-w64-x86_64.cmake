@@ -7,6 +7,16 @@ set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+# libical for tovak-ics, cross-built by make windows (scripts/windows-libical.sh):
+# its prefix is a find root, and pkg-config sees its libical.pc alone, never
+# this machine's. (The checks' own projects read this file again without the
+# variable: they leave the setting as it is.)
+if(TOVAK_WINDOWS_LIBICAL)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${TOVAK_WINDOWS_LIBICAL}/prefix)
+  set(ENV{PKG_CONFIG_LIBDIR} ${TOVAK_WINDOWS_LIBICAL}/prefix/lib/pkgconfig)
+elseif(NOT DEFINED ENV{PKG_CONFIG_LIBDIR})
+  set(ENV{PKG_CONFIG_LIBDIR} /usr/x86_64-w64-mingw32/lib/pkgconfig)
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

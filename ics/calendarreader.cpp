@@ -481,8 +481,12 @@ bool readCalendar(std::string_view bytes, const ReadSettings& settings,
     earliestRuleYear -= ((earliestRuleYear % 4) + 4) % 4;
     if (earliestRuleYear % 100 == 0 && earliestRuleYear % 400 != 0) earliestRuleYear -= 4;
     LineReader reader(file, tally, std::max(earliestRuleYear, 1004));
+    // A byte-order mark (Outlook's, or one of a UTF-16 file read as UTF-8)
+    // is no part of the first line's name.
+    const std::string_view text =
+        bytes.starts_with(byteOrderMark) ? bytes.substr(byteOrderMark.size()) : bytes;
     const int lastLine =
-        forEachContentLine(bytes, [&reader](const ContentLine& line) { reader.take(line); });
+        forEachContentLine(text, [&reader](const ContentLine& line) { reader.take(line); });
     if (!reader.finish(lastLine, problem)) return false;
     std::vector<Occurrence> found;
     if (!occurrencesOf(file, settings, found, tally, problem)) return false;

@@ -6,6 +6,7 @@
 
 #include "contentlines.h"
 #include "digits.h"
+#include "eventtimes.h"
 #include "formats/eventfile.h"
 #include "libical.h"
 #include "platform/charset.h"
@@ -273,8 +274,7 @@ void writeZone(Writer& writer) {
 std::string writeCalendar(std::string_view scheduleBytes, std::string_view eventBytes,
                           const ExportSettings& settings, ExportTally& tally) {
     Writer writer{settings, {}, "DTSTAMP:", {}, tally};
-    appendTime(writer.stamp,
-               icaltime_from_timet_with_zone(static_cast<time_t>(settings.stamp), 0, nullptr));
+    appendTime(writer.stamp, timeAt(settings.stamp, nullptr));
     writer.stamp += 'Z';
     appendContentLine(writer.out, "BEGIN:VCALENDAR");
     appendContentLine(writer.out, "VERSION:2.0");

@@ -80,9 +80,28 @@ std::int64_t instantOf(icaltimetype time) {
     return static_cast<std::int64_t>(icaltime_as_timet_with_zone(time, time.zone));
 }
 
+icaltimetype timeAt(std::int64_t instant, const icaltimezone* zone) {
+    const UtcTime utc = utcTimeOf(instant);
+    icaltimetype time = icaltime_null_time();
+    time.year = utc.date.year;
+    time.month = utc.date.month;
+    time.day = utc.date.day;
+    time.hour = utc.hour;
+    time.minute = utc.minute;
+    time.second = utc.second;
+    icaltimezone* const universal = icaltimezone_get_utc_timezone();
+    time.zone = zone == nullptr ? nullptr : universal;
+    icaltimezone_convert_time(&time, universal, const_cast<icaltimezone*>(zone));
+    return time;
+}
+
+// The time as written, in seconds, as if it were UTC (by the calendar's
+// arithmetic: libical's icaltime_as_timet gives nothing before 1902).
 std::int64_t wallSeconds(icaltimetype time) {
-    time.zone = nullptr;
-    return static_cast<std::int64_t>(icaltime_as_timet(time));
+    const std::int64_t days =
+        dayNumberOf(dateOf(time)) - std::int64_t{40587};  // days since 1 January 1970
+    return days * 86400 + std::int64_t{time.hour} * 3600 + std::int64_t{time.minute} * 60 +
+           time.second;
 }
 
 CalendarDate dateOf(icaltimetype time) {
@@ -116,8 +135,7 @@ int daysBetween(icaltimetype from, icaltimetype to) {
 std::int64_t shownInstantOf(icaltimetype time) {
     const std::int64_t instant = instantOf(time);
     if (time.zone == nullptr || time.is_date || icaltime_is_utc(time)) return instant;
-    const icaltimetype shown = icaltime_from_timet_with_zone(static_cast<time_t>(instant), 0,
-                                                             const_cast<icaltimezone*>(time.zone));
+    const icaltimetype shown = timeAt(instant, time.zone);
     const std::int64_t skipped = wallSeconds(time) - wallSeconds(shown);
     return skipped > 0 ? instant + skipped : instant;
 }
@@ -174,9 +192,8 @@ Occurrence occurrenceAt(icaltimetype start, const Length& length, icaltimezone* 
         const std::int64_t instant = shownInstantOf(start);
         const std::int64_t end =
             (length.nominalDays > 0 ? shownInstantOf(endOnTheClock) : instant) + length.seconds;
-        shownStart = icaltime_from_timet_with_zone(static_cast<time_t>(instant), 0, shownZone);
-        shownEnd = icaltime_from_timet_with_zone(static_cast<time_t>(std::max(instant, end)), 0,
-                                                 shownZone);
+        shownStart = timeAt(instant, shownZone);
+        shownEnd = timeAt(std::max(instant, end), shownZone);
     } else {
         icaltime_adjust(&shownEnd, 0, 0, 0,
                         static_cast<int>(std::min<std::int64_t>(length.seconds, INT32_MAX)));

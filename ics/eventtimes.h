@@ -29,6 +29,12 @@ ValueForm readTimeValue(std::string_view text, icaltimetype& time);
 // another: UTC for a zoned time, the time as written for a floating one.
 std::int64_t instantOf(icaltimetype time);
 
+// The time an instant shows in a zone, as libical's
+// icaltime_from_timet_with_zone gives it (zone set to UTC unless there is
+// none), but from the calendar's own arithmetic instead of the C library's
+// gmtime, which on Windows fails before 1970 and after 3000.
+icaltimetype timeAt(std::int64_t instant, const icaltimezone* zone);
+
 // The time as written, in seconds, as if it were UTC.
 std::int64_t wallSeconds(icaltimetype time);
 

@@ -7,6 +7,7 @@
 
 #include "calendarwriter.h"
 #include "cli/messages.h"
+#include "eventtimes.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/system.h"
@@ -87,8 +88,7 @@ int runExport(const ExportOptions& options, const std::string& output) {
         settings.zoneName = location != nullptr ? location : options.zone;
     }
     settings.stamp = stampSeconds();
-    settings.daysOffYear =
-        icaltime_from_timet_with_zone(static_cast<time_t>(settings.stamp), 0, nullptr).year;
+    settings.daysOffYear = timeAt(settings.stamp, nullptr).year;
 
     const std::string scheduleName = findFileName(scheduleFileName);
     const std::string eventName = findFileName(eventFileName);
@@ -111,8 +111,9 @@ int runExport(const ExportOptions& options, const std::string& output) {
         return cli::exitTrouble;
     }
 
-    // A file an editor saved in UTF-8 is read as tovak reads it, in code
-    // page 932, so that its fields stand where tovak finds them.
+    // A file an editor saved in UTF-8 (or UTF-16) is read as tovak reads it,
+    // in code page 932, so that its fields stand where tovak finds them.
+    takeUtf16AsUtf8(eventName, events);
     const FileAsRead scheduleRead = fileAsTovakReadsIt(std::move(schedule));
     const FileAsRead eventsRead = fileAsTovakReadsIt(std::move(events));
     warnAboutUtf8(scheduleName, scheduleRead);

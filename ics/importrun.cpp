@@ -18,6 +18,7 @@
 #include "schedulefile.h"
 #include "schedulelines.h"
 #include "schedulesync.h"
+#include "text/utf16.h"
 #include "zones.h"
 
 namespace tovak::ics {
@@ -423,7 +424,11 @@ int runImport(const ImportOptions& options, const std::string& output) {
     const std::vector<std::size_t> calendarOfFile = calendarsOf(files, identities);
     std::vector<std::string> calendarNames(identities.size());
     for (std::size_t f = files.size(); f-- > 0;) calendarNames[calendarOfFile[f]] = shownNames[f];
-    const ScheduleEncoding encoding = scheduleEncodingOf(old);
+    // A schedule in UTF-16 is merged as the same text in UTF-8, and written
+    // back in its own order.
+    const Utf16Order utf16 = utf16OrderOf(old);
+    const std::string asUtf8 = utf16 == Utf16Order::none ? old : utf8OfWholeFile(old);
+    const ScheduleEncoding encoding = scheduleEncodingOf(asUtf8);
     std::vector<NewLine> newLines;
     newLines.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -436,9 +441,13 @@ int runImport(const ImportOptions& options, const std::string& output) {
                              lineAsWritten(encoding, lines[i])}});
     }
     SyncedSchedule synced =
-        syncSchedule(std::string_view(old).substr(encoding.byteOrderMark.size()), state, identities,
-                     newLines, settings.window, options.replace);
-    synced.bytes.insert(0, encoding.byteOrderMark);
+        syncSchedule(std::string_view(asUtf8).substr(encoding.byteOrderMark.size()), state,
+                     identities, newLines, settings.window, options.replace);
+    if (utf16 == Utf16Order::none) {
+        synced.bytes.insert(0, encoding.byteOrderMark);
+    } else {
+        synced.bytes = std::string(utf16Mark(utf16)) + utf8ToUtf16(synced.bytes, utf16);
+    }
     noteByHand(name, encoding, synced, calendarNames);
     for (const auto& [identity, copy] : fetched)
         keepValidators(synced.state, identity, copy, reading);

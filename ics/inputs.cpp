@@ -3,6 +3,7 @@
 #include "cli/messages.h"
 #include "platform/files.h"
 #include "run.h"
+#include "text/utf16.h"
 
 namespace tovak::ics {
 
@@ -10,9 +11,19 @@ bool readInput(const std::string& name, std::string& bytes) {
     const bool standardInput = name == "-";
     const int error = standardInput ? readStandardInput(mostInputBytes, bytes)
                                     : readWholeFile(name, mostInputBytes, bytes);
-    if (error == 0) return true;
-    sayReadError(standardInput ? "standard input" : name, error);
+    const std::string shownName = standardInput ? "standard input" : name;
+    if (error == 0) {
+        takeUtf16AsUtf8(shownName, bytes);
+        return true;
+    }
+    sayReadError(shownName, error);
     return false;
+}
+
+void takeUtf16AsUtf8(const std::string& shownName, std::string& bytes) {
+    if (utf16OrderOf(bytes) == Utf16Order::none) return;
+    bytes = utf8OfWholeFile(bytes);
+    cli::sayNote(shownName, "written in UTF-16, read as the same text in UTF-8");
 }
 
 void sayReadError(const std::string& shownName, int error) {

@@ -26,9 +26,13 @@ int runImport(const ImportOptions& options, const std::string& output);
 bool importWindowOf(const ImportOptions& options, CalendarDate today, DayWindow& window);
 int runExport(const ExportOptions& options, const std::string& output);
 
-// The whole file ("-": the standard input); false, with the message given,
-// when it cannot be read.
+// The whole file ("-": the standard input), a UTF-16 one in UTF-8
+// (takeUtf16AsUtf8); false, with the message given, when it cannot be read.
 bool readInput(const std::string& name, std::string& bytes);
+
+// A file in UTF-16 with a byte-order mark taken into UTF-8 (with the UTF-8
+// mark), as it is then read, with a note; any other left as it is.
+void takeUtf16AsUtf8(const std::string& shownName, std::string& bytes);
 
 // The message of a file that could not be read, for the error number.
 void sayReadError(const std::string& shownName, int error);

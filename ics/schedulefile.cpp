@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "text/bytestring.h"
 #include "text/linereader.h"
+#include "text/utf16.h"
 #include "text/utf8.h"
 #include "text/utf8input.h"
 
@@ -102,6 +103,14 @@ std::string lineAsWritten(const ScheduleEncoding& encoding, const std::string& c
 
 MergedFile importedScheduleFile(std::string_view existing, const std::vector<std::string>& newLines,
                                 bool replace) {
+    // A schedule in UTF-16 is merged as the same text in UTF-8, and written
+    // back in the order it came in.
+    if (const Utf16Order order = utf16OrderOf(existing); order != Utf16Order::none) {
+        MergedFile file = importedScheduleFile(utf8OfWholeFile(existing), newLines, replace);
+        const std::string_view utf8 = std::string_view(file.bytes).substr(utf8ByteOrderMark.size());
+        file.bytes = std::string(utf16Mark(order)) + utf8ToUtf16(utf8, order);
+        return file;
+    }
     const ScheduleEncoding encoding = scheduleEncodingOf(existing);
     std::vector<std::string> converted;
     if (encoding.utf8)
@@ -125,7 +134,8 @@ MergedFile importedScheduleFile(std::string_view existing, const std::vector<std
 FileAsRead fileAsTovakReadsIt(std::string bytes) {
     FileAsRead file;
     LineReader reader = memoryInput(bytes);
-    if (chooseInputCharset(reader) != InputCharset::utf8) {
+    const InputCharset charset = chooseInputCharset(reader);
+    if (charset != InputCharset::utf8 && charset != InputCharset::utf16) {
         file.bytes = std::move(bytes);
         return file;
     }

@@ -4,6 +4,7 @@
 #include "options.h"
 #include "plan.h"
 #include "platform/console.h"
+#include "platform/system.h"
 #include "run.h"
 
 namespace {
@@ -30,7 +31,8 @@ int runCommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int status = runCommandLine(argc, argv);
+    tovak::CommandArguments arguments = tovak::commandArguments(argc, argv);
+    const int status = runCommandLine(arguments.count(), arguments.argv());
     tovak::holdOwnConsoleWindow();
     return status;
 }

@@ -170,7 +170,7 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
         return cli::exitTrouble;
     }
     warnOfBadBytes(model.input, model.document);
-    warnOfUtf8(model.input, model.document.utf8, options.verbose);
+    warnOfUtf8(model.input, model.document, options.verbose);
     warnOfSlips(model.input, model.document);
     warnOfCtrlZ(model.input, model.document);
     warnIfUnlikeARefillFile(model.input, model.document, options.lines);

@@ -10,9 +10,7 @@ namespace tovak::print {
 
 std::string findInAnyCase(std::string_view name) { return tovak::findFileName(name); }
 
-std::string validUtf8(std::string_view systemName) {
-    const std::string converted = systemTextToUtf8(systemName);
-    std::string_view name = converted;
+std::string validUtf8(std::string_view name) {
     std::string valid;
     while (!name.empty()) {
         const Utf8Character character = firstUtf8Character(name);

@@ -29,8 +29,8 @@ constexpr std::string_view standardOutputName = "-";
 constexpr std::size_t largestRefillFile = std::size_t{1} << 30;
 
 // A name from the command line or the file system as UTF-8, as the PDF's
-// title and the web page are: converted from the system's code page
-// (Windows), then a byte that is not part of a UTF-8 character becomes
+// title and the web page are (names are UTF-8 on Windows; on POSIX the
+// bytes as given): a byte that is not part of a UTF-8 character becomes
 // U+FFFD.
 std::string validUtf8(std::string_view name);
 

@@ -12,9 +12,13 @@ constexpr int fullestPageGap = 10;
 
 }  // namespace
 
-void warnOfUtf8(const std::string& name, const Utf8Reading& reading, bool verbose) {
+void warnOfUtf8(const std::string& name, const RefillDocument& document, bool verbose) {
+    const Utf8Reading& reading = document.utf8;
     if (!reading.utf8) return;
-    if (verbose) cli::sayNote(name, "read as UTF-8 and converted to Shift-JIS (CP932)");
+    if (verbose)
+        cli::sayNote(name, document.utf16 == Utf16Order::none
+                               ? "read as UTF-8 and converted to Shift-JIS (CP932)"
+                               : "read as UTF-16 and converted to Shift-JIS (CP932)");
     if (reading.replaced == 0) return;
     const std::string count = std::to_string(reading.replaced);
     cli::sayWarning(

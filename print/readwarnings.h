@@ -11,7 +11,7 @@
 
 namespace tovak::print {
 
-void warnOfUtf8(const std::string& name, const Utf8Reading& reading, bool verbose);
+void warnOfUtf8(const std::string& name, const RefillDocument& document, bool verbose);
 // Days whose date, as typed in the schedule, is no real date: tovak laid
 // them out by its rules, and they print where it put them.
 void warnOfSlips(const std::string& name, const RefillDocument& document);

@@ -56,10 +56,12 @@ struct Scan {
     DayReader days;
 };
 
-// The text of an input as read, a chunk at a time: a UTF-8 input through
-// the converter's conversion, any other as it stands.
+// The text of an input as read, a chunk at a time: a UTF-8 or UTF-16 input
+// through the converter's conversion, any other as it stands.
 std::string_view firstChunk(LineReader& input) {
-    return chooseInputCharset(input) == InputCharset::utf8 ? input.unread : peekInput(input);
+    const InputCharset charset = chooseInputCharset(input);
+    return charset == InputCharset::utf8 || charset == InputCharset::utf16 ? input.unread
+                                                                           : peekInput(input);
 }
 
 std::string_view nextChunk(LineReader& input) {
@@ -199,6 +201,7 @@ RefillDocument scanInput(LineReader& input, const std::function<bool(LineReader&
     const MissingCharacters missing = missingCharacters(input);
     document.utf8 = {input.utf8 != nullptr, static_cast<std::size_t>(missing.count),
                      static_cast<int>(missing.firstLine)};
+    if (input.utf8) document.utf16 = input.utf8->utf16;
     return document;
 }
 

@@ -18,6 +18,7 @@
 #include "daylines.h"
 #include "formats/scheduleline.h"
 #include "text/linereader.h"
+#include "text/utf16.h"
 
 namespace tovak::print {
 
@@ -79,6 +80,7 @@ struct RefillDocument {
     std::vector<PageSpan> pages;
     std::uint64_t fileBytes = 0;  // of the text as read
     Utf8Reading utf8;
+    Utf16Order utf16 = Utf16Order::none;     // a UTF-16 file's, read as UTF-8 is
     std::map<int, LengthCount> lineWidths;   // by columns
     std::map<int, LengthCount> pageLengths;  // by lines
     int firstBadLine = 0;  // the first line with bytes that are not Shift-JIS (0: none)

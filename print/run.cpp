@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/browser.h"
+#include "platform/console.h"
 
 namespace tovak::print {
 
@@ -51,7 +52,9 @@ int printRefillFile(const PrintOptions& options) {
                                       : options.font;
         font = "the browser's font (" + first + " first),";
     }
-    if (status == cli::exitSuccess && options.verbose)
+    // A double click gives a window that shows the messages until a key is
+    // pressed: it says what was written, as --verbose does.
+    if (status == cli::exitSuccess && (options.verbose || inOwnConsoleWindow()))
         sayWhatWasPrinted(model, options, font, output);
     if (status == cli::exitSuccess && format == Format::html) openPage(options, output);
     return status;

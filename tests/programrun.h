@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -55,10 +56,10 @@ struct RunOptions {
     // ranAsRootOnly when it cannot. (POSIX)
     bool ordinaryUser = false;
     // Variables taken out of the program's environment, then more set in
-    // it. (POSIX)
+    // it.
     std::vector<std::string> unset{};
     std::vector<std::pair<std::string, std::string>> environment{};
-    std::string input{};  // the standard input's bytes (POSIX; otherwise it is empty)
+    std::string input{};  // the standard input's bytes
 };
 
 // The exit code of a child that could not drop its privileges.
@@ -82,9 +83,19 @@ inline void writeFile(const fs::path& path, const std::string& bytes) {
 
 using Child = HANDLE;
 
-// One argument as the C runtime's command-line parser reads it back.
+// UTF-8 as UTF-16.
+inline std::wstring wideText(const std::string& text) {
+    if (text.empty()) return {};
+    const int length = static_cast<int>(text.size());
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(), length)));
+    return wide;
+}
+
+// One argument (UTF-8) as the C runtime's command-line parser reads it back.
 inline std::wstring quotedArgument(const std::string& argument) {
-    std::wstring wide(argument.begin(), argument.end());  // the tests' arguments are ASCII
+    const std::wstring wide = wideText(argument);
     if (!wide.empty() && wide.find_first_of(L" \t\"") == std::wstring::npos) return wide;
     std::wstring quoted = L"\"";
     std::size_t backslashes = 0;
@@ -101,11 +112,47 @@ inline std::wstring quotedArgument(const std::string& argument) {
     return quoted + L"\"";
 }
 
-inline HANDLE inheritableFile(const fs::path& path) {
+inline HANDLE inheritableFile(const fs::path& path, bool reading = false) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    return CreateFileW(path.c_str(), GENERIC_WRITE,
+    return CreateFileW(path.c_str(), reading ? GENERIC_READ : GENERIC_WRITE,
                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
-                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+                       reading ? OPEN_EXISTING : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// The child's environment: this process's, without the names taken out or
+// set anew (Windows spells them in any case), then the ones set, and
+// NO_COLOR as asked for; sorted, as Windows keeps it.
+inline std::wstring environmentBlock(const RunOptions& options) {
+    std::vector<std::wstring> entries;
+    std::vector<std::wstring> dropped{L"NO_COLOR"};
+    for (const std::string& name : options.unset) dropped.push_back(wideText(name));
+    for (const auto& [name, value] : options.environment) dropped.push_back(wideText(name));
+    wchar_t* inherited = GetEnvironmentStringsW();
+    for (const wchar_t* entry = inherited; *entry != L'\0'; entry += wcslen(entry) + 1) {
+        const std::wstring text = entry;
+        const std::wstring name = text.substr(0, text.find(L'=', 1));
+        const bool drop = std::any_of(dropped.begin(), dropped.end(), [&name](const auto& d) {
+            return CompareStringOrdinal(d.c_str(), -1, name.c_str(), -1, TRUE) == CSTR_EQUAL;
+        });
+        if (!drop) entries.push_back(text);
+    }
+    FreeEnvironmentStringsW(inherited);
+    // A name set twice takes its last value, as setenv gives it.
+    for (const auto& [name, value] : options.environment) {
+        const std::wstring wide = wideText(name);
+        std::erase_if(entries, [&wide](const std::wstring& entry) {
+            const std::wstring named = entry.substr(0, entry.find(L'=', 1));
+            return CompareStringOrdinal(named.c_str(), -1, wide.c_str(), -1, TRUE) == CSTR_EQUAL;
+        });
+        entries.push_back(wide + L"=" + wideText(value));
+    }
+    if (options.noColor) entries.push_back(L"NO_COLOR=1");
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_LESS_THAN;
+    });
+    std::wstring block;
+    for (const std::wstring& entry : entries) block += entry + L'\0';
+    return block + L'\0';
 }
 
 // Waits until no other process holds the directory open. Windows keeps a
@@ -148,28 +195,28 @@ inline Child startProgram(const fs::path& directory, const fs::path& outputs,
     EXPECT_EQ(options.fileSizeLimit, 0u) << "no file size limit on Windows";
     EXPECT_EQ(options.errorStream, -1) << "no descriptors on Windows";
     EXPECT_FALSE(options.ordinaryUser) << "no user to drop to on Windows";
-    EXPECT_TRUE(options.environment.empty() && options.unset.empty())
-        << "no environment of its own on Windows";
-    EXPECT_TRUE(options.input.empty()) << "no standard input on Windows";
     const fs::path program = fs::path(words.front()).make_preferred();
     std::wstring commandLine = quotedArgument(program.string());
     for (std::size_t i = 1; i < words.size(); ++i) commandLine += L" " + quotedArgument(words[i]);
-    SetEnvironmentVariableW(L"NO_COLOR",
-                            options.noColor ? L"1" : nullptr);  // the child inherits it
+    std::wstring environment = environmentBlock(options);
     const HANDLE out = inheritableFile(outputs / "stdout");
     const HANDLE err = inheritableFile(outputs / "stderr");
+    // The standard input: its bytes in a file (none: an empty one).
+    writeFile(outputs / "stdin", options.input);
+    const HANDLE in = inheritableFile(outputs / "stdin", true);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = INVALID_HANDLE_VALUE;
+    startup.hStdInput = in;
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
-    const BOOL started =
-        CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                       CREATE_NO_WINDOW, nullptr, directory.c_str(), &startup, &process);
+    const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                        CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT,
+                                        environment.data(), directory.c_str(), &startup, &process);
     CloseHandle(out);
     CloseHandle(err);
+    CloseHandle(in);
     EXPECT_TRUE(started) << "CreateProcess failed: " << GetLastError();
     if (!started) return nullptr;
     CloseHandle(process.hThread);

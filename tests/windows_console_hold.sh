@@ -5,7 +5,7 @@
 # There it shows the prompt and waits for a key; started from cmd, with its
 # input or its messages redirected, or with no console at all (as ctest runs
 # it), it ends at once. A run-time error report waits too, and so does
-# tovak-print.exe, after its page or its error.
+# tovak-print.exe, after its page (which it names) or its error.
 # Usage: windows_console_hold.sh EXAMPLES TOVAK.EXE TOVAK-PRINT.EXE EMULATOR...
 # (TOVAK-PRINT.EXE empty in a build without it; the emulator's words hold no
 # blanks: they are put into one command line)
@@ -124,6 +124,7 @@ said "Runtime error 101" || fail "a run-time error: no report"
 convert="$run </dev/null >/dev/null 2>&1"
 waits "tovak-print in a window of its own" "$convert; $emulator $printer --no-open" 0
 [ -f "$scratch/run/SCHEDPRT.html" ] || fail "tovak-print in a window of its own: no page"
+said "written to SCHEDPRT.html" || fail "tovak-print in a window of its own: it does not say what it wrote"
 waits "tovak-print's error in a window of its own" "$emulator $printer --no-open" 1
 said "tovak-print: SCHEDPRT.DAT: No such file" || fail "tovak-print's error in a window of its own: no message"
 ends "tovak-print from cmd" "$convert; $emulator cmd /c '$(windowsName "$printer")' --no-open"

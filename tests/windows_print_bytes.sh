@@ -5,8 +5,8 @@
 # characters that only code page 932 has and bytes that are not Shift-JIS
 # (each side converts with its own system's converter). The page on the
 # standard output is the same bytes too: no line ends are changed on the way.
-# A name on the command line is UTF-8 here and in the ANSI code page there
-# (1252 under wine by default): the page has it in UTF-8 on both. Wine reads
+# A name on the command line is UTF-8 here and UTF-16 there: the page has
+# it in UTF-8 on both. Wine reads
 # the command line in the locale's character set, so it runs in a UTF-8
 # locale whatever the session's (in the C locale it would take each byte of a
 # UTF-8 name for a character of its own).

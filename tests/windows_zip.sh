@@ -24,6 +24,7 @@ for program in $programs; do
   for dll in $("$objdump" -p "$folder/$program.exe" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
     case $(echo "$dll" | tr '[:upper:]' '[:lower:]') in
       kernel32.dll | msvcrt.dll | user32.dll | advapi32.dll | shell32.dll | ole32.dll) ;;
+      winhttp.dll | crypt32.dll) ;;  # tovak-ics.exe's downloads: system DLLs since Windows XP
       *) echo "$program.exe imports $dll, which Windows does not bring"; exit 1 ;;
     esac
   done

@@ -3,11 +3,13 @@
 // .ics file to printed refills.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <filesystem>
 #include <string>
 
+#include "calendar/calendar.h"
+#include "platform/system.h"
 #include "support.h"
+#include "text/utf16.h"
 
 namespace tovak::ics {
 namespace {
@@ -59,7 +61,7 @@ TEST_P(BadInputs, AreNamedWithTheFileAndLineAndLeaveTheScheduleAsItWas) {
     }
     const Result result = import({"input.ics"});
     EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
-    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(testing::shown(c.message)), std::string::npos) << result.err;
     if (c.exitCode != 0) {
         EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"), schedule);
         const std::vector<std::string> before =
@@ -224,10 +226,11 @@ TEST_F(Binary, NamesTheFileAndEventOfTheFirstMissingCharacter) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(
         result.err,
-        "tovak-ics: family.ics:8: warning: 2 characters that code page 932 lacks became 〓 (the "
-        "first on 2026/03/10 in "
-        "'遠足🍙')\ntovak-ics: 3 events read, 3 occurrences from 2026-01-01 to 2026-12-31, 3 lines "
-        "to add, 0 already there\n");
+        testing::shown(
+            "tovak-ics: family.ics:8: warning: 2 characters that code page 932 lacks became 〓 "
+            "(the first on 2026/03/10 in '遠足🍙')\n"
+            "tovak-ics: 3 events read, 3 occurrences from 2026-01-01 to 2026-12-31, 3 lines "
+            "to add, 0 already there\n"));
 }
 
 TEST_F(Binary, ShowsTheLocalZoneOfTzByDefault) {
@@ -249,15 +252,13 @@ TEST_F(Binary, ImportsTwelveMonthsFromThisMonthByDefault) {
     // In UTC, the zone the test reads the clock in too.
     const Result result = ics({"import", "--dry-run", "monthly.ics"}, {{"TZ", "UTC"}});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    gmtime_r(&now, &local);
+    const UtcTime now = utcTimeOf(platformNowSeconds());
     const auto twoDigits = [](int value) {
         return std::string(1, static_cast<char>('0' + value / 10)) +
                static_cast<char>('0' + value % 10);
     };
-    int year = local.tm_year + 1900;
-    int month = local.tm_mon + 1;
+    int year = now.date.year;
+    int month = now.date.month;
     const std::string first = std::to_string(year) + "-" + twoDigits(month) + "-01";
     std::string expected;
     for (int i = 0; i < 12; ++i) {
@@ -279,7 +280,7 @@ TEST_F(Binary, DryRunShowsTheLinesAsUtf8AndWritesNothing) {
     const Result result =
         import({"--dry-run", "--to", "2026-01-07", "in.ics"}, {{"LC_ALL", "C.UTF-8"}});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "2026/01/05 09:30 朝会\n2026/01/07 09:30 朝会\n");
+    EXPECT_EQ(result.out, testing::shown("2026/01/05 09:30 朝会\n2026/01/07 09:30 朝会\n"));
     EXPECT_EQ(
         result.err,
         "tovak-ics: 4 events read, 2 occurrences from 2026-01-01 to 2026-01-07, 1 line to add, "
@@ -393,9 +394,9 @@ TEST_F(Binary, ExportsAUtf8ScheduleAsTovakReadsIt) {
     const Result result = ics({"export"}, {{"SOURCE_DATE_EPOCH", "1767225600"}});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err,
-              "tovak-ics: ZT_SCHED.DAT:1: warning: 1 character that code page 932 lacks became 〓, "
-              "as tovak reads the file (the "
-              "first one here)\n");
+              testing::shown("tovak-ics: ZT_SCHED.DAT:1: warning: 1 character that code "
+                             "page 932 lacks became 〓, as tovak reads the file (the "
+                             "first one here)\n"));
     EXPECT_NE(result.out.find(
                   "DTSTART:20260105T100000\r\nDTEND:20260105T110000\r\nSUMMARY:仕事始め〓\r\n"),
               std::string::npos)
@@ -446,6 +447,37 @@ TEST_F(Binary, ImportsIntoAUtf8ScheduleThatTovakThenReadsWhole) {
               refill.end());
     EXPECT_NE(std::find(refill.begin(), refill.end(), "2026/01/05(MON)       仕事始め"),
               refill.end());
+}
+
+// Windows' own UTF-16 (Notepad, PowerShell 5.1's redirection): a calendar
+// and a schedule in UTF-16 are read as their UTF-8, each with a note, and
+// the schedule stays UTF-16 in its order; export reads it as tovak does.
+TEST_F(Binary, ImportsAUtf16CalendarIntoAUtf16Schedule) {
+    const auto utf16 = [](const std::string& utf8, Utf16Order order) {
+        return std::string(utf16Mark(order)) + utf8ToUtf16(utf8, order);
+    };
+    writeFile(work / "ZT_SCHED.DAT", utf16("2026/01/02 10:00 初売り\r\n", Utf16Order::bigEndian));
+    writeFile(work / "ZT_EVENT.DAT", "");
+    writeFile(work / "in.ics",
+              utf16("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:1\r\nDTSTART;VALUE=DATE:"
+                    "20260105\r\nSUMMARY:仕事始め\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+                    Utf16Order::littleEndian));
+    const Result imported = import({"in.ics"});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(
+        imported.err,
+        "tovak-ics: in.ics: written in UTF-16, read as the same text in UTF-8\n"
+        "tovak-ics: 1 event read, 1 occurrence from 2026-01-01 to 2026-12-31, 1 line added, 0 "
+        "already there\n");
+    EXPECT_EQ(
+        readFile(work / "ZT_SCHED.DAT"),
+        utf16("2026/01/02 10:00 初売り\r\n2026/01/05       仕事始め\r\n", Utf16Order::bigEndian));
+    const Result exported = ics({"export"}, {{"SOURCE_DATE_EPOCH", "1767225600"}});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_EQ(exported.err,
+              "tovak-ics: ZT_SCHED.DAT: written in UTF-16, read as the same text in UTF-8\n");
+    EXPECT_NE(exported.out.find("SUMMARY:初売り\r\n"), std::string::npos) << exported.out;
+    EXPECT_NE(exported.out.find("SUMMARY:仕事始め\r\n"), std::string::npos) << exported.out;
 }
 
 // .ics -> tovak-ics -> tovak /J -> tovak-print.

@@ -39,9 +39,13 @@ class Hostile : public testing::ScratchTest {
     // Imports input.ics into ZT_SCHED.DAT under the time limit.
     Result importInTime(const std::string& calendar, const std::vector<std::string>& extra = {}) {
         writeFile(work / "input.ics", calendar);
-        std::vector<std::string> command{"timeout",        "-s",        "KILL",   killAfterSeconds,
-                                         TOVAK_ICS_BINARY, "import",    "--from", "2026-01-01",
-                                         "--to",           "2026-12-31"};
+        std::vector<std::string> command{TOVAK_ICS_BINARY, "import", "--from",
+                                         "2026-01-01",     "--to",   "2026-12-31"};
+#ifndef _WIN32
+        // Killed when it overruns (Windows has no timeout(1): ctest's limit
+        // and the time measured below stand for it there).
+        command.insert(command.begin(), {"timeout", "-s", "KILL", killAfterSeconds});
+#endif
         command.insert(command.end(), extra.begin(), extra.end());
         command.emplace_back("input.ics");
         const auto started = std::chrono::steady_clock::now();
@@ -176,7 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
 // A TZID is a name: the ones that would be paths are unknown zones, read as
 // floating times, and no file of their name is opened (a FIFO would hang).
 TEST_F(Hostile, ATzidIsNeverUsedAsAPath) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no FIFO on Windows";
+#else
     ASSERT_EQ(mkfifo((work / "fifo").c_str(), 0600), 0);
+#endif
     const std::string absolute = std::filesystem::absolute(work / "fifo").string();
     const std::string climb = "../../../../../../../../../../..";
     const std::vector<std::string> tzids{"../../../../etc/passwd",

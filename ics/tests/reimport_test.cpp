@@ -119,15 +119,16 @@ TEST_F(Reimport, DryRunShowsTheMovesChangesAndRemovalsAndWritesNothing) {
                               {{"LC_ALL", "C.UTF-8"}});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out,
-              "2026/01/05 09:30 朝会\n2026/01/07 09:00 歯医者（再診）\n2026/01/13 10:00 会議\n"
-              "2026/01/13 11:00 朝会（火曜）\n2026/01/19 09:30 朝会\n2026/01/20 12:00 昼食会\n"
-              "2026/01/26 09:30 朝会\n"
-              "changed: 2026/01/07 09:00 歯医者 -> 2026/01/07 09:00 歯医者（再診）\n"
-              "moved: 2026/01/06 10:00 会議 -> 2026/01/13 10:00 会議\n"
-              "moved: 2026/01/12 09:30 朝会 -> 2026/01/13 11:00 朝会（火曜）\n"
-              "removed: 2026/01/08       新年会\n"
-              "removed: 2026/01/09       出張\n"
-              "removed: 2026/01/10       出張\n");
+              testing::shown(
+                  "2026/01/05 09:30 朝会\n2026/01/07 09:00 歯医者（再診）\n2026/01/13 10:00 会議\n"
+                  "2026/01/13 11:00 朝会（火曜）\n2026/01/19 09:30 朝会\n2026/01/20 12:00 昼食会\n"
+                  "2026/01/26 09:30 朝会\n"
+                  "changed: 2026/01/07 09:00 歯医者 -> 2026/01/07 09:00 歯医者（再診）\n"
+                  "moved: 2026/01/06 10:00 会議 -> 2026/01/13 10:00 会議\n"
+                  "moved: 2026/01/12 09:30 朝会 -> 2026/01/13 11:00 朝会（火曜）\n"
+                  "removed: 2026/01/08       新年会\n"
+                  "removed: 2026/01/09       出張\n"
+                  "removed: 2026/01/10       出張\n"));
     EXPECT_EQ(result.err,
               "tovak-ics: 6 events read, 7 occurrences from 2026-01-01 to 2026-01-31, 1 line to "
               "add, 2 to move, 1 to change, 3 to remove, 3 already there\n");
@@ -151,10 +152,10 @@ TEST_F(Reimport, KeepsALineEditedByHandAndNamesIt) {
     Result result = import({"work.ics"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err,
-              "tovak-ics: ZT_SCHED.DAT: '2026/01/06 10:00 会議', which work.ics put there, was "
-              "changed or deleted by hand: it is left as it is\n"
-              "tovak-ics: 2 events read, 2 occurrences from 2026-01-01 to 2026-01-31, 0 lines "
-              "added, 1 already there\n");
+              testing::shown("tovak-ics: ZT_SCHED.DAT: '2026/01/06 10:00 会議', which work.ics put "
+                             "there, was changed or deleted by hand: it is left as it is\n"
+                             "tovak-ics: 2 events read, 2 occurrences from 2026-01-01 to "
+                             "2026-01-31, 0 lines added, 1 already there\n"));
     EXPECT_EQ(schedule(), edited);
     result = import({"work.ics"});  // named once
     EXPECT_EQ(result.err.find("by hand"), std::string::npos) << result.err;
@@ -306,7 +307,7 @@ TEST_F(Reimport, SaysWhereTimesComeOutInUtcForACalendarOfAnotherZone) {
     const std::vector<std::string> command{"import", "--dry-run",  "--from",  "2026-01-01",
                                            "--to",   "2026-01-31", "work.ics"};
     Result result = ics(command, {{"TZ", "UTC"}});
-    EXPECT_EQ(result.out, "2026/01/06 01:00 会議\n");
+    EXPECT_EQ(result.out, testing::shown("2026/01/06 01:00 会議\n"));
     EXPECT_NE(result.err.find("tovak-ics: the times are shown in UTC, the zone of this machine, "
                               "while work.ics names Asia/Tokyo: --tz Asia/Tokyo (or another zone) "
                               "shows them there\n"),

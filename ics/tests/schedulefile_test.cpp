@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support.h"
+#include "text/utf16.h"
 
 namespace tovak::ics {
 namespace {
@@ -101,6 +102,9 @@ TEST(Merging, OfTheSameLinesTwiceAddsNothing) {
 // stays one text. A Shift-JIS file, or none, takes them as they are.
 TEST(ImportedFile, KeepsTheCharacterSetOfTheFile) {
     using testing::cp932;
+    const auto utf16 = [](const std::string& utf8, Utf16Order order) {
+        return std::string(utf16Mark(order)) + utf8ToUtf16(utf8, order);
+    };
     const std::string mark = "\xEF\xBB\xBF";
     const std::vector<std::string> lines{cp932("2026/01/01 09:00 初詣"),
                                          cp932("2026/01/05       仕事始め")};
@@ -125,6 +129,14 @@ TEST(ImportedFile, KeepsTheCharacterSetOfTheFile) {
          2, 0},
         {"no file", "", false, cp932("2026/01/01 09:00 初詣\r\n2026/01/05       仕事始め\r\n"), 2,
          0},
+        // Notepad's UTF-16: merged as its UTF-8, written back in its order.
+        {"UTF-16 LE", utf16("2026/01/03 10:00 新年会\r\n", Utf16Order::littleEndian), false,
+         utf16("2026/01/01 09:00 初詣\r\n2026/01/03 10:00 新年会\r\n2026/01/05       仕事始め\r\n",
+               Utf16Order::littleEndian),
+         2, 0},
+        {"UTF-16 BE", utf16("2026/01/05       仕事始め\r\n", Utf16Order::bigEndian), false,
+         utf16("2026/01/01 09:00 初詣\r\n2026/01/05       仕事始め\r\n", Utf16Order::bigEndian), 1,
+         1},
     };
     for (const Case& c : cases) {
         const MergedFile file = importedScheduleFile(c.existing, lines, c.replace);

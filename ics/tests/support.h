@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cp932text.h"
+#include "platform/charset.h"
 #include "programrun.h"
 
 namespace tovak::ics::testing {
@@ -25,6 +26,17 @@ inline fs::path fixture(const std::string& name) { return fs::path(TOVAK_ICS_FIX
 // of code page 932.
 inline std::string cp932(const std::string& utf8) { return tovak::testing::sjis(utf8); }
 using tovak::testing::utf8;
+
+// Text as the program shows it in a file or a pipe: its messages and its
+// lines on the standard output are UTF-8 on POSIX (in the C locale) and the
+// code page 932 bytes on Windows, as tovak's own are.
+inline std::string shown(const std::string& utf8) {
+#ifdef _WIN32
+    return utf8ToCp932(utf8).text;  // a character it lacks as 〓
+#else
+    return utf8;
+#endif
+}
 
 // Lines ended by CR LF, each as UTF-8.
 inline std::vector<std::string> utf8Lines(const std::string& cp932Bytes) {

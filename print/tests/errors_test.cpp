@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "support.h"
+#include "text/utf16.h"
 
 namespace tovak::print {
 namespace {
@@ -300,6 +301,12 @@ TEST_F(Errors, WarningsStillGiveThePdf) {
          {"tovak-print: SCHEDPRT.DAT:3: warning: a character that Shift-JIS (CP932) lacks prints "
           "as \xE3\x80\x93, "
           "the first on this line"}},
+        {"a UTF-16 file with a character Shift-JIS lacks",
+         "\xFF\xFE" +
+             utf8ToUtf16(rule + "\r\n1995/04/05(WED) caf\xC3\xA9\r\n", Utf16Order::littleEndian),
+         {},
+         {"tovak-print: SCHEDPRT.DAT:2: warning: a character that Shift-JIS (CP932) lacks prints "
+          "as \xE3\x80\x93, the first on this line"}},
         {"days whose schedule line gave no real date, as tovak lays them out",
          rule + "\r\n2027/02/30(TUE) 10:00 past the month's end\r\n" + rule +
              "\r\n2027/12/1 (TUE) 0:00 one-digit day\r\n" + rule +

@@ -85,26 +85,16 @@ TEST(HtmlWriter, TextTitleAndFontNamesAreEscaped) {
     const std::string html = document(model, "Evil\"</style><script>");
     EXPECT_NE(html.find(">a&lt;b&gt;&amp;c</text>"), std::string::npos);
     EXPECT_NE(html.find("<title>&lt;diary&gt;&amp;.dat</title>"), std::string::npos);
-    // Names that are not UTF-8 (a code page 932 name from a Windows command
-    // line) keep the page UTF-8.
+    // Names that are not UTF-8 (Shift-JIS bytes from a POSIX command line)
+    // keep the page UTF-8.
     model.input = "\x93\xFA\x8B\x4C.dat";  // 日記 in Shift-JIS: three stray bytes and an L
     model.title = model.input;
     const std::string named = document(model, "\x82\x6C\x82\x72 Gothic");  // ＭＳ in Shift-JIS
     EXPECT_EQ(model.input.substr(0, 4), sjis("日記"));
     EXPECT_EQ(sjis("ＭＳ"), "\x82\x6C\x82\x72");
-#ifdef _WIN32
-    // Windows has them as text of its ANSI code page, which the page takes
-    // into UTF-8 (日記 and ＭＳ on a Japanese machine, Western letters under
-    // wine's 1252).
-    EXPECT_NE(named.find("<title>" + systemTextToUtf8(model.input) + "</title>"), std::string::npos)
-        << named.substr(0, 300);
-    EXPECT_NE(named.find("font-family: \"" + systemTextToUtf8("\x82\x6C\x82\x72 Gothic") + "\", "),
-              std::string::npos);
-#else
     EXPECT_NE(named.find("<title>\uFFFD\uFFFD\uFFFDL.dat</title>"), std::string::npos)
         << named.substr(0, 300);
     EXPECT_NE(named.find("font-family: \"\uFFFDl\uFFFDr Gothic\", "), std::string::npos);
-#endif
     EXPECT_EQ(html.find("<script"), std::string::npos) << html;
     EXPECT_EQ(count(html, "</style>"), 1u) << html;
     EXPECT_NE(html.find("font-family: \"Evil\\22 \\3c \\2f style\\3e \\3c script\\3e \", \"MS "

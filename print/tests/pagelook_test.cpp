@@ -6,6 +6,7 @@
 // PDF that is the same bytes on every run.
 #include "punchholes.h"
 #include "support.h"
+#include "text/utf16.h"
 
 namespace tovak::print {
 namespace {
@@ -258,16 +259,20 @@ TEST_F(OwnPdf, TheTitleNamesTheFileAndItsDaysAndTwoRunsGiveTheSameBytes) {
     ASSERT_EQ(piped.exitCode, 0) << piped.err;
     EXPECT_EQ(testing::pdfInfo(work / "piped.pdf", "Title"), "1995-04-01 to 1995-05-31");
     EXPECT_EQ(testing::pdfPageCount(work / "piped.pdf"), testing::pdfPageCount(first));
-    // The same diary saved in UTF-8, with a byte-order mark or without,
-    // prints as the Shift-JIS one does, byte for byte.
-    fs::create_directories(work / "sjis");
-    fs::create_directories(work / "utf8");
-    fs::create_directories(work / "bom");
+    // The same diary saved in UTF-8, with a byte-order mark or without, and
+    // in UTF-16 LE and BE (Notepad's), prints as the Shift-JIS one does,
+    // byte for byte.
+    for (const char* folder : {"sjis", "utf8", "bom", "le", "be"})
+        fs::create_directories(work / folder);
     const std::string bytes = readFile(golden);
     writeFile(work / "sjis" / "SCHEDPRT.DAT", bytes);
     writeFile(work / "utf8" / "SCHEDPRT.DAT", testing::utf8(bytes));
     writeFile(work / "bom" / "SCHEDPRT.DAT", "\xEF\xBB\xBF" + testing::utf8(bytes));
-    for (const char* folder : {"sjis", "utf8", "bom"}) {
+    writeFile(work / "le" / "SCHEDPRT.DAT",
+              "\xFF\xFE" + utf8ToUtf16(testing::utf8(bytes), Utf16Order::littleEndian));
+    writeFile(work / "be" / "SCHEDPRT.DAT",
+              "\xFE\xFF" + utf8ToUtf16(testing::utf8(bytes), Utf16Order::bigEndian));
+    for (const char* folder : {"sjis", "utf8", "bom", "le", "be"}) {
         const Result result = print(
             {"-o", std::string(folder) + ".pdf", (work / folder / "SCHEDPRT.DAT").string()}, fixed);
         EXPECT_EQ(result.exitCode, 0);
@@ -275,6 +280,8 @@ TEST_F(OwnPdf, TheTitleNamesTheFileAndItsDaysAndTwoRunsGiveTheSameBytes) {
     }
     EXPECT_EQ(readFile(work / "utf8.pdf"), readFile(work / "sjis.pdf"));
     EXPECT_EQ(readFile(work / "bom.pdf"), readFile(work / "sjis.pdf"));
+    EXPECT_EQ(readFile(work / "le.pdf"), readFile(work / "sjis.pdf"));
+    EXPECT_EQ(readFile(work / "be.pdf"), readFile(work / "sjis.pdf"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, PageLook, ::testing::Values(Route::pdf, Route::browser),

@@ -35,6 +35,43 @@ DayNumber dayNumberOf(CalendarDate date) {
     return (1461 * y) / 4 + y / 400 - y / 100 + (3059 * (m - 2)) / 100 + date.day - 678912;
 }
 
+namespace {
+
+constexpr std::int64_t secondsPerDay = 86400;
+constexpr DayNumber dayNumberOf1970 = 40587;  // 1 January 1970
+
+// The date of a day number: the inverse of dayNumberOf, by counting 400-year
+// cycles of 146097 days from 1 March of year 0, the day after a leap day.
+CalendarDate dateOfDayNumber(std::int64_t number) {
+    const std::int64_t days = number + 678881;  // days since 1 March of year 0
+    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const std::int64_t dayOfEra = days - era * 146097;
+    const std::int64_t yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+    const std::int64_t day = dayOfYear - (153 * monthFromMarch + 2) / 5 + 1;
+    const std::int64_t month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
+    const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    return {static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
+            static_cast<std::int16_t>(day)};
+}
+
+}  // namespace
+
+UtcTime utcTimeOf(std::int64_t secondsSince1970) {
+    const std::int64_t days =
+        (secondsSince1970 >= 0 ? secondsSince1970 : secondsSince1970 - (secondsPerDay - 1)) /
+        secondsPerDay;
+    const std::int64_t second = secondsSince1970 - days * secondsPerDay;
+    UtcTime time;
+    time.date = dateOfDayNumber(days + dayNumberOf1970);
+    time.hour = static_cast<int>(second / 3600);
+    time.minute = static_cast<int>(second / 60 % 60);
+    time.second = static_cast<int>(second % 60);
+    return time;
+}
+
 // Day 4 (21 November 1858) was a Sunday. A floor modulo keeps the index in
 // 0..6 for the days before it too.
 int weekdayOf(DayNumber number) {

@@ -43,4 +43,18 @@ std::string_view weekdayName(int index);
 CalendarDate nextDay(CalendarDate date);
 CalendarDate previousDay(CalendarDate date);
 
+// A moment as the calendar and the clock of UTC give it.
+struct UtcTime {
+    CalendarDate date;
+    int hour = 0;  // 0..23
+    int minute = 0;
+    int second = 0;
+};
+
+// The moment a count of seconds since 1970-01-01 00:00 UTC stands for, in
+// the Gregorian calendar, for the years 1000 to 9999 and beyond, by
+// arithmetic alone: the C library's gmtime on Windows fails before 1970 and
+// after 3000.
+UtcTime utcTimeOf(std::int64_t secondsSince1970);
+
 }  // namespace tovak

@@ -40,11 +40,4 @@ ConvertedText utf8ToCp932(std::string_view utf8);
 // character of the code page becomes U+FFFD and is counted in replaced.
 ConvertedText cp932ToUtf8(std::string_view cp932);
 
-// Text as the system hands it to a program, its command line and its file
-// names, as UTF-8: on Windows from the system's ANSI code page (932 on a
-// Japanese machine, 1252 on a Western one), on POSIX the bytes as they are
-// (UTF-8 in a UTF-8 locale). A byte that is no character of the code page
-// is left to the caller to replace.
-std::string systemTextToUtf8(std::string_view text);
-
 }  // namespace tovak

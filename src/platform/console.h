@@ -24,6 +24,12 @@ void consoleBell();                       // on a terminal only
 void consoleWarningStyle();               // reverse video, then red
 void consoleNormalStyle();                // back to the style found at start
 
+// A message of tovak-print or tovak-ics, in UTF-8, on the standard error:
+// on POSIX the bytes as they are; on Windows on a console the characters
+// they are, whatever its code page, and redirected the code page 932 bytes,
+// as tovak's messages are (〓 for a character the code page lacks).
+void consoleUtf8Text(std::string_view utf8);
+
 // A text and a line end on the standard output, in the console's character
 // set: what the user asked to see (the help text, the version), which may go
 // to a pipe. Returns 0, or the system's error number when the output would
@@ -40,5 +46,9 @@ int standardOutputBytes(std::string_view bytes);
 // shell, with the input or the messages redirected, and on POSIX systems,
 // nothing. The run-time error report waits here too.
 void holdOwnConsoleWindow();
+
+// Whether the program runs in such a window, which holdOwnConsoleWindow
+// keeps open at the end (false on POSIX systems).
+bool inOwnConsoleWindow();
 
 }  // namespace tovak

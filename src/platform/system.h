@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tovak {
 
@@ -28,6 +29,33 @@ bool environmentValue(const char* name, std::string& value);
 // the system's setting (an IANA name such as Asia/Tokyo on POSIX systems, the
 // Windows name such as Tokyo Standard Time on Windows); empty when unknown.
 std::string localTimeZoneName();
+
+// The program's arguments, its name first, with the pointers a parser of
+// argc and argv takes: on POSIX argv as given; on Windows from the system's
+// UTF-16 command line in UTF-8, so that a file name in any language arrives
+// whole whatever the ANSI code page.
+struct CommandArguments {
+    std::vector<std::string> texts;
+    std::vector<char*> pointers;  // into texts, then a null pointer
+    int count() const { return static_cast<int>(texts.size()); }
+    char** argv() { return pointers.data(); }
+};
+CommandArguments commandArguments(int argc, char** argv);
+
+// The pointers of arguments.texts, once they are all in place.
+inline void pointAtTexts(CommandArguments& arguments) {
+    arguments.pointers.clear();
+    for (std::string& text : arguments.texts) arguments.pointers.push_back(text.data());
+    arguments.pointers.push_back(nullptr);
+}
+
+// The folder of zone files beside the program, for a library that brings no
+// zone database of the system's (libical on Windows): on Windows the
+// zoneinfo folder beside the program, spelt as the C library's fopen takes
+// it (the ANSI code page, or the folder's short name where a character is
+// beyond it); empty on POSIX systems, whose zone database the libraries
+// find themselves.
+std::string zoneFolderBesideProgram();
 
 // A break from the keyboard ends the run at once with exit code 255.
 void installBreakHandler();

@@ -80,9 +80,9 @@ void reportSameFile(const std::string& input) {
     consoleLine(sameFileLine(findFileName(refillFileName), input));
 }
 
-// An input whose start looks like UTF-8 text is read as UTF-8, and the
-// user is told so. Where the system cannot convert it, it is read as it
-// stands after a warning.
+// An input whose start looks like UTF-8 text, or that begins with a UTF-16
+// byte-order mark, is read as such, and the user is told so. Where the
+// system cannot convert it, it is read as it stands after a warning.
 void chooseCharset(LineReader& input) {
     switch (chooseInputCharset(input)) {
         case InputCharset::shiftJis:
@@ -92,6 +92,12 @@ void chooseCharset(LineReader& input) {
             break;
         case InputCharset::utf8Unconverted:
             consoleLine(utf8Warning(input.file.name));
+            break;
+        case InputCharset::utf16:
+            consoleLine(utf16ReadNote(input.file.name));
+            break;
+        case InputCharset::utf16Unconverted:
+            consoleLine(utf16Warning(input.file.name));
             break;
     }
 }

@@ -107,6 +107,14 @@ std::string utf8ReadNote(std::string_view fileName) {
     return std::string(fileName) + std::string(utf8ReadText);
 }
 
+std::string utf16Warning(std::string_view fileName) {
+    return std::string(fileName) + std::string(utf16InputText);
+}
+
+std::string utf16ReadNote(std::string_view fileName) {
+    return std::string(fileName) + std::string(utf16ReadText);
+}
+
 std::optional<std::string> missingCharactersLine(std::string_view fileName,
                                                  const MissingCharacters& missing) {
     if (missing.count == 0) return std::nullopt;

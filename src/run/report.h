@@ -45,6 +45,10 @@ std::string utf8Warning(std::string_view fileName);
 // The note for an input file read as UTF-8.
 std::string utf8ReadNote(std::string_view fileName);
 
+// The same two for a file in UTF-16 with a byte-order mark.
+std::string utf16Warning(std::string_view fileName);
+std::string utf16ReadNote(std::string_view fileName);
+
 // The line for characters of a UTF-8 input that became 〓; none when there
 // were none.
 std::optional<std::string> missingCharactersLine(std::string_view fileName,

@@ -95,27 +95,40 @@ std::string_view convertChunk(Utf8Input& input, std::string_view raw) {
     return input.converted;
 }
 
-// The next slice of the bytes read; empty at the file's end.
+// The next slice of the bytes read, in UTF-8; empty at the file's end.
 std::string_view nextRawSlice(LineReader& reader, Utf8Input& input) {
-    if (input.rawLeft.empty() && reader.file.handle.isOpen())
-        input.rawLeft = readChunk(reader.file);
-    const std::string_view slice = input.rawLeft.substr(0, conversionSliceSize);
-    input.rawLeft.remove_prefix(slice.size());
-    return slice;
+    for (;;) {
+        if (input.rawLeft.empty() && reader.file.handle.isOpen())
+            input.rawLeft = readChunk(reader.file);
+        const std::string_view slice = input.rawLeft.substr(0, conversionSliceSize);
+        input.rawLeft.remove_prefix(slice.size());
+        if (input.utf16 == Utf16Order::none) return slice;
+        // A slice of one byte, or the first unit of a pair, gives nothing
+        // yet: only the file's end is empty.
+        input.transcoded = utf16ToUtf8(input.decoder, slice, slice.empty());
+        if (!input.transcoded.empty() || slice.empty()) return input.transcoded;
+    }
 }
 
 }  // namespace
 
 InputCharset chooseInputCharset(LineReader& reader) {
-    if (!looksLikeUtf8(peekInput(reader).substr(0, utf8SampleSize))) return InputCharset::shiftJis;
-    if (!charsetConversionAvailable()) return InputCharset::utf8Unconverted;
+    const std::string_view peeked = peekInput(reader);
+    const Utf16Order utf16 = utf16OrderOf(peeked);
+    if (utf16 == Utf16Order::none && !looksLikeUtf8(peeked.substr(0, utf8SampleSize)))
+        return InputCharset::shiftJis;
+    if (!charsetConversionAvailable())
+        return utf16 == Utf16Order::none ? InputCharset::utf8Unconverted
+                                         : InputCharset::utf16Unconverted;
     reader.utf8 = std::make_unique<Utf8Input>();
     std::string_view start = reader.unread;
-    if (start.substr(0, utf8ByteOrderMark.size()) == utf8ByteOrderMark)
-        start.remove_prefix(utf8ByteOrderMark.size());
+    const std::string_view mark = utf16 == Utf16Order::none ? utf8ByteOrderMark : utf16Mark(utf16);
+    if (start.starts_with(mark)) start.remove_prefix(mark.size());
     reader.utf8->rawLeft = start;
+    reader.utf8->utf16 = utf16;
+    reader.utf8->decoder.order = utf16;
     reader.unread = readUtf8Chunk(reader);
-    return InputCharset::utf8;
+    return utf16 == Utf16Order::none ? InputCharset::utf8 : InputCharset::utf16;
 }
 
 std::string_view readUtf8Chunk(LineReader& reader) {

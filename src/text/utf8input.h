@@ -1,4 +1,5 @@
-// Reading an input file written in UTF-8: its bytes are converted to code
+// Reading an input file written in UTF-8, or in UTF-16 with a byte-order
+// mark (utf16.h), taken into UTF-8 first: its bytes are converted to code
 // page 932 chunk by chunk as they are read, before the line reader splits
 // them, so that every later step sees the bytes the same text has in a
 // Shift-JIS file. The byte-order mark is dropped.
@@ -8,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "text/utf16.h"
 
 namespace tovak {
 
@@ -32,18 +35,26 @@ struct Utf8Input {
     bool afterCarriageReturn = false;    // an LF that comes next ends no line of its own
     bool stopped = false;                // a Ctrl-Z was met: nothing after it is read
     std::vector<MissingInLine> missing;  // in file order
+    // A UTF-16 file: its bytes taken into UTF-8 a slice at a time, then
+    // converted as a UTF-8 file's are.
+    Utf16Order utf16 = Utf16Order::none;
+    Utf16Decoder decoder;
+    std::string transcoded;  // the current slice in UTF-8
 };
 
 // How an input is read, by its start.
 enum class InputCharset {
     shiftJis,
-    utf8,             // converted to code page 932 as it is read
-    utf8Unconverted,  // UTF-8, but the system cannot convert it: read as it is
+    utf8,              // converted to code page 932 as it is read
+    utf8Unconverted,   // UTF-8, but the system cannot convert it: read as it is
+    utf16,             // UTF-16 with a byte-order mark, converted as UTF-8 is
+    utf16Unconverted,  // UTF-16, but the system cannot convert it: read as it is
 };
 
 // Looks at the start of an input that nothing has been read from yet: when
-// it looks like UTF-8 (utf8.h) and the system converts it, the input is
-// read through the conversion from here on.
+// it begins with a UTF-16 byte-order mark, or looks like UTF-8 (utf8.h),
+// and the system converts it, the input is read through the conversion from
+// here on.
 InputCharset chooseInputCharset(LineReader& reader);
 
 // The next chunk of a UTF-8 input in code page 932; empty at its end.

@@ -81,6 +81,43 @@ TEST(Calendar, AgreesWithAPlainDayCountOverTenThousandYears) {
     EXPECT_EQ(failures, 0u);
 }
 
+// Every day from 1000 to 9999 and past either end, at the first and the
+// last second of the day: the date and the time of day that a count of
+// seconds since 1970 stands for, agreeing with the day numbers.
+TEST(Calendar, SecondsSince1970AreTheirUtcDateAndTime) {
+    const struct {
+        std::int64_t seconds;
+        CalendarDate date;
+        int hour, minute, second;
+    } known[] = {
+        {0, {1970, 1, 1}, 0, 0, 0},
+        {-1, {1969, 12, 31}, 23, 59, 59},
+        {951782400, {2000, 2, 29}, 0, 0, 0},
+        {32503680000, {3000, 1, 1}, 0, 0, 0},
+        {-30610224000, {1000, 1, 1}, 0, 0, 0},
+        {253402300799, {9999, 12, 31}, 23, 59, 59},
+        {1767225600 + 12 * 3600 + 34 * 60 + 56, {2026, 1, 1}, 12, 34, 56},
+    };
+    for (const auto& k : known) {
+        const UtcTime time = utcTimeOf(k.seconds);
+        EXPECT_EQ(time.date, k.date) << k.seconds;
+        EXPECT_EQ(time.hour * 3600 + time.minute * 60 + time.second,
+                  k.hour * 3600 + k.minute * 60 + k.second)
+            << k.seconds;
+    }
+    const DayNumber from = dayNumberOf({999, 12, 1});
+    const DayNumber to = dayNumberOf({10000, 1, 31});
+    for (DayNumber day = from; day <= to; ++day) {
+        const std::int64_t start = (std::int64_t{day} - 40587) * 86400;
+        const UtcTime first = utcTimeOf(start);
+        const UtcTime last = utcTimeOf(start + 86399);
+        ASSERT_EQ(dayNumberOf(first.date), day);
+        ASSERT_EQ(first.date, last.date) << day;
+        ASSERT_EQ(first.hour + first.minute + first.second, 0) << day;
+        ASSERT_EQ(last.hour * 3600 + last.minute * 60 + last.second, 86399) << day;
+    }
+}
+
 TEST(Calendar, WeekdaysBefore1858HaveNames) {
     // 17 November 1858 was a Wednesday; 1 January 1600 a Saturday.
     EXPECT_EQ(weekdayName(weekdayOf(0)), "WED");

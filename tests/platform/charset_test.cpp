@@ -2,15 +2,9 @@
 // system: what converts, what becomes the geta mark, what is counted.
 #include "platform/charset.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/unicodeforms.h"
@@ -148,31 +142,6 @@ TEST(Utf8Characters, LengthsOfWellFormedAndMalformedCharacters) {
                 << ::testing::PrintToString(c.bytes);
         }
     }
-}
-
-// A program's arguments and file names: the bytes as they are on POSIX; on
-// Windows the letters of its ANSI code page (é of 1252, 会 of 932, as wine
-// or the machine has it), each in UTF-8.
-TEST(SystemText, ArgumentsAndFileNamesBecomeUtf8) {
-    EXPECT_EQ(systemTextToUtf8(""), "");
-    EXPECT_EQ(systemTextToUtf8("SCHEDPRT.DAT -o diary.html"), "SCHEDPRT.DAT -o diary.html");
-#ifdef _WIN32
-    bool tried = false;
-    for (const auto& [wide, utf8] :
-         {std::pair{L"\u00E9t\u00E9", "\xC3\xA9t\xC3\xA9"}, std::pair{L"\u4F1A", "\xE4\xBC\x9A"}}) {
-        std::array<char, 16> bytes{};
-        BOOL usedDefault = FALSE;
-        const int made = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, bytes.data(),
-                                             static_cast<int>(bytes.size()), nullptr, &usedDefault);
-        if (made <= 1 || usedDefault) continue;  // not a letter of this code page
-        EXPECT_EQ(systemTextToUtf8(std::string(bytes.data(), static_cast<std::size_t>(made - 1))),
-                  utf8);
-        tried = true;
-    }
-    EXPECT_TRUE(tried) << "the ANSI code page " << GetACP() << " has neither letter";
-#else
-    EXPECT_EQ(systemTextToUtf8("\xC3\xA9t\xC3\xA9 \xE9"), "\xC3\xA9t\xC3\xA9 \xE9");
-#endif
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "run/run_binary.h"
 #include "run/worked_example.h"
 #include "support.h"
+#include "text/utf16.h"
 
 namespace tovak {
 namespace {
@@ -72,6 +73,28 @@ TEST_F(EndToEnd, TheBundledExamplesInUtf8GiveTheSameRefillFile) {
     EXPECT_EQ(result.err, testing::consoleShows(
                               "ZT_SCHED.DATはUTF-8で書かれています。Shift-JISに直して読みました\n"
                               "ZT_EVENT.DATはUTF-8で書かれています。Shift-JISに直して読みました\n"
+                              "開始日より前の日付の行を省きました：1行（最初は1行目）\n") +
+                              completed);
+    EXPECT_TRUE(refill() == readFile(source / "tests" / "golden" / "examples-S1995-04-01.DAT"));
+}
+
+// The same examples saved as Notepad's "UTF-16 LE" (the schedule) and
+// "UTF-16 BE" (the event file) write them: the refill file is the golden
+// one byte for byte, and the console says how the files were read.
+TEST_F(EndToEnd, TheBundledExamplesInUtf16GiveTheSameRefillFile) {
+    if (!charsetConversionAvailable()) GTEST_SKIP() << "the system here converts no code page 932";
+    const fs::path source = TOVAK_SOURCE_DIR;
+    const std::string schedule = readFile(source / "examples" / "ZT_SCHED.DAT");
+    const std::string events = readFile(source / "examples" / "ZT_EVENT.DAT");
+    writeFile(work / "ZT_SCHED.DAT",
+              "\xFF\xFE" + utf8ToUtf16(testing::utf8(schedule), Utf16Order::littleEndian));
+    writeFile(work / "ZT_EVENT.DAT",
+              "\xFE\xFF" + utf8ToUtf16(testing::utf8(events), Utf16Order::bigEndian));
+    const RunResult result = run({"/S1995/04/01"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, testing::consoleShows(
+                              "ZT_SCHED.DATはUTF-16で書かれています。Shift-JISに直して読みました\n"
+                              "ZT_EVENT.DATはUTF-16で書かれています。Shift-JISに直して読みました\n"
                               "開始日より前の日付の行を省きました：1行（最初は1行目）\n") +
                               completed);
     EXPECT_TRUE(refill() == readFile(source / "tests" / "golden" / "examples-S1995-04-01.DAT"));

@@ -99,6 +99,8 @@ TEST(FileLines, NameTheFile) {
     EXPECT_EQ(openFailureLine("zt_sched.dat", ENOENT), "zt_sched.dat: No such file or directory");
     EXPECT_EQ(utf8ReadNote("ZT_SCHED.DAT"),
               testing::sjis("ZT_SCHED.DATはUTF-8で書かれています。Shift-JISに直して読みました"));
+    EXPECT_EQ(utf16ReadNote("ZT_EVENT.DAT"),
+              testing::sjis("ZT_EVENT.DATはUTF-16で書かれています。Shift-JISに直して読みました"));
     EXPECT_EQ(missingCharactersLine("ZT_EVENT.DAT", MissingCharacters{}), std::nullopt);
     EXPECT_EQ(
         missingCharactersLine("ZT_EVENT.DAT", MissingCharacters{12, 345}),

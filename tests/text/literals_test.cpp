@@ -87,6 +87,9 @@ TEST(Literals, ReportTexts) {
     EXPECT_EQ(builtInHolidaysText, sjis("組み込みの祝日は"));
     EXPECT_EQ(lawHolidaysHintText, sjis("年からの祝日法と合いません。祝日法どおりにするには：/J"));
     EXPECT_EQ(utf8ReadText, sjis("はUTF-8で書かれています。Shift-JISに直して読みました"));
+    EXPECT_EQ(utf16ReadText, sjis("はUTF-16で書かれています。Shift-JISに直して読みました"));
+    EXPECT_EQ(utf16InputText, sjis("はUTF-16で書かれているようです。Shift-JISに直してください："
+                                   "iconv -f UTF-16 -t CP932"));
     EXPECT_EQ(missingCharactersText, sjis("のShift-JISにない文字を〓にしました："));
     EXPECT_EQ(charactersFirstText, sjis("文字（最初は"));
     EXPECT_EQ(

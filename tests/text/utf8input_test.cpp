@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -14,12 +15,14 @@
 #include "platform/files.h"
 #include "support.h"
 #include "text/linereader.h"
+#include "text/utf16.h"
 #include "text/utf8.h"
 
 namespace tovak {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 using testing::sjis;
 using Lines = std::vector<std::string>;
 
@@ -38,6 +41,13 @@ Lines allLines(LineReader& reader) {
 Lines shiftJisLines(const std::string& sjisText) {
     LineReader reader = memoryInput(sjisText);
     return allLines(reader);
+}
+
+// The text in UTF-16 with its byte-order mark, as Notepad and PowerShell
+// write it.
+std::string utf16File(std::string_view utf8, Utf16Order order) {
+    if (utf8.starts_with(utf8ByteOrderMark)) utf8.remove_prefix(utf8ByteOrderMark.size());
+    return std::string(utf16Mark(order)) + utf8ToUtf16(utf8, order);
 }
 
 class Utf8Input : public ::testing::Test {
@@ -95,6 +105,18 @@ TEST_F(Utf8Input, ReadsAsTheSameTextInShiftJis) {
         EXPECT_EQ(chooseInputCharset(reader), c.charset) << c.what;
         EXPECT_EQ(allLines(reader), shiftJisLines(c.sjisText)) << c.what;
         EXPECT_EQ(missingCharacters(reader).count, 0u) << c.what;
+        const bool beyondAscii = std::any_of(c.utf8.begin(), c.utf8.end(), [](char b) {
+            return static_cast<unsigned char>(b) >= 0x80;
+        });
+        if (c.charset == InputCharset::shiftJis && beyondAscii) continue;  // no UTF-8 to take
+        // The same text in UTF-16, either order, reads as the same lines.
+        for (const Utf16Order order : {Utf16Order::littleEndian, Utf16Order::bigEndian}) {
+            const std::string utf16 = utf16File(c.utf8, order);
+            LineReader wide = memoryInput(utf16);
+            EXPECT_EQ(chooseInputCharset(wide), InputCharset::utf16) << c.what;
+            EXPECT_EQ(allLines(wide), shiftJisLines(c.sjisText)) << c.what << " in UTF-16";
+            EXPECT_EQ(missingCharacters(wide).count, 0u) << c.what << " in UTF-16";
+        }
     }
 }
 
@@ -140,6 +162,59 @@ TEST_F(Utf8Input, CountsWhatBecameTheGetaMark) {
         const MissingCharacters missing = missingCharacters(reader);
         EXPECT_EQ(missing.count, c.missing.count) << c.what;
         EXPECT_EQ(missing.firstLine, c.missing.firstLine) << c.what;
+        // In UTF-16 the malformed UTF-8 becomes U+FFFD, which code page 932
+        // lacks too: the same 〓 on the same lines.
+        for (const Utf16Order order : {Utf16Order::littleEndian, Utf16Order::bigEndian}) {
+            const std::string utf16 = utf16File(c.utf8, order);
+            LineReader wide = memoryInput(utf16);
+            ASSERT_EQ(chooseInputCharset(wide), InputCharset::utf16) << c.what;
+            EXPECT_EQ(allLines(wide), shiftJisLines(c.sjisText)) << c.what << " in UTF-16";
+            EXPECT_EQ(missingCharacters(wide).count, c.missing.count) << c.what << " in UTF-16";
+            EXPECT_EQ(missingCharacters(wide).firstLine, c.missing.firstLine)
+                << c.what << " in UTF-16";
+        }
+    }
+}
+
+// What UTF-16 alone can hold wrongly: a surrogate without its pair, and a
+// byte left over at the end, each become one 〓 and are counted.
+TEST_F(Utf8Input, BrokenUtf16BecomesTheGetaMark) {
+    const struct {
+        const char* what;
+        std::string utf16le;
+        std::string sjisText;
+        std::uint64_t count;
+    } cases[] = {
+        {"a high surrogate before a letter",
+         "\xFF\xFE"
+         "a\0\r\0\n\0\x3D\xD8x\0\r\0\n\0"s,
+         sjis("a\r\n〓x\r\n"), 1},
+        {"a low surrogate alone",
+         "\xFF\xFE"
+         "\x00\xDC\r\0\n\0"s,
+         sjis("〓\r\n"), 1},
+        {"a high surrogate at the end",
+         "\xFF\xFE"
+         "a\0\x3D\xD8"s,
+         sjis("a〓"), 1},
+        {"a byte left over",
+         "\xFF\xFE"
+         "a\0b"s,
+         sjis("a〓"), 1},
+        {"a high surrogate and a byte left over",
+         "\xFF\xFE"
+         "\x3D\xD8z"s,
+         sjis("〓〓"), 2},
+        {"a pair",
+         "\xFF\xFE"
+         "\x3D\xD8\x00\xDE\r\0\n\0"s,
+         sjis("〓\r\n"), 1},  // 😀
+    };
+    for (const auto& c : cases) {
+        LineReader reader = memoryInput(c.utf16le);
+        ASSERT_EQ(chooseInputCharset(reader), InputCharset::utf16) << c.what;
+        EXPECT_EQ(allLines(reader), shiftJisLines(c.sjisText)) << c.what;
+        EXPECT_EQ(missingCharacters(reader).count, c.count) << c.what;
     }
 }
 
@@ -189,6 +264,19 @@ TEST_F(Utf8Input, CharactersCutByTheReadsAreWhole) {
             EXPECT_EQ(missing.count, lines / 1000) << size << " " << padding;
             EXPECT_EQ(missing.firstLine, 1000u) << size << " " << padding;
             closeInputFile(reader.file);
+            // In UTF-16 the pairs of the emoji are cut by the chunks too,
+            // and with an odd padding every unit lies across them.
+            for (const Utf16Order order : {Utf16Order::littleEndian, Utf16Order::bigEndian}) {
+                writeBytes(dir / "ZT_EVENT.DAT", utf16File(utf8, order));
+                LineReader wide;
+                ASSERT_EQ(openInputFile("ZT_EVENT.DAT", wide.file), openedFine);
+                ASSERT_EQ(chooseInputCharset(wide), InputCharset::utf16);
+                EXPECT_TRUE(allLines(wide) == shiftJisLines(expected))
+                    << "UTF-16 " << size << " " << padding;
+                EXPECT_EQ(missingCharacters(wide).count, lines / 1000)
+                    << "UTF-16 " << size << " " << padding;
+                closeInputFile(wide.file);
+            }
             LineReader inMemory = memoryInput(utf8);
             ASSERT_EQ(chooseInputCharset(inMemory), InputCharset::utf8);
             EXPECT_TRUE(allLines(inMemory) == shiftJisLines(expected))

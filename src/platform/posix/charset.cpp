@@ -116,6 +116,4 @@ ConvertedText cp932ToUtf8(std::string_view cp932) {
     return result;
 }
 
-std::string systemTextToUtf8(std::string_view text) { return std::string(text); }
-
 }  // namespace tovak

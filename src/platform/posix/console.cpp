@@ -113,6 +113,8 @@ std::string consoleTypedText(std::string_view typed) {
 
 void consoleText(std::string_view sjis) { writeAllBytes(STDERR_FILENO, shown(sjis)); }
 
+void consoleUtf8Text(std::string_view utf8) { writeAllBytes(STDERR_FILENO, utf8); }
+
 void consoleLine(std::string_view sjis) {
     consoleText(sjis);
     writeAllBytes(STDERR_FILENO, "\n");
@@ -139,5 +141,7 @@ int standardOutputBytes(std::string_view bytes) { return writeAllBytes(STDOUT_FI
 
 // A terminal's window belongs to its shell, which stays when the program ends.
 void holdOwnConsoleWindow() {}
+
+bool inOwnConsoleWindow() { return false; }
 
 }  // namespace tovak

@@ -23,6 +23,15 @@ ClockDate platformToday() {
 
 std::int64_t platformNowSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
+CommandArguments commandArguments(int argc, char** argv) {
+    CommandArguments arguments;
+    arguments.texts.assign(argv, argv + argc);
+    pointAtTexts(arguments);
+    return arguments;
+}
+
+std::string zoneFolderBesideProgram() { return {}; }
+
 bool environmentValue(const char* name, std::string& value) {
     const char* found = std::getenv(name);
     if (found == nullptr) return false;

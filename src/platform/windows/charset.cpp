@@ -95,18 +95,4 @@ ConvertedText cp932ToUtf8(std::string_view cp932) {
     return result;
 }
 
-// Through UTF-16, as the system itself converts a program's arguments.
-std::string systemTextToUtf8(std::string_view text) {
-    if (text.empty()) return {};
-    const int length = static_cast<int>(text.size());
-    std::wstring wide(text.size(), L'\0');
-    const int units = MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), length);
-    if (units <= 0) return std::string(text);
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, utf8.data(), size, nullptr, nullptr);
-    return utf8;
-}
-
 }  // namespace tovak

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/charset.h"
 #include "platform/windows/consolehold.h"
 #include "platform/windows/streams.h"
 
@@ -34,23 +35,24 @@ bool isConsoleHandle(HANDLE handle) {
            GetConsoleMode(handle, &mode) != 0;
 }
 
-// A byte that is no character of code page 932 is shown as the system's
-// default character.
-void writeConsole(HANDLE handle, std::string_view sjis) {
-    if (sjis.empty()) return;
-    const int length = static_cast<int>(sjis.size());
-    std::wstring wide(sjis.size(), L'\0');
-    const int made = MultiByteToWideChar(932, 0, sjis.data(), length, wide.data(), length);
+// Text in codePage (932 for Shift-JIS, CP_UTF8) shown as the characters it
+// is. A byte that is no character of the code page is shown as the system's
+// default character; text that will not convert goes out as its bytes.
+void writeConsole(HANDLE handle, std::string_view text, UINT codePage = 932) {
+    if (text.empty()) return;
+    const int length = static_cast<int>(text.size());
+    std::wstring wide(text.size(), L'\0');
+    const int made = MultiByteToWideChar(codePage, 0, text.data(), length, wide.data(), length);
     if (made <= 0) {
-        writeAllBytes(handle, sjis);
+        writeAllBytes(handle, text);
         return;
     }
-    const wchar_t* text = wide.data();
+    const wchar_t* next = wide.data();
     auto left = static_cast<DWORD>(made);
     while (left > 0) {
         DWORD written = 0;
-        if (WriteConsoleW(handle, text, left, &written, nullptr) == 0 || written == 0) return;
-        text += written;
+        if (WriteConsoleW(handle, next, left, &written, nullptr) == 0 || written == 0) return;
+        next += written;
         left -= written;
     }
 }
@@ -104,6 +106,15 @@ void consoleLine(std::string_view sjis) {
     consoleText("\n");
 }
 
+void consoleUtf8Text(std::string_view utf8) {
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    if (isConsoleHandle(error)) {
+        writeConsole(error, utf8, CP_UTF8);
+    } else {
+        writeAllBytes(error, utf8ToCp932(utf8).text);
+    }
+}
+
 // A bell in a file or a pipe is only a stray byte: it rings on a console only.
 void consoleBell() {
     if (console.isConsole) writeConsole(console.handle, "\a");
@@ -137,13 +148,18 @@ int standardOutputBytes(std::string_view bytes) {
 
 // Keys typed while the program ran are dropped first, so that only a key
 // pressed after the prompt closes the window.
-void holdOwnConsoleWindow() {
-    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+bool inOwnConsoleWindow() {
     std::array<DWORD, 2> attached{};  // the count is what matters, not who
     const DWORD processes =
         GetConsoleProcessList(attached.data(), static_cast<DWORD>(attached.size()));
-    if (!waitsForKeyAtEnd({processes, isConsoleHandle(input), isConsoleHandle(error)})) return;
+    return waitsForKeyAtEnd({processes, isConsoleHandle(GetStdHandle(STD_INPUT_HANDLE)),
+                             isConsoleHandle(GetStdHandle(STD_ERROR_HANDLE))});
+}
+
+void holdOwnConsoleWindow() {
+    if (!inOwnConsoleWindow()) return;
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
     writeConsole(error, std::string(closePrompt) + "\n");
     FlushConsoleInputBuffer(input);
     INPUT_RECORD record{};

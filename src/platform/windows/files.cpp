@@ -122,24 +122,27 @@ std::size_t fileNameStart(std::string_view name) {
 
 // The name as given when a file has it exactly; otherwise the name as the
 // directory spells the first file that matches it in any letter case;
-// otherwise the name as given.
+// otherwise the name as given. The search gives the last part of the name
+// alone: the folders before it stay as given.
 std::string findFileName(std::string_view name) {
     const std::string given(name);
     if (given.find_first_of("*?") != std::string::npos) return given;
     WIN32_FIND_DATAW entry{};
     const HANDLE search = FindFirstFileW(wideName(name).c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE) return given;
+    const std::size_t base = fileNameStart(given);
+    const std::string_view last = std::string_view(given).substr(base);
     std::string found;
     do {
         const std::string spelt = narrowName(entry.cFileName);
-        if (spelt == given) {
-            found = given;
+        if (spelt == last) {
+            found = last;
             break;
         }
         if (found.empty()) found = spelt;
     } while (FindNextFileW(search, &entry) != 0);
     FindClose(search);
-    return found.empty() ? given : found;
+    return found.empty() ? given : given.substr(0, base) + found;
 }
 
 int openInputFile(std::string_view name, InputFile& file) {

@@ -1,5 +1,7 @@
-// File names on Windows: bytes in the system's ANSI code page (932 on a
-// Japanese machine) for the program, UTF-16 for the system's calls.
+// File names on Windows: UTF-8 for the program, whatever the system's ANSI
+// code page (so that a name in any language is whole, and no second byte of
+// a Shift-JIS character is taken for a backslash), UTF-16 for the system's
+// calls.
 #pragma once
 
 #include <windows.h>
@@ -14,7 +16,7 @@ namespace tovak {
 inline std::wstring wideName(std::string_view name) {
     const int length = static_cast<int>(std::min<std::size_t>(name.size(), 32767));
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    const int made = MultiByteToWideChar(CP_ACP, 0, name.data(), length, wide.data(), length);
+    const int made = MultiByteToWideChar(CP_UTF8, 0, name.data(), length, wide.data(), length);
     wide.resize(static_cast<std::size_t>(std::max(made, 0)));
     return wide;
 }
@@ -29,6 +31,6 @@ inline std::string narrowText(const wchar_t* wide, UINT codePage) {
     return text;
 }
 
-inline std::string narrowName(const wchar_t* wide) { return narrowText(wide, CP_ACP); }
+inline std::string narrowName(const wchar_t* wide) { return narrowText(wide, CP_UTF8); }
 
 }  // namespace tovak

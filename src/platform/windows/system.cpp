@@ -2,7 +2,11 @@
 #include "platform/system.h"
 
 #include <windows.h>
+// clang-format off
+#include <shellapi.h>
+// clang-format on
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -27,6 +31,54 @@ std::int64_t platformNowSeconds() {
     constexpr std::uint64_t ticksPerSecond = 10000000;            // FILETIME counts 100 ns
     constexpr std::uint64_t secondsFrom1601To1970 = 11644473600;  // its epoch is 1601-01-01
     return static_cast<std::int64_t>(ticks / ticksPerSecond - secondsFrom1601To1970);
+}
+
+// The C runtime's argv is in the ANSI code page, where a name of another
+// language becomes question marks: the arguments are split from the UTF-16
+// command line instead, by the shell's rule, which is the C runtime's.
+CommandArguments commandArguments(int argc, char** argv) {
+    CommandArguments arguments;
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr) {
+        arguments.texts.assign(argv, argv + argc);
+    } else {
+        for (int i = 0; i < count; ++i) arguments.texts.push_back(narrowText(wide[i], CP_UTF8));
+        LocalFree(static_cast<HLOCAL>(wide));
+    }
+    pointAtTexts(arguments);
+    return arguments;
+}
+
+namespace {
+
+// Text in the ANSI code page; false when a character has no place in it.
+bool ansiText(const std::wstring& wide, std::string& text) {
+    BOOL usedDefault = FALSE;
+    text = std::string(wide.size() * 2, '\0');
+    const int made = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(),
+                                         static_cast<int>(wide.size()), text.data(),
+                                         static_cast<int>(text.size()), nullptr, &usedDefault);
+    text.resize(static_cast<std::size_t>(std::max(made, 0)));
+    return made > 0 && usedDefault == FALSE;
+}
+
+}  // namespace
+
+std::string zoneFolderBesideProgram() {
+    std::wstring program(32768, L'\0');
+    const DWORD length =
+        GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
+    program.resize(length);
+    const std::wstring folder = program.substr(0, program.find_last_of(L"\\/") + 1) + L"zoneinfo";
+    std::string text;
+    if (ansiText(folder, text)) return text;
+    std::wstring shortName(32768, L'\0');
+    const DWORD made =
+        GetShortPathNameW(folder.c_str(), shortName.data(), static_cast<DWORD>(shortName.size()));
+    shortName.resize(made);
+    if (made > 0 && ansiText(shortName, text)) return text;
+    return text;  // the best the code page gives: libical may not find its zones
 }
 
 bool environmentValue(const char* name, std::string& value) {
