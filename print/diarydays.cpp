@@ -10,7 +10,6 @@ namespace {
 
 // Day numbers of 1 January 1970, from which the civil calendar's eras are
 // counted.
-constexpr DayNumber unixEpochDay = 40587;
 
 // The UTF-8 text of the columns [from, to) of a line, its trailing blanks
 // dropped.
@@ -94,22 +93,6 @@ void takeHeading(const RefillLine& line, DayCollector& collector) {
 }
 
 }  // namespace
-
-CalendarDate dateOfDay(DayNumber day) {
-    // Days from 0000-03-01, counted in eras of 400 years.
-    const std::int64_t z = static_cast<std::int64_t>(day) - unixEpochDay + 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const std::int64_t dayOfEra = z - era * 146097;
-    const std::int64_t yearOfEra =
-        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const std::int64_t shifted = (5 * dayOfYear + 2) / 153;
-    const std::int64_t dayOfMonth = dayOfYear - (153 * shifted + 2) / 5 + 1;
-    const std::int64_t month = shifted < 10 ? shifted + 3 : shifted - 9;
-    const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-    return {static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
-            static_cast<std::int16_t>(dayOfMonth)};
-}
 
 IsoWeek isoWeekOf(DayNumber day) {
     // The week's Thursday decides its year.

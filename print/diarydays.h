@@ -30,9 +30,6 @@ struct DiaryDay {
     std::vector<DiaryItem> items;
 };
 
-// The date of a day number (the inverse of dayNumberOf).
-CalendarDate dateOfDay(DayNumber day);
-
 // The ISO 8601 week of a day: the week (1 to 53) and the year it belongs to.
 struct IsoWeek {
     int year = 0;

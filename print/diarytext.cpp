@@ -112,20 +112,6 @@ std::string monthHeading(CalendarDate first, CalendarDate last) {
     return heading;
 }
 
-Ink inkOfDay(DayKind kind, bool mono) {
-    if (mono) return blackInk;
-    switch (kind) {
-        case DayKind::sunday:
-        case DayKind::holiday:
-            return holidayRed;
-        case DayKind::saturday:
-            return saturdayBlue;
-        case DayKind::weekday:
-            break;
-    }
-    return blackInk;
-}
-
 DayKind kindOfDay(const DayIndex& index, DayNumber day) {
     if (std::binary_search(index.holidays.begin(), index.holidays.end(), day))
         return DayKind::holiday;

@@ -33,10 +33,6 @@ std::string_view japaneseWeekday(int weekday);
 // "2027年 1月", or "2027年 1月–2月", or "2027年12月–2028年 1月".
 std::string monthHeading(CalendarDate first, CalendarDate last);
 
-// The colour of a day's date: red for Sundays and holidays, blue for
-// Saturdays, black otherwise, and black in a print without colours.
-Ink inkOfDay(DayKind kind, bool mono);
-
 // The kind of a day: a holiday when the index lists it (or, for a day
 // before or after the file's days, when the holiday law gives one),
 // otherwise by its weekday.

@@ -103,19 +103,6 @@ std::vector<Stroke> holeMarks(const PunchLayout& layout, const PageFrame& frame,
     return marks;
 }
 
-Ink inkOf(DayKind kind) {
-    switch (kind) {
-        case DayKind::sunday:
-        case DayKind::holiday:
-            return holidayRed;
-        case DayKind::saturday:
-            return saturdayBlue;
-        case DayKind::weekday:
-            break;
-    }
-    return blackInk;
-}
-
 // The crop marks as strokes.
 std::vector<Stroke> cropMarkStrokes(const SheetPlan& plan) {
     const std::vector<CropMark> marks = cropMarks(plan);
@@ -195,7 +182,7 @@ RefillDrawing drawingOf(const PrintModel& model, int page, const RefillPage& ref
             addRule(line, model.grid, drawing.origin, top, drawing.rules);
         } else if (!line.chars.empty()) {
             TextLine text{&line, top, 0, blackInk};
-            const Ink ink = inkOf(line.day.kind);
+            const Ink ink = inkOfDay(line.day.kind, false);
             if (!model.mono && line.day.headingColumns > 0 && ink != blackInk) {
                 text.inkColumns = line.day.headingColumns;
                 text.ink = ink;
@@ -206,6 +193,20 @@ RefillDrawing drawingOf(const PrintModel& model, int page, const RefillPage& ref
             addWritingLines(model, drawing.origin, row, drawing.writing);
     }
     return drawing;
+}
+
+Ink inkOfDay(DayKind kind, bool mono) {
+    if (mono) return blackInk;
+    switch (kind) {
+        case DayKind::sunday:
+        case DayKind::holiday:
+            return holidayRed;
+        case DayKind::saturday:
+            return saturdayBlue;
+        case DayKind::weekday:
+            break;
+    }
+    return blackInk;
 }
 
 }  // namespace tovak::print

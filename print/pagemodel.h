@@ -150,4 +150,8 @@ Stroke writingLine(double x1, double x2, double y);
 // check, the hole marks, the writing lines, the layouts' frames, the rules.
 std::array<const std::vector<Stroke>*, 5> strokeLayers(const RefillDrawing& drawing);
 
+// The colour of a day's date: red for Sundays and holidays, blue for
+// Saturdays, black otherwise, and black in a print without colours.
+Ink inkOfDay(DayKind kind, bool mono);
+
 }  // namespace tovak::print

@@ -59,6 +59,8 @@ CalendarDate dateOfDayNumber(std::int64_t number) {
 
 }  // namespace
 
+CalendarDate dateOfDay(DayNumber number) { return dateOfDayNumber(number); }
+
 UtcTime utcTimeOf(std::int64_t secondsSince1970) {
     const std::int64_t days =
         (secondsSince1970 >= 0 ? secondsSince1970 : secondsSince1970 - (secondsPerDay - 1)) /

@@ -34,6 +34,9 @@ bool isPlainDate(CalendarDate date);
 
 DayNumber dayNumberOf(CalendarDate date);
 
+// The date of a day number: the inverse of dayNumberOf.
+CalendarDate dateOfDay(DayNumber number);
+
 // 0 (Sunday) to 6 (Saturday) for every day number, before 1858 too.
 int weekdayOf(DayNumber number);
 
