@@ -350,4 +350,17 @@ void keepValidators(ImportState& state, std::string_view identity, const CopyVal
     }
 }
 
+bool readOtherwiseBefore(const ImportState& state, std::string_view identity,
+                         const std::string& reading) {
+    const CalendarRecord* calendar = findCalendar(state, identity);
+    if (calendar == nullptr) return false;
+    const std::string_view before = fieldOf(*calendar, "read-with");
+    return !before.empty() && before != reading;
+}
+
+void keepReading(ImportState& state, std::string_view identity, const std::string& reading) {
+    if (CalendarRecord* calendar = findCalendar(state, identity))
+        setField(*calendar, "read-with", reading);
+}
+
 }  // namespace tovak::ics

@@ -55,4 +55,12 @@ CopyValidators validatorsOf(const ImportState& state, std::string_view identity,
 void keepValidators(ImportState& state, std::string_view identity, const CopyValidators& copy,
                     const std::string& reading);
 
+// Whether the calendar's last import, as the state keeps it, was read with
+// other settings than these (false where the state does not say), so that
+// the changes to its lines may come of the settings rather than the app;
+// and the reading kept in its record (the import has just written it).
+bool readOtherwiseBefore(const ImportState& state, std::string_view identity,
+                         const std::string& reading);
+void keepReading(ImportState& state, std::string_view identity, const std::string& reading);
+
 }  // namespace tovak::ics

@@ -120,8 +120,8 @@ void appendAllDay(Writer& writer, CalendarDate date) {
     appendContentLine(writer.out, end);
 }
 
-// A timed event that lasts --duration minutes, or until endMinute of its
-// day when the line gives its end.
+// A timed event that lasts --duration minutes, or until endMinute counted
+// from its day's midnight when the line gives its end.
 void appendTimed(Writer& writer, CalendarDate date, int hour, int minute, int endMinute) {
     icaltimetype start = icaltime_null_time();
     start.year = date.year;
@@ -133,9 +133,9 @@ void appendTimed(Writer& writer, CalendarDate date, int hour, int minute, int en
     icaltime_adjust(
         &end, 0, 0,
         endMinute == noEnd ? writer.settings.durationMinutes : endMinute - (hour * 60 + minute), 0);
-    // An appointment of the schedule belongs to its day: it ends at midnight
-    // at the latest, which does not reach the next day.
-    if (icaltime_compare_date_only(end, start) > 0) {
+    // An appointment of the schedule belongs to its day: one of --duration
+    // ends at midnight at the latest, which does not reach the next day.
+    if (endMinute == noEnd && icaltime_compare_date_only(end, start) > 0) {
         end = start;
         icaltime_adjust(&end, 1, -hour, -minute, 0);
     }
@@ -155,8 +155,9 @@ void appendTimed(Writer& writer, CalendarDate date, int hour, int minute, int en
 }
 
 // The end that a timed line's text begins with, as diary users write it
-// ("～11:30 " or "~11:30 ", 24:00 for midnight), when it is after the start:
-// its minute of the day and the text after it; noEnd otherwise.
+// ("～11:30 " or "~11:30 ", 24:00 for midnight), when it is not the start:
+// its minute counted from the start's midnight (an end before the start is
+// on the next day, 1440 minutes on) and the text after it; noEnd otherwise.
 int endOf(std::string_view& text, int startMinute) {
     std::string_view rest = text;
     if (rest.starts_with(endMark)) {
@@ -172,9 +173,9 @@ int endOf(std::string_view& text, int startMinute) {
         !digitsAt(rest, 3, 2, minute) || minute > 59 || (rest.size() > 5 && rest[5] != ' '))
         return noEnd;
     const int end = hour * 60 + minute;
-    if (end > 24 * 60 || end <= startMinute) return noEnd;
+    if (end > 24 * 60 || end == startMinute) return noEnd;
     text = rest.substr(std::min<std::size_t>(rest.size(), 6));
-    return end;
+    return end < startMinute ? end + 24 * 60 : end;
 }
 
 // A schedule line: a timed event when bytes 12-17 are "HH:MM ", an all-day

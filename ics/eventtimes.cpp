@@ -206,7 +206,8 @@ Occurrence occurrenceAt(icaltimetype start, const Length& length, icaltimezone* 
     occurrence.firstDate = dateOf(shownStart);
     occurrence.lastDate = lasts ? dateOf(shownEnd) : occurrence.firstDate;
     occurrence.startMinute = shownStart.hour * 60 + shownStart.minute;
-    if (lasts && dayNumberOf(occurrence.lastDate) == dayNumberOf(occurrence.firstDate))
+    const DayNumber days = dayNumberOf(occurrence.lastDate) - dayNumberOf(occurrence.firstDate);
+    if (lasts && (days == 0 || (days == 1 && endMinute < occurrence.startMinute)))
         occurrence.endMinute = endMinute;
     return occurrence;
 }

@@ -449,6 +449,13 @@ int runImport(const ImportOptions& options, const std::string& output) {
         synced.bytes = std::string(utf16Mark(utf16)) + utf8ToUtf16(synced.bytes, utf16);
     }
     noteByHand(name, encoding, synced, calendarNames);
+    for (std::size_t c = 0; c < identities.size(); ++c) {
+        if (!options.replace && readOtherwiseBefore(state, identities[c], reading))
+            cli::sayNote(calendarNames[c],
+                         "imported before with another window, --tz, --location or --end-times: "
+                         "its lines change with the settings as well as with the calendar");
+        keepReading(synced.state, identities[c], reading);
+    }
     for (const auto& [identity, copy] : fetched)
         keepValidators(synced.state, identity, copy, reading);
     const std::string newState = importStateText(synced.state);

@@ -8,6 +8,11 @@ DayWindow dayWindow(CalendarDate firstDate, CalendarDate lastDate) {
     return {firstDate, lastDate, dayNumberOf(firstDate), dayNumberOf(lastDate)};
 }
 
+bool endsOvernight(const Occurrence& occurrence) {
+    return occurrence.startMinute != allDay && occurrence.endMinute != noEnd &&
+           dayNumberOf(occurrence.lastDate) == dayNumberOf(occurrence.firstDate) + 1;
+}
+
 bool reachesWindow(const Occurrence& occurrence, const DayWindow& window) {
     return dayNumberOf(occurrence.firstDate) <= window.last &&
            dayNumberOf(occurrence.lastDate) >= window.first;

@@ -22,11 +22,12 @@ struct DayWindow {
 DayWindow dayWindow(CalendarDate firstDate, CalendarDate lastDate);
 
 inline constexpr int allDay = -1;  // the startMinute of an all-day occurrence
-inline constexpr int noEnd = -1;   // the endMinute of one that does not end on its first day
+inline constexpr int noEnd = -1;   // the endMinute of one that ends later than overnight
 
 // One occurrence of an event: its first and last day (the last included),
 // the minute of the day it starts at (allDay for an all-day one) and, for a
-// timed one that ends on the day it starts, the minute it ends at (1440 at
+// timed one that ends on the day it starts, or overnight (on the next day,
+// before the minute it started at), the minute it ends at (1440 at
 // midnight), its texts as the calendar has them (UTF-8), the line of its
 // event in the calendar file, for messages, and which event and instance it
 // is, for a later import of the same calendar: the UID, and for an
@@ -44,6 +45,10 @@ struct Occurrence {
     std::string uid;
     std::string instance;
 };
+
+// Whether a timed occurrence ends on the next day, before the minute it
+// started at: a night shift, an overnight bus.
+bool endsOvernight(const Occurrence& occurrence);
 
 // Whether any day of the occurrence lies in the window.
 bool reachesWindow(const Occurrence& occurrence, const DayWindow& window);

@@ -137,6 +137,12 @@ std::vector<std::string> scheduleLines(const std::vector<Occurrence>& occurrence
     origins.reserve(days.size());
     for (const OccurrenceDay& day : days) {
         const Occurrence& occurrence = occurrences[day.occurrence];
+        // An overnight appointment's end is in its first line, as diary
+        // users write it ("22:00 ～06:00"), and the morning after has none
+        // of its own; where the first day is before the window, it has.
+        if (settings.withEndTimes && endsOvernight(occurrence) &&
+            day.day == dayNumberOf(occurrence.lastDate) && day.day > window.first)
+            continue;
         if (!converted[day.occurrence]) {
             const std::size_t before = tally.replaced;
             texts[day.occurrence] = lineText(occurrence, settings.withLocation, tally.replaced);

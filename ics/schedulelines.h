@@ -31,13 +31,14 @@ std::vector<std::string> scheduleLines(const std::vector<Occurrence>& occurrence
                                        TextTally& tally);
 
 // "～11:30 " in code page 932, the end of a timed appointment as diary users
-// write it after its start ("10:00 ～11:30 会議"); 24:00 is midnight.
+// write it after its start ("10:00 ～11:30 会議"); 24:00 is midnight, and an
+// end before the start is on the next day ("22:00 ～06:00 夜勤").
 std::string endText(int endMinute);
 inline constexpr std::string_view endMark = "\x81\x60";  // ～ (U+FF5E) in code page 932
 
 struct LineSettings {
     bool withLocation = false;
-    bool withEndTimes = false;  // the end after the start, on the day it ends
+    bool withEndTimes = false;  // the end after the start, overnight ones in one line
 };
 
 // Which day of which occurrence a line stands for: the index into the

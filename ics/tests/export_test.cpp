@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "calendarreader.h"
 #include "calendarwriter.h"
@@ -87,6 +88,29 @@ TEST(Export, AWordAcrossTheTimeFieldStaysWhole) {
         ExportTally tally;
         const std::string calendar = writeCalendar(scheduleOf({line}), "", fixedSettings(), tally);
         const std::vector<std::string> lines = splitCrlf(calendar);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), summary), lines.end()) << line;
+    }
+}
+
+// The end a timed line's text begins with: on its day, at midnight, on the
+// next day when it is before the start (an overnight shift); one that is the
+// start, or no time at all, stays in the summary, and the event gets
+// --duration's hour.
+TEST(Export, TheEndALineBeginsWith) {
+    const std::vector<std::array<std::string, 3>> cases = {
+        {"2026/01/09 10:00 ～11:30 会議", "DTEND:20260109T113000", "SUMMARY:会議"},
+        {"2026/01/09 10:00 ~11:30 会議", "DTEND:20260109T113000", "SUMMARY:会議"},
+        {"2026/01/09 23:00 ～24:00 夜勤", "DTEND:20260110T000000", "SUMMARY:夜勤"},
+        {"2026/01/09 22:00 ～06:00 夜勤", "DTEND:20260110T060000", "SUMMARY:夜勤"},
+        {"2026/01/09 22:00 ～22:00 夜勤", "DTEND:20260109T230000", "SUMMARY:～22:00 夜勤"},
+        {"2026/01/09 22:00 ～25:00 夜勤", "DTEND:20260109T230000", "SUMMARY:～25:00 夜勤"},
+        {"2026/01/09 23:30 ～ 夜勤", "DTEND:20260110T000000", "SUMMARY:～ 夜勤"},
+    };
+    for (const auto& [line, end, summary] : cases) {
+        ExportTally tally;
+        const std::string calendar = writeCalendar(scheduleOf({line}), "", fixedSettings(), tally);
+        const std::vector<std::string> lines = splitCrlf(calendar);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), end), lines.end()) << line << calendar;
         EXPECT_NE(std::find(lines.begin(), lines.end(), summary), lines.end()) << line;
     }
 }

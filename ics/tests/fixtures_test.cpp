@@ -445,6 +445,35 @@ TEST(Reading, CutsALongLineWithoutSplittingADoubleByteCharacter) {
               "2026/01/01       " + std::string(237, 'x'));
 }
 
+// With end times, an appointment that ends overnight is one line with its
+// end; one of 24 hours or more, or one whose first day is before the
+// window, keeps a line on each day.
+TEST(Reading, EndTimesPutAnOvernightAppointmentInOneLine) {
+    const std::string calendar =
+        "BEGIN:VCALENDAR\r\n"
+        "BEGIN:VEVENT\r\nUID:a\r\nDTSTART:20251231T220000Z\r\nDTEND:20260101T060000Z\r\n"
+        "SUMMARY:eve\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:b\r\nDTSTART:20260102T220000Z\r\nDTEND:20260103T060000Z\r\n"
+        "SUMMARY:shift\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:c\r\nDTSTART:20260104T220000Z\r\nDTEND:20260105T220000Z\r\n"
+        "SUMMARY:day\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    ImportResult result = importBytes(calendar, {2026, 1, 1}, {2026, 1, 31}, "UTC");
+    ASSERT_TRUE(result.read);
+    EXPECT_EQ(result.lines,
+              (std::vector<std::string>{"2026/01/01       eve", "2026/01/02 22:00 shift",
+                                        "2026/01/03       shift", "2026/01/04 22:00 day",
+                                        "2026/01/05       day"}));
+    std::vector<LineOrigin> origins;
+    const std::vector<std::string> withEnds =
+        scheduleLines(result.occurrences, dayWindow({2026, 1, 1}, {2026, 1, 31}),
+                      LineSettings{false, true}, result.text, origins);
+    std::vector<std::string> shown;
+    for (const std::string& line : withEnds) shown.push_back(utf8(line));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"2026/01/01       eve", "2026/01/02 22:00 ～06:00 shift",
+                                        "2026/01/04 22:00 day", "2026/01/05       day"}));
+}
+
 TEST(Reading, RefusesARuleWithMoreOccurrencesThanTheLimit) {
     const std::string calendar =
         "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20260101T000000Z\r\nRRULE:FREQ="

@@ -233,7 +233,8 @@ TEST_F(Reimport, LeavesTheLinesOutsideTheWindowAndReplaceStartsAfresh) {
     ASSERT_EQ(import({"work.ics"}, {"--replace"}).exitCode, 0);
     EXPECT_EQ(schedule(), (std::vector<std::string>{"2026/01/06       一月"}));
     EXPECT_EQ(readFile(work / "ZT_SCHED.IMP"),
-              "tovak-ics-state\t1\ncalendar\tfile:work.ics\nline\ta\t\t0\timported\t" +
+              "tovak-ics-state\t1\ncalendar\tfile:work.ics\nfield\tread-with\tdays 61041-61071 "
+              "tz=Asia/Tokyo\nline\ta\t\t0\timported\t" +
                   testing::cp932("2026/01/06       一月") + "\n");
 }
 
@@ -251,8 +252,9 @@ TEST_F(Reimport, RefusesAStateFileItCannotRead) {
     EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"), old);
 }
 
-// --end-times writes the end as diary users do; export reads it back as the
-// event's end, and the lines come back byte for byte.
+// --end-times writes the end as diary users do, an overnight one's in its
+// first line alone; export reads it back as the event's end, and the lines
+// come back byte for byte.
 TEST_F(Reimport, EndTimesGoOutAndComeBack) {
     calendar("work.ics",
              {event("a", "20260106T010000Z", "会議", "DTEND:20260106T023000Z\r\n"),
@@ -267,8 +269,8 @@ TEST_F(Reimport, EndTimesGoOutAndComeBack) {
     EXPECT_EQ(
         utf8Lines(written),
         (std::vector<std::string>{"2026/01/06 10:00 ～11:30 会議", "2026/01/07 23:00 ～24:00 夜勤",
-                                  "2026/01/08 22:00 夜行バス", "2026/01/09       夜行バス",
-                                  "2026/01/09       休み", "2026/01/10 09:00 点呼"}));
+                                  "2026/01/08 22:00 ～08:00 夜行バス", "2026/01/09       休み",
+                                  "2026/01/10 09:00 点呼"}));
     const Result exported = ics({"export", "--tz", "Asia/Tokyo", "-o", "out.ics"},
                                 {{"SOURCE_DATE_EPOCH", "1767225600"}});
     ASSERT_EQ(exported.exitCode, 0) << exported.err;
@@ -279,16 +281,17 @@ TEST_F(Reimport, EndTimesGoOutAndComeBack) {
         << calendarText;
     EXPECT_NE(calendarText.find("DTEND;TZID=Asia/Tokyo:20260108T000000\r\nSUMMARY:夜勤\r\n"),
               std::string::npos);
+    EXPECT_NE(calendarText.find("DTEND;TZID=Asia/Tokyo:20260109T080000\r\nSUMMARY:夜行バス\r\n"),
+              std::string::npos);
 
     std::filesystem::remove(work / "ZT_SCHED.IMP");
     std::filesystem::remove(work / "ZT_SCHED.DAT");
     const Result again = ics({"import", "--end-times", "--tz", "Asia/Tokyo", "--from", "2026-01-01",
                               "--to", "2026-01-31", "out.ics"});
     ASSERT_EQ(again.exitCode, 0) << again.err;
-    // The overnight bus ends on the next day: no end in its line, and an hour by --duration.
+    // The roll call had no end: it has --duration's hour now.
     std::vector<std::string> expected = utf8Lines(written);
-    expected[2] = "2026/01/08 22:00 ～23:00 夜行バス";
-    expected[5] = "2026/01/10 09:00 ～10:00 点呼";
+    expected[4] = "2026/01/10 09:00 ～10:00 点呼";
     EXPECT_EQ(schedule(), expected);
 
     // Without --end-times the lines stay as they were.
@@ -296,6 +299,21 @@ TEST_F(Reimport, EndTimesGoOutAndComeBack) {
     std::filesystem::remove(work / "ZT_SCHED.IMP");
     ASSERT_EQ(import({"work.ics"}).exitCode, 0);
     EXPECT_EQ(schedule()[0], "2026/01/06 10:00 会議");
+
+    // Imported again with --end-times, the calendar unchanged: the changes
+    // are the settings', and one line says so before the summary; the next
+    // import with the same settings has no such line.
+    const Result withEnds = import({"work.ics"}, {"--end-times"});
+    ASSERT_EQ(withEnds.exitCode, 0);
+    EXPECT_EQ(withEnds.err,
+              "tovak-ics: work.ics: imported before with another window, --tz, --location or "
+              "--end-times: its lines change with the settings as well as with the calendar\n"
+              "tovak-ics: 5 events read, 5 occurrences from 2026-01-01 to 2026-01-31, 0 lines "
+              "added, 0 moved, 3 changed, 1 removed, 2 already there\n");
+    EXPECT_EQ(utf8Lines(readFile(work / "ZT_SCHED.DAT")), utf8Lines(written));
+    EXPECT_EQ(import({"work.ics"}, {"--end-times"}).err,
+              "tovak-ics: 5 events read, 5 occurrences from 2026-01-01 to 2026-01-31, 0 lines "
+              "added, 5 already there\n");
 }
 
 // Times shown in UTC only because the machine runs in UTC, while the
