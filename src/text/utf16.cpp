@@ -86,7 +86,9 @@ std::string utf16ToUtf8(Utf16Decoder& decoder, std::string_view bytes, bool last
             if (at + 4 > bytes.size()) break;  // its pair may come in the next piece
             const char16_t next = unitAt(bytes, at + 2, decoder.order);
             if (isLowSurrogate(next)) {
-                appendUtf8(0x10000 + ((char32_t{unit} - 0xD800) << 10) + (next - 0xDC00), out);
+                appendUtf8(
+                    0x10000U + ((char32_t{unit} - 0xD800U) << 10U) + (char32_t{next} - 0xDC00U),
+                    out);
                 at += 4;
                 continue;
             }
