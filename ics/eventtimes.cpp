@@ -98,10 +98,9 @@ icaltimetype timeAt(std::int64_t instant, const icaltimezone* zone) {
 // The time as written, in seconds, as if it were UTC (by the calendar's
 // arithmetic: libical's icaltime_as_timet gives nothing before 1902).
 std::int64_t wallSeconds(icaltimetype time) {
-    const std::int64_t days =
-        dayNumberOf(dateOf(time)) - std::int64_t{40587};  // days since 1 January 1970
-    return days * 86400 + std::int64_t{time.hour} * 3600 + std::int64_t{time.minute} * 60 +
-           time.second;
+    constexpr std::int64_t firstDayOf1970 = 40587;
+    const auto days = static_cast<std::int64_t>(dayNumberOf(dateOf(time))) - firstDayOf1970;
+    return ((days * 24 + time.hour) * 60 + time.minute) * 60 + time.second;
 }
 
 CalendarDate dateOf(icaltimetype time) {
