@@ -42,7 +42,7 @@ inline std::vector<std::string> workedExampleOutput(bool dayOffShown) {
     std::vector<std::string> out;
     auto add = [&](const std::string& utf8Line) { out.push_back(sjis(utf8Line)); };
     auto pageBreak = [&](char ruleChar) {
-        out.push_back(std::string(40, ruleChar));
+        out.emplace_back(40, ruleChar);
         add("《自由MEMO》");
         out.push_back("\x0C");
     };
