@@ -142,6 +142,26 @@ bool writeScheduleFile(const std::string& name, bool existed, const std::string&
     return true;
 }
 
+// The files an import writes, asked of before the first is written, so that
+// a refusal of any (a read-only backup or state) leaves each of them as it
+// was: a backup moved on before it, or a schedule written without its
+// state, would lose a generation or the import's own lines. False, with the
+// messages given, when one may not be written.
+bool importFilesWritable(const std::string& name, const std::string& stateName) {
+    for (const std::string& file : {name, findFileName(backupNameOf(name)),
+                                    findFileName(olderBackupNameOf(name)), stateName}) {
+        if (const int error = replaceableFile(file); error != 0) {
+            cli::sayError(file, 0, writeFailure(error));
+            if (file != name)
+                cli::sayNote(name,
+                             "nothing is written: the schedule, its backups and its state "
+                             "are as they were");
+            return false;
+        }
+    }
+    return true;
+}
+
 // The schedule file is none of the calendars read into it: false, with the
 // message given, when it is (by another name or a link, or -o naming one).
 bool scheduleIsNoInput(const std::string& name, const std::vector<std::string>& files) {
@@ -463,10 +483,12 @@ int runImport(const ImportOptions& options, const std::string& output) {
     if (options.dryRun) {
         if (!showDryRun(lines, encoding, synced)) return cli::exitTrouble;
     } else {
+        const bool scheduleChanges = !(existed && synced.bytes == old);
+        if ((scheduleChanges || newState != oldState) && !importFilesWritable(name, stateName))
+            return cli::exitTrouble;
         // The schedule first: a state that ran ahead of it would keep the
         // lines it names from being written again.
-        if (!(existed && synced.bytes == old) &&
-            !writeScheduleFile(name, existed, old, synced.bytes))
+        if (scheduleChanges && !writeScheduleFile(name, existed, old, synced.bytes))
             return cli::exitTrouble;
         if (newState != oldState) {
             if (const int failed = replaceFile(stateName, newState, name); failed != 0) {

@@ -270,6 +270,41 @@ TEST_F(Safety, AReadOnlyScheduleIsKeptAndNamed) {
     EXPECT_EQ(schedule(), handTyped);
 }
 
+// A backup or the state that may not be written refuses the whole import
+// before anything is written: no generation moved on, no schedule written
+// without its state (which would take its own lines for the user's next
+// time). A file that no one may write is kept by root too.
+TEST_F(Safety, AReadOnlyBackupOrStateRefusesTheImportBeforeAnyWrite) {
+    for (const char* readOnly : {"ZT_SCHED.BAK", "ZT_SCHED.BK2", "ZT_SCHED.IMP"}) {
+        SCOPED_TRACE(readOnly);
+        for (const char* file : {"ZT_SCHED.DAT", "ZT_SCHED.BAK", "ZT_SCHED.BK2", "ZT_SCHED.IMP"})
+            fs::remove(work / file);
+        writeFile(work / "a.ics", calendarOf("A", 2));
+        writeFile(work / "ZT_SCHED.DAT", handTyped);
+        ASSERT_EQ(import({"a.ics"}).exitCode, 0);
+        writeFile(work / "a.ics", calendarOf("B", 2));
+        ASSERT_EQ(import({"a.ics"}).exitCode, 0);  // the .BK2 is the hand-typed file
+        std::vector<std::string> before;
+        for (const char* file : {"ZT_SCHED.DAT", "ZT_SCHED.BAK", "ZT_SCHED.BK2", "ZT_SCHED.IMP"})
+            before.push_back(readFile(work / file));
+        ASSERT_EQ(before[2], handTyped);
+        fs::permissions(work / readOnly,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        writeFile(work / "a.ics", calendarOf("C", 2));
+        const Result refused = import({"a.ics"});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_EQ(refused.err, std::string("tovak-ics: ") + readOnly +
+                                   ": cannot write: Permission denied (it is kept as it was)\n"
+                                   "tovak-ics: ZT_SCHED.DAT: nothing is written: the schedule, "
+                                   "its backups and its state are as they were\n");
+        std::vector<std::string> after;
+        for (const char* file : {"ZT_SCHED.DAT", "ZT_SCHED.BAK", "ZT_SCHED.BK2", "ZT_SCHED.IMP"})
+            after.push_back(readFile(work / file));
+        EXPECT_EQ(after, before);
+        fs::permissions(work / readOnly, fs::perms::owner_write, fs::perm_options::add);
+    }
+}
+
 // A linked schedule stays a link: the file it leads to takes the lines, and
 // the backups are beside the link, under its name.
 TEST_F(Safety, ALinkedScheduleStaysALink) {

@@ -193,7 +193,8 @@ bool readableOnce(std::string_view name);
 //   /dev/stdout) is written to as it stands, with nothing put in its place.
 // - A file there that may not be written (read-only, or another user's) is
 //   kept as it is: the open gives EACCES (Windows: EACCES for the read-only
-//   attribute too).
+//   attribute too). A file that no one may write (no w in its mode) is
+//   read-only for root too, as it is for its owner.
 // - The new file takes the permissions (and, where the system lets it, the
 //   owner and group) of the file it replaces, or of modeOf when that is
 //   given; a file that was not there takes what the umask allows of
@@ -221,6 +222,13 @@ void writeReplacement(ReplacementFile& file, std::string_view bytes);
 int commitReplacement(ReplacementFile& file);
 
 // The same for bytes at hand, their size reserved first.
+// Whether openReplacement would take the file of that name: 0, or the
+// error its open would give for the file itself (EACCES for one that may not
+// be written, EISDIR for a folder). A file that is not there may be made.
+// For the files a run writes one after another, asked of each before the
+// first is written, so that a refusal changes none of them.
+int replaceableFile(std::string_view name);
+
 inline int replaceFile(std::string_view name, std::string_view bytes,
                        std::string_view modeOf = {}) {
     ReplacementFile file;

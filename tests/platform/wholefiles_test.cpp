@@ -108,10 +108,9 @@ TEST_F(WholeFiles, AKilledRunsTemporaryFileIsRemovedByTheNextReplacement) {
     EXPECT_EQ(names, (std::vector<std::string>{other, running, "ZT_SCHED.DAT"}));
 }
 
-// A file that may not be written is kept as it is. (Root may write any file
-// on POSIX, as it may with the converter's refill file.)
+// A file that may not be written is kept as it is; one that no one may
+// write, by root too.
 TEST_F(WholeFiles, AReadOnlyFileIsKept) {
-    if (testing::runsAsRoot()) GTEST_SKIP() << "root may write a read-only file";
     writeFile(work / "SCHEDPRT.pdf", "the last diary");
     fs::permissions(work / "SCHEDPRT.pdf",
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,

@@ -52,6 +52,12 @@ struct PlatformInput {
 
 namespace {
 
+// A regular file that no one may write (no w in its mode): kept by every
+// run, root's too, which the permissions alone do not stop.
+bool writeProtected(const struct stat& info) {
+    return S_ISREG(info.st_mode) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 constexpr std::size_t inputChunkSize = std::size_t{256} * 1024;  // a read of a small file
 constexpr std::size_t windowSize = std::size_t{1024} * 1024;     // a multiple of any page size
 #if defined(MAP_POPULATE)
@@ -233,6 +239,8 @@ int openInputFile(std::string_view name, InputFile& file) {
 
 int openOutputFile(std::string_view name, OutputFile& file) {
     file.name = findFileName(name);
+    if (struct stat info{}; stat(file.name.c_str(), &info) == 0 && writeProtected(info))
+        return EACCES;
     const int fd = open(file.name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return errno;
     if (isDirectory(fd)) {
@@ -550,6 +558,25 @@ int reserveRoom(int fd, std::uint64_t size) {
 
 }  // namespace
 
+namespace {
+
+// The file may be written by this process, by its permissions and its mode.
+int writableFile(const std::string& name, const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) return EISDIR;
+    if (writeProtected(info)) return EACCES;
+    return faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0 ? errno : 0;
+}
+
+}  // namespace
+
+int replaceableFile(std::string_view name) {
+    const std::string target = followLinks(name);
+    struct stat info {};
+    if (stat(target.c_str(), &info) != 0) return 0;
+    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) return 0;  // written as it stands
+    return writableFile(target, info);
+}
+
 int openReplacement(std::string_view name, ReplacementFile& file,
                     const ReplacementOptions& options) {
     file.error = 0;
@@ -568,8 +595,7 @@ int openReplacement(std::string_view name, ReplacementFile& file,
     state->target = followLinks(name);
     const std::string& target = state->target;
     if (stat(target.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) return EISDIR;
-        if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+        if (const int error = writableFile(target, info); error != 0) return error;
     }
     const std::string folder = folderOf(target);
     const std::string base = baseOf(target);

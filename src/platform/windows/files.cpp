@@ -386,17 +386,19 @@ int reserveRoom(HANDLE handle, std::uint64_t size) {
 
 }  // namespace
 
+int replaceableFile(std::string_view name) {
+    const DWORD attributes = GetFileAttributesW(wideName(std::string(name)).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return 0;
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return EISDIR;
+    return (attributes & FILE_ATTRIBUTE_READONLY) != 0 ? EACCES : 0;
+}
+
 int openReplacement(std::string_view name, ReplacementFile& file,
                     const ReplacementOptions& options) {
     file.error = 0;
     auto state = std::make_unique<PlatformReplacement>();
     state->target = std::string(name);
-    const std::wstring target = wideName(state->target);
-    const DWORD attributes = GetFileAttributesW(target.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
-        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return EISDIR;
-        if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return EACCES;
-    }
+    if (const int error = replaceableFile(state->target); error != 0) return error;
     const FolderAndName split = splitName(state->target);
     removeStaleTemporaries(split.folder, split.name);
     const std::wstring stem =
