@@ -19,6 +19,7 @@
 #include "schedulelines.h"
 #include "schedulesync.h"
 #include "text/utf16.h"
+#include "text/utf8.h"
 #include "zones.h"
 
 namespace tovak::ics {
@@ -271,6 +272,27 @@ std::string utf8Of(const ScheduleEncoding& encoding, const std::string& line) {
     return cli::messageText(encoding.utf8 ? line : cp932ToUtf8(line).text);
 }
 
+// The lines a calendar's earlier imports wrote, in the character set the
+// schedule is in now: a schedule saved in another one since (UTF-8 by an
+// editor, or turned back into Shift-JIS with iconv) holds the same lines in
+// other bytes, and they are still the import's own. The state says which
+// set it wrote them in; a state that does not, by its lines' bytes.
+constexpr std::string_view writtenAsField = "written-as";
+
+std::string_view charsetName(bool utf8) { return utf8 ? "utf-8" : "cp932"; }
+
+void restateLines(ImportState& state, const ScheduleEncoding& encoding) {
+    for (CalendarRecord& calendar : state.calendars) {
+        const std::string_view written = fieldOf(calendar, writtenAsField);
+        for (ImportedLine& line : calendar.lines) {
+            const bool wasUtf8 =
+                written.empty() ? looksLikeUtf8(line.line) : written == charsetName(true);
+            if (wasUtf8 != encoding.utf8)
+                line.line = wasUtf8 ? utf8ToCp932(line.line).text : cp932ToUtf8(line.line).text;
+        }
+    }
+}
+
 void noteByHand(const std::string& scheduleName, const ScheduleEncoding& encoding,
                 const SyncedSchedule& synced, const std::vector<std::string>& calendarNames) {
     for (const ByHandLine& line : synced.byHand)
@@ -449,6 +471,7 @@ int runImport(const ImportOptions& options, const std::string& output) {
     const Utf16Order utf16 = utf16OrderOf(old);
     const std::string asUtf8 = utf16 == Utf16Order::none ? old : utf8OfWholeFile(old);
     const ScheduleEncoding encoding = scheduleEncodingOf(asUtf8);
+    restateLines(state, encoding);
     std::vector<NewLine> newLines;
     newLines.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -475,6 +498,8 @@ int runImport(const ImportOptions& options, const std::string& output) {
                          "imported before with another window, --tz, --location or --end-times: "
                          "its lines change with the settings as well as with the calendar");
         keepReading(synced.state, identities[c], reading);
+        if (CalendarRecord* calendar = findCalendar(synced.state, identities[c]))
+            setField(*calendar, writtenAsField, charsetName(encoding.utf8));
     }
     for (const auto& [identity, copy] : fetched)
         keepValidators(synced.state, identity, copy, reading);

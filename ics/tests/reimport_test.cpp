@@ -108,6 +108,39 @@ TEST_F(Reimport, FollowsTheAppAndLeavesTheLinesTypedByHand) {
     EXPECT_EQ(readFile(work / "ZT_SCHED.IMP"), state);
 }
 
+// A schedule saved in the other character set since the last import (an
+// editor's UTF-8, or iconv back to Shift-JIS for the organiser) holds the
+// import's own lines in other bytes: they are still its own, with a state
+// that says which set it wrote them in and with one of before it said so.
+TEST_F(Reimport, TheSchedulesLinesStayTheImportsOwnInAnotherCharacterSet) {
+    calendar("work.ics", before);
+    const std::string handTyped = "2026/01/02 10:00 手で足した行\r\n";
+    for (const bool stateSaysSo : {true, false}) {
+        SCOPED_TRACE(stateSaysSo ? "the state names the set" : "a state of before");
+        writeFile(work / "ZT_SCHED.DAT", handTyped);  // UTF-8, as an editor saves it
+        std::filesystem::remove(work / "ZT_SCHED.IMP");
+        ASSERT_EQ(import({"work.ics"}).exitCode, 0);
+        const std::string utf8Schedule = readFile(work / "ZT_SCHED.DAT");
+        for (const bool toShiftJis : {true, false}) {
+            if (!stateSaysSo) {
+                std::string state = readFile(work / "ZT_SCHED.IMP");
+                const std::size_t field = state.find("field\twritten-as\t");
+                ASSERT_NE(field, std::string::npos);
+                state.erase(field, state.find('\n', field) + 1 - field);
+                writeFile(work / "ZT_SCHED.IMP", state);
+            }
+            writeFile(work / "ZT_SCHED.DAT",
+                      toShiftJis ? testing::cp932(utf8Schedule) : utf8Schedule);
+            const Result again = import({"work.ics"});
+            EXPECT_EQ(again.err,
+                      "tovak-ics: 5 events read, 8 occurrences from 2026-01-01 to 2026-01-31, 0 "
+                      "lines added, 9 already there\n");
+            EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"),
+                      toShiftJis ? testing::cp932(utf8Schedule) : utf8Schedule);
+        }
+    }
+}
+
 TEST_F(Reimport, DryRunShowsTheMovesChangesAndRemovalsAndWritesNothing) {
     calendar("work.ics", before);
     ASSERT_EQ(import({"work.ics"}).exitCode, 0);
@@ -234,7 +267,7 @@ TEST_F(Reimport, LeavesTheLinesOutsideTheWindowAndReplaceStartsAfresh) {
     EXPECT_EQ(schedule(), (std::vector<std::string>{"2026/01/06       一月"}));
     EXPECT_EQ(readFile(work / "ZT_SCHED.IMP"),
               "tovak-ics-state\t1\ncalendar\tfile:work.ics\nfield\tread-with\tdays 61041-61071 "
-              "tz=Asia/Tokyo\nline\ta\t\t0\timported\t" +
+              "tz=Asia/Tokyo\nfield\twritten-as\tcp932\nline\ta\t\t0\timported\t" +
                   testing::cp932("2026/01/06       一月") + "\n");
 }
 
