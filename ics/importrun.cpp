@@ -230,6 +230,21 @@ bool readKnownState(const std::string& output, ImportState& state) {
 
 // The calendar each file is: its index into the identities, one for each
 // identity however often it is given.
+// The calendar named earlier in the run that this one is: the same file
+// (by another name or a link: `*.ics` and a name typed beside it) or the
+// same address; null when it is none. Read twice, its lines would all be
+// added twice.
+const std::string* sameCalendarAs(const std::string& file, const std::vector<std::string>& read) {
+    const auto same = [&file](const std::string& earlier) {
+        if (isAddress(file) || isAddress(earlier))
+            return isAddress(file) && isAddress(earlier) &&
+                   calendarIdentityOfAddress(file) == calendarIdentityOfAddress(earlier);
+        return file != "-" && earlier != "-" && sameFile(file, earlier);
+    };
+    const auto found = std::find_if(read.begin(), read.end(), same);
+    return found == read.end() ? nullptr : &*found;
+}
+
 std::vector<std::size_t> calendarsOf(const std::vector<std::string>& files,
                                      std::vector<std::string>& identities) {
     std::vector<std::size_t> calendars;
@@ -393,6 +408,12 @@ int runImport(const ImportOptions& options, const std::string& output) {
     std::vector<std::pair<std::string, CopyValidators>> fetched;  // by identity
     const std::string reading = readingOf(options, settings.window);
     for (const std::string& file : options.files) {
+        if (const std::string* first = sameCalendarAs(file, files)) {
+            cli::sayNote(isAddress(file) ? shownAddress(file) : file,
+                         "the same calendar as " +
+                             (isAddress(*first) ? shownAddress(*first) : *first) + ", read once");
+            continue;
+        }
         std::string bytes;
         const bool address = isAddress(file);
         if (address) {

@@ -141,6 +141,27 @@ TEST_F(Reimport, TheSchedulesLinesStayTheImportsOwnInAnotherCharacterSet) {
     }
 }
 
+// A calendar named twice in one import (`*.ics` and a name typed beside
+// it, or a link to it) is read once: its lines are not added twice.
+TEST_F(Reimport, ACalendarNamedTwiceIsReadOnce) {
+    calendar("work.ics", before);
+    std::vector<std::string> files{"work.ics", "./work.ics"};
+    std::string notes = "tovak-ics: ./work.ics: the same calendar as work.ics, read once\n";
+    std::error_code noLinks;  // wine makes none
+    std::filesystem::create_symlink("work.ics", work / "link.ics", noLinks);
+    if (!noLinks) {
+        files.emplace_back("link.ics");
+        notes += "tovak-ics: link.ics: the same calendar as work.ics, read once\n";
+    }
+    const Result result = import(files);
+    ASSERT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err,
+              notes +
+                  "tovak-ics: 5 events read, 8 occurrences from 2026-01-01 to 2026-01-31, 9 lines "
+                  "added, 0 already there\n");
+    EXPECT_EQ(schedule().size(), 9U);
+}
+
 TEST_F(Reimport, DryRunShowsTheMovesChangesAndRemovalsAndWritesNothing) {
     calendar("work.ics", before);
     ASSERT_EQ(import({"work.ics"}).exitCode, 0);
