@@ -179,8 +179,44 @@ void LineReader::end(const ContentLine& line) {
     }
 }
 
+namespace {
+
+bool atMidnight(const TimeValue& value) {
+    return value.given() && !value.isDate && value.hour == 0 && value.minute == 0 &&
+           value.second == 0;
+}
+
+void makeDate(TimeValue& value) {
+    if (!atMidnight(value)) return;
+    value.isDate = true;
+    value.utc = false;
+    value.zone = noZone;
+}
+
+// Outlook and Exchange write an all-day event as times from midnight to
+// midnight, marked X-MICROSOFT-CDO-ALLDAYEVENT:TRUE, and show it as all-day:
+// so is it read, its dates then days as the dates of any all-day event
+// are. One that does not start and end at midnight is read as its times.
+void readMarkedAllDay(EventRecord& event) {
+    const bool wholeDays =
+        !event.hasDuration ||
+        (event.duration.hours == 0 && event.duration.minutes == 0 && event.duration.seconds == 0);
+    if (!event.markedAllDay || !atMidnight(event.start) || !wholeDays ||
+        (event.end.given() && !atMidnight(event.end)))
+        return;
+    makeDate(event.start);
+    makeDate(event.end);
+    makeDate(event.recurrenceId);
+    if (!event.repeats) return;
+    for (TimeValue& value : event.repeats->dates) makeDate(value);
+    for (TimeValue& value : event.repeats->excluded) makeDate(value);
+}
+
+}  // namespace
+
 void LineReader::finishEvent() {
     ++tally_.events;
+    readMarkedAllDay(event_);
     if (event_.start.given()) {
         file_.events.push_back(std::move(event_));
         return;
@@ -302,6 +338,8 @@ void LineReader::eventProperty(const ContentLine& line) {
         event_.stamp = utcSeconds(line.value);
     } else if (name == "STATUS") {
         event_.cancelled = equalsIgnoringCase(line.value, "CANCELLED");
+    } else if (name == "X-MICROSOFT-CDO-ALLDAYEVENT") {
+        event_.markedAllDay = equalsIgnoringCase(line.value, "TRUE");
     } else if (name == "SUMMARY") {
         if (event_.summary.empty()) event_.summary = cutText(unescapedText(line.value));
     } else if (name == "LOCATION") {

@@ -96,6 +96,7 @@ struct EventRecord {
     TimeValue recurrenceId;
     bool thisAndFuture = false;  // RANGE=THISANDFUTURE
     bool cancelled = false;
+    bool markedAllDay = false;         // X-MICROSOFT-CDO-ALLDAYEVENT:TRUE
     std::unique_ptr<Repeats> repeats;  // null for an event of one occurrence
     std::string summary;
     std::string location;

@@ -120,6 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {"2026/03/20 10:00 本社との電話会議 @ Frankfurt",
                      "2026/03/27 10:00 本社との電話会議 @ Frankfurt", "2026/04/01 02:00 入社式",
                      "2026/04/03 10:00 本社との電話会議 @ Frankfurt"}},
+        // Exchange: all-day events written as times from midnight to midnight,
+        // marked X-MICROSOFT-CDO-ALLDAYEVENT, are days in any zone, their
+        // EXDATE too; a marked FALSE stays timed.
+        FixtureCase{"outlook-all-day-as-times.ics",
+                    {2027, 2, 1},
+                    {2027, 2, 28},
+                    "Europe/Berlin",
+                    false,
+                    {"2027/02/08       出張（大阪）", "2027/02/09       出張（大阪）",
+                     "2027/02/15       週報の締め切り", "2027/02/16 16:00 深夜メンテナンス"}},
         // Thunderbird: the last weekday of each month (BYSETPOS=-1), COUNT, and an RDATE.
         FixtureCase{
             "thunderbird-bysetpos.ics",
