@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "addresses.h"
@@ -308,6 +310,35 @@ void restateLines(ImportState& state, const ScheduleEncoding& encoding) {
     }
 }
 
+// A calendar file new to the schedule whose events an earlier import of
+// another file wrote: most often the same calendar downloaded again under a new
+// name ("basic (1).ics"), whose lines would all come in a second time. Said
+// once for each, with the way to keep one copy.
+void warnAboutRenamedCalendars(const ImportState& state, const std::vector<std::string>& identities,
+                               const std::vector<std::string>& calendarNames,
+                               const std::vector<NewLine>& newLines) {
+    std::unordered_map<std::string_view, std::string_view> calendarOfEvent;  // UID: identity
+    for (const CalendarRecord& calendar : state.calendars)
+        for (const ImportedLine& line : calendar.lines)
+            if (!line.uid.empty()) calendarOfEvent.emplace(line.uid, calendar.identity);
+    std::vector<bool> told(identities.size(), false);
+    for (const NewLine& line : newLines) {
+        const std::size_t c = line.calendar;
+        if (told[c] || !identities[c].starts_with(fileIdentityStart) ||
+            findCalendar(state, identities[c]) != nullptr)
+            continue;
+        const auto known = calendarOfEvent.find(line.line.uid);
+        if (known == calendarOfEvent.end() || !known->second.starts_with(fileIdentityStart))
+            continue;
+        told[c] = true;
+        cli::sayWarning(calendarNames[c], 0,
+                        "its events were imported before, from " +
+                            cli::quoted(known->second.substr(fileIdentityStart.size())) +
+                            ": if it is that calendar under a new name, import it by that name, "
+                            "or its lines come in beside the earlier ones");
+    }
+}
+
 void noteByHand(const std::string& scheduleName, const ScheduleEncoding& encoding,
                 const SyncedSchedule& synced, const std::vector<std::string>& calendarNames) {
     for (const ByHandLine& line : synced.byHand)
@@ -504,6 +535,7 @@ int runImport(const ImportOptions& options, const std::string& output) {
                             {occurrence.uid, occurrence.instance, origins[i].day, false,
                              lineAsWritten(encoding, lines[i])}});
     }
+    warnAboutRenamedCalendars(state, identities, calendarNames, newLines);
     SyncedSchedule synced =
         syncSchedule(std::string_view(asUtf8).substr(encoding.byteOrderMark.size()), state,
                      identities, newLines, settings.window, options.replace);

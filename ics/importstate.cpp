@@ -88,7 +88,8 @@ std::string importStateNameOf(std::string_view scheduleName) {
 
 std::string calendarIdentityOfFile(std::string_view name) {
     const std::size_t slash = name.find_last_of("/\\");
-    return "file:" + std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
+    return std::string(fileIdentityStart) +
+           std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
 }
 
 std::string calendarIdentityOfAddress(std::string_view address) {

@@ -54,6 +54,7 @@ std::string importStateNameOf(std::string_view scheduleName);
 // folder, so that a calendar downloaded again elsewhere is the same
 // calendar; the standard input ("-") is one calendar of its own.
 std::string calendarIdentityOfFile(std::string_view name);
+inline constexpr std::string_view fileIdentityStart = "file:";  // then the name
 
 // A calendar fetched from an address is known by its scheme and host and a
 // hash of the whole address: the path and the query of a calendar's address

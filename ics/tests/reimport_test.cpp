@@ -162,6 +162,25 @@ TEST_F(Reimport, ACalendarNamedTwiceIsReadOnce) {
     EXPECT_EQ(schedule().size(), 9U);
 }
 
+// The same calendar downloaded again under a new name, as a browser names
+// a second download, is another calendar to the state: its events, known
+// from the first, are said to be imported before (once), for its lines come
+// in beside the first's.
+TEST_F(Reimport, WarnsOfACalendarWhoseEventsCameInUnderAnotherName) {
+    calendar("work.ics", before);
+    ASSERT_EQ(import({"work.ics"}).exitCode, 0);
+    calendar("work (1).ics", before);
+    const Result again = import({"work (1).ics"});
+    ASSERT_EQ(again.exitCode, 0);
+    EXPECT_EQ(again.err.substr(0, again.err.find('\n') + 1),
+              "tovak-ics: work (1).ics: warning: its events were imported before, from "
+              "'work.ics': if it is that calendar under a new name, import it by that name, or "
+              "its lines come in beside the earlier ones\n");
+    // A calendar of other events says nothing of the kind.
+    calendar("other.ics", {event("x", "20260115", "他")});
+    EXPECT_EQ(import({"other.ics"}).err.find("imported before"), std::string::npos);
+}
+
 TEST_F(Reimport, DryRunShowsTheMovesChangesAndRemovalsAndWritesNothing) {
     calendar("work.ics", before);
     ASSERT_EQ(import({"work.ics"}).exitCode, 0);
