@@ -33,6 +33,13 @@ bool looksLikeCalendar(std::string_view bytes, ReadProblem& problem) {
         problem = {0, "the file is empty"};
         return false;
     }
+    // Google Calendar's export comes as a zip of one .ics file a calendar.
+    if (bytes.starts_with(std::string_view("PK\x03\x04", 4))) {
+        problem = {0,
+                   "not an iCalendar file: it is a zip archive (unpack it, then import the "
+                   ".ics files in it)"};
+        return false;
+    }
     const std::size_t zero = bytes.find('\0');
     if (zero != std::string_view::npos) {
         const auto line =

@@ -86,6 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "tovak-ics: input.ics:41: the file ends before END:VCALENDAR"},
         BadInput{"BinaryGarbage", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\xFF\xD8", 18), 0, 1,
                  "tovak-ics: input.ics:3: not an iCalendar file: it holds binary data"},
+        BadInput{"AZipArchive", std::string("PK\x03\x04\x14\0\0\0\x08\0", 10), 0, 1,
+                 "tovak-ics: input.ics: not an iCalendar file: it is a zip archive (unpack it, "
+                 "then import the .ics files in it)"},
         BadInput{"Empty", "", 0, 1, "tovak-ics: input.ics: the file is empty"},
         BadInput{"Missing", "", 1, 1, "tovak-ics: input.ics: No such file or directory"},
         BadInput{"Directory", "", 2, 1, "tovak-ics: input.ics: Is a directory"},
