@@ -182,7 +182,12 @@ bool scheduleIsNoInput(const std::string& name, const std::vector<std::string>& 
 constexpr int lockWaitSeconds = 30;
 
 bool lockSchedule(const std::string& name, FileLock& lock) {
-    const int error = lockFile(name, lock, lockWaitSeconds);
+    int error = lockFile(name, lock, 0);
+    if (error == lockBusy) {
+        cli::sayNote(name, "another import is writing it: waiting for it (" +
+                               std::to_string(lockWaitSeconds) + " s at most)");
+        error = lockFile(name, lock, lockWaitSeconds);
+    }
     if (error == 0) return true;
     if (error == lockBusy)
         cli::sayError(name, 0,
