@@ -20,6 +20,7 @@
 #include "schedulefile.h"
 #include "schedulelines.h"
 #include "schedulesync.h"
+#include "text/bytestring.h"
 #include "text/utf16.h"
 #include "text/utf8.h"
 #include "zones.h"
@@ -77,23 +78,36 @@ void warnAboutReading(const std::string& name, const ReadTally& tally) {
 // The characters that became 〓, with the file and the event of the first
 // line that has one: fileStarts holds the index of each file's first
 // occurrence.
-void warnAboutText(const TextTally& tally, const std::vector<Occurrence>& occurrences,
-                   const std::vector<std::size_t>& fileStarts,
-                   const std::vector<std::string>& shownNames) {
-    if (tally.replaced == 0) return;
-    const Occurrence& first = occurrences[tally.firstOccurrence];
+std::string plural(std::size_t count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+// A warning about the first occurrence of several: its file and line, and
+// after the text, its date and summary.
+void warnAboutFirst(std::string_view text, std::size_t occurrence, CalendarDate date,
+                    const std::vector<Occurrence>& occurrences,
+                    const std::vector<std::size_t>& fileStarts,
+                    const std::vector<std::string>& shownNames) {
+    const Occurrence& first = occurrences[occurrence];
     const auto file =
-        std::upper_bound(fileStarts.begin(), fileStarts.end(), tally.firstOccurrence) -
-        fileStarts.begin() - 1;
-    const std::string date =
-        writeScheduleLine(tally.firstDate, untimed, {}).substr(0, dateField.length);
+        std::upper_bound(fileStarts.begin(), fileStarts.end(), occurrence) - fileStarts.begin() - 1;
+    const std::string shownDate = writeScheduleLine(date, untimed, {}).substr(0, dateField.length);
     cli::sayWarning(shownNames[static_cast<std::size_t>(file)], first.line,
-                    missingCharactersText(tally.replaced) + " (the first on " + date + " in '" +
+                    std::string(text) + " (the first on " + shownDate + " in '" +
                         cli::messageText(first.summary) + "')");
 }
 
-std::string plural(std::size_t count, std::string_view one, std::string_view many) {
-    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+void warnAboutText(const TextTally& tally, const std::vector<Occurrence>& occurrences,
+                   const std::vector<std::size_t>& fileStarts,
+                   const std::vector<std::string>& shownNames) {
+    if (tally.replaced > 0)
+        warnAboutFirst(missingCharactersText(tally.replaced), tally.firstOccurrence,
+                       tally.firstDate, occurrences, fileStarts, shownNames);
+    if (tally.cut > 0)
+        warnAboutFirst(plural(tally.cut, "line", "lines") + " longer than the organiser's " +
+                           std::to_string(lineCapacity) + " bytes cut at the end",
+                       tally.firstCutOccurrence, tally.firstCutDate, occurrences, fileStarts,
+                       shownNames);
 }
 
 // Why a file was not written: the system's reason, and for a file that may

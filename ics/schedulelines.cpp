@@ -156,6 +156,10 @@ std::vector<std::string> scheduleLines(const std::vector<Occurrence>& occurrence
         if (settings.withEndTimes && day.startMinute != allDay && occurrence.endMinute != noEnd)
             text = endText(occurrence.endMinute);
         text += texts[day.occurrence];
+        if (textStart - 1 + text.size() > lineCapacity && tally.cut++ == 0) {
+            tally.firstCutDate = day.date;
+            tally.firstCutOccurrence = day.occurrence;
+        }
         lines.push_back(writeScheduleLine(day.date, day.startMinute, text));
         origins.push_back(
             {day.occurrence, static_cast<int>(day.day - dayNumberOf(occurrence.firstDate))});

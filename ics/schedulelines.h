@@ -18,6 +18,10 @@ struct TextTally {
     std::size_t replaced = 0;
     CalendarDate firstDate;
     std::size_t firstOccurrence = 0;  // index into the occurrences
+    // Lines longer than the organiser takes (255 bytes), cut at the end.
+    std::size_t cut = 0;
+    CalendarDate firstCutDate;
+    std::size_t firstCutOccurrence = 0;
 };
 
 // The text of an occurrence as one line of code page 932: a line break, a

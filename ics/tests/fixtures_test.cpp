@@ -444,6 +444,7 @@ TEST(Reading, CutsALongLineWithoutSplittingADoubleByteCharacter) {
     ASSERT_EQ(lines.size(), 1U);
     EXPECT_EQ(lines[0].size(), 255U);
     EXPECT_EQ(lines[0].substr(17), std::string(238, 'x'));
+    EXPECT_EQ(text.cut, 1U);  // for the warning
 
     summary.erase(0, 1);  // あ now takes bytes 255 and 256: the cut moves back one byte
     const std::string shifted =
