@@ -128,8 +128,10 @@ std::vector<std::string> scheduleLines(const std::vector<Occurrence>& occurrence
                                        const DayWindow& window, const LineSettings& settings,
                                        TextTally& tally, std::vector<LineOrigin>& origins) {
     const std::vector<OccurrenceDay> days = daysInWindow(occurrences, window);
-    // Each occurrence's text is converted once, for all of its days.
+    // Each occurrence's text is converted once, for all of its days; its
+    // 〓 are counted in every line that holds them.
     std::vector<std::string> texts(occurrences.size());
+    std::vector<std::size_t> replacedIn(occurrences.size(), 0);
     std::vector<bool> converted(occurrences.size(), false);
     std::vector<std::string> lines;
     lines.reserve(days.size());
@@ -144,14 +146,15 @@ std::vector<std::string> scheduleLines(const std::vector<Occurrence>& occurrence
             day.day == dayNumberOf(occurrence.lastDate) && day.day > window.first)
             continue;
         if (!converted[day.occurrence]) {
-            const std::size_t before = tally.replaced;
-            texts[day.occurrence] = lineText(occurrence, settings.withLocation, tally.replaced);
-            if (before == 0 && tally.replaced > 0) {
-                tally.firstDate = day.date;
-                tally.firstOccurrence = day.occurrence;
-            }
+            texts[day.occurrence] =
+                lineText(occurrence, settings.withLocation, replacedIn[day.occurrence]);
             converted[day.occurrence] = true;
         }
+        if (replacedIn[day.occurrence] > 0 && tally.replaced == 0) {
+            tally.firstDate = day.date;
+            tally.firstOccurrence = day.occurrence;
+        }
+        tally.replaced += replacedIn[day.occurrence];
         std::string text;
         if (settings.withEndTimes && day.startMinute != allDay && occurrence.endMinute != noEnd)
             text = endText(occurrence.endMinute);

@@ -216,7 +216,8 @@ TEST_F(Binary, ReadsTheStandardInputAndSeveralFilesAndWritesWhereToldTo) {
 }
 
 // Of several files (a zip of Google's calendars), the warning names the one
-// that holds the first line with a character that became 〓, and its event.
+// that holds the first line with a character that became 〓, and its event;
+// it counts the 〓 of every line, two days of each of two weeks too.
 TEST_F(Binary, NamesTheFileAndEventOfTheFirstMissingCharacter) {
     writeFile(work / "work.ics", minimalEvent);
     writeFile(work / "family.ics",
@@ -224,15 +225,17 @@ TEST_F(Binary, NamesTheFileAndEventOfTheFirstMissingCharacter) {
               "20260320\r\nSUMMARY:誕生日🎂\r\n"
               "END:VEVENT\r\nBEGIN:VEVENT\r\nUID:b\r\nDTSTART;VALUE=DATE:20260310\r\nSUMMARY:"
               "遠足🍙\r\nEND:VEVENT\r\n"
+              "BEGIN:VEVENT\r\nUID:c\r\nDTSTART;VALUE=DATE:20260401\r\nDTEND;VALUE=DATE:"
+              "20260403\r\nRRULE:FREQ=WEEKLY;COUNT=2\r\nSUMMARY:合宿⛺\r\nEND:VEVENT\r\n"
               "END:VCALENDAR\r\n");
     const Result result = import({"--dry-run", "work.ics", "family.ics"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(
         result.err,
         testing::shown(
-            "tovak-ics: family.ics:8: warning: 2 characters that code page 932 lacks became 〓 "
+            "tovak-ics: family.ics:8: warning: 6 characters that code page 932 lacks became 〓 "
             "(the first on 2026/03/10 in '遠足🍙')\n"
-            "tovak-ics: 3 events read, 3 occurrences from 2026-01-01 to 2026-12-31, 3 lines "
+            "tovak-ics: 4 events read, 5 occurrences from 2026-01-01 to 2026-12-31, 7 lines "
             "to add, 0 already there\n"));
 }
 
