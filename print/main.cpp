@@ -25,6 +25,7 @@ int runCommandLine(int argc, char** argv) {
         case Request::print:
             break;
     }
+    for (const std::string& warning : line.warnings) cli::sayWarning("", 0, warning);
     return printRefillFile(line.options);
 }
 

@@ -229,6 +229,19 @@ CommandLine parseCommandLine(int argc, char* const* argv) {
         line.error = parsed.error;
         return line;
     }
+    // The list layout's own options, given for another, are left out with a word.
+    const PrintOptions& given = line.options;
+    const std::string_view layout = given.layout == Layout::week ? "week" : "month";
+    if (given.layout != Layout::list && given.writeLines > 0)
+        line.warnings.push_back("--write-lines is for the list layout: the " + std::string(layout) +
+                                " layout has its own room to write");
+    if (given.layout != Layout::list && !given.furniture)
+        line.warnings.push_back("--no-furniture is for the list layout: the " +
+                                std::string(layout) + " layout keeps its headings");
+    if (given.layout == Layout::month && given.monthPages)
+        line.warnings.push_back(
+            "--month-pages is for the list and week layouts: the month "
+            "layout is a month's spread already");
     if (!parsed.operands.empty()) line.options.input = parsed.operands.front();
     if (parsed.operands.size() > 1) {
         line.request = Request::usageError;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "cli/commandline.h"
 #include "papers.h"
@@ -59,7 +60,8 @@ enum class Request { print, help, version, usageError };
 struct CommandLine {
     Request request = Request::print;
     PrintOptions options;
-    std::string error;  // for usageError: what was wrong, without the program name
+    std::string error;                  // for usageError: what was wrong, without the program name
+    std::vector<std::string> warnings;  // options the layout has no use for, each a warning
 };
 
 CommandLine parseCommandLine(int argc, char* const* argv);

@@ -210,7 +210,10 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
         if (!model.sheet) {
             cli::sayError(model.input, 0,
                           "a " + describeSize(options.paper) + " page does not fit on a " +
-                              describeSize(*options.sheet) + " sheet");
+                              describeSize(*options.sheet) + " sheet inside the " +
+                              shortestDecimal(sheetEdgeMm) +
+                              " mm a printer leaves blank at its edges: --sheet names a sheet "
+                              "larger than the page");
             return cli::exitUsage;
         }
     }
@@ -265,9 +268,14 @@ void sayWhatWasPrinted(const PrintModel& model, const PrintOptions& options,
         text += ", " + std::to_string(model.sheet->slots()) + " a side of " +
                 describeSize(model.sheet->sheet) +
                 (model.sheet->turned ? " sheets (turned)" : " sheets");
-    text += ", " + font + " " + describePoints(model.grid.fontSizePt) + ", " +
-            std::to_string(model.grid.columns) + " columns and " +
-            std::to_string(model.grid.lines) + " lines a page; written to " + output;
+    text += ", " + font + " " + describePoints(model.grid.fontSizePt);
+    // The list's page is the converter's grid; a week or a month has its own.
+    if (options.layout == Layout::list)
+        text += ", " + std::to_string(model.grid.columns) + " columns and " +
+                std::to_string(model.grid.lines) + " lines a page";
+    else
+        text += options.layout == Layout::week ? ", a week a spread" : ", a month a spread";
+    text += "; written to " + output;
     cli::sayNote(model.input, text);
 }
 

@@ -123,7 +123,9 @@ TEST_F(Errors, EachMistakeHasItsStatusAndAMessageNamingTheFileAndTheReason) {
          {"-p", "a4", "--sheet", "a5"},
          {},
          2,
-         "tovak-print: SCHEDPRT.DAT: a 210 x 297 mm page does not fit on a 148 x 210 mm sheet"},
+         "tovak-print: SCHEDPRT.DAT: a 210 x 297 mm page does not fit on a 148 x 210 mm sheet "
+         "inside the 4 mm a printer leaves blank at its edges: --sheet names a sheet larger "
+         "than the page"},
         {"no Japanese font installed",
          [noFonts](Errors& t) {
              t.writeRefill("SCHEDPRT.DAT");

@@ -80,6 +80,30 @@ TEST(Options, EveryOptionInLongAndShortForm) {
     EXPECT_EQ(o.input, "diary.dat");
 }
 
+// The list layout's own options, given with another layout, are printed
+// without, each with a warning; with the list layout, none.
+TEST(Options, TheListsOwnOptionsWithAnotherLayoutAreWarnedOf) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {{"--layout=list", "--write-lines=3", "--no-furniture", "--month-pages"}, {}},
+        {{"--layout=week", "--month-pages"}, {}},
+        {{"--layout=month", "--write-lines=3"},
+         {"--write-lines is for the list layout: the month layout has its own room to write"}},
+        {{"--layout=week", "--no-furniture", "--write-lines=0"},
+         {"--no-furniture is for the list layout: the week layout keeps its headings"}},
+        {{"--layout=month", "--month-pages"},
+         {"--month-pages is for the list and week layouts: the month layout is a month's "
+          "spread already"}},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = parse(c.arguments);
+        EXPECT_EQ(line.request, Request::print) << c.arguments[0];
+        EXPECT_EQ(line.warnings, c.warnings) << c.arguments[0];
+    }
+}
+
 TEST(Options, HelpAndVersionWinOverTheRest) {
     EXPECT_EQ(parse({"--paper=a5", "--help"}).request, Request::help);
     EXPECT_EQ(parse({"--version", "x.dat"}).request, Request::version);
