@@ -53,10 +53,15 @@ std::string withLinesInserted(const std::vector<KeptLine>& lines,
                                   [](std::size_t sum, std::string_view line) {
                                       return sum + line.size() + organiserLineEnd.size();
                                   }));
+    // New lines end as the file's lines do (a file of LF stays one); in a
+    // file without a line end yet, with the organiser's CR LF.
+    const auto ended = std::find_if(lines.begin(), lines.end(),
+                                    [](const KeptLine& line) { return !line.end.empty(); });
+    const std::string_view lineEnd = ended == lines.end() ? organiserLineEnd : ended->end;
     std::size_t next = 0;
-    auto putNew = [&bytes](std::string_view line) {
+    auto putNew = [&bytes, lineEnd](std::string_view line) {
         bytes += line;
-        bytes += organiserLineEnd;
+        bytes += lineEnd;
     };
     // The day numbers of the new lines, in their order (0 for none).
     std::vector<DayNumber> days(adding.size(), 0);
@@ -74,7 +79,7 @@ std::string withLinesInserted(const std::vector<KeptLine>& lines,
         bytes += line.end;
     }
     if (next < adding.size() && !lines.empty() && lines.back().end.empty())
-        bytes += organiserLineEnd;  // the last line had none
+        bytes += lineEnd;  // the last line had none
     while (next < adding.size()) putNew(adding[next++]);
     bytes += tail;
     return bytes;

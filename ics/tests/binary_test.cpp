@@ -445,7 +445,7 @@ TEST_F(Binary, ImportsIntoAUtf8ScheduleThatTovakThenReadsWhole) {
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
     EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"),
               "\xEF\xBB\xBF"
-              "2026/01/02 10:00 初売り\n2026/01/05       仕事始め\r\n");
+              "2026/01/02 10:00 初売り\n2026/01/05       仕事始め\n");  // the file's line ends
     const Result converted = testing::runIn(work, {TOVAK_BINARY, "/S2026/01/01"});
     ASSERT_EQ(converted.exitCode, 0) << converted.err;
     const std::vector<std::string> refill = testing::utf8Lines(readFile(work / "SCHEDPRT.DAT"));

@@ -70,13 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "2026/01/01 09:00 same\r\n2026/01/02 09:00 twice\r\n2026/01/02 09:00 twice\r\n",
                   1,
                   2},
-        // The file's own line ends stay; a last line without one gets one
-        // before a line is put after it; a Ctrl-Z that ends the file stays at its end.
+        // The file's own line ends stay, and the new lines take its first
+        // line's end; a last line without one gets it before a line is put
+        // after it; a Ctrl-Z that ends the file stays at its end.
         MergeCase{"OwnLineEndsAndCtrlZ",
                   "2026/01/01 lf\n2026/01/02 cr\r2026/01/03 last\x1A",
                   {"2026/01/02 new", "2026/01/04 after"},
-                  "2026/01/01 lf\n2026/01/02 cr\r2026/01/02 new\r\n2026/01/03 last\r\n2026/01/04 "
-                  "after\r\n\x1A",
+                  "2026/01/01 lf\n2026/01/02 cr\r2026/01/02 new\n2026/01/03 last\n2026/01/04 "
+                  "after\n\x1A",
                   2,
                   0},
         MergeCase{"UnsortedFile",
@@ -118,10 +119,10 @@ TEST(ImportedFile, KeepsTheCharacterSetOfTheFile) {
     };
     const Case cases[] = {
         {"UTF-8 with a mark", mark + "2026/01/03 10:00 新年会\n2026/01/05       仕事始め\n", false,
-         mark + "2026/01/01 09:00 初詣\r\n2026/01/03 10:00 新年会\n2026/01/05       仕事始め\n", 1,
+         mark + "2026/01/01 09:00 初詣\n2026/01/03 10:00 新年会\n2026/01/05       仕事始め\n", 1,
          1},
         {"UTF-8 without one", "2026/01/03 10:00 新年会\n", false,
-         "2026/01/01 09:00 初詣\r\n2026/01/03 10:00 新年会\n2026/01/05       仕事始め\r\n", 2, 0},
+         "2026/01/01 09:00 初詣\n2026/01/03 10:00 新年会\n2026/01/05       仕事始め\n", 2, 0},
         {"UTF-8 replaced", mark + "2026/01/03 10:00 新年会\n", true,
          mark + "2026/01/01 09:00 初詣\r\n2026/01/05       仕事始め\r\n", 2, 0},
         {"Shift-JIS", cp932("2026/01/03 10:00 新年会\r\n"), false,
