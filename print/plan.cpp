@@ -117,7 +117,8 @@ bool scanInput(PrintModel& model, bool readOnce) {
 // The layout's pages planned, with a word where they are too small to set
 // legibly, or where the page has room for a wider file. False after saying
 // why nothing can be laid out.
-bool planLayout(const PrintOptions& options, PageReader& reader, PrintModel& model) {
+bool planLayout(const PrintOptions& options, PageReader& reader, PrintModel& model,
+                bool adviseConversion) {
     DiaryPlan& diary = model.diary;
     diary.layout = options.layout;
     diary.writeLines = options.writeLines;
@@ -140,7 +141,9 @@ bool planLayout(const PrintOptions& options, PageReader& reader, PrintModel& mod
                         "a spread of this layout is too small to set at " +
                             describePoints(smallestEasySizePt) + " on a " +
                             describeSize(options.paper) + " page; " + remedy);
-    if (diary.layout != Layout::list || options.columnsGiven || options.fontSizePt > 0) return true;
+    if (diary.layout != Layout::list || options.columnsGiven || options.fontSizePt > 0 ||
+        !adviseConversion)
+        return true;
     const int filling =
         columnsThatFillThePage(columnsThatFit(model.frame, model.grid), model.grid.columns);
     if (filling > 0)
@@ -173,7 +176,8 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
     warnOfUtf8(model.input, model.document, options.verbose);
     warnOfSlips(model.input, model.document);
     warnOfCtrlZ(model.input, model.document);
-    warnIfUnlikeARefillFile(model.input, model.document, options.lines);
+    const bool likeARefillFile =
+        !warnIfUnlikeARefillFile(model.input, model.document, options.lines);
 
     model.frame = pageFrame(options.paper, options.bindingMm, options.marginMm, !options.simplex);
     // The page the file was converted for, unless --columns and --lines say.
@@ -197,7 +201,7 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
         sayWhatDoesNotFit(model, options.paper);
         return cli::exitTrouble;
     }
-    if (listed && options.fontSizePt <= 0)
+    if (listed && options.fontSizePt <= 0 && likeARefillFile)
         warnOfSmallType(model.input, steady, options, model.document);
     const double size = options.fontSizePt > 0 ? options.fontSizePt
                         : steady.sizePt > 0    ? steady.sizePt
@@ -229,7 +233,7 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
                             "no punch layout is known for " + describeSize(options.paper) +
                                 " pages (bible, narrow, mini6, m5 and a5 have one): no hole marks");
     }
-    if (!planLayout(options, reader, model)) return cli::exitTrouble;
+    if (!planLayout(options, reader, model, likeARefillFile)) return cli::exitTrouble;
     model.sides = printedSides(model);
     // A file read once has no folder of its own to write beside: its pages
     // go to the standard output, as those of "-" do.

@@ -48,15 +48,16 @@ void warnOfCtrlZ(const std::string& name, const RefillDocument& document) {
             std::to_string(document.unreadBytes) + " bytes, was not read");
 }
 
-void warnIfUnlikeARefillFile(const std::string& name, const RefillDocument& document,
+bool warnIfUnlikeARefillFile(const std::string& name, const RefillDocument& document,
                              int pageLines) {
     const std::string reason =
         unlikeARefillFile(static_cast<int>(document.pages.size()), longestPage(document),
                           document.ruleLines, pageLines);
-    if (reason.empty()) return;
+    if (reason.empty()) return false;
     cli::sayWarning(name, 0,
                     "this does not look like a refill file made by tovak: " + reason +
                         "; print the SCHEDPRT.DAT that tovak writes");
+    return true;
 }
 
 void warnOfSmallType(const std::string& name, const TypeSize& size, const PrintOptions& options,

@@ -16,7 +16,9 @@ void warnOfUtf8(const std::string& name, const RefillDocument& document, bool ve
 // them out by its rules, and they print where it put them.
 void warnOfSlips(const std::string& name, const RefillDocument& document);
 void warnOfCtrlZ(const std::string& name, const RefillDocument& document);
-void warnIfUnlikeARefillFile(const std::string& name, const RefillDocument& document,
+// True, after the warning, for a file unlike a refill file: no advice on
+// how to convert it follows, for it was not converted.
+bool warnIfUnlikeARefillFile(const std::string& name, const RefillDocument& document,
                              int pageLines);
 void warnOfSmallType(const std::string& name, const TypeSize& size, const PrintOptions& options,
                      const RefillDocument& document);

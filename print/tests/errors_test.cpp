@@ -266,14 +266,13 @@ TEST_F(Errors, WarningsStillGiveThePdf) {
           "tovak-print: SCHEDPRT.DAT: the page has room for 83 columns at 6.0 pt: convert with "
           "tovak /H83 to fill it"}},
         {"a Ctrl-Z at the very end, as DOS tools leave it", rule + "\r\nshort\r\n\x1A", {}, {}},
+        // No advice on converting it follows: it was not converted.
         {"no page breaks and more lines than a page",
          rule + "\r\n" + repeated("a schedule line\r\n", 60),
          {},
          {"tovak-print: SCHEDPRT.DAT: warning: this does not look like a refill file made by "
           "tovak: it has no page "
-          "breaks and 61 lines, more than a page of 52; print the SCHEDPRT.DAT that tovak writes",
-          "tovak-print: SCHEDPRT.DAT: the page has room for 74 columns at 5.9 pt: convert with "
-          "tovak /H74 to fill it"}},
+          "breaks and 61 lines, more than a page of 52; print the SCHEDPRT.DAT that tovak writes"}},
         {"no rule lines",
          repeated("a line\r\n", 5) + "\x0C\r\n" + repeated("a line\r\n", 5),
          {},
