@@ -70,8 +70,9 @@ struct LineTally {
     std::string hiddenNote;         // and the first note it hid
 
     // Set at the end.
-    bool nothingWritten = false;  // no line got into the diary
-    DayNumber lastDay = 0;        // the diary's last day, when it has one
+    bool nothingWritten = false;            // no line got into the diary
+    DayNumber lastDay = 0;                  // the diary's last day, when it has one
+    std::uint32_t daysOffOfTodaysYear = 0;  // the event file's, dated in today's year
 };
 
 // Everything the day sequence is written with, and where it stands.

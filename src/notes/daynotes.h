@@ -79,6 +79,8 @@ struct DayNoteTable {
     // date whose text is shorter than eight bytes (a year below 1000) can
     // match them.
     std::vector<std::uint32_t> oddKeyEntries;
+    // Days off written without a year, and so dated in today's year only.
+    std::uint32_t daysOffOfTodaysYear = 0;
 };
 
 // The month-day digits MMDD of a date below 100 in both, as a number: the

@@ -21,6 +21,7 @@ void handleSectionLine(DayNoteTable& table, std::string_view line, CalendarDate 
         note.append(entry.century).append(entry.year).append(entry.month).append(entry.day);
         appendWithoutFormFeeds(note, entry.name);
     } else if (entry.kind == EventKind::dayOff) {
+        ++table.daysOffOfTodaysYear;
         appendDecimal(note, today.year);
         note.append(entry.month).append(entry.day);
     } else {

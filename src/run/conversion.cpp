@@ -26,7 +26,10 @@ RefillWriter convertSchedule(LineReader& schedule, LineReader& events, OutputBuf
     Line line;
     while (readLine(schedule, line)) processScheduleLine(run, line);
     writeRule(writer);
-    if (tally != nullptr) *tally = finalTally(run);
+    if (tally != nullptr) {
+        *tally = finalTally(run);
+        tally->daysOffOfTodaysYear = notes.daysOffOfTodaysYear;
+    }
     return writer;
 }
 
@@ -159,6 +162,7 @@ int runConversion(std::string_view typedTail, CalendarDate today) {
     consoleLine(completedMessage);
     if (const auto hint = lawHolidaysHint(tally, settings->lawHolidays)) consoleLine(*hint);
     for (const std::string& line : slipReport(tally)) consoleLine(line);
+    if (const auto hint = daysOffHint(tally, today)) consoleLine(*hint);
     return 0;
 }
 

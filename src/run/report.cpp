@@ -99,6 +99,18 @@ std::optional<std::string> lawHolidaysHint(const LineTally& tally, bool lawHolid
            std::string(lawHolidaysHintText);
 }
 
+std::optional<std::string> daysOffHint(const LineTally& tally, CalendarDate today) {
+    if (tally.daysOffOfTodaysYear == 0 || tally.nothingWritten) return std::nullopt;
+    const CalendarDate first = dateOfDay(tally.startDay);
+    const CalendarDate last = dateOfDay(tally.lastDay);
+    if (first.year <= today.year && last.year >= today.year) return std::nullopt;
+    const std::string yearDigits = std::to_string(first.year % 100 + 100).substr(1);
+    return std::string(daysOffWithoutYearText) + number(tally.daysOffOfTodaysYear) +
+           std::string(daysOffCountText) + number(static_cast<std::uint64_t>(today.year)) +
+           std::string(daysOffOfThisYearText) + "H 01/05'" + yearDigits +
+           std::string(daysOffWithYearText);
+}
+
 std::string utf8Warning(std::string_view fileName) {
     return std::string(fileName) + std::string(utf8InputText);
 }

@@ -38,6 +38,11 @@ inline constexpr CalendarDate builtInHolidaysOutdated{2000, 1, 1};
 // holidays that reaches that day, naming /J; none for any other.
 std::optional<std::string> lawHolidaysHint(const LineTally& tally, bool lawHolidays);
 
+// The event file's days off without a year are today's year's only: where
+// the diary has no day of that year (next year's, made in December), a line
+// says how many it leaves out and how to write them for its year.
+std::optional<std::string> daysOffHint(const LineTally& tally, CalendarDate today);
+
 // The warning for an input file whose start looks like UTF-8, where the
 // system cannot convert it.
 std::string utf8Warning(std::string_view fileName);

@@ -74,7 +74,7 @@ TEST_F(EndToEnd, TheBundledExamplesInUtf8GiveTheSameRefillFile) {
                               "ZT_SCHED.DATはUTF-8で書かれています。Shift-JISに直して読みました\n"
                               "ZT_EVENT.DATはUTF-8で書かれています。Shift-JISに直して読みました\n"
                               "開始日より前の日付の行を省きました：1行（最初は1行目）\n") +
-                              completed);
+                              completed + testing::daysOffLine(2, 1995));
     EXPECT_TRUE(refill() == readFile(source / "tests" / "golden" / "examples-S1995-04-01.DAT"));
 }
 
@@ -96,7 +96,7 @@ TEST_F(EndToEnd, TheBundledExamplesInUtf16GiveTheSameRefillFile) {
                               "ZT_SCHED.DATはUTF-16で書かれています。Shift-JISに直して読みました\n"
                               "ZT_EVENT.DATはUTF-16で書かれています。Shift-JISに直して読みました\n"
                               "開始日より前の日付の行を省きました：1行（最初は1行目）\n") +
-                              completed);
+                              completed + testing::daysOffLine(2, 1995));
     EXPECT_TRUE(refill() == readFile(source / "tests" / "golden" / "examples-S1995-04-01.DAT"));
 }
 

@@ -89,6 +89,7 @@ TEST_F(Faults, HostileInputsStillMakeAWellFormedRefillFile) {
         std::string schedule;
         std::string events;
         bool namesSlips = false;  // lines named as slips
+        int daysOff = 0;          // days off without a year, outside the diary of 1995
     };
     const std::string nulLine("1995/04/01 10:00 a\0b\0\r\n1995/04/02 \0\0:00 c\r\n", 44);
     const std::vector<Case> cases = {
@@ -102,20 +103,21 @@ TEST_F(Faults, HostileInputsStillMakeAWellFormedRefillFile) {
          "1995/04/01 10:00 a\r\n",
          "\x1AH 04/01'95 x\r\n"},
         {"mixed line ends", "1995/04/01 10:00 a\r1995/04/02 10:00 b\n1995/04/03 10:00 c\r\n\n\r",
-         "H 04/02\nH 04/03\r"},
+         "H 04/02\nH 04/03\r", false, 2},
     };
     for (const Case& c : cases) {
         writeFile(work / "ZT_SCHED.DAT", c.schedule);
         writeFile(work / "ZT_EVENT.DAT", c.events);
         const RunResult result = run({"/S1995/04/01", "/H40"});
         EXPECT_EQ(result.exitCode, 0) << c.what;
+        const std::string daysOff = c.daysOff > 0 ? testing::daysOffLine(c.daysOff, 1995) : "";
         if (c.namesSlips) {
             ASSERT_GT(result.err.size(), completed.size()) << c.what;
             EXPECT_EQ(result.err.find(completed + testing::consoleShows(testing::utf8(slipsText))),
                       result.err.find(completed))
                 << c.what;
         } else {
-            EXPECT_EQ(result.err, completed) << c.what;
+            EXPECT_EQ(result.err, completed + daysOff) << c.what;
         }
         EXPECT_EQ(result.out, "") << c.what;
         expectWellFormed(refill(), 40, c.what);

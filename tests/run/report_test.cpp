@@ -95,6 +95,47 @@ TEST(LawHolidaysHint, FromTheFirstDayOfTwoThousandWithoutJ) {
     EXPECT_FALSE(lawHolidaysHint(tally, false).has_value());
 }
 
+// Days off without a year are today's year's: a diary that has no day of
+// that year is told how many it leaves out and how to write them for it.
+TEST(DaysOffHint, ForADiaryWithoutADayOfTodaysYear) {
+    const CalendarDate today{2026, 12, 30};
+    const struct {
+        const char* what;
+        CalendarDate first;
+        CalendarDate last;
+        std::uint32_t daysOff;
+        bool nothingWritten;
+        const char* hint;  // UTF-8; empty for none
+    } cases[] = {
+        {"next year's diary",
+         {2027, 1, 1},
+         {2027, 12, 31},
+         2,
+         false,
+         "年を書いていない私の休日が2件あります：今年（2026年）の日付なので、この日記には入りま"
+         "せん（H 01/05'27のように年を書けば入ります）"},
+        {"a diary of 1995",
+         {1995, 4, 1},
+         {1995, 5, 31},
+         1,
+         false,
+         "年を書いていない私の休日が1件あります：今年（2026年）の日付なので、この日記には入りま"
+         "せん（H 01/05'95のように年を書けば入ります）"},
+        {"from this December on", {2026, 12, 1}, {2027, 12, 31}, 2, false, ""},
+        {"this year's", {2026, 1, 1}, {2026, 12, 31}, 2, false, ""},
+        {"no day off without a year", {2027, 1, 1}, {2027, 12, 31}, 0, false, ""},
+        {"nothing written", {2027, 1, 1}, {2027, 1, 1}, 2, true, ""},
+    };
+    for (const auto& c : cases) {
+        LineTally tally;
+        tally.startDay = dayNumberOf(c.first);
+        tally.lastDay = dayNumberOf(c.last);
+        tally.daysOffOfTodaysYear = c.daysOff;
+        tally.nothingWritten = c.nothingWritten;
+        EXPECT_EQ(testing::utf8(daysOffHint(tally, today).value_or("")), c.hint) << c.what;
+    }
+}
+
 TEST(FileLines, NameTheFile) {
     EXPECT_EQ(openFailureLine("zt_sched.dat", ENOENT), "zt_sched.dat: No such file or directory");
     EXPECT_EQ(utf8ReadNote("ZT_SCHED.DAT"),

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,18 @@ inline std::string consoleShows(const std::string& utf8Text) {
 #else
     return systemConvertsCp932() ? utf8Text : sjis(utf8Text);
 #endif
+}
+
+// The line after the others when the event file's days off without a year,
+// dated in the clock's year, fall outside a diary of another year, as the
+// console shows it: `count` of them, a diary from `diaryYear`.
+inline std::string daysOffLine(int count, int diaryYear) {
+    const std::time_t now = std::time(nullptr);
+    const int clockYear = std::localtime(&now)->tm_year + 1900;
+    return consoleShows(
+        "年を書いていない私の休日が" + std::to_string(count) + "件あります：今年（" +
+        std::to_string(clockYear) + "年）の日付なので、この日記には入りません（H 01/05'" +
+        std::to_string(diaryYear % 100 + 100).substr(1) + "のように年を書けば入ります）\n");
 }
 
 class BinaryTest : public ScratchTest {

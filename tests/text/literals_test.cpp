@@ -84,6 +84,10 @@ TEST(Literals, ReportTexts) {
     EXPECT_EQ(slipLineCloseText, sjis("」："));
     EXPECT_EQ(moreSlipsText, sjis("ほかに"));
     EXPECT_EQ(linesText, sjis("行"));
+    EXPECT_EQ(daysOffWithoutYearText, sjis("年を書いていない私の休日が"));
+    EXPECT_EQ(daysOffCountText, sjis("件あります：今年（"));
+    EXPECT_EQ(daysOffOfThisYearText, sjis("年）の日付なので、この日記には入りません（"));
+    EXPECT_EQ(daysOffWithYearText, sjis("のように年を書けば入ります）"));
     EXPECT_EQ(builtInHolidaysText, sjis("組み込みの祝日は"));
     EXPECT_EQ(lawHolidaysHintText, sjis("年からの祝日法と合いません。祝日法どおりにするには：/J"));
     EXPECT_EQ(utf8ReadText, sjis("はUTF-8で書かれています。Shift-JISに直して読みました"));
