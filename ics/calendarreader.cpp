@@ -202,8 +202,9 @@ void makeDate(TimeValue& value) {
 
 // Outlook and Exchange write an all-day event as times from midnight to
 // midnight, marked X-MICROSOFT-CDO-ALLDAYEVENT:TRUE, and show it as all-day:
-// so is it read, its dates then days as the dates of any all-day event
-// are. One that does not start and end at midnight is read as its times.
+// so it is read, its midnights taken as dates, the end the day after its
+// last as for any all-day event. One that does not start and end at
+// midnight is read as its times.
 void readMarkedAllDay(EventRecord& event) {
     const bool wholeDays =
         !event.hasDuration ||

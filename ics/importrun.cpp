@@ -75,15 +75,13 @@ void warnAboutReading(const std::string& name, const ReadTally& tally) {
     for (const ReadNote& note : tally.notes) cli::sayWarning(name, note.line, note.text);
 }
 
-// The characters that became 〓, with the file and the event of the first
-// line that has one: fileStarts holds the index of each file's first
-// occurrence.
 std::string plural(std::size_t count, std::string_view one, std::string_view many) {
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
-// A warning about the first occurrence of several: its file and line, and
-// after the text, its date and summary.
+// A warning about the first line of several: the file and the line of its
+// event, and after the text, its date and summary. fileStarts holds the
+// index of each file's first occurrence.
 void warnAboutFirst(std::string_view text, std::size_t occurrence, CalendarDate date,
                     const std::vector<Occurrence>& occurrences,
                     const std::vector<std::size_t>& fileStarts,
@@ -97,6 +95,8 @@ void warnAboutFirst(std::string_view text, std::size_t occurrence, CalendarDate 
                         cli::messageText(first.summary) + "')");
 }
 
+// The characters that became 〓 and the lines cut to the organiser's
+// length, each with the first line that has them.
 void warnAboutText(const TextTally& tally, const std::vector<Occurrence>& occurrences,
                    const std::vector<std::size_t>& fileStarts,
                    const std::vector<std::string>& shownNames) {
@@ -249,8 +249,6 @@ bool readKnownState(const std::string& output, ImportState& state) {
                      readWholeFile(name, mostInputBytes, schedule) == 0, bytes, state);
 }
 
-// The calendar each file is: its index into the identities, one for each
-// identity however often it is given.
 // The calendar named earlier in the run that this one is: the same file
 // (by another name or a link: `*.ics` and a name typed beside it) or the
 // same address; null when it is none. Read twice, its lines would all be
@@ -266,6 +264,8 @@ const std::string* sameCalendarAs(const std::string& file, const std::vector<std
     return found == read.end() ? nullptr : &*found;
 }
 
+// The calendar each file is: its index into the identities, one for each
+// identity however often it is given.
 std::vector<std::size_t> calendarsOf(const std::vector<std::string>& files,
                                      std::vector<std::string>& identities) {
     std::vector<std::size_t> calendars;

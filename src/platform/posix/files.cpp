@@ -556,10 +556,6 @@ int reserveRoom(int fd, std::uint64_t size) {
     return (error == ENOSPC || error == EDQUOT || error == EFBIG) ? error : 0;
 }
 
-}  // namespace
-
-namespace {
-
 // The file may be written by this process, by its permissions and its mode.
 int writableFile(const std::string& name, const struct stat& info) {
     if (S_ISDIR(info.st_mode)) return EISDIR;
