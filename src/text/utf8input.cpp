@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/charset.h"
+#include "text/cp932forms.h"
 #include "text/linereader.h"
 #include "text/utf8.h"
 
@@ -48,6 +49,7 @@ std::size_t cutCharacterStart(std::string_view bytes) {
 // to the same bytes as its lines one after another.
 void countLines(Utf8Input& input, std::string_view text, bool findMissing) {
     std::uint64_t offset = input.convertedBefore;
+    std::string lineBytes;
     std::size_t at = 0;
     for (;;) {
         bool lowBefore = false;
@@ -55,10 +57,10 @@ void countLines(Utf8Input& input, std::string_view text, bool findMissing) {
         const std::string_view line = text.substr(at, n);
         if (!line.empty()) input.afterCarriageReturn = false;
         if (findMissing && !line.empty()) {
-            const ConvertedText part = utf8ToCp932(line);
-            if (part.replaced > 0)
-                input.missing.push_back(MissingInLine{offset, input.lineEnds + 1, part.replaced});
-            offset += part.text.size();
+            const std::size_t replaced = convertToCp932(input.forms, line, lineBytes);
+            if (replaced > 0)
+                input.missing.push_back(MissingInLine{offset, input.lineEnds + 1, replaced});
+            offset += lineBytes.size();
         }
         at += n;
         if (at == text.size() || text[at] == ctrlZ) return;
@@ -89,9 +91,8 @@ std::string_view convertChunk(Utf8Input& input, std::string_view raw) {
         text = text.substr(0, cut);
     }
     input.convertedBefore += input.converted.size();
-    ConvertedText result = utf8ToCp932(text);
-    input.converted = std::move(result.text);
-    countLines(input, text, result.replaced > 0);
+    const std::size_t replaced = convertToCp932(input.forms, text, input.converted);
+    countLines(input, text, replaced > 0);
     return input.converted;
 }
 

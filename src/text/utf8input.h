@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/cp932forms.h"
 #include "text/utf16.h"
 
 namespace tovak {
@@ -35,6 +36,7 @@ struct Utf8Input {
     bool afterCarriageReturn = false;    // an LF that comes next ends no line of its own
     bool stopped = false;                // a Ctrl-Z was met: nothing after it is read
     std::vector<MissingInLine> missing;  // in file order
+    Cp932Forms forms;                    // the characters' code page 932 forms met so far
     // A UTF-16 file: its bytes taken into UTF-8 a slice at a time, then
     // converted as a UTF-8 file's are.
     Utf16Order utf16 = Utf16Order::none;
