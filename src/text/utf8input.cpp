@@ -111,25 +111,81 @@ std::string_view nextRawSlice(LineReader& reader, Utf8Input& input) {
     }
 }
 
+// Counts the line ends of ASCII taken as it stands, as countLines counts
+// them in converted text.
+void countAsciiLineEnds(AsciiStart& start, std::string_view ascii) {
+    start.bytes += ascii.size();
+    for (const char c : ascii) {
+        if (c == '\n' && !start.afterCarriageReturn) ++start.lineEnds;
+        if (c == '\r') ++start.lineEnds;
+        start.afterCarriageReturn = c == '\r';
+    }
+}
+
+// Reads the input through the conversion from raw on: the bytes of the
+// chunk in hand that are not yet taken, after what was taken as it stands.
+void startConversion(LineReader& reader, std::string_view raw, Utf16Order utf16) {
+    AsciiStart& start = reader.asciiStart;
+    reader.utf8 = std::make_unique<Utf8Input>();
+    Utf8Input& input = *reader.utf8;
+    input.rawLeft = raw;
+    input.convertedBefore = start.bytes;
+    input.lineEnds = start.lineEnds;
+    input.afterCarriageReturn = start.afterCarriageReturn;
+    input.utf16 = utf16;
+    input.decoder.order = utf16;
+    reader.unread = readUtf8Chunk(reader);
+}
+
 }  // namespace
 
 InputCharset chooseInputCharset(LineReader& reader) {
     const std::string_view peeked = peekInput(reader);
     const Utf16Order utf16 = utf16OrderOf(peeked);
-    if (utf16 == Utf16Order::none && !looksLikeUtf8(peeked.substr(0, utf8SampleSize)))
-        return InputCharset::shiftJis;
-    if (!charsetConversionAvailable())
-        return utf16 == Utf16Order::none ? InputCharset::utf8Unconverted
-                                         : InputCharset::utf16Unconverted;
-    reader.utf8 = std::make_unique<Utf8Input>();
-    std::string_view start = reader.unread;
-    const std::string_view mark = utf16 == Utf16Order::none ? utf8ByteOrderMark : utf16Mark(utf16);
-    if (start.starts_with(mark)) start.remove_prefix(mark.size());
-    reader.utf8->rawLeft = start;
-    reader.utf8->utf16 = utf16;
-    reader.utf8->decoder.order = utf16;
-    reader.unread = readUtf8Chunk(reader);
-    return utf16 == Utf16Order::none ? InputCharset::utf8 : InputCharset::utf16;
+    if (utf16 != Utf16Order::none) {
+        if (!charsetConversionAvailable()) return InputCharset::utf16Unconverted;
+        startConversion(reader, peeked.substr(utf16Mark(utf16).size()), utf16);
+        return InputCharset::utf16;
+    }
+    reader.asciiStart.open = true;
+    chooseAtFirstByteBeyondAscii(reader);
+    return reader.asciiStart.chosen;
+}
+
+InputCharset chosenInputCharset(const LineReader& reader) { return reader.asciiStart.chosen; }
+
+void chooseAtFirstByteBeyondAscii(LineReader& reader) {
+    AsciiStart& start = reader.asciiStart;
+    const std::string_view chunk = reader.unread;
+    // A file may have more to come; bytes in memory have none.
+    const bool more = reader.file.handle.isOpen();
+    const std::size_t beyond = firstByteBeyondAscii(chunk);
+    if (beyond == chunk.size()) {
+        countAsciiLineEnds(start, chunk);
+        if (more && !chunk.empty()) return;  // still open
+        start.open = false;
+        start.chosen = InputCharset::shiftJis;
+        return;
+    }
+    start.open = false;
+    // Where the chunk ends among the bytes to judge, the next is read now and
+    // the reading goes on with both, joined.
+    if (more && chunk.size() - beyond < utf8SampleSize) {
+        start.joined.assign(chunk);
+        start.joined.append(readChunk(reader.file));
+        reader.unread = start.joined;
+    }
+    if (!looksLikeUtf8(reader.unread.substr(beyond, utf8SampleSize))) {
+        start.chosen = InputCharset::shiftJis;
+    } else if (!charsetConversionAvailable()) {
+        start.chosen = InputCharset::utf8Unconverted;
+    } else {
+        start.chosen = InputCharset::utf8;
+        std::string_view raw = reader.unread;
+        if (start.bytes == 0 && raw.starts_with(utf8ByteOrderMark))
+            raw.remove_prefix(utf8ByteOrderMark.size());
+        startConversion(reader, raw, Utf16Order::none);
+    }
 }
 
 std::string_view readUtf8Chunk(LineReader& reader) {
