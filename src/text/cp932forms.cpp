@@ -78,23 +78,24 @@ constexpr std::uint64_t highBits = 0x8080808080808080u;
 
 }  // namespace
 
-std::size_t convertToCp932Plain(std::string_view utf8, std::string& out) {
+Cp932Text convertToCp932Plain(std::string_view utf8, std::string& room) {
     ConvertedText converted = utf8ToCp932(utf8);
-    out = std::move(converted.text);
-    return converted.replaced;
+    room = std::move(converted.text);
+    return {room, converted.replaced};
 }
 
 // ASCII is copied eight bytes at a time; the three-byte characters of the
 // kana and kanji are decoded in place; every other character goes through
 // the one decoder both systems' converters share (unicodeforms.h).
-std::size_t convertToCp932(Cp932Forms& forms, std::string_view utf8, std::string& out) {
-    if constexpr (!fastPaths) return convertToCp932Plain(utf8, out);
+Cp932Text convertToCp932(Cp932Forms& forms, std::string_view utf8, std::string& room) {
+    if constexpr (!fastPaths) return convertToCp932Plain(utf8, room);
     if (forms.entries == nullptr) forms.entries = std::make_unique<std::uint16_t[]>(bmpSize);
     const std::uint16_t* const table = forms.entries.get();
-    out.resize(utf8.size() * maxGrowth);
+    // The room only grows: what it held before is written over, never cleared.
+    if (room.size() < utf8.size() * maxGrowth) room.resize(utf8.size() * maxGrowth);
     const char* in = utf8.data();
     const char* const end = in + utf8.size();
-    char* const outStart = out.data();
+    char* const outStart = room.data();
     char* o = outStart;
     std::size_t replaced = 0;
     while (in != end) {
@@ -157,8 +158,7 @@ std::size_t convertToCp932(Cp932Forms& forms, std::string_view utf8, std::string
         }
         assert(o <= outStart + (in - utf8.data()) * maxGrowth);
     }
-    out.resize(static_cast<std::size_t>(o - outStart));
-    return replaced;
+    return {std::string_view(outStart, static_cast<std::size_t>(o - outStart)), replaced};
 }
 
 }  // namespace tovak

@@ -20,13 +20,18 @@ struct Cp932Forms {
     std::unique_ptr<std::uint16_t[]> entries;
 };
 
-// The code page 932 bytes of utf8 in out, as utf8ToCp932 gives them; the
-// number of characters replaced by 〓. Through the table where the fast paths
-// are built, through the system's converter a whole text at a time where
-// they are not.
-std::size_t convertToCp932(Cp932Forms& forms, std::string_view utf8, std::string& out);
+// The code page 932 bytes of utf8, as utf8ToCp932 gives them, in room of
+// its own (kept between calls; the bytes stay valid until the next), with
+// the number of characters replaced by 〓. Through the table where the fast
+// paths are built; through the system's converter, a whole text at a time,
+// where they are not.
+struct Cp932Text {
+    std::string_view bytes;
+    std::size_t replaced = 0;
+};
+Cp932Text convertToCp932(Cp932Forms& forms, std::string_view utf8, std::string& room);
 
 // The same through the system's converter.
-std::size_t convertToCp932Plain(std::string_view utf8, std::string& out);
+Cp932Text convertToCp932Plain(std::string_view utf8, std::string& room);
 
 }  // namespace tovak

@@ -43,24 +43,46 @@ std::size_t cutCharacterStart(std::string_view bytes) {
     return announcedLength(lead) > continuations + 1 ? i - 1 : bytes.size();
 }
 
-// Counts the line ends of text as the line reader takes them (CR LF is one
-// line end, a lone CR or LF one each). When characters in it became 〓, its
-// lines are converted one by one to find out which: the whole text converts
-// to the same bytes as its lines one after another.
+// Adds the line ends of text as the line reader takes them: CR LF is one
+// line end, a lone CR or LF one each, and an LF after a CR at the end of the
+// text before belongs to it.
+void addLineEnds(std::string_view text, std::uint64_t& lineEnds, bool& afterCarriageReturn) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        bool lowBefore = false;
+        const std::size_t n = findLineEnd(text.data() + at, text.size() - at, lowBefore);
+        if (n > 0) afterCarriageReturn = false;
+        at += n;
+        if (at == text.size()) return;
+        const char end = text[at++];
+        if (end == ctrlZ) continue;  // no line end, and nothing the reader takes
+        if (end == '\r' || !afterCarriageReturn) ++lineEnds;
+        afterCarriageReturn = end == '\r';
+    }
+}
+
+// Counts the line ends of text, which a Ctrl-Z may end. When characters in
+// it became 〓, its lines are converted one by one to find out which: the
+// whole text converts to the same bytes as its lines one after another.
 void countLines(Utf8Input& input, std::string_view text, bool findMissing) {
+    if (!findMissing) {
+        if (!text.empty() && text.back() == ctrlZ) text.remove_suffix(1);
+        addLineEnds(text, input.lineEnds, input.afterCarriageReturn);
+        return;
+    }
     std::uint64_t offset = input.convertedBefore;
-    std::string lineBytes;
+    std::string lineRoom;
     std::size_t at = 0;
     for (;;) {
         bool lowBefore = false;
         const std::size_t n = findLineEnd(text.data() + at, text.size() - at, lowBefore);
         const std::string_view line = text.substr(at, n);
         if (!line.empty()) input.afterCarriageReturn = false;
-        if (findMissing && !line.empty()) {
-            const std::size_t replaced = convertToCp932(input.forms, line, lineBytes);
-            if (replaced > 0)
-                input.missing.push_back(MissingInLine{offset, input.lineEnds + 1, replaced});
-            offset += lineBytes.size();
+        if (!line.empty()) {
+            const Cp932Text part = convertToCp932(input.forms, line, lineRoom);
+            if (part.replaced > 0)
+                input.missing.push_back(MissingInLine{offset, input.lineEnds + 1, part.replaced});
+            offset += part.bytes.size();
         }
         at += n;
         if (at == text.size() || text[at] == ctrlZ) return;
@@ -91,8 +113,9 @@ std::string_view convertChunk(Utf8Input& input, std::string_view raw) {
         text = text.substr(0, cut);
     }
     input.convertedBefore += input.converted.size();
-    const std::size_t replaced = convertToCp932(input.forms, text, input.converted);
-    countLines(input, text, replaced > 0);
+    const Cp932Text result = convertToCp932(input.forms, text, input.convertedRoom);
+    input.converted = result.bytes;
+    countLines(input, text, result.replaced > 0);
     return input.converted;
 }
 
@@ -115,11 +138,7 @@ std::string_view nextRawSlice(LineReader& reader, Utf8Input& input) {
 // them in converted text.
 void countAsciiLineEnds(AsciiStart& start, std::string_view ascii) {
     start.bytes += ascii.size();
-    for (const char c : ascii) {
-        if (c == '\n' && !start.afterCarriageReturn) ++start.lineEnds;
-        if (c == '\r') ++start.lineEnds;
-        start.afterCarriageReturn = c == '\r';
-    }
+    addLineEnds(ascii, start.lineEnds, start.afterCarriageReturn);
 }
 
 // Reads the input through the conversion from raw on: the bytes of the

@@ -28,7 +28,8 @@ struct MissingInLine {
 
 // The conversion's state between chunks.
 struct Utf8Input {
-    std::string converted;               // the current chunk in code page 932
+    std::string_view converted;  // the current chunk in code page 932, in convertedRoom
+    std::string convertedRoom;
     std::string cutCharacter;            // the start of a character that the last chunk cut off
     std::string_view rawLeft;            // the file's bytes read and not yet converted
     std::uint64_t convertedBefore = 0;   // bytes of code page 932 in the chunks before

@@ -47,10 +47,10 @@ std::string utf8Of(char32_t codePoint) {
 // What the table gives for utf8, compared with the converter's bytes.
 void expectConverterBytes(Cp932Forms& forms, const std::string& utf8, const std::string& what) {
     const ConvertedText expected = utf8ToCp932(utf8);
-    std::string bytes = "left over";
-    const std::size_t replaced = convertToCp932(forms, utf8, bytes);
-    EXPECT_EQ(bytes, expected.text) << what;
-    EXPECT_EQ(replaced, expected.replaced) << what;
+    std::string room = "left over from before";
+    const Cp932Text converted = convertToCp932(forms, utf8, room);
+    EXPECT_EQ(converted.bytes, expected.text) << what;
+    EXPECT_EQ(converted.replaced, expected.replaced) << what;
 }
 
 TEST_F(Cp932FormsTest, EveryCharacterOfThePlaneAsTheConverterGivesIt) {
@@ -63,11 +63,11 @@ TEST_F(Cp932FormsTest, EveryCharacterOfThePlaneAsTheConverterGivesIt) {
         const ConvertedText expected = utf8ToCp932(utf8);
         // Asked once to fill the table and once to read it.
         for (int pass = 0; pass < 2; ++pass) {
-            std::string bytes;
-            const std::size_t replaced = convertToCp932(forms, utf8, bytes);
-            ASSERT_EQ(bytes, expected.text)
+            std::string room;
+            const Cp932Text converted = convertToCp932(forms, utf8, room);
+            ASSERT_EQ(converted.bytes, expected.text)
                 << "U+" << std::hex << static_cast<std::uint32_t>(codePoint);
-            ASSERT_EQ(replaced, expected.replaced)
+            ASSERT_EQ(converted.replaced, expected.replaced)
                 << "U+" << std::hex << static_cast<std::uint32_t>(codePoint);
         }
     }
