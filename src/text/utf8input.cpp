@@ -1,9 +1,11 @@
 #include "text/utf8input.h"
 
+#include <bit>
 #include <memory>
 #include <utility>
 
 #include "platform/charset.h"
+#include "text/bytevectors.h"
 #include "text/cp932forms.h"
 #include "text/linereader.h"
 #include "text/utf8.h"
@@ -43,22 +45,29 @@ std::size_t cutCharacterStart(std::string_view bytes) {
     return announcedLength(lead) > continuations + 1 ? i - 1 : bytes.size();
 }
 
-// Adds the line ends of text as the line reader takes them: CR LF is one
-// line end, a lone CR or LF one each, and an LF after a CR at the end of the
-// text before belongs to it.
+// The line ends of text as the line reader takes them: CR LF is one line
+// end, a lone CR or LF one each, and an LF after a CR at the end of the text
+// before belongs to it. A block of 64 bytes is judged at once, and only its
+// bytes up to CR are looked at one by one.
+std::uint64_t lineEndsIn(std::string_view text, bool afterCarriageReturn) {
+    const char* const data = text.data();
+    std::uint64_t lineEnds = 0;
+    const auto count = [&](std::size_t at) {
+        const bool afterCr = at == 0 ? afterCarriageReturn : data[at - 1] == '\r';
+        if (data[at] == '\r' || (data[at] == '\n' && !afterCr)) ++lineEnds;
+    };
+    std::size_t i = 0;
+    for (; i + wideBlock <= text.size(); i += wideBlock)
+        for (std::uint64_t mask = lowBytesIn64(data + i, '\r'); mask != 0; mask &= mask - 1)
+            count(i + static_cast<std::size_t>(std::countr_zero(mask)));
+    for (; i < text.size(); ++i) count(i);
+    return lineEnds;
+}
+
 void addLineEnds(std::string_view text, std::uint64_t& lineEnds, bool& afterCarriageReturn) {
-    std::size_t at = 0;
-    while (at < text.size()) {
-        bool lowBefore = false;
-        const std::size_t n = findLineEnd(text.data() + at, text.size() - at, lowBefore);
-        if (n > 0) afterCarriageReturn = false;
-        at += n;
-        if (at == text.size()) return;
-        const char end = text[at++];
-        if (end == ctrlZ) continue;  // no line end, and nothing the reader takes
-        if (end == '\r' || !afterCarriageReturn) ++lineEnds;
-        afterCarriageReturn = end == '\r';
-    }
+    if (text.empty()) return;
+    lineEnds += lineEndsIn(text, afterCarriageReturn);
+    afterCarriageReturn = text.back() == '\r';
 }
 
 // Counts the line ends of text, which a Ctrl-Z may end. When characters in
@@ -134,11 +143,16 @@ std::string_view nextRawSlice(LineReader& reader, Utf8Input& input) {
     }
 }
 
-// Counts the line ends of ASCII taken as it stands, as countLines counts
-// them in converted text.
-void countAsciiLineEnds(AsciiStart& start, std::string_view ascii) {
-    start.bytes += ascii.size();
-    addLineEnds(ascii, start.lineEnds, start.afterCarriageReturn);
+// The first byte beyond ASCII in a chunk read as it stands, or its size
+// when it has none: then the chunk is taken, and its line ends counted.
+std::size_t takeAsciiChunk(AsciiStart& start, std::string_view chunk) {
+    std::size_t i = 0;
+    while (i + wideBlock <= chunk.size() && highBytesIn64(chunk.data() + i) == 0) i += wideBlock;
+    i += firstByteBeyondAscii(chunk.substr(i));
+    if (i < chunk.size()) return i;
+    start.bytes += chunk.size();
+    addLineEnds(chunk, start.lineEnds, start.afterCarriageReturn);
+    return chunk.size();
 }
 
 // Reads the input through the conversion from raw on: the bytes of the
@@ -178,9 +192,8 @@ void chooseAtFirstByteBeyondAscii(LineReader& reader) {
     const std::string_view chunk = reader.unread;
     // A file may have more to come; bytes in memory have none.
     const bool more = reader.file.handle.isOpen();
-    const std::size_t beyond = firstByteBeyondAscii(chunk);
+    const std::size_t beyond = takeAsciiChunk(start, chunk);
     if (beyond == chunk.size()) {
-        countAsciiLineEnds(start, chunk);
         if (more && !chunk.empty()) return;  // still open
         start.open = false;
         start.chosen = InputCharset::shiftJis;
