@@ -47,20 +47,26 @@ std::size_t cutCharacterStart(std::string_view bytes) {
 
 // The line ends of text as the line reader takes them: CR LF is one line
 // end, a lone CR or LF one each, and an LF after a CR at the end of the text
-// before belongs to it. A block of 64 bytes is judged at once, and only its
-// bytes up to CR are looked at one by one.
+// before belongs to it. A block of 64 bytes is counted at once from its masks
+// of CRs and LFs: each of them, less the LFs that follow a CR.
 std::uint64_t lineEndsIn(std::string_view text, bool afterCarriageReturn) {
     const char* const data = text.data();
     std::uint64_t lineEnds = 0;
-    const auto count = [&](std::size_t at) {
-        const bool afterCr = at == 0 ? afterCarriageReturn : data[at - 1] == '\r';
-        if (data[at] == '\r' || (data[at] == '\n' && !afterCr)) ++lineEnds;
-    };
+    std::uint64_t crBefore = afterCarriageReturn ? 1 : 0;  // as bit 0 of the next block
     std::size_t i = 0;
-    for (; i + wideBlock <= text.size(); i += wideBlock)
-        for (std::uint64_t mask = lowBytesIn64(data + i, '\r'); mask != 0; mask &= mask - 1)
-            count(i + static_cast<std::size_t>(std::countr_zero(mask)));
-    for (; i < text.size(); ++i) count(i);
+    for (; i + wideBlock <= text.size(); i += wideBlock) {
+        const char* const block = data + i;
+        const std::uint64_t cr = lowBytesIn64(block, '\r') & ~lowBytesIn64(block, '\r' - 1);
+        const std::uint64_t lf = lowBytesIn64(block, '\n') & ~lowBytesIn64(block, '\n' - 1);
+        const std::uint64_t lfAfterCr = lf & ((cr << 1) | crBefore);
+        lineEnds += static_cast<std::uint64_t>(std::popcount(cr) + std::popcount(lf) -
+                                               std::popcount(lfAfterCr));
+        crBefore = cr >> (wideBlock - 1);
+    }
+    for (; i < text.size(); ++i) {
+        const bool afterCr = i == 0 ? afterCarriageReturn : data[i - 1] == '\r';
+        if (data[i] == '\r' || (data[i] == '\n' && !afterCr)) ++lineEnds;
+    }
     return lineEnds;
 }
 

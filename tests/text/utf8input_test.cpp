@@ -290,6 +290,28 @@ TEST_F(Utf8Input, CharactersCutByTheReadsAreWhole) {
     fs::remove_all(dir, ignored);
 }
 
+// Line ends of every kind, across 64-byte blocks, slices and reads, in
+// chunks with no 〓 (counted whole) before the one line that has one: that
+// line's number is the one the Shift-JIS text gives it.
+TEST_F(Utf8Input, TheLineOfAGetaMarkAfterLinesOfEveryEnd) {
+    std::string utf8;
+    std::string sjisText;
+    const std::vector<std::string> units = {"会\r\n", "b\n", "c\r", "\r\n", "\n", "予定 x\r", "\r"};
+    for (std::size_t i = 0; utf8.size() < std::size_t{700} * 1024; ++i) {
+        const std::string& unit = units[(i * 5 + i / 7) % units.size()];
+        utf8 += unit;
+        sjisText += sjis(unit);
+    }
+    utf8 += "\n\U0001F600\r\n";
+    sjisText += sjis("\n〓\r\n");
+    const std::uint64_t line = shiftJisLines(sjisText).size();
+    LineReader reader = memoryInput(utf8);
+    ASSERT_EQ(chooseInputCharset(reader), InputCharset::utf8);
+    EXPECT_TRUE(allLines(reader) == shiftJisLines(sjisText));
+    EXPECT_EQ(missingCharacters(reader).count, 1u);
+    EXPECT_EQ(missingCharacters(reader).firstLine, line);
+}
+
 // A scratch folder made the current one, for files opened by name.
 struct ScratchFolder {
     fs::path dir =
