@@ -1,5 +1,6 @@
 #include "text/utf8input.h"
 
+#include <algorithm>
 #include <bit>
 #include <memory>
 #include <utility>
@@ -45,10 +46,19 @@ std::size_t cutCharacterStart(std::string_view bytes) {
     return announcedLength(lead) > continuations + 1 ? i - 1 : bytes.size();
 }
 
+// The bits set in a mask, by adding neighbouring counts in place (the
+// processors the build is made for need not count them in one instruction).
+std::uint64_t bitsSet(std::uint64_t mask) {
+    mask -= (mask >> 1) & 0x5555555555555555u;
+    mask = (mask & 0x3333333333333333u) + ((mask >> 2) & 0x3333333333333333u);
+    mask = (mask + (mask >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return (mask * 0x0101010101010101u) >> 56;
+}
+
 // The line ends of text as the line reader takes them: CR LF is one line
 // end, a lone CR or LF one each, and an LF after a CR at the end of the text
 // before belongs to it. A block of 64 bytes is counted at once from its masks
-// of CRs and LFs: each of them, less the LFs that follow a CR.
+// of CRs and LFs: every CR, and every LF that follows none.
 std::uint64_t lineEndsIn(std::string_view text, bool afterCarriageReturn) {
     const char* const data = text.data();
     std::uint64_t lineEnds = 0;
@@ -56,11 +66,9 @@ std::uint64_t lineEndsIn(std::string_view text, bool afterCarriageReturn) {
     std::size_t i = 0;
     for (; i + wideBlock <= text.size(); i += wideBlock) {
         const char* const block = data + i;
-        const std::uint64_t cr = lowBytesIn64(block, '\r') & ~lowBytesIn64(block, '\r' - 1);
-        const std::uint64_t lf = lowBytesIn64(block, '\n') & ~lowBytesIn64(block, '\n' - 1);
-        const std::uint64_t lfAfterCr = lf & ((cr << 1) | crBefore);
-        lineEnds += static_cast<std::uint64_t>(std::popcount(cr) + std::popcount(lf) -
-                                               std::popcount(lfAfterCr));
+        const std::uint64_t cr = equalBytesIn64(block, '\r');
+        const std::uint64_t lf = equalBytesIn64(block, '\n');
+        lineEnds += bitsSet(cr | (lf & ~((cr << 1) | crBefore)));
         crBefore = cr >> (wideBlock - 1);
     }
     for (; i < text.size(); ++i) {
@@ -150,15 +158,35 @@ std::string_view nextRawSlice(LineReader& reader, Utf8Input& input) {
 }
 
 // The first byte beyond ASCII in a chunk read as it stands, or its size
-// when it has none: then the chunk is taken, and its line ends counted.
+// when it has none: then the chunk is taken.
 std::size_t takeAsciiChunk(AsciiStart& start, std::string_view chunk) {
     std::size_t i = 0;
     while (i + wideBlock <= chunk.size() && highBytesIn64(chunk.data() + i) == 0) i += wideBlock;
     i += firstByteBeyondAscii(chunk.substr(i));
     if (i < chunk.size()) return i;
     start.bytes += chunk.size();
-    addLineEnds(chunk, start.lineEnds, start.afterCarriageReturn);
+    if (!chunk.empty()) start.afterCarriageReturn = chunk.back() == '\r';
     return chunk.size();
+}
+
+// The line ends of the first bytes of a file, read again: those of the ASCII
+// taken as it stands, counted only when the file turns out to be UTF-8 past
+// its first read, for the numbers of the lines with a 〓. None when the file
+// cannot be opened again.
+std::uint64_t lineEndsOfStart(const std::string& name, std::uint64_t bytes) {
+    InputFile file;
+    if (openInputFile(name, file) != openedFine) return 0;
+    std::uint64_t lineEnds = 0;
+    bool afterCarriageReturn = false;
+    while (bytes > 0) {
+        const std::string_view chunk = readChunk(file);
+        if (chunk.empty()) break;
+        const std::string_view part =
+            chunk.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(bytes, chunk.size())));
+        addLineEnds(part, lineEnds, afterCarriageReturn);
+        bytes -= part.size();
+    }
+    return lineEnds;  // the file closed as it is dropped, a read-only look
 }
 
 // Reads the input through the conversion from raw on: the bytes of the
@@ -169,7 +197,7 @@ void startConversion(LineReader& reader, std::string_view raw, Utf16Order utf16)
     Utf8Input& input = *reader.utf8;
     input.rawLeft = raw;
     input.convertedBefore = start.bytes;
-    input.lineEnds = start.lineEnds;
+    if (start.bytes > 0) input.lineEnds = lineEndsOfStart(reader.file.name, start.bytes);
     input.afterCarriageReturn = start.afterCarriageReturn;
     input.utf16 = utf16;
     input.decoder.order = utf16;

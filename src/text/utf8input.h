@@ -64,7 +64,6 @@ struct AsciiStart {
     bool open = false;  // no byte beyond ASCII met yet
     InputCharset chosen = InputCharset::asciiSoFar;
     std::uint64_t bytes = 0;           // the bytes handed out while open
-    std::uint64_t lineEnds = 0;        // the line ends among them
     bool afterCarriageReturn = false;  // they end in a CR
     std::string joined;  // the chunk judged and the next, where the bytes judged run into it
 };
