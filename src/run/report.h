@@ -38,8 +38,9 @@ inline constexpr CalendarDate builtInHolidaysOutdated{2000, 1, 1};
 // holidays that reaches that day, naming /J; none for any other.
 std::optional<std::string> lawHolidaysHint(const LineTally& tally, bool lawHolidays);
 
-// The warning for an input file whose start looks like UTF-8, where the
-// system cannot convert it.
+// The warning for an input file that reads as UTF-8 (its text from the
+// first byte beyond ASCII looks like UTF-8), where the system cannot
+// convert it.
 std::string utf8Warning(std::string_view fileName);
 
 // The note for an input file read as UTF-8.

@@ -77,8 +77,8 @@ struct AsciiStart {
 InputCharset chooseInputCharset(LineReader& reader);
 
 // What was chosen for an input that chooseInputCharset found asciiSoFar, once
-// the reading has come to its first byte beyond ASCII; asciiSoFar till then
-// (and for an input that holds none).
+// the reading has come to its first byte beyond ASCII (shiftJis once it has
+// come to the end without one); asciiSoFar till then.
 InputCharset chosenInputCharset(const LineReader& reader);
 
 // For a reader that has just read the next chunk of an input found
