@@ -156,7 +156,7 @@ Cp932Text convertToCp932(Cp932Forms& forms, std::string_view utf8, std::string& 
             replaced += convertAlone(rest.substr(0, character.bytes), o);
             in += character.bytes;
         }
-        assert(o <= outStart + (in - utf8.data()) * maxGrowth);
+        assert(o - outStart <= (in - utf8.data()) * static_cast<std::ptrdiff_t>(maxGrowth));
     }
     return {std::string_view(outStart, static_cast<std::size_t>(o - outStart)), replaced};
 }

@@ -100,8 +100,8 @@ void countLines(Utf8Input& input, std::string_view text, bool findMissing) {
         bool lowBefore = false;
         const std::size_t n = findLineEnd(text.data() + at, text.size() - at, lowBefore);
         const std::string_view line = text.substr(at, n);
-        if (!line.empty()) input.afterCarriageReturn = false;
         if (!line.empty()) {
+            input.afterCarriageReturn = false;
             const Cp932Text part = convertToCp932(input.forms, line, lineRoom);
             if (part.replaced > 0)
                 input.missing.push_back(MissingInLine{offset, input.lineEnds + 1, part.replaced});
@@ -192,7 +192,7 @@ std::uint64_t lineEndsOfStart(const std::string& name, std::uint64_t bytes) {
 // Reads the input through the conversion from raw on: the bytes of the
 // chunk in hand that are not yet taken, after what was taken as it stands.
 void startConversion(LineReader& reader, std::string_view raw, Utf16Order utf16) {
-    AsciiStart& start = reader.asciiStart;
+    const AsciiStart& start = reader.asciiStart;
     reader.utf8 = std::make_unique<Utf8Input>();
     Utf8Input& input = *reader.utf8;
     input.rawLeft = raw;
