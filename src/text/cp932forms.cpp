@@ -26,12 +26,19 @@ constexpr std::size_t bmpSize = 0x10000;
 // malformed byte becomes the two of 〓.
 constexpr std::size_t maxGrowth = 2;
 
+// Where the bytes put for a character end, and how many characters were
+// replaced. Handed back, not through a reference, so that the converting
+// loop keeps its place in a register.
+struct Put {
+    char* end;
+    std::size_t replaced;
+};
+
 // The converter's own bytes for one character, and whether it was replaced.
-std::size_t convertAlone(std::string_view character, char*& out) {
+Put convertAlone(std::string_view character, char* out) {
     const ConvertedText converted = utf8ToCp932(character);
     std::memcpy(out, converted.text.data(), converted.text.size());
-    out += converted.text.size();
-    return converted.replaced;
+    return {out + converted.text.size(), converted.replaced};
 }
 
 std::uint16_t lookUp(std::string_view character) {
@@ -48,26 +55,24 @@ std::uint16_t lookUp(std::string_view character) {
 }
 
 // Puts a character's form from the table, looking it up at its first use;
-// the number replaced (0 or 1, or the converter's count for another shape).
-std::size_t putForm(Cp932Forms& forms, char32_t codePoint, std::string_view character, char*& out) {
+// replaced is 0 or 1, or the converter's count for another shape.
+Put putForm(Cp932Forms& forms, char32_t codePoint, std::string_view character, char* out) {
     std::uint16_t& entry = forms.entries[codePoint];
     if (entry == notLookedUp) [[unlikely]]
         entry = lookUp(character);
     const std::uint16_t form = entry;
     if (form < firstTwoByteForm) {
-        *out++ = static_cast<char>(form & 0xFF);
-        return 0;
+        *out = static_cast<char>(form & 0xFF);
+        return {out + 1, 0};
     }
     if (form < convertedAlone) {
         out[0] = static_cast<char>(form >> 8);
         out[1] = static_cast<char>(form & 0xFF);
-        out += 2;
-        return 0;
+        return {out + 2, 0};
     }
     if (form == replacedForm) {
         std::memcpy(out, missingCharacterCp932.data(), missingCharacterCp932.size());
-        out += missingCharacterCp932.size();
-        return 1;
+        return {out + missingCharacterCp932.size(), 1};
     }
     return convertAlone(character, out);
 }
@@ -130,7 +135,9 @@ Cp932Text convertToCp932(Cp932Forms& forms, std::string_view utf8, std::string& 
             const std::uint16_t form = table[codePoint];
             if (static_cast<std::uint16_t>(form - oneByteForm) >= convertedAlone - oneByteForm)
                 [[unlikely]] {
-                replaced += putForm(forms, codePoint, std::string_view(in, 3), o);
+                const Put put = putForm(forms, codePoint, std::string_view(in, 3), o);
+                o = put.end;
+                replaced += put.replaced;
             } else {
                 // One byte is put as the second of two, and the first
                 // overwritten by the next.
@@ -150,10 +157,14 @@ Cp932Text convertToCp932(Cp932Forms& forms, std::string_view utf8, std::string& 
             ++replaced;
             in += malformedUtf8Length(rest);
         } else if (character.codePoint < bmpSize) {
-            replaced += putForm(forms, character.codePoint, rest.substr(0, character.bytes), o);
+            const Put put = putForm(forms, character.codePoint, rest.substr(0, character.bytes), o);
+            o = put.end;
+            replaced += put.replaced;
             in += character.bytes;
         } else {
-            replaced += convertAlone(rest.substr(0, character.bytes), o);
+            const Put put = convertAlone(rest.substr(0, character.bytes), o);
+            o = put.end;
+            replaced += put.replaced;
             in += character.bytes;
         }
         assert(o - outStart <= (in - utf8.data()) * static_cast<std::ptrdiff_t>(maxGrowth));
