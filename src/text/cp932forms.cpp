@@ -81,6 +81,15 @@ bool isContinuation(unsigned char b) { return (b & 0xC0u) == 0x80u; }
 
 constexpr std::uint64_t highBits = 0x8080808080808080u;
 
+// The bytes before the first with its high bit set in a word's mask of
+// them, the word's first byte in memory lowest where the processor puts it
+// so.
+std::size_t asciiBefore(std::uint64_t high) {
+    const int bits = std::endian::native == std::endian::little ? std::countr_zero(high)
+                                                                : std::countl_zero(high);
+    return static_cast<std::size_t>(bits) / 8;
+}
+
 }  // namespace
 
 Cp932Text convertToCp932Plain(std::string_view utf8, std::string& room) {
@@ -111,8 +120,7 @@ Cp932Text convertToCp932(Cp932Forms& forms, std::string_view utf8, std::string& 
             std::memcpy(&word, in, sizeof word);
             std::memcpy(o, &word, sizeof word);
             const std::uint64_t high = word & highBits;
-            const std::size_t ascii =
-                high == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(high)) / 8;
+            const std::size_t ascii = high == 0 ? 8 : asciiBefore(high);
             in += ascii;
             o += ascii;
             if (ascii == 8) continue;
@@ -139,8 +147,8 @@ Cp932Text convertToCp932(Cp932Forms& forms, std::string_view utf8, std::string& 
                 o = put.end;
                 replaced += put.replaced;
             } else {
-                // One byte is put as the second of two, and the first
-                // overwritten by the next.
+                // One byte is put twice, and its copy after it written
+                // over by what comes next (or left past the end).
                 const bool twoBytes = form >= firstTwoByteForm;
                 o[0] = static_cast<char>(twoBytes ? form >> 8 : form & 0xFF);
                 o[1] = static_cast<char>(form & 0xFF);
