@@ -53,11 +53,20 @@ Parts split(std::string_view input) {
     return parts;
 }
 
+// Each input read as the run reads it: one that reads as UTF-8 (or begins
+// with a UTF-16 byte-order mark) through the conversion to code page 932,
+// which the plain build makes through the system's converter alone.
+void chooseCharsets(LineReader& schedule, LineReader& events) {
+    static_cast<void>(chooseInputCharset(schedule));
+    static_cast<void>(chooseInputCharset(events));
+}
+
 // Runs the conversion; false when the output would have passed the cap and
 // was stopped, with what it had written in out.
 bool convert(const Parts& parts, const RunSettings& settings, std::string& out) {
     LineReader schedule = memoryInput(parts.schedule);
     LineReader events = memoryInput(parts.events);
+    chooseCharsets(schedule, events);
     try {
         const RefillWriter writer = convertSchedule(schedule, events, memoryOutput(outputCap),
                                                     settings, CalendarDate{1995, 5, 8});
@@ -85,6 +94,7 @@ constexpr std::size_t fileBlock = 512;
 std::string convertToFile(const Parts& parts, const RunSettings& settings) {
     LineReader schedule = memoryInput(parts.schedule);
     LineReader events = memoryInput(parts.events);
+    chooseCharsets(schedule, events);
     OutputFile file;
     const std::string name = fileOutputDirectory + "/SCHEDPRT.DAT";
     check(openOutputFile(name, file) == openedFine, "the file output could not be opened");

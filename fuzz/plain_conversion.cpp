@@ -12,6 +12,8 @@ std::optional<PlainRefill> convertPlainly(std::string_view arguments, std::strin
     if (!settings) return std::nullopt;
     LineReader scheduleFile = memoryInput(schedule);
     LineReader eventFile = memoryInput(events);
+    static_cast<void>(chooseInputCharset(scheduleFile));
+    static_cast<void>(chooseInputCharset(eventFile));
     try {
         const RefillWriter writer = convertSchedule(scheduleFile, eventFile, memoryOutput(cap),
                                                     *settings, CalendarDate{1995, 5, 8});

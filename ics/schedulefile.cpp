@@ -96,7 +96,7 @@ std::string joinScheduleLines(const std::vector<std::string>& lines) {
 
 ScheduleEncoding scheduleEncodingOf(std::string_view existing) {
     ScheduleEncoding encoding;
-    encoding.utf8 = looksLikeUtf8(existing);
+    encoding.utf8 = readsAsUtf8(existing);
     if (encoding.utf8 && existing.starts_with(utf8ByteOrderMark))
         encoding.byteOrderMark = utf8ByteOrderMark;
     return encoding;

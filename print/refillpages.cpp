@@ -66,8 +66,7 @@ std::string_view firstChunk(LineReader& input) {
 
 std::string_view nextChunk(LineReader& input) {
     input.unread = {};  // taken
-    if (input.utf8) return readUtf8Chunk(input);
-    return input.file.handle.isOpen() ? readChunk(input.file) : std::string_view{};
+    return readInputChunk(input);
 }
 
 void endPage(Scan& scan, std::uint64_t end) {

@@ -107,6 +107,11 @@ TEST(ImportedFile, KeepsTheCharacterSetOfTheFile) {
         return std::string(utf16Mark(order)) + utf8ToUtf16(utf8, order);
     };
     const std::string mark = "\xEF\xBB\xBF";
+    // UTF-8 as far as tovak judges it, then a Shift-JIS line, as a careless
+    // editor leaves it: tovak reads it as UTF-8, and the new lines are so.
+    std::string judged;
+    while (judged.size() <= std::size_t{64} * 1024) judged += "2026/01/03 10:00 新年会\n";
+    const std::string mixed = judged + "2026/01/04 10:00 " + cp932("会") + "\n";
     const std::vector<std::string> lines{cp932("2026/01/01 09:00 初詣"),
                                          cp932("2026/01/05       仕事始め")};
     struct Case {
@@ -123,6 +128,8 @@ TEST(ImportedFile, KeepsTheCharacterSetOfTheFile) {
          1},
         {"UTF-8 without one", "2026/01/03 10:00 新年会\n", false,
          "2026/01/01 09:00 初詣\n2026/01/03 10:00 新年会\n2026/01/05       仕事始め\n", 2, 0},
+        {"UTF-8 with Shift-JIS past what tovak judges", mixed, false,
+         "2026/01/01 09:00 初詣\n" + mixed + "2026/01/05       仕事始め\n", 2, 0},
         {"UTF-8 replaced", mark + "2026/01/03 10:00 新年会\n", true,
          mark + "2026/01/01 09:00 初詣\r\n2026/01/05       仕事始め\r\n", 2, 0},
         {"Shift-JIS", cp932("2026/01/03 10:00 新年会\r\n"), false,

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 
 #include "platform/charset.h"
@@ -183,6 +186,37 @@ TEST_F(RefillPages, AUtf8FileGivesThePagesOfItsShiftJisText) {
     EXPECT_TRUE(cut.document.utf8.utf8);
     EXPECT_EQ(cut.document.ctrlZLine, 3);
     EXPECT_EQ(cut.document.unreadBytes, rule.size() + 10);
+}
+
+// A UTF-8 file whose first read (256 KiB) is ASCII pages: read as UTF-8
+// from its first byte beyond ASCII, on the first pass and on every page's.
+TEST_F(RefillPages, AUtf8FileAfterAsciiPagesPastTheFirstRead) {
+    const std::string rule(58, '-');
+    std::string ascii;
+    while (ascii.size() < std::size_t{300} * 1024)
+        ascii += rule + "\r\n1995/04/29(SAT) 10:00 meeting\r\n\x0C\r\n";
+    const std::string text =
+        rule + "\r\n1995/04/30(SUN) 10:00 花見　上野公園\r\n" + rule + "\r\n《自由MEMO》\r\n";
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        ("tovak-print-utf8-" + std::to_string(std::random_device{}()) + ".DAT");
+    std::ofstream(path, std::ios::binary) << ascii + text;
+    RefillDocument document;
+    ASSERT_EQ(scanRefillFile(path.string(), document), 0);
+    const Read shiftJis = read(sjis(ascii + text));
+    EXPECT_TRUE(document.utf8.utf8);
+    EXPECT_EQ(document.utf8.replaced, 0U);
+    EXPECT_EQ(document.lastDate, "1995-04-30");
+    ASSERT_EQ(document.pages.size(), shiftJis.pages.size());
+    PageReader reader;
+    reader.name = path.string();
+    for (std::size_t page = 0; page < document.pages.size(); ++page) {
+        RefillPage drawn;
+        ASSERT_TRUE(readRefillPage(reader, document, static_cast<int>(page), drawn));
+        ASSERT_EQ(texts(drawn), texts(shiftJis.pages[page])) << page;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
 }
 
 }  // namespace

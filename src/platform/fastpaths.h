@@ -11,7 +11,8 @@
 // text in pairs of digits, the rule in 16-byte pieces, an item's last piece
 // in one move, the record date read once per day, the day-note index, the
 // fill days carried on from the day before, large inputs read through a
-// mapped window, and the refill file written by a thread of its own.
+// mapped window, the refill file written by a thread of its own, and UTF-8
+// input converted through a table of the system converter's own forms.
 //
 // Fixed-size moves that stay on in the plain build, and why they need no
 // twin: each moves exactly the bytes of a field of known length, within its

@@ -83,12 +83,14 @@ void reportSameFile(const std::string& input) {
     consoleLine(sameFileLine(findFileName(refillFileName), input));
 }
 
-// An input whose start looks like UTF-8 text, or that begins with a UTF-16
-// byte-order mark, is read as such, and the user is told so. Where the
-// system cannot convert it, it is read as it stands after a warning.
-void chooseCharset(LineReader& input) {
-    switch (chooseInputCharset(input)) {
+// An input read as UTF-8 text (its bytes from the first beyond ASCII look
+// like UTF-8), or that begins with a UTF-16 byte-order mark, is read as such,
+// and the user is told so. Where the system cannot convert it, it is read as
+// it stands after a warning.
+void noteCharset(const LineReader& input, InputCharset charset) {
+    switch (charset) {
         case InputCharset::shiftJis:
+        case InputCharset::asciiSoFar:
             break;
         case InputCharset::utf8:
             consoleLine(utf8ReadNote(input.file.name));
@@ -103,6 +105,28 @@ void chooseCharset(LineReader& input) {
             consoleLine(utf16Warning(input.file.name));
             break;
     }
+}
+
+// The charset of an input that was ASCII in all of its first chunk is
+// chosen as the reading comes to its first byte beyond ASCII: told after
+// the conversion.
+struct ChosenCharsets {
+    InputCharset schedule;
+    InputCharset events;
+};
+
+ChosenCharsets chooseCharsets(LineReader& schedule, LineReader& events) {
+    const ChosenCharsets chosen{chooseInputCharset(schedule), chooseInputCharset(events)};
+    noteCharset(schedule, chosen.schedule);
+    noteCharset(events, chosen.events);
+    return chosen;
+}
+
+void noteCharsetsChosenLate(const LineReader& schedule, const LineReader& events,
+                            ChosenCharsets atStart) {
+    if (atStart.schedule == InputCharset::asciiSoFar)
+        noteCharset(schedule, chosenInputCharset(schedule));
+    if (atStart.events == InputCharset::asciiSoFar) noteCharset(events, chosenInputCharset(events));
 }
 
 void reportMissingCharacters(const LineReader& input) {
@@ -149,13 +173,13 @@ int runConversion(std::string_view typedTail, CalendarDate today) {
         reportOpenFailure(schedule, events, refill, errors);
         return exitOpenFailed;
     }
-    chooseCharset(schedule);
-    chooseCharset(events);
+    const ChosenCharsets charsets = chooseCharsets(schedule, events);
     LineTally tally;
     RefillWriter writer =
         convertSchedule(schedule, events, fileOutput(std::move(refill)), *settings, today, &tally);
     closeInputFile(schedule.file);
     closeOutput(writer.output);
+    noteCharsetsChosenLate(schedule, events, charsets);
     reportMissingCharacters(schedule);
     reportMissingCharacters(events);
     for (const std::string& line : leftOutReport(tally)) consoleLine(line);

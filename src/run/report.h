@@ -43,8 +43,9 @@ std::optional<std::string> lawHolidaysHint(const LineTally& tally, bool lawHolid
 // says how many it leaves out and how to write them for its year.
 std::optional<std::string> daysOffHint(const LineTally& tally, CalendarDate today);
 
-// The warning for an input file whose start looks like UTF-8, where the
-// system cannot convert it.
+// The warning for an input file that reads as UTF-8 (its text from the
+// first byte beyond ASCII looks like UTF-8), where the system cannot
+// convert it.
 std::string utf8Warning(std::string_view fileName);
 
 // The note for an input file read as UTF-8.

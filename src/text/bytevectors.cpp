@@ -19,6 +19,20 @@ std::uint64_t lowBytesIn64Plain(const char* block, unsigned char highest) {
     return mask;
 }
 
+std::uint64_t highBytesIn64Plain(const char* block) {
+    std::uint64_t mask = 0;
+    for (std::size_t i = 0; i < wideBlock; ++i)
+        if (static_cast<unsigned char>(block[i]) >= 0x80) mask |= std::uint64_t{1} << i;
+    return mask;
+}
+
+std::uint64_t equalBytesIn64Plain(const char* block, char byte) {
+    std::uint64_t mask = 0;
+    for (std::size_t i = 0; i < wideBlock; ++i)
+        if (block[i] == byte) mask |= std::uint64_t{1} << i;
+    return mask;
+}
+
 std::uint32_t leadBytesIn16Plain(const char* block) {
     std::uint32_t mask = 0;
     for (std::size_t i = 0; i < narrowBlock; ++i)
@@ -55,6 +69,24 @@ std::uint64_t lowBytesIn64(const char* block, unsigned char highest) {
     return mask;
 }
 
+// A byte's top bit is what the mask of a vector's bytes is made of.
+std::uint64_t highBytesIn64(const char* block) {
+    if constexpr (!fastPaths) return highBytesIn64Plain(block);
+    std::uint64_t mask = 0;
+    for (std::size_t i = 0; i < wideBlock; i += narrowBlock)
+        mask |= std::uint64_t{bits16(load16(block + i))} << i;
+    return mask;
+}
+
+std::uint64_t equalBytesIn64(const char* block, char byte) {
+    if constexpr (!fastPaths) return equalBytesIn64Plain(block, byte);
+    const __m128i wanted = _mm_set1_epi8(byte);
+    std::uint64_t mask = 0;
+    for (std::size_t i = 0; i < wideBlock; i += narrowBlock)
+        mask |= std::uint64_t{bits16(_mm_cmpeq_epi8(load16(block + i), wanted))} << i;
+    return mask;
+}
+
 std::uint32_t leadBytesIn16(const char* block) {
     if constexpr (!fastPaths) return leadBytesIn16Plain(block);
     const __m128i v = load16(block);
@@ -65,6 +97,10 @@ std::uint32_t leadBytesIn16(const char* block) {
 
 std::uint64_t lowBytesIn64(const char* block, unsigned char highest) {
     return lowBytesIn64Plain(block, highest);
+}
+std::uint64_t highBytesIn64(const char* block) { return highBytesIn64Plain(block); }
+std::uint64_t equalBytesIn64(const char* block, char byte) {
+    return equalBytesIn64Plain(block, byte);
 }
 std::uint32_t leadBytesIn16(const char* block) { return leadBytesIn16Plain(block); }
 

@@ -17,11 +17,7 @@ bool isLow(char c) { return static_cast<unsigned char>(c) <= static_cast<unsigne
 // Makes unread hold more bytes; false when the file has ended.
 bool fillInput(LineReader& reader) {
     if (reader.ended) return false;
-    if (reader.utf8 != nullptr) [[unlikely]] {
-        reader.unread = readUtf8Chunk(reader);
-    } else if (reader.file.handle.isOpen()) {
-        reader.unread = readChunk(reader.file);
-    }
+    reader.unread = readInputChunk(reader);
     if (reader.unread.empty()) {
         reader.ended = true;
         return false;
@@ -30,6 +26,16 @@ bool fillInput(LineReader& reader) {
 }
 
 }  // namespace
+
+std::string_view readInputChunk(LineReader& reader) {
+    if (reader.utf8 != nullptr) [[unlikely]]
+        return readUtf8Chunk(reader);
+    if (!reader.file.handle.isOpen()) return {};
+    reader.unread = readChunk(reader.file);
+    if (reader.asciiStart.open) [[unlikely]]
+        chooseAtFirstByteBeyondAscii(reader);
+    return reader.unread;
+}
 
 LineReader memoryInput(std::string_view bytes) {
     LineReader reader;

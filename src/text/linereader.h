@@ -36,6 +36,8 @@ struct LineReader {
     // A file in UTF-8, read through the conversion to code page 932
     // (utf8input.h); none for Shift-JIS.
     std::unique_ptr<Utf8Input> utf8;
+    // An input that has been ASCII so far, its charset not yet chosen.
+    AsciiStart asciiStart;
 };
 
 // A reader over bytes that the caller keeps alive.
@@ -55,6 +57,11 @@ std::size_t findLineEndPlain(const char* data, std::size_t size, bool& lowBefore
 // reader on: the first chunk holds at least the first 256 KiB of a file (or
 // all of it), so that a file's start can be judged before it is read.
 std::string_view peekInput(LineReader& reader);
+
+// The next chunk of the input as the line reader takes it (through the
+// conversion of a UTF-8 input, past the choice at the first byte beyond
+// ASCII), for a reader of whole chunks; empty at the end.
+std::string_view readInputChunk(LineReader& reader);
 
 // Any line: across chunks, too long, ended by Ctrl-Z or at the file's end.
 bool readLineAnyWay(LineReader& reader, Line& line);

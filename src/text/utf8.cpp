@@ -42,6 +42,17 @@ std::size_t characterLength(std::string_view bytes, bool& cut) {
 
 }  // namespace
 
+std::size_t firstByteBeyondAscii(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80) return i;
+    return bytes.size();
+}
+
+bool readsAsUtf8(std::string_view bytes) {
+    const std::size_t beyond = firstByteBeyondAscii(bytes);
+    return beyond < bytes.size() && looksLikeUtf8(bytes.substr(beyond, utf8SampleSize));
+}
+
 bool looksLikeUtf8(std::string_view start) {
     if (start.substr(0, utf8ByteOrderMark.size()) == utf8ByteOrderMark) return true;
     bool beyondAscii = false;

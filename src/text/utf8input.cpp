@@ -1,9 +1,13 @@
 #include "text/utf8input.h"
 
+#include <algorithm>
+#include <bit>
 #include <memory>
 #include <utility>
 
 #include "platform/charset.h"
+#include "text/bytevectors.h"
+#include "text/cp932forms.h"
 #include "text/linereader.h"
 #include "text/utf8.h"
 
@@ -42,23 +46,66 @@ std::size_t cutCharacterStart(std::string_view bytes) {
     return announcedLength(lead) > continuations + 1 ? i - 1 : bytes.size();
 }
 
-// Counts the line ends of text as the line reader takes them (CR LF is one
-// line end, a lone CR or LF one each). When characters in it became 〓, its
-// lines are converted one by one to find out which: the whole text converts
-// to the same bytes as its lines one after another.
+// The bits set in a mask, by adding neighbouring counts in place (the
+// processors the build is made for need not count them in one instruction).
+std::uint64_t bitsSet(std::uint64_t mask) {
+    mask -= (mask >> 1) & 0x5555555555555555u;
+    mask = (mask & 0x3333333333333333u) + ((mask >> 2) & 0x3333333333333333u);
+    mask = (mask + (mask >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return (mask * 0x0101010101010101u) >> 56;
+}
+
+// The line ends of text as the line reader takes them: CR LF is one line
+// end, a lone CR or LF one each, and an LF after a CR at the end of the text
+// before belongs to it. A block of 64 bytes is counted at once from its masks
+// of CRs and LFs: every CR, and every LF that follows none.
+std::uint64_t lineEndsIn(std::string_view text, bool afterCarriageReturn) {
+    const char* const data = text.data();
+    std::uint64_t lineEnds = 0;
+    std::uint64_t crBefore = afterCarriageReturn ? 1 : 0;  // as bit 0 of the next block
+    std::size_t i = 0;
+    for (; i + wideBlock <= text.size(); i += wideBlock) {
+        const char* const block = data + i;
+        const std::uint64_t cr = equalBytesIn64(block, '\r');
+        const std::uint64_t lf = equalBytesIn64(block, '\n');
+        lineEnds += bitsSet(cr | (lf & ~((cr << 1) | crBefore)));
+        crBefore = cr >> (wideBlock - 1);
+    }
+    for (; i < text.size(); ++i) {
+        const bool afterCr = i == 0 ? afterCarriageReturn : data[i - 1] == '\r';
+        if (data[i] == '\r' || (data[i] == '\n' && !afterCr)) ++lineEnds;
+    }
+    return lineEnds;
+}
+
+void addLineEnds(std::string_view text, std::uint64_t& lineEnds, bool& afterCarriageReturn) {
+    if (text.empty()) return;
+    lineEnds += lineEndsIn(text, afterCarriageReturn);
+    afterCarriageReturn = text.back() == '\r';
+}
+
+// Counts the line ends of text, which a Ctrl-Z may end. When characters in
+// it became 〓, its lines are converted one by one to find out which: the
+// whole text converts to the same bytes as its lines one after another.
 void countLines(Utf8Input& input, std::string_view text, bool findMissing) {
+    if (!findMissing) {
+        if (!text.empty() && text.back() == ctrlZ) text.remove_suffix(1);
+        addLineEnds(text, input.lineEnds, input.afterCarriageReturn);
+        return;
+    }
     std::uint64_t offset = input.convertedBefore;
+    std::string lineRoom;
     std::size_t at = 0;
     for (;;) {
         bool lowBefore = false;
         const std::size_t n = findLineEnd(text.data() + at, text.size() - at, lowBefore);
         const std::string_view line = text.substr(at, n);
-        if (!line.empty()) input.afterCarriageReturn = false;
-        if (findMissing && !line.empty()) {
-            const ConvertedText part = utf8ToCp932(line);
+        if (!line.empty()) {
+            input.afterCarriageReturn = false;
+            const Cp932Text part = convertToCp932(input.forms, line, lineRoom);
             if (part.replaced > 0)
                 input.missing.push_back(MissingInLine{offset, input.lineEnds + 1, part.replaced});
-            offset += part.text.size();
+            offset += part.bytes.size();
         }
         at += n;
         if (at == text.size() || text[at] == ctrlZ) return;
@@ -89,8 +136,8 @@ std::string_view convertChunk(Utf8Input& input, std::string_view raw) {
         text = text.substr(0, cut);
     }
     input.convertedBefore += input.converted.size();
-    ConvertedText result = utf8ToCp932(text);
-    input.converted = std::move(result.text);
+    const Cp932Text result = convertToCp932(input.forms, text, input.convertedRoom);
+    input.converted = result.bytes;
     countLines(input, text, result.replaced > 0);
     return input.converted;
 }
@@ -110,25 +157,101 @@ std::string_view nextRawSlice(LineReader& reader, Utf8Input& input) {
     }
 }
 
+// The first byte beyond ASCII in a chunk read as it stands, or its size
+// when it has none: then the chunk is taken.
+std::size_t takeAsciiChunk(AsciiStart& start, std::string_view chunk) {
+    std::size_t i = 0;
+    while (i + wideBlock <= chunk.size() && highBytesIn64(chunk.data() + i) == 0) i += wideBlock;
+    i += firstByteBeyondAscii(chunk.substr(i));
+    if (i < chunk.size()) return i;
+    start.bytes += chunk.size();
+    if (!chunk.empty()) start.afterCarriageReturn = chunk.back() == '\r';
+    return chunk.size();
+}
+
+// The line ends of the first bytes of a file, read again: those of the ASCII
+// taken as it stands, counted only when the file turns out to be UTF-8 past
+// its first read, for the numbers of the lines with a 〓. None when the file
+// cannot be opened again.
+std::uint64_t lineEndsOfStart(const std::string& name, std::uint64_t bytes) {
+    InputFile file;
+    if (openInputFile(name, file) != openedFine) return 0;
+    std::uint64_t lineEnds = 0;
+    bool afterCarriageReturn = false;
+    while (bytes > 0) {
+        const std::string_view chunk = readChunk(file);
+        if (chunk.empty()) break;
+        const std::string_view part =
+            chunk.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(bytes, chunk.size())));
+        addLineEnds(part, lineEnds, afterCarriageReturn);
+        bytes -= part.size();
+    }
+    return lineEnds;  // the file closed as it is dropped, a read-only look
+}
+
+// Reads the input through the conversion from raw on: the bytes of the
+// chunk in hand that are not yet taken, after what was taken as it stands.
+void startConversion(LineReader& reader, std::string_view raw, Utf16Order utf16) {
+    const AsciiStart& start = reader.asciiStart;
+    reader.utf8 = std::make_unique<Utf8Input>();
+    Utf8Input& input = *reader.utf8;
+    input.rawLeft = raw;
+    input.convertedBefore = start.bytes;
+    if (start.bytes > 0) input.lineEnds = lineEndsOfStart(reader.file.name, start.bytes);
+    input.afterCarriageReturn = start.afterCarriageReturn;
+    input.utf16 = utf16;
+    input.decoder.order = utf16;
+    reader.unread = readUtf8Chunk(reader);
+}
+
 }  // namespace
 
 InputCharset chooseInputCharset(LineReader& reader) {
     const std::string_view peeked = peekInput(reader);
     const Utf16Order utf16 = utf16OrderOf(peeked);
-    if (utf16 == Utf16Order::none && !looksLikeUtf8(peeked.substr(0, utf8SampleSize)))
-        return InputCharset::shiftJis;
-    if (!charsetConversionAvailable())
-        return utf16 == Utf16Order::none ? InputCharset::utf8Unconverted
-                                         : InputCharset::utf16Unconverted;
-    reader.utf8 = std::make_unique<Utf8Input>();
-    std::string_view start = reader.unread;
-    const std::string_view mark = utf16 == Utf16Order::none ? utf8ByteOrderMark : utf16Mark(utf16);
-    if (start.starts_with(mark)) start.remove_prefix(mark.size());
-    reader.utf8->rawLeft = start;
-    reader.utf8->utf16 = utf16;
-    reader.utf8->decoder.order = utf16;
-    reader.unread = readUtf8Chunk(reader);
-    return utf16 == Utf16Order::none ? InputCharset::utf8 : InputCharset::utf16;
+    if (utf16 != Utf16Order::none) {
+        if (!charsetConversionAvailable()) return InputCharset::utf16Unconverted;
+        startConversion(reader, peeked.substr(utf16Mark(utf16).size()), utf16);
+        return InputCharset::utf16;
+    }
+    reader.asciiStart.open = true;
+    chooseAtFirstByteBeyondAscii(reader);
+    return reader.asciiStart.chosen;
+}
+
+InputCharset chosenInputCharset(const LineReader& reader) { return reader.asciiStart.chosen; }
+
+void chooseAtFirstByteBeyondAscii(LineReader& reader) {
+    AsciiStart& start = reader.asciiStart;
+    const std::string_view chunk = reader.unread;
+    // A file may have more to come; bytes in memory have none.
+    const bool more = reader.file.handle.isOpen();
+    const std::size_t beyond = takeAsciiChunk(start, chunk);
+    if (beyond == chunk.size()) {
+        if (more && !chunk.empty()) return;  // still open
+        start.open = false;
+        start.chosen = InputCharset::shiftJis;
+        return;
+    }
+    start.open = false;
+    // Where the chunk ends among the bytes to judge, the next is read now and
+    // the reading goes on with both, joined.
+    if (more && chunk.size() - beyond < utf8SampleSize) {
+        start.joined.assign(chunk);
+        start.joined.append(readChunk(reader.file));
+        reader.unread = start.joined;
+    }
+    if (!looksLikeUtf8(reader.unread.substr(beyond, utf8SampleSize))) {
+        start.chosen = InputCharset::shiftJis;
+    } else if (!charsetConversionAvailable()) {
+        start.chosen = InputCharset::utf8Unconverted;
+    } else {
+        start.chosen = InputCharset::utf8;
+        std::string_view raw = reader.unread;
+        if (start.bytes == 0 && raw.starts_with(utf8ByteOrderMark))
+            raw.remove_prefix(utf8ByteOrderMark.size());
+        startConversion(reader, raw, Utf16Order::none);
+    }
 }
 
 std::string_view readUtf8Chunk(LineReader& reader) {

@@ -78,6 +78,46 @@ TEST_F(EndToEnd, TheBundledExamplesInUtf8GiveTheSameRefillFile) {
     EXPECT_TRUE(refill() == readFile(source / "tests" / "golden" / "examples-S1995-04-01.DAT"));
 }
 
+// The examples saved as UTF-8, the schedule behind ASCII lines dated before
+// the start, 70 KiB of them (in the first read) and 300 KiB (past it): it is
+// read as UTF-8 all the same, the refill file is the golden one, and its
+// note comes before the run, or after it (after the event file's) when the
+// choice was made past the first read. Behind the same lines in Shift-JIS
+// the schedule is read as it stands.
+TEST_F(EndToEnd, AUtf8ScheduleAfterManyAsciiLinesIsReadAsUtf8) {
+    if (!charsetConversionAvailable()) GTEST_SKIP() << "the system here converts no code page 932";
+    const fs::path source = TOVAK_SOURCE_DIR;
+    const std::string schedule = readFile(source / "examples" / "ZT_SCHED.DAT");
+    const std::string events = readFile(source / "examples" / "ZT_EVENT.DAT");
+    const std::string scheduleNote =
+        "ZT_SCHED.DATはUTF-8で書かれています。Shift-JISに直して読みました\n";
+    const std::string eventNote =
+        "ZT_EVENT.DATはUTF-8で書かれています。Shift-JISに直して読みました\n";
+    for (const std::size_t kib : {70u, 300u}) {
+        std::string ascii;
+        int lines = 0;
+        while (ascii.size() < kib * 1024) {
+            ascii += "1995/03/31 10:00 an appointment before the start\r\n";
+            ++lines;
+        }
+        const std::string leftOut = "開始日より前の日付の行を省きました：" +
+                                    std::to_string(lines + 1) + "行（最初は1行目）\n";
+        const std::string notes = kib < 256 ? scheduleNote + eventNote : eventNote + scheduleNote;
+        for (const bool utf8 : {true, false}) {
+            writeFile(work / "ZT_SCHED.DAT", ascii + (utf8 ? testing::utf8(schedule) : schedule));
+            writeFile(work / "ZT_EVENT.DAT", utf8 ? testing::utf8(events) : events);
+            const RunResult result = run({"/S1995/04/01"});
+            EXPECT_EQ(result.exitCode, 0);
+            EXPECT_EQ(result.err, testing::consoleShows((utf8 ? notes : "") + leftOut) + completed +
+                                      testing::daysOffLine(2, 1995))
+                << kib << " KiB " << utf8;
+            EXPECT_TRUE(refill() ==
+                        readFile(source / "tests" / "golden" / "examples-S1995-04-01.DAT"))
+                << kib << " KiB " << utf8;
+        }
+    }
+}
+
 // The same examples saved as Notepad's "UTF-16 LE" (the schedule) and
 // "UTF-16 BE" (the event file) write them: the refill file is the golden
 // one byte for byte, and the console says how the files were read.

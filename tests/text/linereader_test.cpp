@@ -150,6 +150,12 @@ TEST(ByteVectors, TheMasksMatchTheirPlainTwins) {
                 ASSERT_EQ(lowBytesIn64(block.data(), static_cast<unsigned char>(highest)),
                           lowBytesIn64Plain(block.data(), static_cast<unsigned char>(highest)))
                     << value << " " << at;
+            ASSERT_EQ(highBytesIn64(block.data()), highBytesIn64Plain(block.data()))
+                << value << " " << at;
+            for (const char byte : {'\r', '\n', static_cast<char>(value)})
+                ASSERT_EQ(equalBytesIn64(block.data(), byte),
+                          equalBytesIn64Plain(block.data(), byte))
+                    << value << " " << at;
             const char* narrow = block.data() + at / narrowBlock * narrowBlock;
             ASSERT_EQ(leadBytesIn16(narrow), leadBytesIn16Plain(narrow)) << value << " " << at;
         }

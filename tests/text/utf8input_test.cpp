@@ -290,5 +290,170 @@ TEST_F(Utf8Input, CharactersCutByTheReadsAreWhole) {
     fs::remove_all(dir, ignored);
 }
 
+// Line ends of every kind, across 64-byte blocks, slices and reads, in
+// chunks with no 〓 (counted whole) before the one line that has one: that
+// line's number is the one the Shift-JIS text gives it.
+TEST_F(Utf8Input, TheLineOfAGetaMarkAfterLinesOfEveryEnd) {
+    std::string utf8;
+    std::string sjisText;
+    const std::vector<std::string> units = {"会\r\n", "b\n", "c\r", "\r\n", "\n", "予定 x\r", "\r"};
+    for (std::size_t i = 0; utf8.size() < std::size_t{700} * 1024; ++i) {
+        const std::string& unit = units[(i * 5 + i / 7) % units.size()];
+        utf8 += unit;
+        sjisText += sjis(unit);
+    }
+    utf8 += "\n\U0001F600\r\n";
+    sjisText += sjis("\n〓\r\n");
+    const std::uint64_t line = shiftJisLines(sjisText).size();
+    LineReader reader = memoryInput(utf8);
+    ASSERT_EQ(chooseInputCharset(reader), InputCharset::utf8);
+    EXPECT_TRUE(allLines(reader) == shiftJisLines(sjisText));
+    EXPECT_EQ(missingCharacters(reader).count, 1u);
+    EXPECT_EQ(missingCharacters(reader).firstLine, line);
+}
+
+// A scratch folder made the current one, for files opened by name.
+struct ScratchFolder {
+    fs::path dir =
+        fs::temp_directory_path() / ("tovak-utf8-" + std::to_string(std::random_device{}()));
+    fs::path before = fs::current_path();
+    ScratchFolder() {
+        fs::create_directories(dir);
+        fs::current_path(dir);
+    }
+    ~ScratchFolder() {
+        fs::current_path(before);
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+};
+
+// ASCII lines ending every way, the last CR's LF at the start of what
+// follows, of at least size bytes.
+std::string asciiLines(std::size_t size, std::uint64_t& lineEnds) {
+    std::string ascii;
+    lineEnds = 0;
+    while (ascii.size() < size) {
+        ascii += "1995/04/01 a\r\nb\nc\r\r\n";
+        lineEnds += 4;
+    }
+    ascii += "x\r";
+    return ascii;
+}
+
+// How a file is read, judged where the reading comes to its first byte
+// beyond ASCII: 70 KiB into the first chunk, past the first read (256 KiB),
+// and past the first mapped window (1 MiB). What follows the ASCII is UTF-8
+// (with an emoji that code page 932 lacks on the third line after it) or
+// Shift-JIS; either way the lines are those of the same text in Shift-JIS.
+TEST_F(Utf8Input, TheChoiceIsMadeAtTheFirstByteBeyondAscii) {
+    const ScratchFolder folder;
+    const std::string tail = "\n1995/04/02 10:00 会議\r\n1995/04/02 予定\r\n\U0001F600ｶﾅ\r\n";
+    const std::string sjisTail = sjis("\n1995/04/02 10:00 会議\r\n1995/04/02 予定\r\n〓ｶﾅ\r\n");
+    for (const std::size_t kib : {70u, 300u, 1500u}) {
+        std::uint64_t asciiLineEnds = 0;
+        const std::string ascii = asciiLines(kib * 1024, asciiLineEnds);
+        const bool inFirstChunk = kib < 256;
+        for (const bool utf8 : {true, false}) {
+            const std::string bytes = ascii + (utf8 ? tail : sjisTail);
+            const Lines expected = shiftJisLines(ascii + sjisTail);
+            const std::string what =
+                std::to_string(kib) + " KiB of ASCII, then " + (utf8 ? "UTF-8" : "Shift-JIS");
+            const InputCharset chosen = utf8 ? InputCharset::utf8 : InputCharset::shiftJis;
+            writeBytes(folder.dir / "ZT_SCHED.DAT", bytes);
+            LineReader reader;
+            ASSERT_EQ(openInputFile("ZT_SCHED.DAT", reader.file), openedFine);
+            EXPECT_EQ(chooseInputCharset(reader), inFirstChunk ? chosen : InputCharset::asciiSoFar)
+                << what;
+            EXPECT_TRUE(allLines(reader) == expected) << what;
+            EXPECT_EQ(chosenInputCharset(reader), chosen) << what;
+            const MissingCharacters missing = missingCharacters(reader);
+            EXPECT_EQ(missing.count, utf8 ? 1u : 0u) << what;
+            EXPECT_EQ(missing.firstLine, utf8 ? asciiLineEnds + 4 : 0u) << what;
+            closeInputFile(reader.file);
+            LineReader inMemory = memoryInput(bytes);
+            EXPECT_EQ(chooseInputCharset(inMemory), chosen) << what << " in memory";
+            EXPECT_TRUE(allLines(inMemory) == expected) << what << " in memory";
+            EXPECT_EQ(missingCharacters(inMemory).count, utf8 ? 1u : 0u) << what << " in memory";
+        }
+    }
+}
+
+// The first character beyond ASCII begins one, two or three bytes before
+// the end of a read (the second of 256 KiB) or of a mapped window (the
+// second of 1 MiB): it is judged whole, with the next chunk, and read whole,
+// in UTF-8 and in Shift-JIS (whose lead bytes and half-width kana begin
+// UTF-8 characters too).
+TEST_F(Utf8Input, ACharacterCutByAChunkEndIsJudgedWhole) {
+    const ScratchFolder folder;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string sjisText;
+        InputCharset chosen;
+    };
+    const std::vector<Case> cases = {
+        {"a kanji in UTF-8", "会議\r\n", sjis("会議\r\n"), InputCharset::utf8},
+        {"an accent in UTF-8", "é\r\n", sjis("〓\r\n"), InputCharset::utf8},
+        {"an emoji in UTF-8", "\U0001F600\r\n", sjis("〓\r\n"), InputCharset::utf8},
+        {"a kanji of the second level in Shift-JIS", "\xE4\x40\r\n", "\xE4\x40\r\n",
+         InputCharset::shiftJis},
+        {"half-width kana in Shift-JIS", sjis("ﾂｶﾅ\r\n"), sjis("ﾂｶﾅ\r\n"), InputCharset::shiftJis},
+    };
+    for (const std::size_t chunkEnd : {std::size_t{512} * 1024, std::size_t{2048} * 1024}) {
+        for (const std::size_t before : {1u, 2u, 3u}) {
+            for (const Case& c : cases) {
+                const std::string ascii(chunkEnd - before - 2, 'a');
+                const std::string bytes = ascii + "\r\n" + c.bytes;
+                const std::string what = std::string(c.what) + ", " + std::to_string(before) +
+                                         " before " + std::to_string(chunkEnd);
+                writeBytes(folder.dir / "ZT_SCHED.DAT", bytes);
+                LineReader reader;
+                ASSERT_EQ(openInputFile("ZT_SCHED.DAT", reader.file), openedFine);
+                EXPECT_EQ(chooseInputCharset(reader), InputCharset::asciiSoFar) << what;
+                const Lines lines = allLines(reader);
+                EXPECT_TRUE(lines == shiftJisLines(ascii + "\r\n" + c.sjisText)) << what;
+                EXPECT_EQ(chosenInputCharset(reader), c.chosen) << what;
+                if (c.chosen == InputCharset::utf8 && c.sjisText.starts_with(sjis("〓"))) {
+                    EXPECT_EQ(missingCharacters(reader).firstLine, 2u) << what;
+                }
+                closeInputFile(reader.file);
+            }
+        }
+    }
+}
+
+// A file that one read holds is judged at its start, as the same bytes in
+// memory are, however near its end its first byte beyond ASCII lies.
+TEST_F(Utf8Input, AFileInOneReadIsJudgedAtItsStart) {
+    const ScratchFolder folder;
+    const std::vector<std::pair<std::string, InputCharset>> cases = {
+        {"abc\xE4", InputCharset::shiftJis},
+        {"\xE4\xBC", InputCharset::shiftJis},
+        {"\xEF\xBB\xBF", InputCharset::utf8},
+        {"abc\xC3\xA9", InputCharset::utf8},
+        {"H 01/01'95 元日\r\n", InputCharset::utf8},
+        {sjis("H 01/01'95 元日\r\n"), InputCharset::shiftJis},
+        {"abc", InputCharset::shiftJis},
+    };
+    for (const auto& [bytes, charset] : cases) {
+        writeBytes(folder.dir / "ZT_SCHED.DAT", bytes);
+        LineReader reader;
+        ASSERT_EQ(openInputFile("ZT_SCHED.DAT", reader.file), openedFine);
+        LineReader inMemory = memoryInput(bytes);
+        // ASCII alone leaves the choice to a next chunk, which never comes.
+        const bool ascii = firstByteBeyondAscii(bytes) == bytes.size();
+        EXPECT_EQ(chooseInputCharset(reader), ascii ? InputCharset::asciiSoFar : charset) << bytes;
+        EXPECT_EQ(chooseInputCharset(inMemory), charset) << bytes;
+        EXPECT_EQ(allLines(reader), allLines(inMemory)) << bytes;
+        if (!ascii) {
+            EXPECT_EQ(chosenInputCharset(reader), charset) << bytes;
+        }
+        closeInputFile(reader.file);
+    }
+}
+
 }  // namespace
 }  // namespace tovak
