@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "calendarreader.h"
+
 namespace tovak::ics {
 
 namespace {
@@ -76,11 +78,23 @@ ValueForm readTimeValue(std::string_view text, icaltimetype& time) {
     return lenient ? ValueForm::lenient : ValueForm::exact;
 }
 
-std::int64_t instantOf(icaltimetype time) {
-    return static_cast<std::int64_t>(icaltime_as_timet_with_zone(time, time.zone));
+namespace {
+
+// libical keeps a zone's changes up to the end of lastYearFollowed, and
+// asked about a later time it expands them all again, on every call, to
+// give the offset of the last change. A later time takes the offset of its
+// zone on the last day followed instead, which libical answers from the
+// changes it keeps.
+bool pastChangesKept(int year) { return year > lastYearFollowed; }
+
+icaltimetype onLastDayFollowed(icaltimetype time) {
+    time.year = lastYearFollowed;
+    time.month = 12;
+    time.day = 31;
+    return time;
 }
 
-icaltimetype timeAt(std::int64_t instant, const icaltimezone* zone) {
+icaltimetype utcTimeAt(std::int64_t instant) {
     const UtcTime utc = utcTimeOf(instant);
     icaltimetype time = icaltime_null_time();
     time.year = utc.date.year;
@@ -89,9 +103,40 @@ icaltimetype timeAt(std::int64_t instant, const icaltimezone* zone) {
     time.hour = utc.hour;
     time.minute = utc.minute;
     time.second = utc.second;
+    return time;
+}
+
+}  // namespace
+
+std::int64_t instantOf(icaltimetype time) {
+    if (time.is_date || time.zone == nullptr || icaltime_is_utc(time) ||
+        !pastChangesKept(time.year))
+        return static_cast<std::int64_t>(icaltime_as_timet_with_zone(time, time.zone));
+    icaltimetype last = onLastDayFollowed(time);
+    const int offset =
+        icaltimezone_get_utc_offset(const_cast<icaltimezone*>(time.zone), &last, nullptr);
+    return wallSeconds(time) - offset;
+}
+
+icaltimetype timeAt(std::int64_t instant, const icaltimezone* zone) {
+    icaltimetype time = utcTimeAt(instant);
     icaltimezone* const universal = icaltimezone_get_utc_timezone();
     time.zone = zone == nullptr ? nullptr : universal;
-    icaltimezone_convert_time(&time, universal, const_cast<icaltimezone*>(zone));
+    if (zone == nullptr || !pastChangesKept(time.year)) {
+        icaltimezone_convert_time(&time, universal, const_cast<icaltimezone*>(zone));
+        return time;
+    }
+    icaltimetype last = onLastDayFollowed(time);
+    last.hour = 23;
+    last.minute = 59;
+    last.second = 59;
+    int daylight = 0;
+    const int offset =
+        icaltimezone_get_utc_offset_of_utc_time(const_cast<icaltimezone*>(zone), &last, &daylight);
+    const icaltimezone* const kept = time.zone;
+    time = utcTimeAt(instant + offset);
+    time.zone = kept;
+    time.is_daylight = daylight;
     return time;
 }
 

@@ -1,0 +1,58 @@
+// Times past the last year libical keeps a zone's changes for: converted
+// as libical converts them, from the changes it keeps.
+#include "eventtimes.h"
+
+#include <gtest/gtest.h>
+
+#include "calendarreader.h"
+
+namespace tovak::ics {
+namespace {
+
+icaltimetype timeIn(icaltimezone* zone, int year, int month, int day, int hour, int minute) {
+    icaltimetype time = icaltime_null_time();
+    time.year = year;
+    time.month = month;
+    time.day = day;
+    time.hour = hour;
+    time.minute = minute;
+    time.zone = zone;
+    return time;
+}
+
+TEST(EventTimes, TimesPastTheLastYearFollowedConvertAsLibicalConvertsThem) {
+    struct Case {
+        int year, month, day, hour, minute;
+    };
+    // Summer and winter on both sides of the equator, the last minutes of a
+    // year, and the first year past the last one followed.
+    const Case cases[] = {{2583, 1, 1, 0, 30},    {2600, 7, 1, 12, 0}, {4052, 2, 10, 10, 0},
+                          {4052, 12, 31, 23, 30}, {9999, 6, 15, 3, 0}, {2582, 12, 31, 23, 0}};
+    for (const char* name :
+         {"Europe/Berlin", "Australia/Sydney", "America/New_York", "Asia/Tokyo", "UTC"}) {
+        icaltimezone* zone = std::string_view(name) == "UTC"
+                                 ? icaltimezone_get_utc_timezone()
+                                 : icaltimezone_get_builtin_timezone(name);
+        ASSERT_NE(zone, nullptr) << name;
+        for (const Case& c : cases) {
+            const icaltimetype time = timeIn(zone, c.year, c.month, c.day, c.hour, c.minute);
+            const auto expected =
+                static_cast<std::int64_t>(icaltime_as_timet_with_zone(time, zone));
+            EXPECT_EQ(instantOf(time), expected) << name << " " << c.year << "-" << c.month;
+
+            icaltimetype converted =
+                timeIn(icaltimezone_get_utc_timezone(), c.year, c.month, c.day, c.hour, c.minute);
+            icaltimezone_convert_time(&converted, icaltimezone_get_utc_timezone(), zone);
+            const icaltimetype shown = timeAt(wallSeconds(time), zone);
+            EXPECT_EQ(icaltime_compare(shown, converted), 0)
+                << name << " " << c.year << "-" << c.month << ": " << icaltime_as_ical_string(shown)
+                << " for " << icaltime_as_ical_string(converted);
+            EXPECT_EQ(shown.is_daylight, converted.is_daylight) << name << " " << c.year;
+            EXPECT_EQ(shown.zone, converted.zone) << name;
+        }
+    }
+    static_assert(lastYearFollowed == 2582, "the cases stand on either side of it");
+}
+
+}  // namespace
+}  // namespace tovak::ics
