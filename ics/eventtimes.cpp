@@ -167,6 +167,27 @@ icaltimetype asDate(icaltimetype time) {
 
 namespace {
 
+// The time so many whole days on, as icaltime_adjust gives it. libical
+// walks there a month at a time, a million steps for a length of thousands
+// of years; from 1753 on, where its leap years are the Gregorian calendar's,
+// the date comes from the day number instead.
+icaltimetype daysOn(icaltimetype time, int days) {
+    const bool gregorian = time.year > 1752 && time.year < 9999 && time.month >= 1 &&
+                           time.month <= 12 && time.day >= 1 &&
+                           time.day <= daysInMonth(time.year, time.month);
+    const bool timeOfDay = time.hour >= 0 && time.hour < 24 && time.minute >= 0 &&
+                           time.minute < 60 && time.second >= 0 && time.second < 60;
+    if (days < 0 || !gregorian || !timeOfDay || days > 366 * 20000) {
+        icaltime_adjust(&time, days, 0, 0, 0);
+        return time;
+    }
+    const CalendarDate date = dateOfDay(dayNumberOf(dateOf(time)) + days);
+    time.year = date.year;
+    time.month = date.month;
+    time.day = date.day;
+    return time;
+}
+
 int daysBetween(icaltimetype from, icaltimetype to) {
     return static_cast<int>(dayNumberOf(dateOf(to)) - dayNumberOf(dateOf(from)));
 }
@@ -222,15 +243,14 @@ Length lengthOfDuration(icaltimetype start, icaldurationtype duration) {
 Occurrence occurrenceAt(icaltimetype start, const Length& length, icaltimezone* shownZone) {
     Occurrence occurrence;
     if (start.is_date) {
-        icaltimetype last = start;
-        icaltime_adjust(&last, length.days - 1, 0, 0, 0);
+        const icaltimetype last = daysOn(start, length.days - 1);
         occurrence.firstDate = dateOf(start);
         occurrence.lastDate = dateOf(last);
         return occurrence;
     }
     // The end on the clock of the start's zone, the whole days first.
-    icaltimetype endOnTheClock = start;
-    if (length.nominalDays > 0) icaltime_adjust(&endOnTheClock, length.nominalDays, 0, 0, 0);
+    const icaltimetype endOnTheClock =
+        length.nominalDays > 0 ? daysOn(start, length.nominalDays) : start;
     icaltimetype shownStart = start;
     icaltimetype shownEnd = endOnTheClock;
     if (start.zone != nullptr && shownZone != nullptr) {

@@ -1,5 +1,6 @@
 // Times past the last year libical keeps a zone's changes for: converted
-// as libical converts them, from the changes it keeps.
+// as libical converts them, from the changes it keeps. The last day of an
+// occurrence of many days: the day libical's own arithmetic gives.
 #include "eventtimes.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,38 @@ TEST(EventTimes, TimesPastTheLastYearFollowedConvertAsLibicalConvertsThem) {
         }
     }
     static_assert(lastYearFollowed == 2582, "the cases stand on either side of it");
+}
+
+TEST(EventTimes, TheLastDayOfALongOccurrenceIsTheOneLibicalCountsTo) {
+    // Starts around leap days and centuries, lengths up to the longest a
+    // DURATION gives (3,660,000 days).
+    const CalendarDate starts[] = {{1753, 1, 1},  {1899, 12, 31}, {2026, 2, 28},
+                                   {2028, 2, 29}, {2099, 3, 1},   {9998, 12, 31}};
+    const int lengths[] = {1, 2, 59, 365, 366, 146098, 366 * 10000};
+    icaltimezone* tokyo = icaltimezone_get_builtin_timezone("Asia/Tokyo");
+    for (const CalendarDate& date : starts) {
+        for (const int days : lengths) {
+            icaltimetype start = icaltime_null_time();
+            start.is_date = 1;
+            start.year = date.year;
+            start.month = date.month;
+            start.day = date.day;
+            icaltimetype last = start;
+            icaltime_adjust(&last, days - 1, 0, 0, 0);
+            const Occurrence allDay = occurrenceAt(start, Length{days, 0, 0}, tokyo);
+            EXPECT_EQ(dayNumberOf(allDay.lastDate), dayNumberOf(dateOf(last)))
+                << date.year << "-" << date.month << "-" << date.day << " + " << days;
+
+            // A timed start, its whole days on the clock of its (floating) zone.
+            start.is_date = 0;
+            start.hour = 9;
+            icaltimetype end = start;
+            icaltime_adjust(&end, days, 0, 0, 0);
+            const Occurrence timed = occurrenceAt(start, Length{1, days, 0}, nullptr);
+            EXPECT_EQ(dayNumberOf(timed.lastDate), dayNumberOf(dateOf(end)))
+                << date.year << "-" << date.month << "-" << date.day << " + " << days;
+        }
+    }
 }
 
 }  // namespace
