@@ -167,24 +167,35 @@ icaltimetype asDate(icaltimetype time) {
 
 namespace {
 
-// The time so many whole days on, as icaltime_adjust gives it. libical
-// walks there a month at a time, a million steps for a length of thousands
-// of years; from 1753 on, where its leap years are the Gregorian calendar's,
-// the date comes from the day number instead.
-icaltimetype daysOn(icaltimetype time, int days) {
+// The time so many days and seconds on, as icaltime_adjust gives it (a
+// date takes the days alone). libical walks there a month at a time, a
+// million steps for a length of thousands of years; from 1753 on, where its
+// leap years are the Gregorian calendar's, the time comes from the day
+// number and the seconds instead.
+icaltimetype adjusted(icaltimetype time, int days, int seconds) {
     const bool gregorian = time.year > 1752 && time.year < 9999 && time.month >= 1 &&
                            time.month <= 12 && time.day >= 1 &&
                            time.day <= daysInMonth(time.year, time.month);
     const bool timeOfDay = time.hour >= 0 && time.hour < 24 && time.minute >= 0 &&
                            time.minute < 60 && time.second >= 0 && time.second < 60;
-    if (days < 0 || !gregorian || !timeOfDay || days > 366 * 20000) {
-        icaltime_adjust(&time, days, 0, 0, 0);
+    if (days < 0 || seconds < 0 || days > 366 * 20000 || !gregorian || !timeOfDay) {
+        icaltime_adjust(&time, days, 0, 0, seconds);
         return time;
     }
-    const CalendarDate date = dateOfDay(dayNumberOf(dateOf(time)) + days);
-    time.year = date.year;
-    time.month = date.month;
-    time.day = date.day;
+    if (time.is_date) {
+        const CalendarDate date = dateOfDay(dayNumberOf(dateOf(time)) + days);
+        time.year = date.year;
+        time.month = date.month;
+        time.day = date.day;
+        return time;
+    }
+    const UtcTime at = utcTimeOf(wallSeconds(time) + std::int64_t{days} * secondsPerDay + seconds);
+    time.year = at.date.year;
+    time.month = at.date.month;
+    time.day = at.date.day;
+    time.hour = at.hour;
+    time.minute = at.minute;
+    time.second = at.second;
     return time;
 }
 
@@ -243,14 +254,14 @@ Length lengthOfDuration(icaltimetype start, icaldurationtype duration) {
 Occurrence occurrenceAt(icaltimetype start, const Length& length, icaltimezone* shownZone) {
     Occurrence occurrence;
     if (start.is_date) {
-        const icaltimetype last = daysOn(start, length.days - 1);
+        const icaltimetype last = adjusted(start, length.days - 1, 0);
         occurrence.firstDate = dateOf(start);
         occurrence.lastDate = dateOf(last);
         return occurrence;
     }
     // The end on the clock of the start's zone, the whole days first.
     const icaltimetype endOnTheClock =
-        length.nominalDays > 0 ? daysOn(start, length.nominalDays) : start;
+        length.nominalDays > 0 ? adjusted(start, length.nominalDays, 0) : start;
     icaltimetype shownStart = start;
     icaltimetype shownEnd = endOnTheClock;
     if (start.zone != nullptr && shownZone != nullptr) {
@@ -260,8 +271,8 @@ Occurrence occurrenceAt(icaltimetype start, const Length& length, icaltimezone* 
         shownStart = timeAt(instant, shownZone);
         shownEnd = timeAt(std::max(instant, end), shownZone);
     } else {
-        icaltime_adjust(&shownEnd, 0, 0, 0,
-                        static_cast<int>(std::min<std::int64_t>(length.seconds, INT32_MAX)));
+        shownEnd = adjusted(shownEnd, 0,
+                            static_cast<int>(std::min<std::int64_t>(length.seconds, INT32_MAX)));
     }
     const bool lasts = length.seconds > 0 || length.nominalDays > 0;
     // An end at midnight does not reach the day it opens.

@@ -84,6 +84,23 @@ TEST(EventTimes, TheLastDayOfALongOccurrenceIsTheOneLibicalCountsTo) {
             EXPECT_EQ(dayNumberOf(timed.lastDate), dayNumberOf(dateOf(end)))
                 << date.year << "-" << date.month << "-" << date.day << " + " << days;
         }
+        // And exact seconds, up to the most the end is moved by (68 years).
+        for (const int seconds : {1, 3600, 86399, 86400 * 400 + 5, INT32_MAX}) {
+            icaltimetype start = icaltime_null_time();
+            start.year = date.year;
+            start.month = date.month;
+            start.day = date.day;
+            start.hour = 23;
+            start.minute = 30;
+            icaltimetype end = start;
+            icaltime_adjust(&end, 0, 0, 0, seconds);
+            const Occurrence timed = occurrenceAt(start, Length{1, 0, seconds}, nullptr);
+            EXPECT_EQ(dayNumberOf(timed.lastDate), dayNumberOf(dateOf(end)))
+                << date.year << "-" << date.month << "-" << date.day << " + " << seconds << "s";
+            if (dayNumberOf(timed.lastDate) == dayNumberOf(timed.firstDate)) {
+                EXPECT_EQ(timed.endMinute, end.hour * 60 + end.minute) << seconds;
+            }
+        }
     }
 }
 
