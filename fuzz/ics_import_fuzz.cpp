@@ -36,7 +36,8 @@ constexpr std::size_t mostLinesReimported = 1000;
 constexpr std::string_view existing =
     "2026/01/01 10:00 old\r\nno date here\r\n2026/06/01       middle\r\n\x1A";
 
-void checkLine(std::string_view line, const ics::DayWindow& window) {
+// Checks the line and gives its day.
+DayNumber checkLine(std::string_view line, const ics::DayWindow& window) {
     check(line.size() >= 17 && line.size() <= 255, "a line of 17 to 255 bytes");
     check(line[4] == '/' && line[7] == '/' && line[10] == ' ', "bytes 1-11 YYYY/MM/DD and a blank");
     CalendarDate date;
@@ -47,6 +48,7 @@ void checkLine(std::string_view line, const ics::DayWindow& window) {
     check(time == "      " || (time[2] == ':' && time[5] == ' '),
           "a time field of HH:MM or six blanks");
     for (const char c : line) check(c != '\r' && c != '\n', "no line break inside a line");
+    return day;
 }
 
 // libical keeps the texts it hands out in a ring of buffers, freed only as
@@ -142,11 +144,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     DayNumber previous = settings.window.first;
     for (const std::string& line : lines) {
-        checkLine(line, settings.window);
-        CalendarDate date;
-        readScheduleDate(line, date);
-        check(dayNumberOf(date) >= previous, "the lines in date order");
-        previous = dayNumberOf(date);
+        const DayNumber day = checkLine(line, settings.window);
+        check(day >= previous, "the lines in date order");
+        previous = day;
     }
     const ics::MergedFile merged = ics::mergeScheduleLines(existing, lines);
     check(merged.added + merged.alreadyThere == lines.size(), "every line added or already there");
