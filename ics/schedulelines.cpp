@@ -1,5 +1,8 @@
 #include "schedulelines.h"
 
+#include <map>
+#include <utility>
+
 #include "contentlines.h"
 #include "digits.h"
 #include "formats/scheduleline.h"
@@ -128,28 +131,39 @@ std::vector<std::string> scheduleLines(const std::vector<Occurrence>& occurrence
                                        const DayWindow& window, const LineSettings& settings,
                                        TextTally& tally, std::vector<LineOrigin>& origins) {
     const std::vector<OccurrenceDay> days = daysInWindow(occurrences, window);
-    // Each occurrence's text is converted once, for all of its days.
-    std::vector<std::string> texts(occurrences.size());
-    std::vector<bool> converted(occurrences.size(), false);
+    // Each occurrence's text is converted once, for all of its days, and the
+    // same summary and location (the occurrences of one event) once for all
+    // of them: each occurrence still counts the characters it replaces.
+    struct Converted {
+        std::string text;
+        std::size_t replaced = 0;
+    };
+    std::vector<const Converted*> texts(occurrences.size(), nullptr);
+    std::map<std::pair<std::string_view, std::string_view>, Converted> bySource;
     std::vector<std::string> lines;
     lines.reserve(days.size());
     origins.clear();
     origins.reserve(days.size());
     for (const OccurrenceDay& day : days) {
         const Occurrence& occurrence = occurrences[day.occurrence];
-        if (!converted[day.occurrence]) {
+        if (texts[day.occurrence] == nullptr) {
+            const auto [at, added] =
+                bySource.try_emplace({occurrence.summary, occurrence.location});
+            if (added) {
+                at->second.text = lineText(occurrence, settings.withLocation, at->second.replaced);
+            }
+            texts[day.occurrence] = &at->second;
             const std::size_t before = tally.replaced;
-            texts[day.occurrence] = lineText(occurrence, settings.withLocation, tally.replaced);
+            tally.replaced += at->second.replaced;
             if (before == 0 && tally.replaced > 0) {
                 tally.firstDate = day.date;
                 tally.firstOccurrence = day.occurrence;
             }
-            converted[day.occurrence] = true;
         }
         std::string text;
         if (settings.withEndTimes && day.startMinute != allDay && occurrence.endMinute != noEnd)
             text = endText(occurrence.endMinute);
-        text += texts[day.occurrence];
+        text += texts[day.occurrence]->text;
         lines.push_back(writeScheduleLine(day.date, day.startMinute, text));
         origins.push_back(
             {day.occurrence, static_cast<int>(day.day - dayNumberOf(occurrence.firstDate))});
