@@ -62,8 +62,9 @@ struct RingFree {
 };
 
 // An import that keeps its state: into a schedule without one it writes what
-// the merge writes; the state reads back as it was written; and the same
-// calendar imported again with that state changes nothing.
+// the merge writes; the state reads back as it was written (the same state,
+// as the same text is); and the same calendar imported again with that state
+// changes nothing.
 void checkReimport(const std::vector<ics::Occurrence>& occurrences,
                    const std::vector<std::string>& lines,
                    const std::vector<ics::LineOrigin>& origins, const ics::MergedFile& merged,
@@ -84,14 +85,14 @@ void checkReimport(const std::vector<ics::Occurrence>& occurrences,
     ics::ImportState state;
     ics::StateProblem problem;
     check(ics::readImportState(stateText, state, problem), "the state reads back");
-    check(ics::importStateText(state) == stateText, "as it was written");
+    check(state == first.state, "as it was written");
     const ics::SyncedSchedule second =
         ics::syncSchedule(first.bytes, state, identities, newLines, window, false);
     check(second.bytes == first.bytes, "a second import with its state changes nothing");
     check(second.added + second.moved + second.changed + second.removed == 0 &&
               second.byHand.empty() && second.alreadyThere == lines.size(),
           "and finds every line its own");
-    check(ics::importStateText(second.state) == stateText, "and keeps the same state");
+    check(second.state == state, "and keeps the same state");
 }
 
 }  // namespace
