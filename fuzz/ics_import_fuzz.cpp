@@ -27,10 +27,11 @@ using namespace tovak;
 using fuzzing::check;
 
 constexpr std::size_t mostLinesChecked = 5000;
-// The re-import is checked on inputs of up to this many lines: each line
-// goes through the same steps of the pairing however many there are, and its
-// check (two imports, a state written three times and read once) costs ten
-// times the lines' own checks per line under the sanitizers.
+// The re-import is checked on inputs of up to this many lines (a few events
+// of every day of the window): each line goes through the same steps of the
+// pairing however many there are, and its check (two imports, a state
+// written and read back) costs several times the lines' own checks per line
+// under the sanitizers.
 constexpr std::size_t mostLinesReimported = 1000;
 
 constexpr std::string_view existing =

@@ -51,7 +51,7 @@ int hexValue(char c) {
 
 bool unescaped(std::string_view text, std::string& out) {
     out.clear();
-    std::size_t percent = text.find('%');
+    const std::size_t percent = text.find('%');
     if (percent == std::string_view::npos) {
         out.assign(text);
         return true;
