@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 
 #include "digits.h"
 #include "platform/asciicase.h"
@@ -222,8 +223,11 @@ std::string importStateText(const ImportState& state) {
     for (const CalendarRecord& calendar : state.calendars) {
         size += calendar.identity.size() + 10;
         for (const auto& [key, value] : calendar.fields) size += key.size() + value.size() + 8;
-        for (const ImportedLine& line : calendar.lines)
-            size += line.uid.size() + line.instance.size() + line.line.size() + 24;
+        size = std::accumulate(calendar.lines.begin(), calendar.lines.end(), size,
+                               [](std::size_t sum, const ImportedLine& line) {
+                                   return sum + line.uid.size() + line.instance.size() +
+                                          line.line.size() + 24;
+                               });
     }
     std::string out;
     out.reserve(size);

@@ -47,7 +47,9 @@ class IndexChains {
 
   private:
     struct Chain {
+        // cppcheck-suppress unusedStructMember ; read through the map's values
         std::size_t first;
+        // cppcheck-suppress unusedStructMember
         std::size_t last;
     };
     std::unordered_map<Key, Chain, Hash> heads_;
