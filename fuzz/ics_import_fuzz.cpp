@@ -27,11 +27,18 @@ using namespace tovak;
 using fuzzing::check;
 
 constexpr std::size_t mostLinesChecked = 5000;
+// The re-import is checked on inputs of up to this many lines (a few events
+// of every day of the window): each line goes through the same steps of the
+// pairing however many there are, and its check (two imports, a state
+// written and read back) costs several times the lines' own checks per line
+// under the sanitizers.
+constexpr std::size_t mostLinesReimported = 1000;
 
 constexpr std::string_view existing =
     "2026/01/01 10:00 old\r\nno date here\r\n2026/06/01       middle\r\n\x1A";
 
-void checkLine(std::string_view line, const ics::DayWindow& window) {
+// Checks the line and gives its day.
+DayNumber checkLine(std::string_view line, const ics::DayWindow& window) {
     check(line.size() >= 17 && line.size() <= 255, "a line of 17 to 255 bytes");
     check(line[4] == '/' && line[7] == '/' && line[10] == ' ', "bytes 1-11 YYYY/MM/DD and a blank");
     CalendarDate date;
@@ -42,6 +49,7 @@ void checkLine(std::string_view line, const ics::DayWindow& window) {
     check(time == "      " || (time[2] == ':' && time[5] == ' '),
           "a time field of HH:MM or six blanks");
     for (const char c : line) check(c != '\r' && c != '\n', "no line break inside a line");
+    return day;
 }
 
 // libical keeps the texts it hands out in a ring of buffers, freed only as
@@ -55,8 +63,9 @@ struct RingFree {
 };
 
 // An import that keeps its state: into a schedule without one it writes what
-// the merge writes; the state reads back as it was written; and the same
-// calendar imported again with that state changes nothing.
+// the merge writes; the state reads back as it was written (the same state,
+// as the same text is); and the same calendar imported again with that state
+// changes nothing.
 void checkReimport(const std::vector<ics::Occurrence>& occurrences,
                    const std::vector<std::string>& lines,
                    const std::vector<ics::LineOrigin>& origins, const ics::MergedFile& merged,
@@ -77,17 +86,25 @@ void checkReimport(const std::vector<ics::Occurrence>& occurrences,
     ics::ImportState state;
     ics::StateProblem problem;
     check(ics::readImportState(stateText, state, problem), "the state reads back");
-    check(ics::importStateText(state) == stateText, "as it was written");
+    check(state == first.state, "as it was written");
     const ics::SyncedSchedule second =
         ics::syncSchedule(first.bytes, state, identities, newLines, window, false);
     check(second.bytes == first.bytes, "a second import with its state changes nothing");
     check(second.added + second.moved + second.changed + second.removed == 0 &&
               second.byHand.empty() && second.alreadyThere == lines.size(),
           "and finds every line its own");
-    check(ics::importStateText(second.state) == stateText, "and keeps the same state");
+    check(second.state == state, "and keeps the same state");
 }
 
 }  // namespace
+
+// ASan keeps 256 MB of freed memory poisoned to catch a use after free,
+// which with its redzones and shadow takes some 400 MB of the 512 a run
+// allows; the largest inputs free some 15 MB each, and 64 MB keeps every
+// free of an input and of the few before it poisoned. ASAN_OPTIONS still
+// overrides it.
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=64"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const RingFree ring;
@@ -129,11 +146,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     DayNumber previous = settings.window.first;
     for (const std::string& line : lines) {
-        checkLine(line, settings.window);
-        CalendarDate date;
-        readScheduleDate(line, date);
-        check(dayNumberOf(date) >= previous, "the lines in date order");
-        previous = dayNumberOf(date);
+        const DayNumber day = checkLine(line, settings.window);
+        check(day >= previous, "the lines in date order");
+        previous = day;
     }
     const ics::MergedFile merged = ics::mergeScheduleLines(existing, lines);
     check(merged.added + merged.alreadyThere == lines.size(), "every line added or already there");
@@ -147,6 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const ics::MergedFile again = ics::mergeScheduleLines(merged.bytes, lines);
     check(again.added == 0 && again.bytes == merged.bytes, "a second merge adds nothing");
-    checkReimport(occurrences, lines, origins, merged, settings.window);
+    if (lines.size() <= mostLinesReimported)
+        checkReimport(occurrences, lines, origins, merged, settings.window);
     return 0;
 }

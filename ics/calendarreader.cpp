@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <vector>
 
 #include "cli/messages.h"
 #include "contentlines.h"
@@ -412,6 +413,27 @@ void LineReader::finishObservance() {
     if (earliest.size() == 4) zoneText_.replace(observanceYear_, 4, earliest);
 }
 
+// The components or properties of a kind, gathered before any is looked
+// at: libical walks each component's children with one cursor of its own,
+// which its getters move too (icalcomponent_get_dtstart looks for the
+// DTSTART with it, and a walk of the RRULEs that asked for it began again
+// there, for ever).
+std::vector<icalcomponent*> componentsOf(icalcomponent* parent) {
+    std::vector<icalcomponent*> all;
+    for (icalcomponent* each = icalcomponent_get_first_component(parent, ICAL_ANY_COMPONENT);
+         each != nullptr; each = icalcomponent_get_next_component(parent, ICAL_ANY_COMPONENT))
+        all.push_back(each);
+    return all;
+}
+
+std::vector<icalproperty*> propertiesOf(icalcomponent* component, icalproperty_kind kind) {
+    std::vector<icalproperty*> all;
+    for (icalproperty* each = icalcomponent_get_first_property(component, kind); each != nullptr;
+         each = icalcomponent_get_next_property(component, kind))
+        all.push_back(each);
+    return all;
+}
+
 // The span of dates a VTIMEZONE's observances cover.
 void coverageOf(icalcomponent* timezone, FileZone& zone) {
     bool any = false;
@@ -424,25 +446,17 @@ void coverageOf(icalcomponent* timezone, FileZone& zone) {
         last = any ? std::max(last, day) : day;
         any = true;
     };
-    for (icalcomponent* observance =
-             icalcomponent_get_first_component(timezone, ICAL_ANY_COMPONENT);
-         observance != nullptr;
-         observance = icalcomponent_get_next_component(timezone, ICAL_ANY_COMPONENT)) {
-        see(icalcomponent_get_dtstart(observance));
-        for (icalproperty* rdate =
-                 icalcomponent_get_first_property(observance, ICAL_RDATE_PROPERTY);
-             rdate != nullptr;
-             rdate = icalcomponent_get_next_property(observance, ICAL_RDATE_PROPERTY))
+    for (icalcomponent* observance : componentsOf(timezone)) {
+        const icaltimetype start = icalcomponent_get_dtstart(observance);
+        see(start);
+        for (icalproperty* rdate : propertiesOf(observance, ICAL_RDATE_PROPERTY))
             see(icalproperty_get_rdate(rdate).time);
-        for (icalproperty* rrule =
-                 icalcomponent_get_first_property(observance, ICAL_RRULE_PROPERTY);
-             rrule != nullptr;
-             rrule = icalcomponent_get_next_property(observance, ICAL_RRULE_PROPERTY)) {
+        for (icalproperty* rrule : propertiesOf(observance, ICAL_RRULE_PROPERTY)) {
             const icalrecurrencetype rule = icalproperty_get_rrule(rrule);
             if (!icaltime_is_null_time(rule.until)) {
                 see(rule.until);
             } else if (rule.count > 0) {
-                icaltimetype end = icalcomponent_get_dtstart(observance);
+                icaltimetype end = start;
                 end.year += rule.count;
                 see(end);
             } else {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "calendarreader.h"
+
 namespace tovak::ics {
 
 namespace {
@@ -76,11 +78,23 @@ ValueForm readTimeValue(std::string_view text, icaltimetype& time) {
     return lenient ? ValueForm::lenient : ValueForm::exact;
 }
 
-std::int64_t instantOf(icaltimetype time) {
-    return static_cast<std::int64_t>(icaltime_as_timet_with_zone(time, time.zone));
+namespace {
+
+// libical keeps a zone's changes up to the end of lastYearFollowed, and
+// asked about a later time it expands them all again, on every call, to
+// give the offset of the last change. A later time takes the offset of its
+// zone on the last day followed instead, which libical answers from the
+// changes it keeps.
+bool pastChangesKept(int year) { return year > lastYearFollowed; }
+
+icaltimetype onLastDayFollowed(icaltimetype time) {
+    time.year = lastYearFollowed;
+    time.month = 12;
+    time.day = 31;
+    return time;
 }
 
-icaltimetype timeAt(std::int64_t instant, const icaltimezone* zone) {
+icaltimetype utcTimeAt(std::int64_t instant) {
     const UtcTime utc = utcTimeOf(instant);
     icaltimetype time = icaltime_null_time();
     time.year = utc.date.year;
@@ -89,9 +103,40 @@ icaltimetype timeAt(std::int64_t instant, const icaltimezone* zone) {
     time.hour = utc.hour;
     time.minute = utc.minute;
     time.second = utc.second;
+    return time;
+}
+
+}  // namespace
+
+std::int64_t instantOf(icaltimetype time) {
+    if (time.is_date || time.zone == nullptr || icaltime_is_utc(time) ||
+        !pastChangesKept(time.year))
+        return static_cast<std::int64_t>(icaltime_as_timet_with_zone(time, time.zone));
+    icaltimetype last = onLastDayFollowed(time);
+    const int offset =
+        icaltimezone_get_utc_offset(const_cast<icaltimezone*>(time.zone), &last, nullptr);
+    return wallSeconds(time) - offset;
+}
+
+icaltimetype timeAt(std::int64_t instant, const icaltimezone* zone) {
+    icaltimetype time = utcTimeAt(instant);
     icaltimezone* const universal = icaltimezone_get_utc_timezone();
     time.zone = zone == nullptr ? nullptr : universal;
-    icaltimezone_convert_time(&time, universal, const_cast<icaltimezone*>(zone));
+    if (zone == nullptr || !pastChangesKept(time.year)) {
+        icaltimezone_convert_time(&time, universal, const_cast<icaltimezone*>(zone));
+        return time;
+    }
+    icaltimetype last = onLastDayFollowed(time);
+    last.hour = 23;
+    last.minute = 59;
+    last.second = 59;
+    int daylight = 0;
+    const int offset =
+        icaltimezone_get_utc_offset_of_utc_time(const_cast<icaltimezone*>(zone), &last, &daylight);
+    const icaltimezone* const kept = time.zone;
+    time = utcTimeAt(instant + offset);
+    time.zone = kept;
+    time.is_daylight = daylight;
     return time;
 }
 
@@ -120,6 +165,38 @@ icaltimetype asDate(icaltimetype time) {
 }
 
 namespace {
+
+// The time so many days and seconds on, as icaltime_adjust gives it (a
+// date takes the days alone). libical walks there a month at a time, a
+// million steps for a length of thousands of years; from 1753 on, where its
+// leap years are the Gregorian calendar's, the time comes from the day
+// number and the seconds instead.
+icaltimetype adjusted(icaltimetype time, int days, int seconds) {
+    const bool gregorian = time.year > 1752 && time.year < 9999 && time.month >= 1 &&
+                           time.month <= 12 && time.day >= 1 &&
+                           time.day <= daysInMonth(time.year, time.month);
+    const bool timeOfDay = time.hour >= 0 && time.hour < 24 && time.minute >= 0 &&
+                           time.minute < 60 && time.second >= 0 && time.second < 60;
+    if (days < 0 || seconds < 0 || days > 366 * 20000 || !gregorian || !timeOfDay) {
+        icaltime_adjust(&time, days, 0, 0, seconds);
+        return time;
+    }
+    if (time.is_date) {
+        const CalendarDate date = dateOfDay(dayNumberOf(dateOf(time)) + days);
+        time.year = date.year;
+        time.month = date.month;
+        time.day = date.day;
+        return time;
+    }
+    const UtcTime at = utcTimeOf(wallSeconds(time) + std::int64_t{days} * secondsPerDay + seconds);
+    time.year = at.date.year;
+    time.month = at.date.month;
+    time.day = at.date.day;
+    time.hour = at.hour;
+    time.minute = at.minute;
+    time.second = at.second;
+    return time;
+}
 
 int daysBetween(icaltimetype from, icaltimetype to) {
     return static_cast<int>(dayNumberOf(dateOf(to)) - dayNumberOf(dateOf(from)));
@@ -176,15 +253,14 @@ Length lengthOfDuration(icaltimetype start, icaldurationtype duration) {
 Occurrence occurrenceAt(icaltimetype start, const Length& length, icaltimezone* shownZone) {
     Occurrence occurrence;
     if (start.is_date) {
-        icaltimetype last = start;
-        icaltime_adjust(&last, length.days - 1, 0, 0, 0);
+        const icaltimetype last = adjusted(start, length.days - 1, 0);
         occurrence.firstDate = dateOf(start);
         occurrence.lastDate = dateOf(last);
         return occurrence;
     }
     // The end on the clock of the start's zone, the whole days first.
-    icaltimetype endOnTheClock = start;
-    if (length.nominalDays > 0) icaltime_adjust(&endOnTheClock, length.nominalDays, 0, 0, 0);
+    const icaltimetype endOnTheClock =
+        length.nominalDays > 0 ? adjusted(start, length.nominalDays, 0) : start;
     icaltimetype shownStart = start;
     icaltimetype shownEnd = endOnTheClock;
     if (start.zone != nullptr && shownZone != nullptr) {
@@ -194,8 +270,8 @@ Occurrence occurrenceAt(icaltimetype start, const Length& length, icaltimezone* 
         shownStart = timeAt(instant, shownZone);
         shownEnd = timeAt(std::max(instant, end), shownZone);
     } else {
-        icaltime_adjust(&shownEnd, 0, 0, 0,
-                        static_cast<int>(std::min<std::int64_t>(length.seconds, INT32_MAX)));
+        shownEnd = adjusted(shownEnd, 0,
+                            static_cast<int>(std::min<std::int64_t>(length.seconds, INT32_MAX)));
     }
     const bool lasts = length.seconds > 0 || length.nominalDays > 0;
     // An end at midnight does not reach the day it opens.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 
 #include "digits.h"
 #include "platform/asciicase.h"
@@ -16,19 +17,31 @@ constexpr std::string_view importedMark = "imported";
 constexpr std::string_view byHandMark = "by-hand";
 constexpr std::string_view hexDigits = "0123456789ABCDEF";
 
+bool needsEscape(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F || c == '%';
+}
+
+// Appends the text with each control byte and '%' as %XX; the runs between
+// them go in whole.
+void appendEscaped(std::string& out, std::string_view text) {
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!needsEscape(text[i])) continue;
+        const auto byte = static_cast<unsigned char>(text[i]);
+        out.append(text.substr(from, i - from));
+        out += '%';
+        out += hexDigits[byte >> 4];
+        out += hexDigits[byte & 0xF];
+        from = i + 1;
+    }
+    out.append(text.substr(from));
+}
+
 std::string escaped(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F || c == '%') {
-            out += '%';
-            out += hexDigits[byte >> 4];
-            out += hexDigits[byte & 0xF];
-        } else {
-            out += c;
-        }
-    }
+    appendEscaped(out, text);
     return out;
 }
 
@@ -39,8 +52,14 @@ int hexValue(char c) {
 
 bool unescaped(std::string_view text, std::string& out) {
     out.clear();
+    const std::size_t percent = text.find('%');
+    if (percent == std::string_view::npos) {
+        out.assign(text);
+        return true;
+    }
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    out.assign(text.substr(0, percent));
+    for (std::size_t i = percent; i < text.size(); ++i) {
         if (text[i] != '%') {
             out += text[i];
             continue;
@@ -54,12 +73,14 @@ bool unescaped(std::string_view text, std::string& out) {
     return true;
 }
 
-std::vector<std::string_view> fieldsOf(std::string_view line) {
-    std::vector<std::string_view> fields;
+// The fields of a line between its tabs, into fields (whose room is kept
+// from line to line).
+void splitFields(std::string_view line, std::vector<std::string_view>& fields) {
+    fields.clear();
     for (;;) {
         const std::size_t tab = line.find('\t');
         fields.push_back(line.substr(0, tab));
-        if (tab == std::string_view::npos) return fields;
+        if (tab == std::string_view::npos) return;
         line.remove_prefix(tab + 1);
     }
 }
@@ -151,6 +172,10 @@ bool readImportState(std::string_view bytes, ImportState& state, StateProblem& p
         state.calendars.clear();
         return false;
     };
+    // The fields of a line and their unescaped values, kept from line to
+    // line with their room.
+    std::vector<std::string_view> fields;
+    std::vector<std::string> values;
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
         std::string_view line = bytes.substr(0, end);
@@ -162,8 +187,8 @@ bool readImportState(std::string_view bytes, ImportState& state, StateProblem& p
             continue;
         }
         if (line.empty()) continue;
-        const std::vector<std::string_view> fields = fieldsOf(line);
-        std::vector<std::string> values(fields.size());
+        splitFields(line, fields);
+        values.resize(fields.size());
         for (std::size_t i = 0; i < fields.size(); ++i)
             if (!unescaped(fields[i], values[i])) return fail("a broken %XX escape");
         if (values[0] == "calendar" && values.size() == 2) {
@@ -193,17 +218,45 @@ bool readImportState(std::string_view bytes, ImportState& state, StateProblem& p
 }
 
 std::string importStateText(const ImportState& state) {
-    std::string out(firstLine);
+    // Each record goes straight into the text, reserved for its size as
+    // written without escapes.
+    std::size_t size = firstLine.size() + 1;
+    for (const CalendarRecord& calendar : state.calendars) {
+        size += calendar.identity.size() + 10;
+        for (const auto& [key, value] : calendar.fields) size += key.size() + value.size() + 8;
+        size = std::accumulate(calendar.lines.begin(), calendar.lines.end(), size,
+                               [](std::size_t sum, const ImportedLine& line) {
+                                   return sum + line.uid.size() + line.instance.size() +
+                                          line.line.size() + 24;
+                               });
+    }
+    std::string out;
+    out.reserve(size);
+    out.append(firstLine);
     out += '\n';
     for (const CalendarRecord& calendar : state.calendars) {
-        out += "calendar\t" + escaped(calendar.identity) + "\n";
-        for (const auto& [key, value] : calendar.fields)
-            out += "field\t" + escaped(key) + "\t" + escaped(value) + "\n";
+        out.append("calendar\t");
+        appendEscaped(out, calendar.identity);
+        out += '\n';
+        for (const auto& [key, value] : calendar.fields) {
+            out.append("field\t");
+            appendEscaped(out, key);
+            out += '\t';
+            appendEscaped(out, value);
+            out += '\n';
+        }
         for (const ImportedLine& line : calendar.lines) {
-            out += "line\t" + escaped(line.uid) + "\t" + escaped(line.instance) + "\t" +
-                   std::to_string(line.day) + "\t" +
-                   std::string(line.byHand ? byHandMark : importedMark) + "\t" +
-                   escaped(line.line) + "\n";
+            out.append("line\t");
+            appendEscaped(out, line.uid);
+            out += '\t';
+            appendEscaped(out, line.instance);
+            out += '\t';
+            out.append(std::to_string(line.day));
+            out += '\t';
+            out.append(line.byHand ? byHandMark : importedMark);
+            out += '\t';
+            appendEscaped(out, line.line);
+            out += '\n';
         }
     }
     return out;

@@ -35,16 +35,21 @@ struct ImportedLine {
     // deleted it, and it is theirs.
     bool byHand = false;
     std::string line;
+    bool operator==(const ImportedLine&) const = default;
 };
 
 struct CalendarRecord {
     std::string identity;                                     // calendarIdentityOf...
     std::vector<std::pair<std::string, std::string>> fields;  // in the order read
     std::vector<ImportedLine> lines;
+    bool operator==(const CalendarRecord&) const = default;
 };
 
+// The text holds every field as it is, so that two states are the same
+// exactly when their texts are.
 struct ImportState {
     std::vector<CalendarRecord> calendars;
+    bool operator==(const ImportState&) const = default;
 };
 
 // The state beside a schedule file: its extension replaced by .IMP.

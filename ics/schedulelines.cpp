@@ -1,5 +1,8 @@
 #include "schedulelines.h"
 
+#include <map>
+#include <utility>
+
 #include "contentlines.h"
 #include "digits.h"
 #include "formats/scheduleline.h"
@@ -128,11 +131,15 @@ std::vector<std::string> scheduleLines(const std::vector<Occurrence>& occurrence
                                        const DayWindow& window, const LineSettings& settings,
                                        TextTally& tally, std::vector<LineOrigin>& origins) {
     const std::vector<OccurrenceDay> days = daysInWindow(occurrences, window);
-    // Each occurrence's text is converted once, for all of its days; its
-    // 〓 are counted in every line that holds them.
-    std::vector<std::string> texts(occurrences.size());
-    std::vector<std::size_t> replacedIn(occurrences.size(), 0);
-    std::vector<bool> converted(occurrences.size(), false);
+    // The same summary and location (the occurrences of one event) are
+    // converted once for all the occurrences and days that share them; the
+    // characters that became 〓 are counted in every line that holds them.
+    struct Converted {
+        std::string text;
+        std::size_t replaced = 0;
+    };
+    std::vector<const Converted*> texts(occurrences.size(), nullptr);
+    std::map<std::pair<std::string_view, std::string_view>, Converted> bySource;
     std::vector<std::string> lines;
     lines.reserve(days.size());
     origins.clear();
@@ -145,20 +152,23 @@ std::vector<std::string> scheduleLines(const std::vector<Occurrence>& occurrence
         if (settings.withEndTimes && endsOvernight(occurrence) &&
             day.day == dayNumberOf(occurrence.lastDate) && day.day > window.first)
             continue;
-        if (!converted[day.occurrence]) {
-            texts[day.occurrence] =
-                lineText(occurrence, settings.withLocation, replacedIn[day.occurrence]);
-            converted[day.occurrence] = true;
+        if (texts[day.occurrence] == nullptr) {
+            const auto [at, added] =
+                bySource.try_emplace({occurrence.summary, occurrence.location});
+            if (added)
+                at->second.text = lineText(occurrence, settings.withLocation, at->second.replaced);
+            texts[day.occurrence] = &at->second;
         }
-        if (replacedIn[day.occurrence] > 0 && tally.replaced == 0) {
+        const Converted& converted = *texts[day.occurrence];
+        if (converted.replaced > 0 && tally.replaced == 0) {
             tally.firstDate = day.date;
             tally.firstOccurrence = day.occurrence;
         }
-        tally.replaced += replacedIn[day.occurrence];
+        tally.replaced += converted.replaced;
         std::string text;
         if (settings.withEndTimes && day.startMinute != allDay && occurrence.endMinute != noEnd)
             text = endText(occurrence.endMinute);
-        text += texts[day.occurrence];
+        text += converted.text;
         if (textStart - 1 + text.size() > lineCapacity && tally.cut++ == 0) {
             tally.firstCutDate = day.date;
             tally.firstCutOccurrence = day.occurrence;

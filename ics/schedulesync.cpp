@@ -22,24 +22,51 @@ struct OldLine {
     bool paired = false;
 };
 
+// Indices taken in their order, by a key: each key holds the first index
+// not taken yet, and each index the next of the same key, so that no key
+// keeps a list of its own.
+template <typename Key, typename Hash = std::hash<Key>>
+class IndexChains {
+  public:
+    explicit IndexChains(std::size_t indices) : next_(indices, none) { heads_.reserve(indices); }
+    // Indices are added in increasing order.
+    void add(const Key& key, std::size_t index) {
+        const auto [at, added] = heads_.try_emplace(key, Chain{index, index});
+        if (added) return;
+        next_[at->second.last] = index;
+        at->second.last = index;
+    }
+    // The first index of the key not taken yet (none: there is none left).
+    std::size_t take(const Key& key) {
+        const auto found = heads_.find(key);
+        if (found == heads_.end() || found->second.first == none) return none;
+        const std::size_t index = found->second.first;
+        found->second.first = next_[index];
+        return index;
+    }
+
+  private:
+    struct Chain {
+        // cppcheck-suppress unusedStructMember ; read through the map's values
+        std::size_t first;
+        // cppcheck-suppress unusedStructMember
+        std::size_t last;
+    };
+    std::unordered_map<Key, Chain, Hash> heads_;
+    std::vector<std::size_t> next_;
+};
+
 // The positions of the schedule's lines by their text; each is claimed once,
 // in the file's order.
 class LinePositions {
   public:
-    explicit LinePositions(const SplitFile& file) {
-        for (std::size_t i = file.lines.size(); i-- > 0;) left[file.lines[i].text].push_back(i);
+    explicit LinePositions(const SplitFile& file) : chains_(file.lines.size()) {
+        for (std::size_t i = 0; i < file.lines.size(); ++i) chains_.add(file.lines[i].text, i);
     }
-    std::size_t claim(std::string_view text) {
-        const auto found = left.find(text);
-        if (found == left.end() || found->second.empty()) return none;
-        const std::size_t at = found->second.back();
-        found->second.pop_back();
-        return at;
-    }
+    std::size_t claim(std::string_view text) { return chains_.take(text); }
 
   private:
-    // The positions not claimed yet, the last first.
-    std::unordered_map<std::string_view, std::vector<std::size_t>> left;
+    IndexChains<std::string_view> chains_;
 };
 
 bool dayOf(std::string_view line, DayNumber& day) {
@@ -76,14 +103,9 @@ struct LineKeyHash {
     }
 };
 
-// The lines of the state that one step of the pairing finds by the same
-// key, taken in their order.
-struct Candidates {
-    // cppcheck-suppress unusedStructMember ; read through the map's values
-    std::vector<std::size_t> indices;  // into the state's lines
-    std::size_t next = 0;
-};
-using CandidateMap = std::unordered_map<LineKey, Candidates, LineKeyHash>;
+// The lines of the state (indices into them) that one step of the pairing
+// finds by the same key, taken in their order.
+using CandidateMap = IndexChains<LineKey, LineKeyHash>;
 using KeyOfLine = std::optional<LineKey> (*)(const ImportedLine& line);
 
 // Pairs each new line that has none yet with the next of the candidates of
@@ -94,11 +116,10 @@ void pairBy(CandidateMap& candidates, const std::vector<const NewLine*>& news,
         if (pairOf[i] != none) continue;
         const std::optional<LineKey> key = keyOfNew(news[i]->line);
         if (!key) continue;
-        const auto found = candidates.find(*key);
-        if (found == candidates.end() || found->second.next == found->second.indices.size())
-            continue;
-        pairOf[i] = found->second.indices[found->second.next++];
-        old[pairOf[i]].paired = true;
+        const std::size_t candidate = candidates.take(*key);
+        if (candidate == none) continue;
+        pairOf[i] = candidate;
+        old[candidate].paired = true;
     }
 }
 
@@ -122,20 +143,20 @@ std::vector<std::size_t> paired(const std::vector<const NewLine*>& news, std::ve
         return LineKey{line.line, {}, 0};
     };
 
-    CandidateMap byKey;
+    CandidateMap byKey(old.size());
     for (std::size_t i = 0; i < old.size(); ++i)
-        if (const auto key = uidKey(*old[i].line)) byKey[*key].indices.push_back(i);
+        if (const auto key = uidKey(*old[i].line)) byKey.add(*key, i);
     pairBy(byKey, news, old, pairOf, uidKey);
 
-    CandidateMap byUid;
+    CandidateMap byUid(old.size());
     for (std::size_t i = 0; i < old.size(); ++i)
         if (!old[i].paired && !old[i].line->uid.empty() && inWindow(old[i].line->line, window))
-            byUid[*uidOnly(*old[i].line)].indices.push_back(i);
+            byUid.add(*uidOnly(*old[i].line), i);
     pairBy(byUid, news, old, pairOf, uidOnly);
 
-    CandidateMap byText;
+    CandidateMap byText(old.size());
     for (std::size_t i = 0; i < old.size(); ++i)
-        if (!old[i].paired) byText[*bytes(*old[i].line)].indices.push_back(i);
+        if (!old[i].paired) byText.add(*bytes(*old[i].line), i);
     pairBy(byText, news, old, pairOf, bytes);
     return pairOf;
 }
@@ -178,9 +199,11 @@ SyncedSchedule syncSchedule(std::string_view existing, const ImportState& state,
     // the other calendars too, so that no import takes another's line.
     LinePositions positions(file);
     std::vector<std::vector<OldLine>> olds(state.calendars.size());
-    for (std::size_t c = 0; c < state.calendars.size(); ++c)
+    for (std::size_t c = 0; c < state.calendars.size(); ++c) {
+        olds[c].reserve(state.calendars[c].lines.size());
         for (const ImportedLine& line : state.calendars[c].lines)
             olds[c].push_back({&line, positions.claim(line.line), false});
+    }
 
     // The other calendars as they were; those imported get their lines below.
     synced.state.calendars.reserve(state.calendars.size() + identities.size());
@@ -202,6 +225,7 @@ SyncedSchedule syncSchedule(std::string_view existing, const ImportState& state,
         const std::vector<std::size_t> pairOf = paired(news, old, window);
 
         std::vector<ImportedLine> records;
+        records.reserve(news.size() + old.size());
         auto insert = [&](const NewLine* line) {
             inserts.emplace_back(static_cast<std::size_t>(line - lines.data()), line->line.line);
         };

@@ -159,6 +159,19 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "input.ics:8: the VTIMEZONE 'Europe/Berlin' counts more than 1000 changes of "
                     "its clocks in one rule"},
+        // A rule of a zone with a COUNT, its DTSTART before it as zones write it.
+        HostileCase{"ZoneRuleWithACount",
+                    [] {
+                        return calendarOf(
+                            "BEGIN:VTIMEZONE\r\nTZID:Test/Central\r\nBEGIN:DAYLIGHT\r\n"
+                            "DTSTART:20070311T020000\r\nTZOFFSETFROM:-0600\r\nTZOFFSETTO:-0500\r\n"
+                            "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU;COUNT=30\r\nEND:DAYLIGHT\r\n"
+                            "BEGIN:STANDARD\r\nDTSTART:20071104T020000\r\nTZOFFSETFROM:-0500\r\n"
+                            "TZOFFSETTO:-0600\r\nRRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU\r\n"
+                            "END:STANDARD\r\nEND:VTIMEZONE\r\n" +
+                            eventOf("DTSTART;TZID=Test/Central:20260105T100000\r\nSUMMARY:x\r\n"));
+                    },
+                    0, "1 event read, 1 occurrence from 2026-01-01 to 2026-12-31, 1 line added"},
         HostileCase{
             "AThousandRules", manyRules, 1,
             "the event \"many\" repeats more than 100000 times up to the end of the window"},
