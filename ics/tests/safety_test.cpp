@@ -185,8 +185,9 @@ TEST_F(Safety, ARunKilledWithTheLockHeldBlocksNoOne) {
     waitpid(holder, nullptr, 0);
     const Result result = tovak::testing::finishProgram(work, outputs, waiting);
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_TRUE(result.err.starts_with("tovak-ics: ZT_SCHED.DAT: another import is writing it: "
-                                       "waiting for it (30 s at most)\n"))
+    EXPECT_TRUE(
+        result.err.starts_with("tovak-ics: ZT_SCHED.DAT: another import is writing it: "
+                               "waiting for it (30 s at most)\n"))
         << result.err;
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(450));
     EXPECT_EQ(countOf(schedule(), " A"), 3U);
