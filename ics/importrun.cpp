@@ -165,18 +165,18 @@ bool writeScheduleFile(const std::string& name, bool existed, const std::string&
 // state, would lose a generation or the import's own lines. False, with the
 // messages given, when one may not be written.
 bool importFilesWritable(const std::string& name, const std::string& stateName) {
-    for (const std::string& file : {name, findFileName(backupNameOf(name)),
-                                    findFileName(olderBackupNameOf(name)), stateName}) {
-        if (const int error = replaceableFile(file); error != 0) {
-            cli::sayError(file, 0, writeFailure(error));
-            if (file != name)
-                cli::sayNote(name,
-                             "nothing is written: the schedule, its backups and its state "
-                             "are as they were");
-            return false;
-        }
-    }
-    return true;
+    const std::string files[] = {name, findFileName(backupNameOf(name)),
+                                 findFileName(olderBackupNameOf(name)), stateName};
+    return std::ranges::all_of(files, [&name](const std::string& file) {
+        const int error = replaceableFile(file);
+        if (error == 0) return true;
+        cli::sayError(file, 0, writeFailure(error));
+        if (file != name)
+            cli::sayNote(name,
+                         "nothing is written: the schedule, its backups and its state are "
+                         "as they were");
+        return false;
+    });
 }
 
 // The schedule file is none of the calendars read into it: false, with the

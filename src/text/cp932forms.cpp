@@ -1,5 +1,6 @@
 #include "text/cp932forms.h"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <cstring>
@@ -37,8 +38,7 @@ struct Put {
 // The converter's own bytes for one character, and whether it was replaced.
 Put convertAlone(std::string_view character, char* out) {
     const ConvertedText converted = utf8ToCp932(character);
-    std::memcpy(out, converted.text.data(), converted.text.size());
-    return {out + converted.text.size(), converted.replaced};
+    return {std::copy(converted.text.begin(), converted.text.end(), out), converted.replaced};
 }
 
 std::uint16_t lookUp(std::string_view character) {
