@@ -115,28 +115,30 @@ int main(int argc, char** argv) {
         unlink(copy.c_str());
         return runOnce(dir, argv, "/dev/null");
     };
+    off_t size = 0;
     for (int i = 0; i < runs; ++i) {
         double theirs = 0;
         if (!before.empty() && i % 2 == 1) theirs = timeRun(beforeCommand).seconds;
         const Sample s = timeRun(command);
         const double ours = s.seconds;
-        if (!before.empty() && i % 2 == 0) theirs = timeRun(beforeCommand).seconds;
         times.push_back(ours);
         peak = std::max(peak, s.peakKiB);
-        if (!before.empty()) {
-            beforeTimes.push_back(theirs);
-            ratios.push_back(ours / theirs);
-        }
+        struct stat info {};
+        if (stat(refill.c_str(), &info) == 0) size = info.st_size;
+        // The floor copies tovak's own file.
         settle(refill);
         const Sample read = runOnce(dir, {"cat", "ZT_SCHED.DAT", "ZT_EVENT.DAT"}, "/dev/null");
         const Sample write = runOnce(dir, {"cat", "SCHEDPRT.DAT"}, "FLOOR.DAT");
         floors.push_back(read.seconds + write.seconds);
         trues.push_back(runOnce(dir, {"true"}, "/dev/null").seconds);
+        if (!before.empty() && i % 2 == 0) theirs = timeRun(beforeCommand).seconds;
+        if (!before.empty()) {
+            beforeTimes.push_back(theirs);
+            ratios.push_back(ours / theirs);
+        }
     }
-    struct stat info {};
-    stat(refill.c_str(), &info);
     unlink(copy.c_str());
-    const double outputMB = static_cast<double>(info.st_size) / 1e6;
+    const double outputMB = static_cast<double>(size) / 1e6;
     const double t = median(times);
     const double floor = median(floors);
     std::printf("%10.1f %10.1f %9.0f %9.1f %10.1f %7.2f %10.2f", t * 1e3, outputMB, outputMB / t,

@@ -7,7 +7,9 @@
 # (as the system schedules it) or a set as taskset takes it (2, or 2,3);
 # tovak's runs, BEFORE's and the floor's alike are pinned to it. BEFORE is
 # another build of tovak (the build before a change, or the plain twin),
-# timed beside this one run for run; none where empty. GIGA=1 adds a row of
+# timed beside this one run for run; none where empty (a build before
+# UTF-8 input was read takes the utf8 row's input for Shift-JIS: its time
+# there is no comparison). GIGA=1 adds a row of
 # a gigabyte of input (always at SCALE 1); it needs some 5 GB of free disk.
 # The row "law" is the dense workload converted with /J, the row "utf8" the
 # dense workload saved as UTF-8 (its refill file must be the dense one's,
@@ -60,7 +62,8 @@ for workload in $workloads; do
             iconv -f CP932 -t UTF-8 "$scratch/dense/$file" > "$scratch/utf8/$file"
           done
           measure "$scratch/utf8" utf8 /S1995/01/01
-          (cd "$scratch/dense" && "$tovak" /S1995/01/01 2>/dev/null)
+          (cd "$scratch/utf8" && "$tovak" /S1995/01/01 >/dev/null 2>&1)
+          (cd "$scratch/dense" && "$tovak" /S1995/01/01 >/dev/null 2>&1)
           cmp -s "$scratch/dense/SCHEDPRT.DAT" "$scratch/utf8/SCHEDPRT.DAT" ||
             { echo "bench: the UTF-8 copy's refill file differs from the dense one's" >&2; exit 1; }
           continue ;;
