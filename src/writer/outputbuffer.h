@@ -54,6 +54,10 @@ struct OutputBuffer {
 inline constexpr std::size_t fileBlockSize = std::size_t{256} * 1024;
 inline constexpr std::size_t threadBlockSize = std::size_t{512} * 1024;
 
+// What a file output's buffer holds beyond its block: the bytes that run
+// past the block's end go to the start of the next.
+inline constexpr std::size_t fileSlack(std::size_t blockSize) { return blockSize / 16; }
+
 // The block size of a new file output: threadBlockSize where the writer
 // thread will write its blocks (handOverBlock), else fileBlockSize.
 std::size_t handOverBlockSize();
