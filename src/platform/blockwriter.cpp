@@ -39,7 +39,7 @@ struct BlockWriter {
     std::vector<Block> spare;  // written, for the caller to fill again
     std::size_t blocks = 1;    // made so far, the caller's included
     bool ending = false;
-    bool draining = false;  // every block handed over is waited for: none waits for more
+    bool draining = false;  // the caller waits for every block handed over
 };
 
 namespace {
@@ -102,25 +102,25 @@ void waitUntilWritten(BlockWriter& writer) {
     writer.draining = true;
     raiseSignal(thread, WriterSignal::blockHandedOver);
     while (unwrittenBlocks.load() != 0) awaitSignal(thread, WriterSignal::blockWritten);
+    writer.draining = false;
 }
 
 }  // namespace
 
 // A failing write ends the process from here. Once idle, the thread waits
-// for blocksToWakeWriter blocks, for the end or a drain, or, for a single
-// block, a pause at most: a failure that cannot take the lock (a mapped
-// input cut short, in its signal handler) waits for the blocks unwritten
-// without waking the thread.
+// for blocksToWakeWriter blocks, for the end, or for a drain of the one
+// block waiting; a single block waits a pause at most, since a failure that
+// cannot take the lock (a mapped input cut short, in its signal handler)
+// waits for the blocks unwritten without waking the thread.
 void writeHandedOverBlocks(BlockWriter& writer) {
     constexpr int singleBlockPause = 5;  // milliseconds
     WriterThread& thread = *writer.thread;
     HeldLock hold(thread);
     for (;;) {
         if (writer.queue.empty())
-            for (bool paused = false;
-                 writer.queue.size() < blocksToWakeWriter && !writer.ending && !writer.draining;
-                 paused = true) {
-                if (paused && !writer.queue.empty()) break;
+            for (bool paused = false; !writer.ending; paused = true) {
+                if (writer.queue.size() >= blocksToWakeWriter) break;
+                if (!writer.queue.empty() && (paused || writer.draining)) break;
                 awaitSignalAtMost(thread, WriterSignal::blockHandedOver, singleBlockPause);
             }
         if (writer.queue.empty()) return;

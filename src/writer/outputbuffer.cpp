@@ -29,11 +29,11 @@ void handOverBlock(OutputBuffer& out, std::size_t count) {
 // A file output is written whole blocks at a time, so that every write
 // starts and ends on a block boundary of the file and the system fills whole
 // pages of its cache; the bytes past the last whole block move to the start
-// of the next. A buffer that holds less than a block (after a reservation
-// larger than the slack) is written as it is.
+// of the next. A buffer that holds less than a block (before a reservation
+// larger than the slack) is not written but made larger.
 void handOverWholeBlocks(OutputBuffer& out) {
-    const std::size_t count =
-        out.used >= out.blockSize ? out.used - out.used % out.blockSize : out.used;
+    const std::size_t count = out.used - out.used % out.blockSize;
+    if (count == 0) return;
     const std::size_t rest = out.used - count;
     const char* const after = out.bytes.get() + count;  // still readable: the thread only writes it
     handOverBlock(out, count);
@@ -70,7 +70,7 @@ OutputBuffer memoryOutput(std::size_t limit) {
 // the reservation that does not fit finds the block full.
 void makeRoom(OutputBuffer& out, std::size_t count) {
     if (!out.memory) {
-        if (out.used != 0) handOverWholeBlocks(out);
+        handOverWholeBlocks(out);
         const std::size_t size =
             std::max(out.blockSize + fileSlack(out.blockSize), out.used + count) +
             overwriteAllowance;
