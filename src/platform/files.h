@@ -147,10 +147,11 @@ static_assert(blocksToWakeWriter < blocksPerOutput && blocksToWakeConverter < bl
 // the blocks in the order they came while the caller fills the next, and
 // returns the block to fill next, of capacity bytes: a new one while the file
 // has fewer than blocksPerOutput, else one the thread has written (a call
-// that finds none waits until blocksToWakeConverter are). The thread starts with the first block;
-// where it cannot, or where the process may run on one processor only, the block is written at
-// once. A failing write ends the run from the thread with the report writeBytes gives, and nothing
-// after it is written.
+// that finds none waits until blocksToWakeConverter are). The thread starts
+// with the first block; where it cannot, or where the process may run on one
+// processor only, the block is written at once. A failing write ends the run
+// from the thread with the report writeBytes gives, and nothing after it is
+// written.
 std::unique_ptr<char[]> writeBytesBehind(OutputFile& file, std::unique_ptr<char[]> block,
                                          std::size_t count, std::size_t capacity);
 

@@ -35,7 +35,8 @@ void handOverWholeBlocks(OutputBuffer& out) {
     const std::size_t count = out.used - out.used % out.blockSize;
     if (count == 0) return;
     const std::size_t rest = out.used - count;
-    const char* const after = out.bytes.get() + count;  // still readable: the thread only writes it
+    // The thread only reads the bytes it writes, and none past them.
+    const char* const after = out.bytes.get() + count;
     handOverBlock(out, count);
     std::memmove(out.bytes.get(), after, rest);
     out.used = rest;
