@@ -83,16 +83,23 @@ package: build
 	cd build/release && cpack -G DEB
 
 # The benchmark: RUNS per workload (median), SCALE of the inputs (1 = full
-# size), CPUS to pin the runs to (taskset's list, e.g. CPUS=2,3; none by
-# default); then printing a year's diary as a web page, as a PDF and in a
-# browser.
+# size, with a row of a gigabyte; GIGA=1 asks for that row at any scale),
+# CPUS the sets of processors each row is timed on (any, or taskset's list:
+# CPUS="any 2,3 2"), BEFORE another build's tovak timed beside this one run
+# for run (by default the plain twin, build/plain/tovak; the build before a
+# change: its commit built in a folder of its own); then printing a year's
+# diary as a web page, as a PDF and in a browser.
 RUNS ?= 5
 SCALE ?= 1
-CPUS ?=
+CPUS ?= any 0,1 0
+BEFORE ?= build/plain/tovak
+GIGA ?= 0
 bench:
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release --target programs tovak-bench-generate tovak-bench-measure tovak-bench-inprocess -j $(JOBS) >/dev/null
-	@sh bench/run.sh build/release $(RUNS) $(SCALE) $(CPUS)
+	@if [ "$(BEFORE)" = build/plain/tovak ]; then cmake --preset plain >/dev/null && \
+	  cmake --build --preset plain --target tovak -j $(JOBS) >/dev/null; fi
+	@sh bench/run.sh build/release $(RUNS) $(SCALE) "$(CPUS)" "$(BEFORE)" $(GIGA)
 
 # Fuzzing with libFuzzer (clang): SECONDS per target.
 SECONDS ?= 60

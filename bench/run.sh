@@ -1,10 +1,16 @@
 #!/bin/sh
 # The benchmark: builds nothing itself (make bench does), generates the
 # workloads in a scratch directory and prints a table.
-#   bench/run.sh BUILD_DIR [RUNS] [SCALE] [CPUS]
+#   bench/run.sh BUILD_DIR [RUNS] [SCALE] [CPUS] [BEFORE] [GIGA]
 # SCALE shrinks or grows the dense, notes and fill workloads (1 = full size).
-# CPUS (as taskset takes them, e.g. 2 or 2,3) pins the whole-process runs,
-# tovak's and the floor's alike, to those processors.
+# CPUS is the processors each row is timed on, one set after the other: any
+# (as the system schedules it) or a set as taskset takes it (2, or 2,3);
+# tovak's runs, BEFORE's and the floor's alike are pinned to it. BEFORE is
+# another build of tovak (the build before a change, or the plain twin),
+# timed beside this one run for run; none where empty (a build before
+# UTF-8 input was read takes the utf8 row's input for Shift-JIS: its time
+# there is no comparison). GIGA=1 adds a row of
+# a gigabyte of input (always at SCALE 1); it needs some 5 GB of free disk.
 # The row "law" is the dense workload converted with /J, the row "utf8" the
 # dense workload saved as UTF-8 (its refill file must be the dense one's,
 # byte for byte).
@@ -12,37 +18,71 @@ set -eu
 build=$1
 runs=${2:-5}
 scale=${3:-1}
-cpus=${4:-}
-pin=
-if [ -n "$cpus" ]; then
-  pin="taskset -c $cpus"
-  echo "pinned to processors $cpus"
-fi
+cpus=${4:-any}
+before=${5:-}
+giga=${6:-0}
+[ "$scale" = 1 ] && giga=1
 tovak=$(cd "$build" && pwd)/tovak
 scratch=$(cd "$build" && pwd)/bench-work
 rm -rf "$scratch"
+vs=
+if [ -n "$before" ]; then
+  vs=--vs=$(cd "$(dirname "$before")" && pwd)/$(basename "$before")
+  echo "beside: $before (its time, and this build's over it run for run: the median and quartiles)"
+fi
+echo "machine: $(nproc) processors, $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo 2>/dev/null), load $(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null)"
 
-printf '%-8s %10s %10s %9s %9s %10s %7s %10s\n' workload 'time ms' 'output MB' 'MB/s' 'peak MiB' 'floor ms' ratio 'over true'
-for workload in dense law utf8 fill notes small line; do
+printf '%-8s %-6s %10s %10s %9s %9s %10s %7s %10s' workload cpus 'time ms' 'output MB' 'MB/s' 'peak MiB' 'floor ms' ratio 'over true'
+[ -n "$vs" ] && printf ' %10s %7s %10s' 'before ms' 'vs bef.' quartiles
+echo
+# measure DIR ROW OPTION...: the row timed on each set of processors.
+measure() {
+  dir=$1 row=$2
+  shift 2
+  for set in $cpus; do
+    pin=
+    [ "$set" != any ] && pin="taskset -c $set"
+    printf '%-8s %-6s ' "$row" "$set"
+    if [ -n "$pin" ] && ! $pin true 2>/dev/null; then
+      echo "skipped: no such processors here"
+      continue
+    fi
+    # shellcheck disable=SC2086
+    $pin "$build/tovak-bench-measure" "$tovak" "$dir" "$runs" $vs "$@"
+  done
+}
+workloads="dense law utf8 fill notes small line"
+[ "$giga" = 1 ] && workloads="$workloads giga"
+for workload in $workloads; do
   case $workload in
-    law) printf '%-8s ' law
-         $pin "$build/tovak-bench-measure" "$tovak" "$scratch/dense" "$runs" /S1995/01/01 /J
+    law) measure "$scratch/dense" law /S1995/01/01 /J
          continue ;;
     utf8) mkdir -p "$scratch/utf8"
           for file in ZT_SCHED.DAT ZT_EVENT.DAT; do
             iconv -f CP932 -t UTF-8 "$scratch/dense/$file" > "$scratch/utf8/$file"
           done
-          printf '%-8s ' utf8
-          $pin "$build/tovak-bench-measure" "$tovak" "$scratch/utf8" "$runs" /S1995/01/01
-          (cd "$scratch/dense" && "$tovak" /S1995/01/01 2>/dev/null)
+          measure "$scratch/utf8" utf8 /S1995/01/01
+          (cd "$scratch/utf8" && "$tovak" /S1995/01/01 >/dev/null 2>&1)
+          (cd "$scratch/dense" && "$tovak" /S1995/01/01 >/dev/null 2>&1)
           cmp -s "$scratch/dense/SCHEDPRT.DAT" "$scratch/utf8/SCHEDPRT.DAT" ||
             { echo "bench: the UTF-8 copy's refill file differs from the dense one's" >&2; exit 1; }
+          continue ;;
+    giga) # About 1.0 GB of input and 1.5 GB of refill file, and the floor's
+          # copy of it: removed after the row.
+          free_kb=$(df -Pk "$scratch" | awk 'NR == 2 { print $4 }')
+          if [ "$free_kb" -lt 5000000 ]; then
+            printf '%-8s skipped: %s GB free on the disk, 5 GB needed\n' giga "$((free_kb / 1000000))"
+            continue
+          fi
+          mkdir -p "$scratch/giga"
+          "$build/tovak-bench-generate" "$scratch/giga" dense 8.5
+          measure "$scratch/giga" giga /S1995/01/01
+          rm -rf "$scratch/giga"
           continue ;;
   esac
   mkdir -p "$scratch/$workload"
   "$build/tovak-bench-generate" "$scratch/$workload" "$workload" "$scale"
-  printf '%-8s ' "$workload"
-  $pin "$build/tovak-bench-measure" "$tovak" "$scratch/$workload" "$runs" /S1995/01/01
+  measure "$scratch/$workload" "$workload" /S1995/01/01
 done
 
 # The same conversions in one process, memory to memory.

@@ -1,7 +1,9 @@
 // An output's full blocks written on a thread of their own, so that the
 // converter formats the next block while the system copies the last one into
 // the file: at most blocksPerOutput blocks, handed to the thread in a queue
-// and handed back once written, and no busy waiting on either side. The same
+// and handed back once written, and no busy waiting on either side. Each
+// side wakes the other for a few blocks at a time (blocksToWakeWriter,
+// blocksToWakeConverter). The same
 // on every system; each system gives the write (writeAllToFile) and the
 // thread with its lock and signals (writerthread.cpp).
 //
@@ -37,6 +39,7 @@ struct BlockWriter {
     std::vector<Block> spare;  // written, for the caller to fill again
     std::size_t blocks = 1;    // made so far, the caller's included
     bool ending = false;
+    bool draining = false;  // the caller waits for every block handed over
 };
 
 namespace {
@@ -93,21 +96,33 @@ BlockWriter* newBlockWriter(const OutputFile& file) {
     return writer.release();
 }
 
-void waitUntilWritten(const BlockWriter& writer) {
+void waitUntilWritten(BlockWriter& writer) {
     WriterThread& thread = *writer.thread;
     const HeldLock hold(thread);
+    writer.draining = true;
+    raiseSignal(thread, WriterSignal::blockHandedOver);
     while (unwrittenBlocks.load() != 0) awaitSignal(thread, WriterSignal::blockWritten);
+    writer.draining = false;
 }
 
 }  // namespace
 
-// A failing write ends the process from here.
+// A failing write ends the process from here. Once idle, the thread waits
+// for blocksToWakeWriter blocks, for the end, or for a drain of the one
+// block waiting; a single block waits a pause at most, since a failure that
+// cannot take the lock (a mapped input cut short, in its signal handler)
+// waits for the blocks unwritten without waking the thread.
 void writeHandedOverBlocks(BlockWriter& writer) {
+    constexpr int singleBlockPause = 5;  // milliseconds
     WriterThread& thread = *writer.thread;
     HeldLock hold(thread);
     for (;;) {
-        while (writer.queue.empty() && !writer.ending)
-            awaitSignal(thread, WriterSignal::blockHandedOver);
+        if (writer.queue.empty())
+            for (bool paused = false; !writer.ending; paused = true) {
+                if (writer.queue.size() >= blocksToWakeWriter) break;
+                if (!writer.queue.empty() && (paused || writer.draining)) break;
+                awaitSignalAtMost(thread, WriterSignal::blockHandedOver, singleBlockPause);
+            }
         if (writer.queue.empty()) return;
         Block block = std::move(writer.queue.front());
         writer.queue.pop_front();
@@ -116,7 +131,8 @@ void writeHandedOverBlocks(BlockWriter& writer) {
         hold.takeAgain();
         writer.spare.push_back(std::move(block));
         unwrittenBlocks.fetch_sub(1);
-        raiseSignal(thread, WriterSignal::blockWritten);
+        if (writer.spare.size() >= blocksToWakeConverter || writer.queue.empty())
+            raiseSignal(thread, WriterSignal::blockWritten);
     }
 }
 
@@ -147,7 +163,8 @@ std::unique_ptr<char[]> writeBytesBehind(OutputFile& file, std::unique_ptr<char[
     HeldLock hold(thread);
     writer.queue.push_back(Block{std::move(block), count, capacity});
     unwrittenBlocks.fetch_add(1);
-    raiseSignal(thread, WriterSignal::blockHandedOver);
+    if (writer.queue.size() >= blocksToWakeWriter)
+        raiseSignal(thread, WriterSignal::blockHandedOver);
     if (writer.spare.empty() && writer.blocks < blocksPerOutput) {
         ++writer.blocks;
         hold.letGo();

@@ -57,6 +57,8 @@ enum class WriterSignal { blockHandedOver, blockWritten };
 // then, for nothing), then holds it again. A waiter tests what it waits for
 // again each time.
 void awaitSignal(WriterThread& thread, WriterSignal signal);
+// The same, but back after about milliseconds even if it is not raised.
+void awaitSignalAtMost(WriterThread& thread, WriterSignal signal, int milliseconds);
 // Wakes the one thread that may wait for the signal.
 void raiseSignal(WriterThread& thread, WriterSignal signal);
 

@@ -132,14 +132,26 @@ bool writerThreadPays();
 // for it at a quarter of the blocks.
 inline constexpr std::size_t blocksPerOutput = 6;
 
+// Each side wakes the other for a few blocks at a time, not for each: the
+// idle writer thread is woken when this many blocks wait for it, and a
+// converter waiting for a block to fill when this many are written (or the
+// thread has none left). A wake-up costs both threads a switch, and more
+// where the processors are busy with other work; one a block cost the dense
+// workload some 600 switches a run on two busy processors.
+inline constexpr std::size_t blocksToWakeWriter = 2;
+inline constexpr std::size_t blocksToWakeConverter = 3;
+static_assert(blocksToWakeWriter < blocksPerOutput && blocksToWakeConverter < blocksPerOutput,
+              "a side waiting for all the blocks would never be woken");
+
 // Hands a full block of count bytes to the file's writer thread, which writes
 // the blocks in the order they came while the caller fills the next, and
 // returns the block to fill next, of capacity bytes: a new one while the file
-// has fewer than blocksPerOutput, else the first the thread has written (the
-// call waits for it). The thread starts with the first block; where it
-// cannot, or where the process may run on one processor only, the block is
-// written at once. A failing write ends the run from the thread with the
-// report writeBytes gives, and nothing after it is written.
+// has fewer than blocksPerOutput, else one the thread has written (a call
+// that finds none waits until blocksToWakeConverter are). The thread starts
+// with the first block; where it cannot, or where the process may run on one
+// processor only, the block is written at once. A failing write ends the run
+// from the thread with the report writeBytes gives, and nothing after it is
+// written.
 std::unique_ptr<char[]> writeBytesBehind(OutputFile& file, std::unique_ptr<char[]> block,
                                          std::size_t count, std::size_t capacity);
 

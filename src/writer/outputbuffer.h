@@ -44,12 +44,19 @@ struct OutputBuffer {
     std::size_t blockSize = 0;  // what is handed on at a time, allowance not included
 };
 
-// A file is written a megabyte at a time where the converting thread writes
-// it itself, and half a megabyte at a time where the writer thread does, so
-// that its blocks (blocksPerOutput of them) take 3 MiB and more of them stand
-// ready while the thread is slow to wake. Tests ask for smaller blocks.
-inline constexpr std::size_t fileBlockSize = std::size_t{1024} * 1024;
+// A file is written a quarter of a megabyte at a time where the converting
+// thread writes it itself, so that the block and the pages the system copies
+// it into stay in the processor's own cache (a megabyte at a time took 2 to
+// 4 % longer on one processor), and half a megabyte at a time where the
+// writer thread does, so that its blocks (blocksPerOutput of them) take 3 MiB
+// and more of them stand ready while the thread is slow to wake. Tests ask
+// for smaller blocks.
+inline constexpr std::size_t fileBlockSize = std::size_t{256} * 1024;
 inline constexpr std::size_t threadBlockSize = std::size_t{512} * 1024;
+
+// What a file output's buffer holds beyond its block: the bytes that run
+// past the block's end go to the start of the next.
+inline constexpr std::size_t fileSlack(std::size_t blockSize) { return blockSize / 16; }
 
 // The block size of a new file output: threadBlockSize where the writer
 // thread will write its blocks (handOverBlock), else fileBlockSize.

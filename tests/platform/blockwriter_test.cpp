@@ -107,14 +107,22 @@ constexpr std::size_t blockSize = std::size_t{16}
                                   << 20;  // large, so that the writes take longer than the read
 constexpr std::size_t blocksHandedOver = 3;
 
+// How the blocks come to the thread: all at once, so that the error finds
+// them still being written; or the last alone, after the thread has written
+// the others and waits, idle, for more than one.
+enum class LastBlock { withTheOthers, alone };
+
 // Opens OUT.DAT in dir and hands it blocksHandedOver full blocks; exits 95
 // and up when something fails before.
-void handOverBlocks(const fs::path& dir) {
+void handOverBlocks(const fs::path& dir, LastBlock last = LastBlock::withTheOthers) {
     if (chdir(dir.c_str()) != 0) std::_Exit(99);
     static OutputFile out;  // left open: the error ends the process
     if (openOutputFile("OUT.DAT", out) != openedFine) std::_Exit(98);
     std::unique_ptr<char[]> block(new char[blockSize]);
     for (std::size_t i = 0; i < blocksHandedOver; ++i) {
+        if (i + 1 == blocksHandedOver && last == LastBlock::alone)
+            while (handedOverBlocksUnwritten())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::fill(block.get(), block.get() + blockSize, static_cast<char>('a' + i));
         block = writeBytesBehind(out, std::move(block), blockSize, blockSize);
     }
@@ -122,54 +130,68 @@ void handOverBlocks(const fs::path& dir) {
 
 // The file the blocks went to holds all of them, in order.
 void expectAllBlocks(const fs::path& dir) {
+    constexpr std::size_t count = blocksHandedOver;
     std::ifstream in(dir / "OUT.DAT", std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    ASSERT_EQ(bytes.size(), blocksHandedOver * blockSize);
-    for (std::size_t i = 0; i < blocksHandedOver; ++i)
+    ASSERT_EQ(bytes.size(), count * blockSize);
+    for (std::size_t i = 0; i < count; ++i)
         EXPECT_TRUE(bytes.compare(i * blockSize, blockSize,
                                   std::string(blockSize, static_cast<char>('a' + i))) == 0)
             << "block " << i;
 }
 
+// A last block alone is fewer than the idle thread waits for before it
+// writes: the error waits for it all the same, and finds it in the file.
 TEST(WriterThread, AReadErrorComesAfterTheBlocksHandedOver) {
-    const fs::path dir = makeScratchDirectory();
-    fs::create_symlink("/proc/self/mem", dir / "MEM.DAT");  // reading it at offset 0 fails with EIO
-    EXPECT_EXIT(
-        {
-            handOverBlocks(dir);
-            LineReader input;
-            if (openInputFile("MEM.DAT", input.file) != openedFine) std::_Exit(97);
-            Line line;
-            readLine(input, line);
-            std::_Exit(0);
-        },
-        ::testing::ExitedWithCode(5), "cannot read MEM\\.DAT");
-    expectAllBlocks(dir);
-    fs::remove_all(dir);
+    for (const LastBlock last : {LastBlock::withTheOthers, LastBlock::alone}) {
+        const fs::path dir = makeScratchDirectory();
+        fs::create_symlink("/proc/self/mem",
+                           dir / "MEM.DAT");  // reading it at offset 0 fails with EIO
+        EXPECT_EXIT(
+            {
+                handOverBlocks(dir, last);
+                LineReader input;
+                if (openInputFile("MEM.DAT", input.file) != openedFine) std::_Exit(97);
+                Line line;
+                readLine(input, line);
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(5), "cannot read MEM\\.DAT")
+            << (last == LastBlock::alone ? "the last block alone" : "the blocks at once");
+        expectAllBlocks(dir);
+        fs::remove_all(dir);
+    }
 }
 
+// The signal handler that reports it cannot wake the thread: a last block
+// alone, which the idle thread would otherwise wait to pair, is written all
+// the same.
 TEST(WriterThread, AMappedInputCutShortIsReportedAfterTheBlocksHandedOver) {
     if (!fastPaths) GTEST_SKIP() << "the plain build maps no input and has no writer thread";
-    const fs::path dir = makeScratchDirectory();
-    {
-        std::ofstream big(dir / "BIG.DAT", std::ios::binary);
-        for (int i = 0; i < 100000; ++i) big << "1995/04/01 10:00 a line of about forty bytes\r\n";
-    }
-    EXPECT_EXIT(
+    for (const LastBlock last : {LastBlock::withTheOthers, LastBlock::alone}) {
+        const fs::path dir = makeScratchDirectory();
         {
-            handOverBlocks(dir);
-            LineReader input;
-            if (openInputFile("BIG.DAT", input.file) != openedFine) std::_Exit(97);
-            Line line;
-            if (!readLine(input, line)) std::_Exit(96);
-            if (truncate("BIG.DAT", 0) != 0) std::_Exit(95);
-            while (readLine(input, line)) {
-            }
-            std::_Exit(0);
-        },
-        ::testing::ExitedWithCode(5), "cannot read BIG\\.DAT");
-    expectAllBlocks(dir);
-    fs::remove_all(dir);
+            std::ofstream big(dir / "BIG.DAT", std::ios::binary);
+            for (int i = 0; i < 100000; ++i)
+                big << "1995/04/01 10:00 a line of about forty bytes\r\n";
+        }
+        EXPECT_EXIT(
+            {
+                handOverBlocks(dir, last);
+                LineReader input;
+                if (openInputFile("BIG.DAT", input.file) != openedFine) std::_Exit(97);
+                Line line;
+                if (!readLine(input, line)) std::_Exit(96);
+                if (truncate("BIG.DAT", 0) != 0) std::_Exit(95);
+                while (readLine(input, line)) {
+                }
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(5), "cannot read BIG\\.DAT")
+            << (last == LastBlock::alone ? "the last block alone" : "the blocks at once");
+        expectAllBlocks(dir);
+        fs::remove_all(dir);
+    }
 }
 
 #endif

@@ -148,10 +148,10 @@ TEST_F(Faults, MemoryDoesNotGrowWithTheInput) {
 // Ctrl-Break, and wine gives a test run without a display no console:
 // windows_break.sh types one in a console window of its own.)
 TEST_F(Faults, AFileSizeLimitIsARunTimeErrorAndNoSuccess) {
-    // A far-future line asks for about 6 MB of fill days; the limit is 1.25
+    // A far-future line asks for about 6 MB of fill days; the limit is 1.125
     // MiB, in the middle of a block of the output buffer (of either size), so
     // that its write is cut short at the limit, is carried on, and then fails.
-    constexpr std::uint64_t limit = 5 << 18;
+    constexpr std::uint64_t limit = 9 << 17;
     static_assert(limit % fileBlockSize != 0 && limit % threadBlockSize != 0);
     writeFile(work / "ZT_SCHED.DAT", "2200/01/01 10:00 a\r\n");
     writeFile(work / "ZT_EVENT.DAT", "");

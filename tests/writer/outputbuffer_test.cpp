@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/blockwriter.h"
 #include "platform/fastpaths.h"
 #include "run/run_binary.h"
 
@@ -106,6 +107,28 @@ TEST_F(FileOutput, EveryBlockLandsInOrderWhateverItsSize) {
         closeOutput(out);
         EXPECT_TRUE(written() == expected) << "blocks of " << blockSize << " bytes";
     }
+}
+
+// Every write but the last is whole blocks, the bytes past them carried to
+// the next, so that the file grows a block boundary at a time; a line longer
+// than the buffer's slack is written whole all the same.
+TEST_F(FileOutput, TheFileGrowsWholeBlocksAtATime) {
+    constexpr std::size_t blockSize = 4096;
+    OutputBuffer out = openOutput(blockSize);
+    std::string expected;
+    for (int i = 0; i < 20000; ++i) {
+        const std::size_t length =
+            i % 1000 == 999 ? 3 * blockSize : static_cast<std::size_t>(i % 97);
+        const std::string line = std::to_string(i) + std::string(length, 'x');
+        writeLine(out, line);
+        expected += line + "\r\n";
+        if (i % 1000 == 500) {
+            finishHandedOverBlocks();
+            EXPECT_EQ(fs::file_size(work / "OUT.DAT") % blockSize, 0U) << "after line " << i;
+        }
+    }
+    closeOutput(out);
+    EXPECT_TRUE(written() == expected);
 }
 
 // The writer and its thread come with the first full block, never for an output

@@ -1,6 +1,7 @@
 // The writer thread on a POSIX system: a POSIX thread, mutex and condition
 // variables.
 #include <pthread.h>
+#include <time.h>
 
 #include <memory>
 
@@ -55,6 +56,17 @@ void unlockWriterThread(WriterThread& thread) { pthread_mutex_unlock(&thread.loc
 
 void awaitSignal(WriterThread& thread, WriterSignal signal) {
     pthread_cond_wait(&signalOf(thread, signal), &thread.lock);
+}
+
+// The system's clock may be set meanwhile: the wait is then longer or
+// shorter, and the caller looks again either way.
+void awaitSignalAtMost(WriterThread& thread, WriterSignal signal, int milliseconds) {
+    timespec until{};
+    clock_gettime(CLOCK_REALTIME, &until);
+    const long nanoseconds = until.tv_nsec + milliseconds * 1000000L;
+    until.tv_sec += nanoseconds / 1000000000L;
+    until.tv_nsec = nanoseconds % 1000000000L;
+    pthread_cond_timedwait(&signalOf(thread, signal), &thread.lock, &until);
 }
 
 void raiseSignal(WriterThread& thread, WriterSignal signal) {

@@ -71,6 +71,11 @@ void awaitSignal(WriterThread& thread, WriterSignal signal) {
     SleepConditionVariableSRW(&signalOf(thread, signal), &thread.lock, INFINITE, 0);
 }
 
+void awaitSignalAtMost(WriterThread& thread, WriterSignal signal, int milliseconds) {
+    SleepConditionVariableSRW(&signalOf(thread, signal), &thread.lock,
+                              static_cast<DWORD>(milliseconds), 0);
+}
+
 void raiseSignal(WriterThread& thread, WriterSignal signal) {
     WakeConditionVariable(&signalOf(thread, signal));
 }
