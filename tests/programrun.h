@@ -211,9 +211,16 @@ inline Child startProgram(const fs::path& directory, const fs::path& outputs,
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                        CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT,
-                                        environment.data(), directory.c_str(), &startup, &process);
+    // Under wine on a busy machine a start now and then fails with
+    // ERROR_INTERNAL_ERROR and succeeds when tried again: a few tries.
+    BOOL started = FALSE;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                 CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT, environment.data(),
+                                 directory.c_str(), &startup, &process);
+        if (!started && GetLastError() != ERROR_INTERNAL_ERROR) break;
+        if (!started) Sleep(100);
+    }
     CloseHandle(out);
     CloseHandle(err);
     CloseHandle(in);
