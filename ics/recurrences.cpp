@@ -2,6 +2,7 @@
 // its overrides, its rules followed within a budget of steps, its dates and
 // exceptions, each time in the zone its TZID names.
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <map>
 #include <utility>
@@ -189,6 +190,37 @@ icaltimetype later(icaltimetype time, std::int64_t seconds) {
 
 enum class Followed { whole, tooMany, tooLong };
 
+// Whether the rule's BYMONTHDAY names no day that any of its months has
+// (30 February, 31 April): no day ever matches, whatever its other parts
+// narrow it to, and libical's iterator looks for one month by month up to
+// the last year it follows inside a single step, outside any budget.
+bool namesNoDayOfItsMonths(const icalrecurrencetype& rule) {
+    if (rule.freq < ICAL_DAILY_RECURRENCE || rule.freq > ICAL_YEARLY_RECURRENCE ||
+        rule.by_month_day[0] == ICAL_RECURRENCE_ARRAY_MAX ||
+        rule.by_year_day[0] != ICAL_RECURRENCE_ARRAY_MAX ||
+        rule.by_week_no[0] != ICAL_RECURRENCE_ARRAY_MAX)
+        return false;
+    static constexpr int longestMonth[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const auto monthHasADay = [&rule](int month) {
+        if (month < 1 || month > 12)
+            return true;  // a leap month of another calendar: asked of libical
+        for (int i = 0;
+             i < ICAL_BY_MONTHDAY_SIZE && rule.by_month_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+            const int day = rule.by_month_day[i];
+            if (std::abs(day) <= longestMonth[month - 1]) return true;
+        }
+        return false;
+    };
+    if (rule.by_month[0] == ICAL_RECURRENCE_ARRAY_MAX) {
+        for (int month = 1; month <= 12; ++month)
+            if (monthHasADay(month)) return false;
+        return true;
+    }
+    for (int i = 0; i < ICAL_BY_MONTH_SIZE && rule.by_month[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
+        if (monthHasADay(rule.by_month[i])) return false;
+    return true;
+}
+
 // The rule's starts from the window's start (or DTSTART, for a rule with
 // COUNT, which counts from there) to its end, within the budget: libical's
 // iterator is told to stop there (UNTIL), for it looks at every step of the
@@ -222,6 +254,12 @@ Followed followRule(icalrecurrencetype rule, icaltimetype start, icaltimetype wi
     const bool limited = span / stride > allowed;
     if (limited) end = later(from, allowed * stride);
     rule.until = start.is_date ? asDate(end) : end;
+    // Such a rule gives DTSTART alone, as libical's iterator does: DTSTART
+    // first, then nothing.
+    if (namesNoDayOfItsMonths(rule)) {
+        if (!fromWindow && icaltime_compare(start, windowStart) >= 0) starts.push_back(start);
+        return Followed::whole;
+    }
     RecurIteratorPointer iterator(icalrecur_iterator_new(rule, start));
     if (!iterator) return Followed::whole;  // a rule libical cannot follow gives DTSTART alone
     if (fromWindow) icalrecur_iterator_set_start(iterator.get(), from);

@@ -485,6 +485,30 @@ TEST(Reading, EndTimesPutAnOvernightAppointmentInOneLine) {
                                         "2026/01/04 22:00 day", "2026/01/05       day"}));
 }
 
+// A rule that names no day its months have (30 February, 31 April) gives
+// DTSTART alone, as libical gives it, when DTSTART is in the window; a rule
+// of a day some of its months have goes on as ever.
+TEST(Reading, ARuleOfNoDayOfItsMonthsGivesItsStartAlone) {
+    const auto event = [](int i, const std::string& start, const std::string& rule) {
+        return "BEGIN:VEVENT\r\nUID:" + std::to_string(i) + "\r\nDTSTART:" + start +
+               "\r\nRRULE:" + rule + "\r\nSUMMARY:case " + std::to_string(i) + "\r\nEND:VEVENT\r\n";
+    };
+    const std::string calendar =
+        "BEGIN:VCALENDAR\r\n" +
+        event(0, "20260105T100000Z", "FREQ=MONTHLY;BYMONTH=2;BYMONTHDAY=30") +
+        event(1, "20251201T100000Z", "FREQ=YEARLY;BYMONTH=4,6;BYMONTHDAY=31") +
+        event(2, "20260110T100000Z", "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-30;COUNT=3") +
+        event(3, "20260112T100000Z", "FREQ=DAILY;BYMONTH=2;BYMONTHDAY=31;BYDAY=MO") +
+        event(4, "20260115T100000Z", "FREQ=MONTHLY;BYMONTH=2,3;BYMONTHDAY=30") +
+        "END:VCALENDAR\r\n";
+    const ImportResult result = importBytes(calendar, {2026, 1, 1}, {2027, 12, 31}, "UTC");
+    ASSERT_TRUE(result.read);
+    EXPECT_EQ(result.lines,
+              (std::vector<std::string>{"2026/01/05 10:00 case 0", "2026/01/10 10:00 case 2",
+                                        "2026/01/12 10:00 case 3", "2026/01/15 10:00 case 4",
+                                        "2026/03/30 10:00 case 4", "2027/03/30 10:00 case 4"}));
+}
+
 TEST(Reading, RefusesARuleWithMoreOccurrencesThanTheLimit) {
     const std::string calendar =
         "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20260101T000000Z\r\nRRULE:FREQ="

@@ -103,13 +103,15 @@ std::string manyExdates() {
         exdates));
 }
 
-// Events that each cost the iterator centuries of months: together past the budget.
+// Events that each cost the iterator centuries of months (a 29 February
+// that is a Monday comes every 28 years): together past the budget.
 std::string manyCostlyEvents() {
     std::string events;
     for (int i = 0; i < 100; ++i)
         events += eventOf(
-            "DTSTART:10000101T000000Z\r\nRRULE:FREQ=MONTHLY;COUNT=5;BYMONTH=4;BYMONTHDAY=31\r\n"
-            "SUMMARY:never " +
+            "DTSTART:10000101T000000Z\r\nRRULE:FREQ=MONTHLY;COUNT=5;BYMONTH=2;BYMONTHDAY=29;"
+            "BYDAY=MO\r\n"
+            "SUMMARY:rare " +
                 std::to_string(i) + "\r\n",
             std::to_string(i));
     return calendarOf(events);
@@ -175,6 +177,21 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{
             "AThousandRules", manyRules, 1,
             "the event \"many\" repeats more than 100000 times up to the end of the window"},
+        // A rule whose month has no such day (30 February): libical looks
+        // for one to the year 2582 in one step; each gives DTSTART alone.
+        HostileCase{"ThousandsOfRulesThatNeverOccur",
+                    [] {
+                        std::string events;
+                        for (int i = 0; i < 3000; ++i)
+                            events += eventOf(
+                                "DTSTART:20260101T000000Z\r\nRRULE:FREQ=MONTHLY;BYMONTH=2;"
+                                "BYMONTHDAY=30\r\nSUMMARY:never\r\n",
+                                "never" + std::to_string(i));
+                        return calendarOf(events);
+                    },
+                    0,
+                    "3000 events read, 3000 occurrences from 2026-01-01 to 2026-12-31, 3000 "
+                    "lines added"},
         HostileCase{"ManyCostlyEventsShareOneBudget", manyCostlyEvents, 1,
                     "steps to follow up to the end of the window"},
         // What is linear now reads whole.
