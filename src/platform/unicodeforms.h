@@ -1,10 +1,11 @@
 // What both systems' text conversions share: the length of a well-formed
-// UTF-8 character, and the Unicode characters that code page 932 knows under
+// UTF-8 character, the bytes of one, and the Unicode characters that code page 932 knows under
 // another code point.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tovak {
@@ -48,6 +49,26 @@ inline Utf8Character firstUtf8Character(std::string_view bytes) {
     const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
     if (codePoint < smallest || codePoint > 0x10FFFF || surrogate) return {};
     return {length, codePoint};
+}
+
+// The UTF-8 bytes of a code point (below 0x110000, no surrogate), appended.
+inline void appendUtf8(char32_t codePoint, std::string& out) {
+    if (codePoint < 0x80) {
+        out += static_cast<char>(codePoint);
+        return;
+    }
+    if (codePoint < 0x800) {
+        out += static_cast<char>(0xC0 | (codePoint >> 6));
+    } else {
+        if (codePoint < 0x10000) {
+            out += static_cast<char>(0xE0 | (codePoint >> 12));
+        } else {
+            out += static_cast<char>(0xF0 | (codePoint >> 18));
+            out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        }
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
 }
 
 // The bytes of malformed UTF-8 at the start of bytes (not empty) that stand

@@ -54,21 +54,6 @@ bool convertRun(Converter& converter, std::string_view& in, std::string& out,
     return result != static_cast<std::size_t>(-1);
 }
 
-void appendUtf8(char32_t codePoint, std::string& out) {
-    if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-    } else {
-        if (codePoint < 0x10000) {
-            out += static_cast<char>(0xE0 | (codePoint >> 12));
-        } else {
-            out += static_cast<char>(0xF0 | (codePoint >> 18));
-            out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        }
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    }
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-}
-
 // The code page 932 bytes of a character's other form, or false.
 bool convertOtherForm(Utf8Character character, std::string& out) {
     const char32_t form = cp932Form(character.codePoint);
