@@ -94,16 +94,20 @@ icaltimetype onLastDayFollowed(icaltimetype time) {
     return time;
 }
 
-icaltimetype utcTimeAt(std::int64_t instant) {
-    const UtcTime utc = utcTimeOf(instant);
-    icaltimetype time = icaltime_null_time();
-    time.year = utc.date.year;
-    time.month = utc.date.month;
-    time.day = utc.date.day;
-    time.hour = utc.hour;
-    time.minute = utc.minute;
-    time.second = utc.second;
+// The time's date and clock set to the seconds' (counted as UTC's are).
+icaltimetype withWallSeconds(icaltimetype time, std::int64_t seconds) {
+    const UtcTime at = utcTimeOf(seconds);
+    time.year = at.date.year;
+    time.month = at.date.month;
+    time.day = at.date.day;
+    time.hour = at.hour;
+    time.minute = at.minute;
+    time.second = at.second;
     return time;
+}
+
+icaltimetype utcTimeAt(std::int64_t instant) {
+    return withWallSeconds(icaltime_null_time(), instant);
 }
 
 }  // namespace
@@ -188,14 +192,7 @@ icaltimetype adjusted(icaltimetype time, int days, int seconds) {
         time.day = date.day;
         return time;
     }
-    const UtcTime at = utcTimeOf(wallSeconds(time) + std::int64_t{days} * secondsPerDay + seconds);
-    time.year = at.date.year;
-    time.month = at.date.month;
-    time.day = at.date.day;
-    time.hour = at.hour;
-    time.minute = at.minute;
-    time.second = at.second;
-    return time;
+    return withWallSeconds(time, wallSeconds(time) + std::int64_t{days} * secondsPerDay + seconds);
 }
 
 int daysBetween(icaltimetype from, icaltimetype to) {
