@@ -156,19 +156,11 @@ std::string cramped(const PrintModel& model, const PaperSize& paper, double bind
                     double marginMm) {
     const Layout layout = model.diary.layout;
     if (spreadFits(layout, model.frame)) return {};
-    std::string larger;
-    double largerArea = 0;
-    for (const NamedPaper& named : namedPapers()) {
-        const double area = named.size.widthMm * named.size.heightMm;
-        if (area <= paper.widthMm * paper.heightMm || (!larger.empty() && area >= largerArea))
-            continue;
-        if (!spreadFits(layout, pageFrame(named.size, bindingMm, marginMm, model.frame.alternate)))
-            continue;
-        larger = named.name;
-        largerArea = area;
-    }
+    const std::string_view larger = smallestLargerPaper(paper, [&](const PaperSize& named) {
+        return spreadFits(layout, pageFrame(named, bindingMm, marginMm, model.frame.alternate));
+    });
     return larger.empty() ? "no named paper is large enough"
-                          : "print on larger paper (--paper " + larger + ")";
+                          : "print on larger paper (--paper " + std::string(larger) + ")";
 }
 
 }  // namespace tovak::print

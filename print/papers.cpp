@@ -30,6 +30,21 @@ bool sideInRange(double mm) { return mm >= smallestSideMm && mm <= largestSideMm
 
 std::span<const NamedPaper> namedPapers() { return papers; }
 
+std::string_view smallestLargerPaper(const PaperSize& paper,
+                                     const std::function<bool(const PaperSize&)>& fits) {
+    std::string_view larger;
+    double largerArea = 0;
+    for (const NamedPaper& named : papers) {
+        const double area = named.size.widthMm * named.size.heightMm;
+        if (area <= paper.widthMm * paper.heightMm || (!larger.empty() && area >= largerArea))
+            continue;
+        if (!fits(named.size)) continue;
+        larger = named.name;
+        largerArea = area;
+    }
+    return larger;
+}
+
 std::optional<PaperSize> parsePaper(std::string_view text) {
     const auto* named = std::ranges::find_if(
         papers, [text](const NamedPaper& paper) { return sameIgnoringCase(paper.name, text); });

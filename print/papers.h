@@ -2,6 +2,7 @@
 // office sheets they are printed on, and sizes written as WxH in millimetres.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,6 +22,11 @@ struct NamedPaper {
 
 // The named sizes, refill sizes first.
 std::span<const NamedPaper> namedPapers();
+
+// The name of the smallest named size larger than paper (by area) on which
+// fits says the pages fit; empty when none does.
+std::string_view smallestLargerPaper(const PaperSize& paper,
+                                     const std::function<bool(const PaperSize&)>& fits);
 
 // A name from the table (any letter case) or WxH in millimetres ("95x170",
 // "80.5X126"); nothing when the text is neither or a side is out of range.

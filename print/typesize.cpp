@@ -49,20 +49,13 @@ std::string smallTypeRemedy(const TypeSize& size, double bindingMm, double margi
         if (shorter) remedy += " /L" + std::to_string(lines);
     }
     // The smallest named size on which these pages print at the easy size.
-    std::string larger;
-    double largerArea = 0;
-    for (const NamedPaper& named : namedPapers()) {
-        const double area = named.size.widthMm * named.size.heightMm;
-        if (area <= paper.widthMm * paper.heightMm || (!larger.empty() && area >= largerArea))
-            continue;
-        const PageFrame candidate = pageFrame(named.size, bindingMm, marginMm, alternate);
-        if (largestFittingSize(candidate, size.columns, size.lines) < smallestEasySizePt) continue;
-        larger = named.name;
-        largerArea = area;
-    }
+    const std::string_view larger = smallestLargerPaper(paper, [&](const PaperSize& named) {
+        const PageFrame candidate = pageFrame(named, bindingMm, marginMm, alternate);
+        return largestFittingSize(candidate, size.columns, size.lines) >= smallestEasySizePt;
+    });
     if (!larger.empty()) {
         if (!remedy.empty()) remedy += " or ";
-        remedy += "print on larger paper (--paper " + larger + ")";
+        remedy += "print on larger paper (--paper " + std::string(larger) + ")";
     }
     return remedy;
 }
