@@ -331,22 +331,23 @@ std::string readingOf(const ImportOptions& options, const DayWindow& window) {
            (options.withLocation ? " location" : "") + (options.withEndTimes ? " end-times" : "");
 }
 
+// The field of a calendar's record that keeps its reading.
+constexpr std::string_view readWithField = "read-with";
+
 CopyValidators validatorsOf(const ImportState& state, std::string_view identity,
                             const std::string& reading, const ImportOptions& options) {
     const CalendarRecord* calendar = findCalendar(state, identity);
-    if (calendar == nullptr || options.replace || fieldOf(*calendar, "read-with") != reading)
+    if (calendar == nullptr || options.replace || fieldOf(*calendar, readWithField) != reading)
         return {};
     return {std::string(fieldOf(*calendar, "etag")),
             std::string(fieldOf(*calendar, "last-modified"))};
 }
 
-void keepValidators(ImportState& state, std::string_view identity, const CopyValidators& copy,
-                    const std::string& reading) {
+void keepValidators(ImportState& state, std::string_view identity, const CopyValidators& copy) {
     for (CalendarRecord& calendar : state.calendars) {
         if (calendar.identity != identity) continue;
         setField(calendar, "etag", copy.etag);
         setField(calendar, "last-modified", copy.lastModified);
-        setField(calendar, "read-with", reading);
     }
 }
 
@@ -354,13 +355,13 @@ bool readOtherwiseBefore(const ImportState& state, std::string_view identity,
                          const std::string& reading) {
     const CalendarRecord* calendar = findCalendar(state, identity);
     if (calendar == nullptr) return false;
-    const std::string_view before = fieldOf(*calendar, "read-with");
+    const std::string_view before = fieldOf(*calendar, readWithField);
     return !before.empty() && before != reading;
 }
 
 void keepReading(ImportState& state, std::string_view identity, const std::string& reading) {
     if (CalendarRecord* calendar = findCalendar(state, identity))
-        setField(*calendar, "read-with", reading);
+        setField(*calendar, readWithField, reading);
 }
 
 }  // namespace tovak::ics

@@ -50,10 +50,10 @@ std::string readingOf(const ImportOptions& options, const DayWindow& window);
 CopyValidators validatorsOf(const ImportState& state, std::string_view identity,
                             const std::string& reading, const ImportOptions& options);
 
-// Keeps the copy's validators and the reading in the calendar's record (the
-// import has just written it), for the next import's conditional request.
-void keepValidators(ImportState& state, std::string_view identity, const CopyValidators& copy,
-                    const std::string& reading);
+// Keeps the copy's validators in the calendar's record (the import has just
+// written it), for the next import's conditional request; keepReading keeps
+// the reading they hold for.
+void keepValidators(ImportState& state, std::string_view identity, const CopyValidators& copy);
 
 // Whether the calendar's last import, as the state keeps it, was read with
 // other settings than these (false where the state does not say), so that

@@ -573,8 +573,7 @@ int runImport(const ImportOptions& options, const std::string& output) {
         if (CalendarRecord* calendar = findCalendar(synced.state, identities[c]))
             setField(*calendar, writtenAsField, charsetName(encoding.utf8));
     }
-    for (const auto& [identity, copy] : fetched)
-        keepValidators(synced.state, identity, copy, reading);
+    for (const auto& [identity, copy] : fetched) keepValidators(synced.state, identity, copy);
     const std::string newState = importStateText(synced.state);
 
     if (options.dryRun) {
