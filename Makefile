@@ -56,7 +56,9 @@ test-windows: windows build
 	mkdir -p build/windows/wine
 	$(WINE) wineserver -p </dev/null >/dev/null 2>&1
 	$(WINE) wineboot -i </dev/null >/dev/null 2>&1
-	$(WINE) ctest --preset windows -j $(JOBS); status=$$?; $(WINE) wineserver -k; exit $$status
+	# wine now and then fails to start a test program at all (no output, no
+	# time taken): such a test runs once more, and fails when it fails twice.
+	$(WINE) ctest --preset windows -j $(JOBS) --repeat until-pass:2; status=$$?; $(WINE) wineserver -k; exit $$status
 
 # The suite on big-endian Linux (s390x), run under qemu-user.
 test-s390x:
