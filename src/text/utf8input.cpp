@@ -46,99 +46,35 @@ std::size_t cutCharacterStart(std::string_view bytes) {
     return announcedLength(lead) > continuations + 1 ? i - 1 : bytes.size();
 }
 
-// The bits set in a mask, by adding neighbouring counts in place (the
-// processors the build is made for need not count them in one instruction).
-std::uint64_t bitsSet(std::uint64_t mask) {
-    mask -= (mask >> 1) & 0x5555555555555555u;
-    mask = (mask & 0x3333333333333333u) + ((mask >> 2) & 0x3333333333333333u);
-    mask = (mask + (mask >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return (mask * 0x0101010101010101u) >> 56;
+// Where the next piece of text (the character the last piece cut off,
+// then the next raw bytes) ends: after a Ctrl-Z, which ends the reading, or
+// before a character that the end of the raw bytes cuts off, which waits for
+// those that follow; at the file's end, at its end.
+std::size_t pieceEnd(Utf8Input& input, std::string_view text, bool atFileEnd) {
+    input.cutCharacter.clear();
+    if (const std::size_t z = text.find(ctrlZ); z != std::string_view::npos) {
+        input.stopped = true;
+        return z + 1;
+    }
+    if (atFileEnd) return text.size();
+    const std::size_t cut = cutCharacterStart(text);
+    input.cutCharacter.assign(text.substr(cut));
+    return cut;
 }
 
-// The line ends of text as the line reader takes them: CR LF is one line
-// end, a lone CR or LF one each, and an LF after a CR at the end of the text
-// before belongs to it. A block of 64 bytes is counted at once from its masks
-// of CRs and LFs: every CR, and every LF that follows none.
-std::uint64_t lineEndsIn(std::string_view text, bool afterCarriageReturn) {
-    const char* const data = text.data();
-    std::uint64_t lineEnds = 0;
-    std::uint64_t crBefore = afterCarriageReturn ? 1 : 0;  // as bit 0 of the next block
-    std::size_t i = 0;
-    for (; i + wideBlock <= text.size(); i += wideBlock) {
-        const char* const block = data + i;
-        const std::uint64_t cr = equalBytesIn64(block, '\r');
-        const std::uint64_t lf = equalBytesIn64(block, '\n');
-        lineEnds += bitsSet(cr | (lf & ~((cr << 1) | crBefore)));
-        crBefore = cr >> (wideBlock - 1);
-    }
-    for (; i < text.size(); ++i) {
-        const bool afterCr = i == 0 ? afterCarriageReturn : data[i - 1] == '\r';
-        if (data[i] == '\r' || (data[i] == '\n' && !afterCr)) ++lineEnds;
-    }
-    return lineEnds;
-}
-
-void addLineEnds(std::string_view text, std::uint64_t& lineEnds, bool& afterCarriageReturn) {
-    if (text.empty()) return;
-    lineEnds += lineEndsIn(text, afterCarriageReturn);
-    afterCarriageReturn = text.back() == '\r';
-}
-
-// Counts the line ends of text, which a Ctrl-Z may end. When characters in
-// it became 〓, its lines are converted one by one to find out which: the
-// whole text converts to the same bytes as its lines one after another.
-void countLines(Utf8Input& input, std::string_view text, bool findMissing) {
-    if (!findMissing) {
-        if (!text.empty() && text.back() == ctrlZ) text.remove_suffix(1);
-        addLineEnds(text, input.lineEnds, input.afterCarriageReturn);
-        return;
-    }
-    std::uint64_t offset = input.convertedBefore;
-    std::string lineRoom;
-    std::size_t at = 0;
-    for (;;) {
-        bool lowBefore = false;
-        const std::size_t n = findLineEnd(text.data() + at, text.size() - at, lowBefore);
-        const std::string_view line = text.substr(at, n);
-        if (!line.empty()) {
-            input.afterCarriageReturn = false;
-            const Cp932Text part = convertToCp932(input.forms, line, lineRoom);
-            if (part.replaced > 0)
-                input.missing.push_back(MissingInLine{offset, input.lineEnds + 1, part.replaced});
-            offset += part.bytes.size();
-        }
-        at += n;
-        if (at == text.size() || text[at] == ctrlZ) return;
-        const char end = text[at++];
-        ++offset;
-        if (end == '\r' || !input.afterCarriageReturn) ++input.lineEnds;
-        input.afterCarriageReturn = end == '\r';
-    }
-}
-
-// Converts the next raw bytes of the file (none at its end): a character
-// cut off at their end waits for the rest, and a Ctrl-Z ends the text.
+// Converts the next raw bytes of the file (none at its end) on the reading
+// thread.
 std::string_view convertChunk(Utf8Input& input, std::string_view raw) {
     std::string joined;
     std::string_view text = raw;
     if (!input.cutCharacter.empty()) {
-        joined = std::move(input.cutCharacter);
+        joined = input.cutCharacter;
         joined.append(raw);
         text = joined;
-        input.cutCharacter.clear();
     }
-    if (const std::size_t z = text.find(ctrlZ); z != std::string_view::npos) {
-        text = text.substr(0, z + 1);
-        input.stopped = true;
-    } else if (!raw.empty()) {
-        const std::size_t cut = cutCharacterStart(text);
-        input.cutCharacter.assign(text.substr(cut));
-        text = text.substr(0, cut);
-    }
-    input.convertedBefore += input.converted.size();
-    const Cp932Text result = convertToCp932(input.forms, text, input.convertedRoom);
-    input.converted = result.bytes;
-    countLines(input, text, result.replaced > 0);
+    text = text.substr(0, pieceEnd(input, text, raw.empty()));
+    input.convertedBefore = input.tally.convertedBefore;
+    input.converted = convertPiece(input.forms, text, input.tally, input.convertedRoom).bytes;
     return input.converted;
 }
 
@@ -183,7 +119,8 @@ std::uint64_t lineEndsOfStart(const std::string& name, std::uint64_t bytes) {
         if (chunk.empty()) break;
         const std::string_view part =
             chunk.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(bytes, chunk.size())));
-        addLineEnds(part, lineEnds, afterCarriageReturn);
+        lineEnds += lineEndsIn(part, afterCarriageReturn);
+        afterCarriageReturn = part.back() == '\r';
         bytes -= part.size();
     }
     return lineEnds;  // the file closed as it is dropped, a read-only look
@@ -196,9 +133,9 @@ void startConversion(LineReader& reader, std::string_view raw, Utf16Order utf16)
     reader.utf8 = std::make_unique<Utf8Input>();
     Utf8Input& input = *reader.utf8;
     input.rawLeft = raw;
-    input.convertedBefore = start.bytes;
-    if (start.bytes > 0) input.lineEnds = lineEndsOfStart(reader.file.name, start.bytes);
-    input.afterCarriageReturn = start.afterCarriageReturn;
+    input.tally.convertedBefore = start.bytes;
+    if (start.bytes > 0) input.tally.lineEnds = lineEndsOfStart(reader.file.name, start.bytes);
+    input.tally.afterCarriageReturn = start.afterCarriageReturn;
     input.utf16 = utf16;
     input.decoder.order = utf16;
     reader.unread = readUtf8Chunk(reader);
@@ -254,10 +191,45 @@ void chooseAtFirstByteBeyondAscii(LineReader& reader) {
     }
 }
 
+namespace {
+
+// Hands out the next pieces while there is room for them, then takes back
+// the oldest.
+std::string_view takeChunkConvertedAhead(LineReader& reader, Utf8Input& input) {
+    PiecesAhead& ahead = *input.ahead;
+    for (;;) {
+        while (!input.stopped && !input.ended && roomForPiece(ahead)) {
+            const std::string_view raw = nextRawSlice(reader, input);
+            std::string& text = textOfNextPiece(ahead);
+            text.assign(input.cutCharacter);
+            text.append(raw);
+            text.resize(pieceEnd(input, text, raw.empty()));
+            input.ended = raw.empty();
+            handOutPiece(ahead);
+        }
+        if (!piecesOut(ahead)) return {};
+        input.convertedBefore = input.tally.convertedBefore;
+        input.converted = takeOldestPiece(ahead, input.tally);
+        // Raw bytes that only began a character give nothing yet.
+        if (!input.converted.empty()) return input.converted;
+    }
+}
+
+}  // namespace
+
 std::string_view readUtf8Chunk(LineReader& reader) {
     Utf8Input& input = *reader.utf8;
-    while (!input.stopped) {
+    // The first chunk is converted here, so that a short input starts no
+    // thread; converting ahead begins with the second where more may come.
+    const bool more = !input.rawLeft.empty() || reader.file.handle.isOpen();
+    if (fastPaths && input.ahead == nullptr && input.workers > 0 && input.oneConverted && more &&
+        !input.stopped && !input.ended)
+        input.ahead = startPiecesAhead(input.workers, input.tally);
+    input.oneConverted = true;
+    if (input.ahead != nullptr) return takeChunkConvertedAhead(reader, input);
+    while (!input.stopped && !input.ended) {
         const std::string_view raw = nextRawSlice(reader, input);
+        input.ended = raw.empty();
         const std::string_view converted = convertChunk(input, raw);
         // Raw bytes that only began a character give nothing yet.
         if (!converted.empty() || raw.empty()) return converted;
@@ -273,7 +245,7 @@ MissingCharacters missingCharacters(const LineReader& reader) {
     if (input == nullptr) return missing;
     const std::uint64_t taken =
         input->convertedBefore + (input->converted.size() - reader.unread.size());
-    for (const MissingInLine& line : input->missing) {
+    for (const MissingInLine& line : input->tally.missing) {
         if (line.offset >= taken) break;
         if (missing.count == 0) missing.firstLine = line.line;
         missing.count += line.count;

@@ -12,32 +12,28 @@
 
 #include "text/cp932forms.h"
 #include "text/utf16.h"
+#include "text/utf8pieces.h"
 
 namespace tovak {
 
 struct LineReader;
 
-// The lines of a UTF-8 input in which characters that code page 932 lacks
-// became 〓: the bytes of code page 932 before the line's text (or its part
-// in a chunk), its line number, and how many.
-struct MissingInLine {
-    std::uint64_t offset;
-    std::uint64_t line;
-    std::uint64_t count;
-};
-
 // The conversion's state between chunks.
 struct Utf8Input {
-    std::string_view converted;  // the current chunk in code page 932, in convertedRoom
-    std::string convertedRoom;
-    std::string cutCharacter;            // the start of a character that the last chunk cut off
-    std::string_view rawLeft;            // the file's bytes read and not yet converted
-    std::uint64_t convertedBefore = 0;   // bytes of code page 932 in the chunks before
-    std::uint64_t lineEnds = 0;          // line ends converted so far
-    bool afterCarriageReturn = false;    // an LF that comes next ends no line of its own
-    bool stopped = false;                // a Ctrl-Z was met: nothing after it is read
-    std::vector<MissingInLine> missing;  // in file order
-    Cp932Forms forms;                    // the characters' code page 932 forms met so far
+    std::string_view converted;         // the current chunk in code page 932
+    std::string convertedRoom;          // where it is, converted on the reading thread
+    std::string cutCharacter;           // the start of a character that the last chunk cut off
+    std::string_view rawLeft;           // the file's bytes read and not yet converted
+    std::uint64_t convertedBefore = 0;  // bytes of code page 932 in the chunks before
+    PieceTally tally;                   // of the chunks converted, the current one's included
+    bool stopped = false;               // a Ctrl-Z was met: nothing after it is read
+    bool ended = false;                 // the last piece has been handed out
+    bool oneConverted = false;          // the first chunk is read
+    Cp932Forms forms;                   // the characters' code page 932 forms met so far
+    // From its second chunk on, an input is converted ahead on this many
+    // workers (none: one chunk at a time on the reading thread).
+    std::size_t workers = piecesAheadWorkersPaying();
+    Owned<PiecesAhead, releasePiecesAhead> ahead;  // once started
     // A UTF-16 file: its bytes taken into UTF-8 a slice at a time, then
     // converted as a UTF-8 file's are.
     Utf16Order utf16 = Utf16Order::none;

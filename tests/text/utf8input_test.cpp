@@ -330,6 +330,108 @@ struct ScratchFolder {
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 };
 
+// What the reader has handed out so far: its lines, and at every 4000th
+// the characters that became 〓 in the lines read up to there.
+struct ReadSoFar {
+    Lines lines;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> missing;  // count, first line
+    std::vector<MissingInLine> missingWhere;  // every line's 〓s, where they were converted
+    bool convertedAhead = false;
+    bool operator==(const ReadSoFar& other) const {
+        const auto same = [](const MissingInLine& a, const MissingInLine& b) {
+            return a.offset == b.offset && a.line == b.line && a.count == b.count;
+        };
+        return lines == other.lines && missing == other.missing &&
+               std::equal(missingWhere.begin(), missingWhere.end(), other.missingWhere.begin(),
+                          other.missingWhere.end(), same);
+    }
+};
+
+ReadSoFar readWithWorkers(LineReader& reader, std::size_t workers, std::size_t mostLines) {
+    ReadSoFar read;
+    if (reader.utf8 != nullptr) reader.utf8->workers = workers;
+    Line line;
+    while (read.lines.size() < mostLines && readLine(reader, line)) {
+        read.lines.emplace_back(line.text);
+        if (read.lines.size() % 4000 == 0) {
+            const MissingCharacters missing = missingCharacters(reader);
+            read.missing.emplace_back(missing.count, missing.firstLine);
+        }
+    }
+    const MissingCharacters missing = missingCharacters(reader);
+    read.missing.emplace_back(missing.count, missing.firstLine);
+    if (reader.utf8 != nullptr) read.missingWhere = reader.utf8->tally.missing;
+    read.convertedAhead = reader.utf8 != nullptr && reader.utf8->ahead != nullptr;
+    return read;
+}
+
+// A file of a few megabytes, its lines ending every way, with emoji that
+// code page 932 lacks on lines here and there and characters cut by every
+// piece's end, read with workers converting ahead and without: the same
+// lines, and the same 〓s counted from the same lines at every point of the
+// reading; a Ctrl-Z ends both readings at the same line, and a reading left
+// half-way stops its workers.
+TEST_F(Utf8Input, TheWorkersConvertAsTheReadingThreadDoes) {
+    const ScratchFolder folder;
+    std::mt19937 random(1995);
+    const std::vector<std::string> texts = {
+        "1995/04/01 10:00 会議§ｶﾅ", "b", "", "予定 x", "\U0001F600 ok", "ab\U0001F4C5"};
+    const std::vector<std::string> ends = {"\r\n", "\n", "\r"};
+    // The pieces are a quarter of a megabyte: a CR ends each, and its LF
+    // begins the next.
+    constexpr std::size_t piece = std::size_t{256} * 1024;
+    std::string utf8;
+    while (utf8.size() < 12 * piece) {
+        std::string line = texts[random() % texts.size()] + ends[random() % ends.size()];
+        const std::size_t nextPiece = (utf8.size() / piece + 1) * piece;
+        if (utf8.size() + line.size() + 1 >= nextPiece) {
+            utf8.append(nextPiece - 1 - utf8.size(), 'x');
+            line = "\r\n";
+        }
+        utf8 += line;
+    }
+    struct Case {
+        const char* what;
+        std::string bytes;
+        InputCharset charset;
+        std::size_t mostLines;
+    };
+    std::string stopped = utf8.substr(0, utf8.size() / 2) + "\x1A\xFF\xFE\xF0\U0001F600\r\n";
+    const std::vector<Case> cases = {
+        {"to its end", utf8, InputCharset::utf8, std::string::npos},
+        {"left half-way", utf8, InputCharset::utf8, 50000},
+        {"to a Ctrl-Z", stopped, InputCharset::utf8, std::string::npos},
+        {"in UTF-16", utf16File(utf8, Utf16Order::littleEndian), InputCharset::utf16,
+         std::string::npos},
+    };
+    for (const Case& c : cases) {
+        writeBytes(folder.dir / "ZT_SCHED.DAT", c.bytes);
+        std::vector<ReadSoFar> readings;
+        for (const std::size_t workers : {0u, 1u, 3u}) {
+            LineReader reader;
+            ASSERT_EQ(openInputFile("ZT_SCHED.DAT", reader.file), openedFine);
+            ASSERT_EQ(chooseInputCharset(reader), c.charset) << c.what;
+            readings.push_back(readWithWorkers(reader, workers, c.mostLines));
+            EXPECT_EQ(readings.back().convertedAhead, workers > 0 && fastPaths)
+                << c.what << " " << workers;
+            closeInputFile(reader.file);
+        }
+        EXPECT_GT(readings[0].missing.back().first, 100u) << c.what;
+        EXPECT_TRUE(readings[1] == readings[0]) << c.what << ": one worker";
+        EXPECT_TRUE(readings[2] == readings[0]) << c.what << ": three workers";
+    }
+    // Read from memory, the whole text is converted ahead as well.
+    LineReader inMemory = memoryInput(utf8);
+    ASSERT_EQ(chooseInputCharset(inMemory), InputCharset::utf8);
+    LineReader inFile;
+    writeBytes(folder.dir / "ZT_SCHED.DAT", utf8);
+    ASSERT_EQ(openInputFile("ZT_SCHED.DAT", inFile.file), openedFine);
+    ASSERT_EQ(chooseInputCharset(inFile), InputCharset::utf8);
+    EXPECT_TRUE(readWithWorkers(inMemory, 3, std::string::npos) ==
+                readWithWorkers(inFile, 0, std::string::npos));
+    closeInputFile(inFile.file);
+}
+
 // ASCII lines ending every way, the last CR's LF at the start of what
 // follows, of at least size bytes.
 std::string asciiLines(std::size_t size, std::uint64_t& lineEnds) {

@@ -3,7 +3,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sched.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -24,6 +23,7 @@
 #include "platform/fastpaths.h"
 #include "platform/posix/streams.h"
 #include "platform/system.h"
+#include "platform/workers.h"
 
 namespace tovak {
 
@@ -345,14 +345,7 @@ void deleteOutputFile(const OutputFile& file) {
 
 // Several processors the process may be scheduled on, where the system
 // tells (Linux), otherwise several online.
-bool writerThreadPays() {
-#if defined(CPU_COUNT)
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return CPU_COUNT(&allowed) > 1;
-#endif
-    return sysconf(_SC_NPROCESSORS_ONLN) > 1;
-}
+bool writerThreadPays() { return processorsAvailable() > 1; }
 
 std::string systemErrorText(int number) { return std::strerror(number); }
 

@@ -28,6 +28,7 @@
 #include "platform/system.h"
 #include "platform/windows/names.h"
 #include "platform/windows/streams.h"
+#include "platform/workers.h"
 
 namespace tovak {
 
@@ -225,17 +226,7 @@ void deleteOutputFile(const OutputFile& file) {
         DeleteFileW(name.c_str());
 }
 
-// Several processors the process may be scheduled on, in its processor
-// group; where the system does not tell, several in the machine.
-bool writerThreadPays() {
-    DWORD_PTR process = 0;
-    DWORD_PTR system = 0;
-    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) != 0)
-        return (process & (process - 1)) != 0;
-    SYSTEM_INFO machine{};
-    GetSystemInfo(&machine);
-    return machine.dwNumberOfProcessors > 1;
-}
+bool writerThreadPays() { return processorsAvailable() > 1; }
 
 std::string systemErrorText(int number) { return std::strerror(number); }
 
