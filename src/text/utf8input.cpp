@@ -193,9 +193,30 @@ void chooseAtFirstByteBeyondAscii(LineReader& reader) {
 
 namespace {
 
-// Hands out the next pieces while there is room for them, then takes back
-// the oldest.
-std::string_view takeChunkConvertedAhead(LineReader& reader, Utf8Input& input) {
+// The next chunk converted on the reading thread, a piece at a time.
+std::string_view readUtf8ChunkHere(LineReader& reader, Utf8Input& input) {
+    while (!input.stopped && !input.ended) {
+        const std::string_view raw = nextRawSlice(reader, input);
+        input.ended = raw.empty();
+        const std::string_view converted = convertChunk(input, raw);
+        // Raw bytes that only began a character give nothing yet.
+        if (!converted.empty() || raw.empty()) return converted;
+    }
+    return {};
+}
+
+// The next chunk, converted ahead on workers from the second on where more
+// may come: the first is converted on the reading thread, so that a short
+// input starts no thread. The pieces are handed out while there is room
+// for them, then the oldest is taken back.
+std::string_view readUtf8ChunkAhead(LineReader& reader, Utf8Input& input) {
+    if constexpr (!fastPaths) return readUtf8ChunkHere(reader, input);
+    const bool more = !input.rawLeft.empty() || reader.file.handle.isOpen();
+    if (input.ahead == nullptr && input.workers > 0 && input.oneConverted && more &&
+        !input.stopped && !input.ended)
+        input.ahead = startPiecesAhead(input.workers, input.tally);
+    input.oneConverted = true;
+    if (input.ahead == nullptr) return readUtf8ChunkHere(reader, input);
     PiecesAhead& ahead = *input.ahead;
     for (;;) {
         while (!input.stopped && !input.ended && roomForPiece(ahead)) {
@@ -210,7 +231,6 @@ std::string_view takeChunkConvertedAhead(LineReader& reader, Utf8Input& input) {
         if (!piecesOut(ahead)) return {};
         input.convertedBefore = input.tally.convertedBefore;
         input.converted = takeOldestPiece(ahead, input.tally);
-        // Raw bytes that only began a character give nothing yet.
         if (!input.converted.empty()) return input.converted;
     }
 }
@@ -218,23 +238,7 @@ std::string_view takeChunkConvertedAhead(LineReader& reader, Utf8Input& input) {
 }  // namespace
 
 std::string_view readUtf8Chunk(LineReader& reader) {
-    Utf8Input& input = *reader.utf8;
-    // The first chunk is converted here, so that a short input starts no
-    // thread; converting ahead begins with the second where more may come.
-    const bool more = !input.rawLeft.empty() || reader.file.handle.isOpen();
-    if (fastPaths && input.ahead == nullptr && input.workers > 0 && input.oneConverted && more &&
-        !input.stopped && !input.ended)
-        input.ahead = startPiecesAhead(input.workers, input.tally);
-    input.oneConverted = true;
-    if (input.ahead != nullptr) return takeChunkConvertedAhead(reader, input);
-    while (!input.stopped && !input.ended) {
-        const std::string_view raw = nextRawSlice(reader, input);
-        input.ended = raw.empty();
-        const std::string_view converted = convertChunk(input, raw);
-        // Raw bytes that only began a character give nothing yet.
-        if (!converted.empty() || raw.empty()) return converted;
-    }
-    return {};
+    return readUtf8ChunkAhead(reader, *reader.utf8);
 }
 
 // The reader has taken the bytes of the current chunk before its unread

@@ -168,7 +168,6 @@ void releasePiecesAhead(PiecesAhead* pieces) {
 }
 
 std::size_t piecesAheadWorkersPaying() {
-    if constexpr (!fastPaths) return 0;
     const std::size_t processors = processorsAvailable();
     // The reading thread converts the pieces' lines at about twice the
     // speed a worker converts their characters: three workers keep ahead
