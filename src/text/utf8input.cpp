@@ -213,8 +213,10 @@ std::string_view readUtf8ChunkAhead(LineReader& reader, Utf8Input& input) {
     if constexpr (!fastPaths) return readUtf8ChunkHere(reader, input);
     const bool more = !input.rawLeft.empty() || reader.file.handle.isOpen();
     if (input.ahead == nullptr && input.workers > 0 && input.oneConverted && more &&
-        !input.stopped && !input.ended)
+        !input.stopped && !input.ended) {
         input.ahead = startPiecesAhead(input.workers, input.tally);
+        if (input.ahead == nullptr) input.workers = 0;  // the system starts no thread now
+    }
     input.oneConverted = true;
     if (input.ahead == nullptr) return readUtf8ChunkHere(reader, input);
     PiecesAhead& ahead = *input.ahead;

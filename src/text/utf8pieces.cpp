@@ -112,16 +112,16 @@ struct PiecesAhead {
     Owned<Workers, releaseWorkers> workers = newWorkers();
     std::vector<std::unique_ptr<Cp932Forms>> forms;  // a table for each worker
     std::vector<Slot> slots;
-    // Under the workers' lock:
-    std::size_t nextHandedOut = 0;  // the slot the next piece goes to
+    // Under the workers' lock, with the slots' states:
     std::size_t nextToConvert = 0;  // the slot the next worker takes
-    std::size_t nextTaken = 0;      // the slot taken back next
-    std::size_t out = 0;            // pieces handed out and not yet taken back
     std::size_t started = 0;        // workers that have taken their table
     bool ending = false;
-    // The hand-out side's own: whether the last piece handed out ended in a CR.
-    bool afterCarriageReturn = false;
-    std::size_t held = noSlot;  // the slot whose bytes the reader holds
+    // The reading thread's own:
+    std::size_t nextHandedOut = 0;     // the slot the next piece goes to
+    std::size_t nextTaken = 0;         // the slot taken back next
+    std::size_t out = 0;               // pieces handed out and not yet taken back
+    bool afterCarriageReturn = false;  // the last piece handed out ended in a CR
+    std::size_t held = noSlot;         // the slot whose bytes the reader holds
     static constexpr std::size_t noSlot = static_cast<std::size_t>(-1);
 };
 
