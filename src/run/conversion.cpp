@@ -1,11 +1,13 @@
 #include "run/conversion.h"
 
+#include <string>
 #include <utility>
 
 #include "diary/daysequencer.h"
 #include "notes/eventfile.h"
 #include "platform/console.h"
 #include "platform/errorreport.h"
+#include "platform/files.h"
 #include "run/messages.h"
 #include "run/options.h"
 #include "run/report.h"
@@ -134,6 +136,42 @@ void reportMissingCharacters(const LineReader& input) {
         consoleLine(*line);
 }
 
+// How long a run waits for another conversion that is writing the refill
+// file. The conversions users run take well under a second and a large one
+// several: half a minute lets a few large ones queued before this run finish,
+// and is short of leaving the user wondering whether the run has hung (a run
+// stopped with Ctrl-Z holds the file until it goes on). It is the wait of an
+// import for the schedule, so both programs wait alike.
+constexpr int refillLockWaitSeconds = 30;
+
+// Takes the turn on the refill file of that name, so that two runs at once in
+// one folder never write into one file: the second waits for the first and
+// then writes a whole file of its own. A note says so when another run holds
+// it. False where the other still held it after the wait: the two messages,
+// as for a file that cannot be opened, and the line that says why; every file
+// stays as it was. A lock that cannot be made (a folder in which no new file
+// may be made) leaves the run to go on without it, as it went before; a
+// device or a pipe is written as it stands, with no lock file made beside it.
+bool takeRefillTurn(const std::string& name, FileLock& lock) {
+    if (readableOnce(name)) return true;
+    int error = lockFile(name, lock, 0);
+    // On Windows the lock file of the run before may be going away at this
+    // moment, which looks like a refusal for as long: tried again for a while.
+    if (error != 0 && error != lockBusy) error = lockFile(name, lock, 1);
+    if (error == lockBusy) {
+        consoleLine(otherRunWritingLine(name, refillLockWaitSeconds));
+        error = lockFile(name, lock, refillLockWaitSeconds);
+    }
+    if (error != lockBusy) return true;
+    consoleWarningStyle();
+    consoleLine(openFailedMessage);
+    consoleBell();
+    consoleLine(runStoppedMessage);
+    consoleNormalStyle();
+    consoleLine(otherRunHeldLine(name, refillLockWaitSeconds));
+    return false;
+}
+
 }  // namespace
 
 // The options are checked before any file is opened, so that a bad one
@@ -157,6 +195,9 @@ int runConversion(std::string_view typedTail, CalendarDate today) {
         consoleLine(refusal);
         return exitBadOption;
     }
+    // The turn on the refill file, held until the run ends; the system lets
+    // it go however the run ends.
+    FileLock refillTurn;
     LineReader schedule;
     LineReader events;
     OutputFile refill;
@@ -167,6 +208,7 @@ int runConversion(std::string_view typedTail, CalendarDate today) {
         reportSameFile(input->name);
         return exitOpenFailed;
     }
+    if (!takeRefillTurn(findFileName(refillFileName), refillTurn)) return exitOpenFailed;
     errors.refill = openOutputFile(refillFileName, refill);
     if (errors.schedule != openedFine || errors.events != openedFine ||
         errors.refill != openedFine) {

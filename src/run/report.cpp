@@ -143,4 +143,14 @@ std::string sameFileLine(std::string_view outputName, std::string_view inputName
     return std::string(outputName) + ": " + std::string(inputName) + std::string(sameFileText);
 }
 
+std::string otherRunWritingLine(std::string_view outputName, int waitSeconds) {
+    return std::string(outputName) + ": " + std::string(otherRunWritingText) +
+           std::to_string(waitSeconds) + std::string(secondsAtMostText);
+}
+
+std::string otherRunHeldLine(std::string_view outputName, int waitSeconds) {
+    return std::string(outputName) + ": " + std::string(otherRunText) +
+           std::to_string(waitSeconds) + std::string(otherRunHeldText);
+}
+
 }  // namespace tovak

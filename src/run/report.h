@@ -67,4 +67,10 @@ std::string openFailureLine(std::string_view fileName, int error);
 // another name of it): "SCHEDPRT.DAT: ZT_SCHED.DATと同じファイルなので書きません".
 std::string sameFileLine(std::string_view outputName, std::string_view inputName);
 
+// The lines for an output that another conversion is writing (its lock is
+// held), for a wait of so many seconds at most: as the wait begins, and where
+// the other still held it at the end of the wait.
+std::string otherRunWritingLine(std::string_view outputName, int waitSeconds);
+std::string otherRunHeldLine(std::string_view outputName, int waitSeconds);
+
 }  // namespace tovak

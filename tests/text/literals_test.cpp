@@ -88,6 +88,11 @@ TEST(Literals, ReportTexts) {
     EXPECT_EQ(daysOffCountText, sjis("件あります：今年（"));
     EXPECT_EQ(daysOffOfThisYearText, sjis("年）の日付なので、この日記には入りません（"));
     EXPECT_EQ(daysOffWithYearText, sjis("のように年を書けば入ります）"));
+    EXPECT_EQ(otherRunWritingText, sjis("ほかの変換が書いています。終わるのを待ちます（"));
+    EXPECT_EQ(secondsAtMostText, sjis("秒まで）"));
+    EXPECT_EQ(otherRunText, sjis("ほかの変換が"));
+    EXPECT_EQ(otherRunHeldText,
+              sjis("秒たっても書き終わりません。終わってからもう一度実行してください"));
     EXPECT_EQ(builtInHolidaysText, sjis("組み込みの祝日は"));
     EXPECT_EQ(lawHolidaysHintText, sjis("年からの祝日法と合いません。祝日法どおりにするには：/J"));
     EXPECT_EQ(utf8ReadText, sjis("はUTF-8で書かれています。Shift-JISに直して読みました"));
