@@ -71,12 +71,13 @@ void checkReimport(const std::vector<ics::Occurrence>& occurrences,
                    const std::vector<ics::LineOrigin>& origins, const ics::MergedFile& merged,
                    const ics::DayWindow& window) {
     std::vector<ics::NewLine> newLines;
+    newLines.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const ics::Occurrence& occurrence = occurrences[origins[i].occurrence];
         newLines.push_back(
             {0, {occurrence.uid, occurrence.instance, origins[i].day, false, lines[i]}});
     }
-    const std::vector<std::string> identities{ics::calendarIdentityOfFile("fuzz.ics")};
+    static const std::vector<std::string> identities{ics::calendarIdentityOfFile("fuzz.ics")};
     const ics::SyncedSchedule first =
         ics::syncSchedule(existing, {}, identities, newLines, window, false);
     check(first.bytes == merged.bytes, "into a schedule without a state, the merge's bytes");
@@ -110,9 +111,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const RingFree ring;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     // A fortieth of the import's budget of rule steps, so that a rule that
-    // exhausts it ends well within the second each input may take here.
-    ics::ReadSettings settings{ics::dayWindow({2026, 1, 1}, {2026, 12, 31}),
-                               ics::zoneByName("Asia/Tokyo"), ics::mostRuleSteps / 40};
+    // exhausts it ends well within the second each input may take here. The
+    // settings are the same for every input: libical keeps the zones of its
+    // database for the life of the process, so the zone is looked up once.
+    static const ics::ReadSettings settings{ics::dayWindow({2026, 1, 1}, {2026, 12, 31}),
+                                            ics::zoneByName("Asia/Tokyo"), ics::mostRuleSteps / 40};
     std::vector<ics::Occurrence> occurrences;
     ics::ReadTally tally;
     ics::ReadProblem problem;

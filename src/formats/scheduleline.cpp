@@ -166,10 +166,13 @@ ScheduleFields readScheduleLine(std::string_view line) {
     return fields;
 }
 
+// The date alone, as readScheduleLine reads it: the time and the text are
+// not looked at.
 bool readScheduleDate(std::string_view line, CalendarDate& date) {
-    const ScheduleFields fields = readScheduleLine(line);
-    if (fields.dated) date = fields.date;
-    return fields.dated;
+    CalendarDate read;
+    if (!readDateDigits(line, read) || formOfDate(true, read) != LineForm::wellFormed) return false;
+    date = read;
+    return true;
 }
 
 std::string writeScheduleLine(CalendarDate date, int startMinute, std::string_view text) {

@@ -74,7 +74,8 @@ TEST(ScheduleLineSplit, ACarriageReturnAtTheEndWaitsForWhatFollows) {
 }
 
 // The first departure from the organiser's form, for the check of the
-// schedule file's lines to name.
+// schedule file's lines to name; readScheduleDate gives the date of the
+// lines that readScheduleLine reads as dated, and no other.
 TEST(ScheduleLineForm, TheFirstDepartureIsNamed) {
     const std::vector<std::tuple<std::string, LineForm, int>> cases = {
         {"2026/01/05 10:30 meeting", LineForm::wellFormed, 630},
@@ -97,11 +98,16 @@ TEST(ScheduleLineForm, TheFirstDepartureIsNamed) {
         {"2026/01/05 a", LineForm::wellFormed, untimed},
         {"2026/01/05 all day", LineForm::wellFormed, untimed},
         {"2026/01/05 \x8F\x49\x93\xFA x", LineForm::wellFormed, untimed},  // 終日
+        {"2026/01/0", LineForm::fieldNotDigits, untimed},
     };
     for (const auto& [line, form, minute] : cases) {
         const ScheduleFields fields = readScheduleLine(line);
         EXPECT_EQ(fields.form, form) << line;
         EXPECT_EQ(fields.startMinute, minute) << line;
+        const CalendarDate untouched{1, 1, 1};
+        CalendarDate date = untouched;
+        EXPECT_EQ(readScheduleDate(line, date), fields.dated) << line;
+        EXPECT_EQ(date, fields.dated ? fields.date : untouched) << line;
     }
 }
 
