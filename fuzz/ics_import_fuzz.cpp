@@ -27,12 +27,12 @@ using namespace tovak;
 using fuzzing::check;
 
 constexpr std::size_t mostLinesChecked = 5000;
-// The re-import is checked on inputs of up to this many lines (a few events
-// of every day of the window): each line goes through the same steps of the
-// pairing however many there are, and its check (two imports, a state
-// written and read back) costs several times the lines' own checks per line
-// under the sanitizers.
-constexpr std::size_t mostLinesReimported = 1000;
+// The re-import is checked on the first lines of every input, up to this
+// many (all of a smaller one; a few events of every week of the window): each
+// line goes through the same steps of the pairing however many there are, and
+// its check (two imports, a state written and read back) costs several times
+// the lines' own checks per line under the sanitizers.
+constexpr std::size_t mostLinesReimported = 200;
 
 constexpr std::string_view existing =
     "2026/01/01 10:00 old\r\nno date here\r\n2026/06/01       middle\r\n\x1A";
@@ -165,7 +165,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const ics::MergedFile again = ics::mergeScheduleLines(merged.bytes, lines);
     check(again.added == 0 && again.bytes == merged.bytes, "a second merge adds nothing");
-    if (lines.size() <= mostLinesReimported)
+    if (lines.size() <= mostLinesReimported) {
         checkReimport(occurrences, lines, origins, merged, settings.window);
+    } else {
+        // The first lines alone, as a calendar of their occurrences would give them.
+        const std::vector<std::string> first(lines.begin(), lines.begin() + mostLinesReimported);
+        checkReimport(occurrences, first, origins, ics::mergeScheduleLines(existing, first),
+                      settings.window);
+    }
     return 0;
 }
