@@ -178,6 +178,7 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
     warnOfCtrlZ(model.input, model.document);
     const bool likeARefillFile =
         !warnIfUnlikeARefillFile(model.input, model.document, options.lines);
+    if (likeARefillFile) warnIfCutShort(model.input, model.document);
 
     model.frame = pageFrame(options.paper, options.bindingMm, options.marginMm, !options.simplex);
     // The page the file was converted for, unless --columns and --lines say.

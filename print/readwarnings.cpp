@@ -48,6 +48,14 @@ void warnOfCtrlZ(const std::string& name, const RefillDocument& document) {
             std::to_string(document.unreadBytes) + " bytes, was not read");
 }
 
+void warnIfCutShort(const std::string& name, const RefillDocument& document) {
+    if (document.cutShortLine == 0) return;
+    cli::sayWarning(name, document.cutShortLine,
+                    "the file ends here, in the middle of a page (tovak ends a refill file "
+                    "with a rule line): it may have been cut short, by an interrupted tovak or "
+                    "a full disk; convert again with tovak");
+}
+
 bool warnIfUnlikeARefillFile(const std::string& name, const RefillDocument& document,
                              int pageLines) {
     const std::string reason =

@@ -95,6 +95,11 @@ struct RefillDocument {
     std::vector<std::pair<int, LineForm>> firstSlips;
     int ctrlZLine = 0;            // a Ctrl-Z with more text after it ends the file here (0: none)
     std::size_t unreadBytes = 0;  // the bytes after it
+    // tovak ends every refill file with the rule line that closes its last
+    // day, as wide as its other rules. A file whose text ends otherwise was
+    // cut short (tovak stopped, the disk full): the number of its last line
+    // (0: it ends as tovak ends it).
+    int cutShortLine = 0;
 };
 
 // The widest line in columns and the longest page in lines.
