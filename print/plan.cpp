@@ -141,8 +141,10 @@ bool planLayout(const PrintOptions& options, PageReader& reader, PrintModel& mod
                         "a spread of this layout is too small to set at " +
                             describePoints(smallestEasySizePt) + " on a " +
                             describeSize(options.paper) + " page; " + remedy);
+    // Wider lines would make type that is already too small to read smaller
+    // still: the warning of small type has said what to change.
     if (diary.layout != Layout::list || options.columnsGiven || options.fontSizePt > 0 ||
-        !adviseConversion)
+        !adviseConversion || model.grid.fontSizePt < smallestEasySizePt)
         return true;
     const int filling =
         columnsThatFillThePage(columnsThatFit(model.frame, model.grid), model.grid.columns);
