@@ -4,6 +4,7 @@
 
 #include "cli/messages.h"
 #include "diarylayouts.h"
+#include "diarypages.h"
 #include "numbers.h"
 #include "paperfit.h"
 #include "pdfmetadata.h"
@@ -275,13 +276,21 @@ void sayWhatWasPrinted(const PrintModel& model, const PrintOptions& options,
         text += ", " + std::to_string(model.sheet->slots()) + " a side of " +
                 describeSize(model.sheet->sheet) +
                 (model.sheet->turned ? " sheets (turned)" : " sheets");
-    text += ", " + font + " " + describePoints(model.grid.fontSizePt);
-    // The list's page is the converter's grid; a week or a month has its own.
-    if (options.layout == Layout::list)
-        text += ", " + std::to_string(model.grid.columns) + " columns and " +
+    // The list's page is the converter's grid at one size; a week or a month
+    // has its own, its appointments in sizes of their own.
+    if (options.layout == Layout::list) {
+        text += ", " + font + " " + describePoints(model.grid.fontSizePt) + ", " +
+                std::to_string(model.grid.columns) + " columns and " +
                 std::to_string(model.grid.lines) + " lines a page";
-    else
+    } else {
+        const TypeRange sizes = options.layout == Layout::week ? weekItemSizes(model.frame)
+                                                               : monthItemSizes(model.frame);
+        text += ", " + font + (font.ends_with(',') ? "" : ",") + " appointments at ";
+        if (fixedDecimal(sizes.smallestPt, 1) != fixedDecimal(sizes.largestPt, 1))
+            text += fixedDecimal(sizes.smallestPt, 1) + " to ";
+        text += describePoints(sizes.largestPt);
         text += options.layout == Layout::week ? ", a week a spread" : ", a month a spread";
+    }
     text += "; written to " + output;
     cli::sayNote(model.input, text);
 }

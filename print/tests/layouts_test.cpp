@@ -656,6 +656,32 @@ TEST_F(AdviceTaken, ADayLongerThanThePageIsHeldByThePagesOfTheLAdvised) {
     EXPECT_NE(unhelped.err.find("warning: the type is 4.3 pt"), std::string::npos) << unhelped.err;
 }
 
+// The week and the month set their appointments in sizes of their own,
+// not the list's: --verbose names those, and where they are 5 pt or more
+// there is no warning, though the list on the same paper has one.
+TEST_F(AdviceTaken, TheWeekAndTheMonthNameTheSizesOfTheirOwnType) {
+    const fs::path refill = convertExamples("plain", {"/S1995/04/01"});
+    const struct {
+        const char* paper;
+        const char* layout;
+        const char* said;
+    } cases[] = {
+        {"m5", "--layout=week", "appointments at 5.0 pt, a week a spread"},
+        {"m5", "--layout=month", "appointments at 5.0 pt, a month a spread"},
+        {"bible", "--layout=week", "appointments at 5.0 to 7.0 pt, a week a spread"},
+        {"a5", "--layout=month", "appointments at 6.3 to 6.5 pt, a month a spread"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.paper) + " " + c.layout);
+        const Result printed = printHtml({c.layout, "-p", c.paper, refill.string()});
+        ASSERT_EQ(printed.exitCode, 0);
+        EXPECT_EQ(printed.err.find("warning"), std::string::npos) << printed.err;
+        EXPECT_NE(printed.err.find(c.said), std::string::npos) << printed.err;
+    }
+    const Result list = printHtml({"-p", "m5", refill.string()});
+    EXPECT_NE(list.err.find("warning: the type is 4.1 pt"), std::string::npos) << list.err;
+}
+
 TEST_F(AdviceTaken, APageWithRoomForMoreColumnsNamesTheWidthThatFillsIt) {
     const Result wide =
         printHtml({"-p", "a5", convertExamples("plain", {"/S1995/04/01"}).string()});
