@@ -256,8 +256,8 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
         return cli::exitUsage;
     }
     model.date = *date;
-    model.title =
-        documentTitle(validUtf8(model.input), model.document.firstDate, model.document.lastDate);
+    model.title = documentTitle(validUtf8(model.input), model.document.firstDate,
+                                model.document.lastDate, readOnce);
     return cli::exitSuccess;
 }
 
