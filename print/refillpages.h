@@ -107,8 +107,9 @@ struct RefillDocument {
     // cut short (tovak stopped, the disk full): the number of its last line
     // (0: it ends as tovak ends it).
     int cutShortLine = 0;
-    std::vector<DayBlock>
-        days;  // in file order: the pages tovak would make of them with another /L
+    // The day blocks in file order, for the pages tovak would make of them
+    // with another /L.
+    std::vector<DayBlock> days;
 };
 
 // The widest line in columns and the longest page in lines.
