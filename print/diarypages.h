@@ -32,6 +32,17 @@ void addWritingLines(double left, double right, double top, double bottom, Refil
 bool weekSpreadFits(const PageFrame& frame);
 bool monthSpreadFits(const PageFrame& frame);
 
+// The sizes a layout sets its appointments in on a frame: the week's at
+// the largest its rows allow, smaller on a crowded day down to the easy
+// size; the month's as its cells allow, narrower on the left-hand page and
+// lower in a month of six weeks.
+struct TypeRange {
+    double smallestPt = 0;
+    double largestPt = 0;
+};
+TypeRange weekItemSizes(const PageFrame& frame);
+TypeRange monthItemSizes(const PageFrame& frame);
+
 // The size of the furniture's type in the margins of a frame.
 double furnitureSize(const PageFrame& frame);
 

@@ -41,11 +41,19 @@ void addBox(double left, double top, double right, double bottom, RefillDrawing&
     drawing.frames.push_back({{left, bottom}, {left, top}, gridWidthPt, gridGrey});
 }
 
+double cellDateSize(const Area& cell) { return std::clamp(cell.height / 5, 5.0, 9.0); }
+
+// The size of a cell's appointments and note.
+double cellItemSize(const Area& cell) {
+    return std::clamp(cell.width / 14, smallestCellItemPt,
+                      std::min(largestCellItemPt, cellDateSize(cell)));
+}
+
 // One day's cell: the date and the holiday's name, the first appointments
 // cut to the cell, "+N" for the rest.
 void drawCell(const PrintModel& model, const DiaryDay* day, DayNumber number, bool inMonth,
               const Area& cell, RefillDrawing& drawing) {
-    const double dateSize = std::clamp(cell.height / 5, 5.0, 9.0);
+    const double dateSize = cellDateSize(cell);
     const double pad = std::min(dateSize * 0.3, 2.0);
     const DayKind kind = day != nullptr ? day->kind : kindOfDay(model.diary.days, number);
     const Ink ink = inMonth ? inkOfDay(kind, model.mono) : otherMonthInk;
@@ -56,8 +64,7 @@ void drawCell(const PrintModel& model, const DiaryDay* day, DayNumber number, bo
                               ink,
                               Anchor::start});
     if (!inMonth || day == nullptr) return;
-    const double itemSize =
-        std::clamp(cell.width / 14, smallestCellItemPt, std::min(largestCellItemPt, dateSize));
+    const double itemSize = cellItemSize(cell);
     const double noteX = cell.left + pad + widthOfText("00", dateSize) + pad;
     if (!day->note.empty()) {
         const int columns =
@@ -139,6 +146,33 @@ double drawSmallMonth(const PrintModel& model, int year, int month, double x, do
     return pitch * (2 + weeksOf(year, month, sundayFirst)) + size * 0.5;
 }
 
+namespace {
+
+// The grid of a month of `weeks` weeks on a page of the spread: four
+// columns of days (the right-hand page's last for notes) under a row of
+// weekday names, the ISO weeks beside them on the left-hand page.
+struct MonthGrid {
+    double left = 0;
+    double top = 0;
+    double columnWidth = 0;
+    double headerHeight = 0;
+    double rowHeight = 0;
+};
+
+MonthGrid monthGridOf(const PageFrame& frame, const Area& area, bool right, int weeks) {
+    const double headSize = monthHeadSize(area);
+    MonthGrid grid;
+    grid.top = area.top + headSize * 1.6;
+    const double weekColumn = right ? 0 : furnitureSize(frame) * 2.4;
+    grid.columnWidth = (area.width - weekColumn) / 4;
+    grid.left = area.left + weekColumn;
+    grid.headerHeight = std::max(headSize * 1.2, 8.0);
+    grid.rowHeight = (area.bottom() - grid.top - grid.headerHeight) / weeks;
+    return grid;
+}
+
+}  // namespace
+
 void drawMonthHalf(const PrintModel& model, const std::vector<DiaryDay>& days, DayNumber first,
                    bool right, int number, RefillDrawing& drawing) {
     const Area area = printableArea(model.frame, number);
@@ -150,13 +184,13 @@ void drawMonthHalf(const PrintModel& model, const std::vector<DiaryDay>& days, D
                               headSize,
                               blackInk,
                               right ? Anchor::end : Anchor::start});
-    const double gridTop = area.top + headSize * 1.6;
-    const double weekColumn = right ? 0 : furnitureSize(model.frame) * 2.4;
-    const double columnWidth = (area.width - weekColumn) / 4;
-    const double left = area.left + weekColumn;
-    const double headerHeight = std::max(headSize * 1.2, 8.0);
     const int weeks = weeksOf(date.year, date.month, sundayFirst);
-    const double rowHeight = (area.bottom() - gridTop - headerHeight) / weeks;
+    const MonthGrid grid = monthGridOf(model.frame, area, right, weeks);
+    const double gridTop = grid.top;
+    const double columnWidth = grid.columnWidth;
+    const double left = grid.left;
+    const double headerHeight = grid.headerHeight;
+    const double rowHeight = grid.rowHeight;
     const int firstColumn = right ? 4 : 0;
     for (int c = 0; c < 4; ++c) {
         const double x = left + c * columnWidth;
@@ -227,6 +261,15 @@ void drawYear(const PrintModel& model, DayNumber first, int number, RefillDrawin
         drawSmallMonth(model, year, month, x, y, std::min(width, height * 1.1), drawing);
     }
     addPageNumber(model.frame, number, drawing);
+}
+
+TypeRange monthItemSizes(const PageFrame& frame) {
+    // The narrowest cells are the left-hand page's of a month of six weeks,
+    // the widest the right-hand page's of four.
+    const MonthGrid narrowest = monthGridOf(frame, printableArea(frame, 2), false, 6);
+    const MonthGrid widest = monthGridOf(frame, printableArea(frame, 3), true, 4);
+    return {cellItemSize({0, 0, narrowest.columnWidth, narrowest.rowHeight}),
+            cellItemSize({0, 0, widest.columnWidth, widest.rowHeight})};
 }
 
 }  // namespace tovak::print

@@ -16,9 +16,10 @@ constexpr std::string_view standardInput = "-";
 }  // namespace
 
 std::string documentTitle(std::string_view input, std::string_view firstDate,
-                          std::string_view lastDate) {
+                          std::string_view lastDate, bool readOnce) {
+    const bool systemName = readOnce && (input.starts_with("/dev/") || input.starts_with("/proc/"));
     std::string title;
-    if (input != standardInput) title = input.substr(fileNameStart(input));
+    if (input != standardInput && !systemName) title = input.substr(fileNameStart(input));
     if (!firstDate.empty()) {
         if (!title.empty()) title += ", ";
         title += std::string(firstDate);

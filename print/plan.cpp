@@ -4,6 +4,7 @@
 
 #include "cli/messages.h"
 #include "diarylayouts.h"
+#include "diarypages.h"
 #include "numbers.h"
 #include "paperfit.h"
 #include "pdfmetadata.h"
@@ -141,8 +142,10 @@ bool planLayout(const PrintOptions& options, PageReader& reader, PrintModel& mod
                         "a spread of this layout is too small to set at " +
                             describePoints(smallestEasySizePt) + " on a " +
                             describeSize(options.paper) + " page; " + remedy);
+    // Wider lines would make type that is already too small to read smaller
+    // still: the warning of small type has said what to change.
     if (diary.layout != Layout::list || options.columnsGiven || options.fontSizePt > 0 ||
-        !adviseConversion)
+        !adviseConversion || model.grid.fontSizePt < smallestEasySizePt)
         return true;
     const int filling =
         columnsThatFillThePage(columnsThatFit(model.frame, model.grid), model.grid.columns);
@@ -178,6 +181,7 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
     warnOfCtrlZ(model.input, model.document);
     const bool likeARefillFile =
         !warnIfUnlikeARefillFile(model.input, model.document, options.lines);
+    if (likeARefillFile) warnIfCutShort(model.input, model.document);
 
     model.frame = pageFrame(options.paper, options.bindingMm, options.marginMm, !options.simplex);
     // The page the file was converted for, unless --columns and --lines say.
@@ -252,8 +256,8 @@ int planPrint(const PrintOptions& options, Format format, PrintModel& model, std
         return cli::exitUsage;
     }
     model.date = *date;
-    model.title =
-        documentTitle(validUtf8(model.input), model.document.firstDate, model.document.lastDate);
+    model.title = documentTitle(validUtf8(model.input), model.document.firstDate,
+                                model.document.lastDate, readOnce);
     return cli::exitSuccess;
 }
 
@@ -272,13 +276,21 @@ void sayWhatWasPrinted(const PrintModel& model, const PrintOptions& options,
         text += ", " + std::to_string(model.sheet->slots()) + " a side of " +
                 describeSize(model.sheet->sheet) +
                 (model.sheet->turned ? " sheets (turned)" : " sheets");
-    text += ", " + font + " " + describePoints(model.grid.fontSizePt);
-    // The list's page is the converter's grid; a week or a month has its own.
-    if (options.layout == Layout::list)
-        text += ", " + std::to_string(model.grid.columns) + " columns and " +
+    // The list's page is the converter's grid at one size; a week or a month
+    // has its own, its appointments in sizes of their own.
+    if (options.layout == Layout::list) {
+        text += ", " + font + " " + describePoints(model.grid.fontSizePt) + ", " +
+                std::to_string(model.grid.columns) + " columns and " +
                 std::to_string(model.grid.lines) + " lines a page";
-    else
+    } else {
+        const TypeRange sizes = options.layout == Layout::week ? weekItemSizes(model.frame)
+                                                               : monthItemSizes(model.frame);
+        text += ", " + font + (font.ends_with(',') ? "" : ",") + " appointments at ";
+        if (fixedDecimal(sizes.smallestPt, 1) != fixedDecimal(sizes.largestPt, 1))
+            text += fixedDecimal(sizes.smallestPt, 1) + " to ";
+        text += describePoints(sizes.largestPt);
         text += options.layout == Layout::week ? ", a week a spread" : ", a month a spread";
+    }
     text += "; written to " + output;
     cli::sayNote(model.input, text);
 }

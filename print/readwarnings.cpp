@@ -48,11 +48,19 @@ void warnOfCtrlZ(const std::string& name, const RefillDocument& document) {
             std::to_string(document.unreadBytes) + " bytes, was not read");
 }
 
+void warnIfCutShort(const std::string& name, const RefillDocument& document) {
+    if (document.cutShortLine == 0) return;
+    cli::sayWarning(name, document.cutShortLine,
+                    "the file ends here, in the middle of a page (tovak ends a refill file "
+                    "with a rule line): it may have been cut short, by an interrupted tovak or "
+                    "a full disk; convert again with tovak");
+}
+
 bool warnIfUnlikeARefillFile(const std::string& name, const RefillDocument& document,
                              int pageLines) {
     const std::string reason =
         unlikeARefillFile(static_cast<int>(document.pages.size()), longestPage(document),
-                          document.ruleLines, pageLines);
+                          document.ruleLines, pageLines, document.days);
     if (reason.empty()) return false;
     cli::sayWarning(name, 0,
                     "this does not look like a refill file made by tovak: " + reason +
@@ -66,8 +74,8 @@ void warnOfSmallType(const std::string& name, const TypeSize& size, const PrintO
     std::string text = "the type is " + describePoints(size.sizePt) + " (for pages of " +
                        std::to_string(size.lines) + " lines of " + std::to_string(size.columns) +
                        " columns), too small to read below " + describePoints(smallestEasySizePt);
-    const std::string remedy =
-        smallTypeRemedy(size, options.bindingMm, options.marginMm, !options.simplex, options.paper);
+    const std::string remedy = smallTypeRemedy(size, document.days, options.bindingMm,
+                                               options.marginMm, !options.simplex, options.paper);
     if (!remedy.empty()) text += "; " + remedy;
     // A file narrower than --columns (its rule lines are as wide as its /H)
     // or with pages shorter than --lines allow (a page ends fewer than ten

@@ -16,6 +16,9 @@ void warnOfUtf8(const std::string& name, const RefillDocument& document, bool ve
 // them out by its rules, and they print where it put them.
 void warnOfSlips(const std::string& name, const RefillDocument& document);
 void warnOfCtrlZ(const std::string& name, const RefillDocument& document);
+// A refill file that does not end as tovak ends one: it is printed as it
+// stands, with a word to convert again.
+void warnIfCutShort(const std::string& name, const RefillDocument& document);
 // True, after the warning, for a file unlike a refill file: no advice on
 // how to convert it follows, for it was not converted.
 bool warnIfUnlikeARefillFile(const std::string& name, const RefillDocument& document,

@@ -54,6 +54,9 @@ struct Scan {
     int line = 0;
     int pageLines = 0;
     DayReader days;
+    std::size_t ruleWidth = 0;  // of the first rule line
+    bool closedByRule = false;  // the last line is a rule as wide as the first
+    bool inDay = false;         // a day block is open: its lines are counted
 };
 
 // The text of an input as read, a chunk at a time: a UTF-8 or UTF-16 input
@@ -79,7 +82,9 @@ void endPage(Scan& scan, std::uint64_t end) {
 void takeLine(Scan& scan, std::string_view bytes, std::uint64_t at, std::uint64_t next) {
     ++scan.line;
     RefillDocument& document = scan.document;
+    scan.closedByRule = false;
     if (bytes == pageBreakLine) {
+        scan.inDay = false;
         endPage(scan, at);
         document.pages.push_back({next, 0, scan.line + 1});
         return;
@@ -92,7 +97,22 @@ void takeLine(Scan& scan, std::string_view bytes, std::uint64_t at, std::uint64_
     if (cp932ToUtf8(line).replaced > 0 && document.badLines++ == 0)
         document.firstBadLine = scan.line;
     const RefillLineKind role = readDayLine(scan.days, line).role;
-    if (isRule(role)) ++document.ruleLines;
+    // The day blocks: a rule opens one, unless the free-memo heading after
+    // it shows a page break's.
+    if (isRule(role)) {
+        document.days.push_back({1, scan.line});
+        scan.inDay = true;
+    } else if (role == RefillLineKind::memoHeading) {
+        if (scan.inDay && document.days.back().lines == 1) document.days.pop_back();
+        scan.inDay = false;
+    } else if (scan.inDay) {
+        ++document.days.back().lines;
+    }
+    if (isRule(role)) {
+        ++document.ruleLines;
+        if (scan.ruleWidth == 0) scan.ruleWidth = line.size();
+        scan.closedByRule = line.size() == scan.ruleWidth && line.size() >= minLineWidth;
+    }
     // A day with appointments is headed by its first line's date bytes as
     // they were typed, which may be no real date.
     if (role == RefillLineKind::firstItem) {
@@ -167,6 +187,9 @@ RefillDocument finishScan(Scan& scan) {
     }
     document.firstDate = scan.days.firstDate;
     document.lastDate = scan.days.lastDate;
+    if (scan.line > 0 && !scan.closedByRule) document.cutShortLine = scan.line;
+    // The rule that closes the file closes its last day: it opens none.
+    if (scan.closedByRule) document.days.pop_back();
     return document;
 }
 

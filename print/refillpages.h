@@ -65,6 +65,13 @@ struct LengthCount {
     int first = 0;
 };
 
+// A day block: its lines, from the rule that opens it to the next rule,
+// and the number of its first line. tovak never breaks a day across pages.
+struct DayBlock {
+    int lines = 0;
+    int line = 0;
+};
+
 // A refill file saved in UTF-8 (by an editor, or converted for a UTF-8
 // terminal) is read as the converter reads its inputs (text/utf8input.h):
 // taken for UTF-8 by its start and turned into code page 932 a chunk at a
@@ -95,6 +102,14 @@ struct RefillDocument {
     std::vector<std::pair<int, LineForm>> firstSlips;
     int ctrlZLine = 0;            // a Ctrl-Z with more text after it ends the file here (0: none)
     std::size_t unreadBytes = 0;  // the bytes after it
+    // tovak ends every refill file with the rule line that closes its last
+    // day, as wide as its other rules. A file whose text ends otherwise was
+    // cut short (tovak stopped, the disk full): the number of its last line
+    // (0: it ends as tovak ends it).
+    int cutShortLine = 0;
+    // The day blocks in file order, for the pages tovak would make of them
+    // with another /L.
+    std::vector<DayBlock> days;
 };
 
 // The widest line in columns and the longest page in lines.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "layout.h"
+#include "refillpages.h"
 
 namespace tovak::print {
 
@@ -37,12 +38,24 @@ TypeSize steadyTypeSize(const PageFrame& frame, int columns, int lines, int wide
 
 // For a size below smallestEasySizePt: what to change, as the end of a
 // sentence ("convert with tovak /H51 /L43 or print on larger paper (--paper
-// mini6)"). Empty when nothing named would help.
-std::string smallTypeRemedy(const TypeSize& size, double bindingMm, double marginMm, bool alternate,
+// mini6)"). The /L named is one whose pages of these days all fit, the
+// long days too; where none is, that is said. Empty when nothing named would
+// help.
+std::string smallTypeRemedy(const TypeSize& size, const std::vector<DayBlock>& days,
+                            double bindingMm, double marginMm, bool alternate,
                             const PaperSize& paper);
 
+// The longest page, in lines, that tovak makes of these days with
+// /L`pageLength`: a day starts a new page unless shortestConverterPage
+// lines are left, and runs on to its end; a page break adds its rule and
+// heading, the file's end its closing rule.
+int longestPageOf(const std::vector<DayBlock>& days, int pageLength);
+
 // Whether a file with these pages looks like a refill file tovak wrote; when
-// not, why (to follow "it does not look like a refill file: ").
-std::string unlikeARefillFile(int pages, int longestPage, int ruleLines, int pageLines);
+// not, why (to follow "it does not look like a refill file: "). One page
+// longer than /L is tovak's where its last day started with room left and
+// ran on: the page tovak makes of its days.
+std::string unlikeARefillFile(int pages, int longestPage, int ruleLines, int pageLines,
+                              const std::vector<DayBlock>& days = {});
 
 }  // namespace tovak::print

@@ -39,6 +39,11 @@ std::vector<std::vector<std::string>> wrapItems(const DiaryDay* day, int columns
     return wrapped;
 }
 
+// The size a day row's appointments are set at where they fit.
+double largestItemSize(double rowHeight) {
+    return std::clamp(rowHeight / 9, smallestItemPt, largestItemPt);
+}
+
 struct ItemFit {
     double sizePt = largestItemPt;
     std::vector<std::vector<std::string>> lines;  // of each item
@@ -122,7 +127,7 @@ void drawDayRow(const PrintModel& model, const DiaryDay* day, DayNumber number, 
     }
     const double itemsTop = row.top + dateSize * 1.35;
     const double indent = dateSize * 0.5;
-    const double largest = std::clamp(row.height / 9, smallestItemPt, largestItemPt);
+    const double largest = largestItemSize(row.height);
     const ItemFit fit = fitItems(day, largest, row.width - indent, row.bottom() - itemsTop);
     const double pitch = fit.sizePt * linePitchEm;
     double y = itemsTop;
@@ -159,6 +164,11 @@ void drawDayRow(const PrintModel& model, const DiaryDay* day, DayNumber number, 
 }  // namespace
 
 double weekHeadHeight(const Area& area) { return headSizeOf(area) * 1.8; }
+
+TypeRange weekItemSizes(const PageFrame& frame) {
+    const Area area = printableArea(frame, 2);
+    return {smallestItemPt, largestItemSize((area.height - weekHeadHeight(area)) / 7)};
+}
 
 bool weekSpreadFits(const PageFrame& frame) {
     const Area area = printableArea(frame, 1);

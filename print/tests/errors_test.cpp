@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "support.h"
@@ -170,8 +171,9 @@ TEST_F(Errors, EachMistakeHasItsStatusAndAMessageNamingTheFileAndTheReason) {
          true},
         {"a line too wide to print at any size",
          [](Errors& t) {
-             writeFile(t.work / "SCHEDPRT.DAT",
-                       std::string(58, '-') + "\r\nshort\r\n" + std::string(5000, 'x') + "\r\n");
+             writeFile(t.work / "SCHEDPRT.DAT", std::string(58, '-') + "\r\nshort\r\n" +
+                                                    std::string(5000, 'x') + "\r\n" +
+                                                    std::string(58, '-') + "\r\n");
          },
          {},
          {},
@@ -231,41 +233,44 @@ TEST_F(Errors, WarningsStillGiveThePdf) {
     } cases[] = {
         {"bytes that are not Shift-JIS",
          rule + "\r\n" + sjis("1995/04/03(MON) 09:00 会議") + "\x82\r\n" + rule +
-             "\r\n\x80\x85\x40\r\n",
+             "\r\n\x80\x85\x40\r\n" + rule + "\r\n",
          {},
          {"tovak-print: SCHEDPRT.DAT:2: warning: bytes that are not Shift-JIS, printed as the "
           "replacement mark "
           "(2 lines)"}},
         {"lines wider and pages longer than the page at the size asked for",
          rule + "\r\n" + repeated("short\r\n", 20) + rule + "\r\n\x0C\r\nshort\r\n" +
-             std::string(30, 'x') + "\r\n",
+             std::string(30, 'x') + "\r\n" + rule + "\r\n",
          {"--font-size=20"},
-         {"tovak-print: SCHEDPRT.DAT:1: warning: this line of 58 columns and 2 more are wider than "
+         {"tovak-print: SCHEDPRT.DAT:1: warning: this line of 58 columns and 3 more are wider than "
           "the page at "
           "20.0 pt, where 22 columns fit",
           "tovak-print: SCHEDPRT.DAT: warning: page 1 is longer than the page at 20.0 pt, where 18 "
           "lines fit"}},
         {"one line wider than the page at the size asked for",
-         rule + "\r\nshort\r\n",
+         rule + "\r\n",
          {"--font-size=20"},
          {"tovak-print: SCHEDPRT.DAT:1: warning: this line of 58 columns is wider than the page at "
           "20.0 pt, where "
           "22 columns fit"}},
         {"a Ctrl-Z before the end",
-         rule + "\r\nshort\r\n\x1A\r\n" + rule + "\r\nlost\r\n",
+         rule + "\r\nshort\r\n" + rule + "\r\n\x1A\r\n" + rule + "\r\nlost\r\n",
          {},
-         {"tovak-print: SCHEDPRT.DAT:3: warning: a Ctrl-Z (the end of a file in DOS) ends the text "
+         {"tovak-print: SCHEDPRT.DAT:4: warning: a Ctrl-Z (the end of a file in DOS) ends the text "
           "here; the rest "
           "of the file, 68 bytes, was not read"}},
         {"hole marks asked for on a size without a punch layout",
-         rule + "\r\nshort\r\n",
+         rule + "\r\nshort\r\n" + rule + "\r\n",
          {"--holes", "-p", "a6"},
          {"tovak-print: SCHEDPRT.DAT: warning: no punch layout is known for 105 x 148 mm pages "
           "(bible, narrow, "
           "mini6, m5 and a5 have one): no hole marks",
           "tovak-print: SCHEDPRT.DAT: the page has room for 83 columns at 6.0 pt: convert with "
           "tovak /H83 to fill it"}},
-        {"a Ctrl-Z at the very end, as DOS tools leave it", rule + "\r\nshort\r\n\x1A", {}, {}},
+        {"a Ctrl-Z at the very end, as DOS tools leave it",
+         rule + "\r\nshort\r\n" + rule + "\r\n\x1A",
+         {},
+         {}},
         // No advice on converting it follows: it was not converted.
         {"no page breaks and more lines than a page",
          rule + "\r\n" + repeated("a schedule line\r\n", 60),
@@ -280,13 +285,13 @@ TEST_F(Errors, WarningsStillGiveThePdf) {
           "tovak: it has no rule "
           "lines between days; print the SCHEDPRT.DAT that tovak writes"}},
         {"type below 5 pt: a file made with /H255",
-         std::string(255, '-') + "\r\nshort\r\n",
+         std::string(255, '-') + "\r\nshort\r\n" + std::string(255, '-') + "\r\n",
          {},
          {"tovak-print: SCHEDPRT.DAT: warning: the type is 1.7 pt (for pages of 52 lines of 255 "
           "columns), too "
           "small to read below 5.0 pt; convert with tovak /H88; a file made with other /H or /L "
           "gives them as "
-          "--columns and --lines (this one's lines are 255 columns wide, its longest page 2 "
+          "--columns and --lines (this one's lines are 255 columns wide, its longest page 3 "
           "lines)"}},
         {"m5 pages of the converter's default",
          rule + "\r\n" + repeated("a day\r\n" + rule + "\r\n", 22),
@@ -296,22 +301,24 @@ TEST_F(Errors, WarningsStillGiveThePdf) {
           "to read below 5.0 pt; convert with tovak /H51 /L41 or print on larger paper (--paper "
           "mini6)"}},
         {"a UTF-8 file with a character Shift-JIS lacks",
-         rule + "\r\n1995/04/04(TUE) 10:00 \xE4\xBC\x9A\xE8\xAD\xB0\r\n1995/04/05(WED) "
-                "caf\xC3\xA9\r\n",
+         rule +
+             "\r\n1995/04/04(TUE) 10:00 \xE4\xBC\x9A\xE8\xAD\xB0\r\n1995/04/05(WED) "
+             "caf\xC3\xA9\r\n" +
+             rule + "\r\n",
          {},
          {"tovak-print: SCHEDPRT.DAT:3: warning: a character that Shift-JIS (CP932) lacks prints "
           "as \xE3\x80\x93, "
           "the first on this line"}},
         {"a UTF-16 file with a character Shift-JIS lacks",
-         "\xFF\xFE" +
-             utf8ToUtf16(rule + "\r\n1995/04/05(WED) caf\xC3\xA9\r\n", Utf16Order::littleEndian),
+         "\xFF\xFE" + utf8ToUtf16(rule + "\r\n1995/04/05(WED) caf\xC3\xA9\r\n" + rule + "\r\n",
+                                  Utf16Order::littleEndian),
          {},
          {"tovak-print: SCHEDPRT.DAT:2: warning: a character that Shift-JIS (CP932) lacks prints "
           "as \xE3\x80\x93, the first on this line"}},
         {"days whose schedule line gave no real date, as tovak lays them out",
          rule + "\r\n2027/02/30(TUE) 10:00 past the month's end\r\n" + rule +
              "\r\n2027/12/1 (TUE) 0:00 one-digit day\r\n" + rule +
-             "\r\n2027/12/02(THU) 10:00 a real date\r\n",
+             "\r\n2027/12/02(THU) 10:00 a real date\r\n" + rule + "\r\n",
          {},
          {"tovak-print: SCHEDPRT.DAT:2: warning: the month has no such day in the schedule line of "
           "this day: it prints where tovak put it",
@@ -329,6 +336,54 @@ TEST_F(Errors, WarningsStillGiveThePdf) {
         const Result result = print(c.arguments);
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(testing::splitLines(result.err, "\n"), c.warnings);
+        EXPECT_TRUE(fs::is_regular_file(work / "SCHEDPRT.pdf"));
+    }
+}
+
+// tovak, stopped with Ctrl-C or on a full disk, leaves its refill file cut
+// off: it prints as it stands, with a word to convert again, where no file
+// that tovak wrote whole, with any of its options, gets that word.
+TEST_F(Errors, AFileCutShortPrintsWithAWordToConvertAgain) {
+    const std::string cutShort = "may have been cut short";
+    fs::create_directories(work / "sunday");
+    writeFile(work / "sunday" / "ZT_SCHED.DAT", "2027/01/03 10:00 the last day a Sunday\r\n");
+    writeFile(work / "sunday" / "ZT_EVENT.DAT", "H 01/03'27 " + sjis("記念日") + "\r\n");
+    ASSERT_EQ(testing::runIn(work / "sunday", {TOVAK_BINARY, "/S2027/01/01"}).exitCode, 0);
+    std::vector<fs::path> whole{work / "sunday" / "SCHEDPRT.DAT"};
+    for (const std::vector<std::string>& options : {std::vector<std::string>{"/S1995/04/01"},
+                                                    {"/S1995/01/01", "/J"},
+                                                    {"/H40", "/L12", "/S1995/04/01"},
+                                                    {"/H40", "/L255", "/S1995/04/01"},
+                                                    {"/H255", "/L0", "/S1995/04/01"},
+                                                    {"/L9", "/S1995/04/01"},
+                                                    {"/S2030/01/01"}}) {
+        std::string name;
+        for (const std::string& option : options) name += option.substr(1, 3);
+        whole.push_back(convertExamples(name, options));
+    }
+    for (const fs::path& refill : whole) {
+        SCOPED_TRACE(refill.parent_path().filename().string());
+        const Result printed = print({"-o", (work / "whole.html").string(), refill.string()});
+        EXPECT_EQ(printed.exitCode, 0);
+        EXPECT_EQ(printed.err.find(cutShort), std::string::npos) << printed.err;
+    }
+    // The examples' file cut in a line, in its closing rule and after a page
+    // break: the last line is named, and all that is there is printed.
+    const std::string bytes = readFile(whole[1]);
+    const std::size_t pageBreak = bytes.find("\x0C\r\n") + 3;
+    for (const std::size_t length : {bytes.size() / 2, bytes.size() - 10, pageBreak}) {
+        SCOPED_TRACE(length);
+        const std::string kept = bytes.substr(0, length);
+        writeFile(work / "SCHEDPRT.DAT", kept);
+        const Result printed = print({"-v"});
+        EXPECT_EQ(printed.exitCode, 0);
+        const int lastLine = static_cast<int>(std::count(kept.begin(), kept.end() - 1, '\n')) + 1;
+        EXPECT_TRUE(printed.err.starts_with(
+            "tovak-print: SCHEDPRT.DAT:" + std::to_string(lastLine) +
+            ": warning: the file ends here, in the middle of a page (tovak ends a refill file "
+            "with a rule line): it may have been cut short, by an interrupted tovak or a full "
+            "disk; convert again with tovak\n"))
+            << printed.err;
         EXPECT_TRUE(fs::is_regular_file(work / "SCHEDPRT.pdf"));
     }
 }

@@ -617,6 +617,71 @@ TEST_F(AdviceTaken, AFileConvertedAsTheWarningAdvisesPrintsAtThePromisedSize) {
     EXPECT_NE(advised.err.find("51 columns"), std::string::npos) << advised.err;
 }
 
+// A day longer than /L runs on down its page: the /L named is one whose
+// pages hold it, and no wider lines are advised while the type is too
+// small.
+TEST_F(AdviceTaken, ADayLongerThanThePageIsHeldByThePagesOfTheLAdvised) {
+    std::string schedule;
+    for (int day = 1; day <= 10; ++day)
+        schedule += "2027/01/" + std::string(day < 10 ? "0" : "") + std::to_string(day) +
+                    " 10:00 a day\r\n";
+    for (int session = 0; session < 60; ++session)
+        schedule += "2027/01/11 09:" + std::string(session < 10 ? "0" : "") +
+                    std::to_string(session) + " session\r\n";
+    for (int day = 12; day <= 31; ++day)
+        schedule += "2027/01/" + std::to_string(day) + " 10:00 a day\r\n";
+    const auto convert = [&](const std::string& name, std::vector<std::string> options) {
+        fs::create_directories(work / name);
+        writeFile(work / name / "ZT_SCHED.DAT", schedule);
+        writeFile(work / name / "ZT_EVENT.DAT", "");
+        options.insert(options.begin(), TOVAK_BINARY);
+        options.emplace_back("/S2027/01/01");
+        EXPECT_EQ(testing::runIn(work / name, options).exitCode, 0);
+        return (work / name / "SCHEDPRT.DAT").string();
+    };
+    const Result small = printHtml({convert("long", {})});
+    ASSERT_EQ(small.exitCode, 0);
+    EXPECT_NE(small.err.find("warning: the type is 4.3 pt (for pages of 84 lines"),
+              std::string::npos)
+        << small.err;
+    EXPECT_EQ(small.err.find("/H"), std::string::npos) << small.err;
+    const std::vector<std::string> options = converterOptions(small.err);
+    EXPECT_EQ(options, std::vector<std::string>{"/L30"});
+    const Result advised = printHtml({convert("advised", options)});
+    ASSERT_EQ(advised.exitCode, 0);
+    EXPECT_EQ(advised.err.find("warning"), std::string::npos) << advised.err;
+    EXPECT_GE(sizeOf(advised.err), 5.0);
+    // /L as the old advice had it: the day starts as far down its page.
+    const Result unhelped = printHtml({convert("old", {"/L70"})});
+    EXPECT_NE(unhelped.err.find("warning: the type is 4.3 pt"), std::string::npos) << unhelped.err;
+}
+
+// The week and the month set their appointments in sizes of their own,
+// not the list's: --verbose names those, and where they are 5 pt or more
+// there is no warning, though the list on the same paper has one.
+TEST_F(AdviceTaken, TheWeekAndTheMonthNameTheSizesOfTheirOwnType) {
+    const fs::path refill = convertExamples("plain", {"/S1995/04/01"});
+    const struct {
+        const char* paper;
+        const char* layout;
+        const char* said;
+    } cases[] = {
+        {"m5", "--layout=week", "appointments at 5.0 pt, a week a spread"},
+        {"m5", "--layout=month", "appointments at 5.0 pt, a month a spread"},
+        {"bible", "--layout=week", "appointments at 5.0 to 7.0 pt, a week a spread"},
+        {"a5", "--layout=month", "appointments at 6.3 to 6.5 pt, a month a spread"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.paper) + " " + c.layout);
+        const Result printed = printHtml({c.layout, "-p", c.paper, refill.string()});
+        ASSERT_EQ(printed.exitCode, 0);
+        EXPECT_EQ(printed.err.find("warning"), std::string::npos) << printed.err;
+        EXPECT_NE(printed.err.find(c.said), std::string::npos) << printed.err;
+    }
+    const Result list = printHtml({"-p", "m5", refill.string()});
+    EXPECT_NE(list.err.find("warning: the type is 4.1 pt"), std::string::npos) << list.err;
+}
+
 TEST_F(AdviceTaken, APageWithRoomForMoreColumnsNamesTheWidthThatFillsIt) {
     const Result wide =
         printHtml({"-p", "a5", convertExamples("plain", {"/S1995/04/01"}).string()});

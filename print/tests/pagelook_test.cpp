@@ -259,6 +259,15 @@ TEST_F(OwnPdf, TheTitleNamesTheFileAndItsDaysAndTwoRunsGiveTheSameBytes) {
     ASSERT_EQ(piped.exitCode, 0) << piped.err;
     EXPECT_EQ(testing::pdfInfo(work / "piped.pdf", "Title"), "1995-04-01 to 1995-05-31");
     EXPECT_EQ(testing::pdfPageCount(work / "piped.pdf"), testing::pdfPageCount(first));
+    // A pipe by the name the shell gives it, /dev/fd/63 of <(...): the
+    // dates alone too.
+    const Result byName = testing::runIn(
+        work,
+        {"bash", "-c",
+         std::string(TOVAK_PRINT_BINARY) + " <(cat " + golden.string() + ") > by-name.pdf"},
+        piping);
+    ASSERT_EQ(byName.exitCode, 0) << byName.err;
+    EXPECT_EQ(testing::pdfInfo(work / "by-name.pdf", "Title"), "1995-04-01 to 1995-05-31");
     // The same diary saved in UTF-8, with a byte-order mark or without, and
     // in UTF-16 LE and BE (Notepad's), prints as the Shift-JIS one does,
     // byte for byte.

@@ -13,6 +13,15 @@ TEST(PdfMetadata, TheTitleIsTheFileNameAndItsDaysNeverAPath) {
               "SCHEDPRT.DAT, 1995-04-01");
     EXPECT_EQ(documentTitle("-", "1995-04-01", "1995-06-30"), "1995-04-01 to 1995-06-30");
     EXPECT_EQ(documentTitle("notes.txt", "", ""), "notes.txt");
+    // A pipe read once by the name the system gives it names no file; one
+    // of the user's naming does, and a file read twice under /dev too.
+    for (const char* name : {"/dev/fd/63", "/dev/stdin", "/proc/self/fd/0"})
+        EXPECT_EQ(documentTitle(name, "2027-01-01", "2027-03-15", true), "2027-01-01 to 2027-03-15")
+            << name;
+    EXPECT_EQ(documentTitle("diary.fifo", "2027-01-01", "2027-03-15", true),
+              "diary.fifo, 2027-01-01 to 2027-03-15");
+    EXPECT_EQ(documentTitle("/dev/shm/SCHEDPRT.DAT", "2027-01-01", "2027-01-01"),
+              "SCHEDPRT.DAT, 2027-01-01");
 #ifdef _WIN32
     // Windows' separators and drives; names are UTF-8 there, so the
     // backslash that ends 表's Shift-JIS bytes is never taken for one.

@@ -89,6 +89,40 @@ TEST_F(RefillPages, TheEndsOfTheFile) {
     }
 }
 
+// tovak closes its last day with a rule as wide as its others; a file that
+// ends otherwise was cut short, and its last line is named.
+TEST_F(RefillPages, AFileThatDoesNotEndWithTheClosingRuleWasCutShort) {
+    const std::string rule(58, '-');
+    const std::string day = "1995/04/03(MON) 09:00 meeting";
+    const std::string memo = sjis("《自由MEMO》");
+    const struct {
+        const char* name;
+        std::string bytes;
+        int cutShortLine;
+    } cases[] = {
+        {"ended by a single rule", rule + "\r\n" + day + "\r\n" + rule + "\r\n", 0},
+        {"ended by a double rule, after a Sunday",
+         rule + "\r\n" + day + "\r\n" + std::string(58, '=') + "\r\n", 0},
+        {"a file of no days: its one rule", rule + "\r\n", 0},
+        {"the closing rule's line end lost: nothing printed is missing",
+         rule + "\r\n" + day + "\r\n" + rule, 0},
+        {"a Ctrl-Z after the closing rule", rule + "\r\n" + day + "\r\n" + rule + "\r\n\x1A", 0},
+        {"cut in a day's line", rule + "\r\n" + day.substr(0, 20), 2},
+        {"cut after a day's line", rule + "\r\n" + day + "\r\n", 2},
+        {"cut between the CR and the LF", rule + "\r\n" + day + "\r", 2},
+        {"cut in the closing rule", rule + "\r\n" + day + "\r\n" + rule.substr(0, 50), 3},
+        {"cut after a page's free-memo heading",
+         rule + "\r\n" + day + "\r\n" + rule + "\r\n" + memo + "\r\n", 4},
+        {"cut after a page break",
+         rule + "\r\n" + day + "\r\n" + rule + "\r\n" + memo + "\r\n\x0C\r\n", 5},
+        {"a Ctrl-Z in the middle of a day", rule + "\r\n" + day + "\r\n\x1A" + rule + "\r\n", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(scanRefillBytes(c.bytes).cutShortLine, c.cutShortLine);
+    }
+}
+
 TEST_F(RefillPages, EachCharacterHasItsColumnAndCells) {
     // A continuation line: 22 blanks, then double-byte and half-width text
     // (half-width katakana take one column, as their single byte does).

@@ -55,7 +55,74 @@ TEST(TypeSize, SmallTypeNamesTheConverterOptionsAndALargerPaper) {
         SCOPED_TRACE(c.remedy);
         const TypeSize size = steadyTypeSize(frameOf(c.paper), c.columns, c.lines, 0, 0);
         EXPECT_LT(size.sizePt, smallestEasySizePt);
-        EXPECT_EQ(smallTypeRemedy(size, 12, 5, true, c.paper), c.remedy);
+        EXPECT_EQ(smallTypeRemedy(size, {}, 12, 5, true, c.paper), c.remedy);
+    }
+}
+
+// Days in a row: `count` of `lines` each, the first of them at `line`.
+std::vector<DayBlock> daysOf(int count, int lines, int& line) {
+    std::vector<DayBlock> days;
+    for (int i = 0; i < count; ++i, line += lines) days.push_back({lines, line});
+    return days;
+}
+
+// A month of one-line days, the first a holiday with its note header, and
+// a day of many appointments on the 11th, as tovak writes them.
+std::vector<DayBlock> aLongDayAfterTen(int appointments) {
+    int line = 4;
+    std::vector<DayBlock> days{{3, 1}};
+    for (const DayBlock& day : daysOf(9, 2, line)) days.push_back(day);
+    days.push_back({appointments + 1, line});
+    line += appointments + 1;
+    for (const DayBlock& day : daysOf(20, 2, line)) days.push_back(day);
+    return days;
+}
+
+TEST(TypeSize, TheConverterStartsADayWithTenLinesLeftAndRunsItOn) {
+    const std::vector<DayBlock> month = aLongDayAfterTen(60);
+    const struct {
+        int pageLength;
+        int longest;
+    } cases[] = {
+        {52, 84},  // the 11th starts on line 22 and runs on: 21 + 61, the break's rule and heading
+        {70, 84},  // as much room left: the same page
+        {30, 63},  // 9 lines left: the 11th starts a page of its own
+        {20, 73},  // a page after the 5th, then room for the 11th on line 11
+        {10, 63},  // every day on a page of its own
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pageLength);
+        EXPECT_EQ(longestPageOf(month, c.pageLength), c.longest);
+    }
+    int line = 1;
+    EXPECT_EQ(longestPageOf(daysOf(40, 2, line), 52), 46);  // 22 days and the page break
+    EXPECT_EQ(longestPageOf(daysOf(3, 2, line), 52), 7);    // the file's closing rule
+}
+
+TEST(TypeSize, SmallTypeFromALongDayNamesAnLWhosePagesHoldIt) {
+    const PageFrame bible = frameOf({95, 170});
+    const struct {
+        std::vector<DayBlock> days;
+        int longestPage;
+        std::string remedy;
+    } cases[] = {
+        // /L70 would start the 11th on the same line as /L52 does.
+        {aLongDayAfterTen(60), 84,
+         "convert with tovak /L30 (a page then holds the day of 61 lines at line 22) or print on "
+         "larger paper (--paper a5)"},
+        // 71 lines of a day and the page break's 2: no page holds them.
+        {aLongDayAfterTen(70), 94,
+         "no /L of tovak's helps: the day at line 22 has 71 lines, more than a page holds at that "
+         "size (72 with its page break); print on larger paper (--paper letter)"},
+        {aLongDayAfterTen(300), 324,
+         "no /L of tovak's helps: the day at line 22 has 301 lines, more than a page holds at "
+         "that size (72 with its page break)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.remedy);
+        const TypeSize size = steadyTypeSize(bible, 58, 52, 58, c.longestPage);
+        EXPECT_LT(size.sizePt, smallestEasySizePt);
+        EXPECT_EQ(smallTypeRemedy(size, c.days, 12, 5, true, {95, 170}), c.remedy);
     }
 }
 
@@ -65,6 +132,13 @@ TEST(TypeSize, AFileWithoutPageBreaksOrRulesIsNoRefillFile) {
     EXPECT_EQ(unlikeARefillFile(3, 47, 0, 52), "it has no rule lines between days");
     EXPECT_EQ(unlikeARefillFile(1, 30, 12, 52), "");  // a short diary: one page
     EXPECT_EQ(unlikeARefillFile(40, 47, 600, 52), "");
+    // One page of 82 lines that tovak made: the last day ran on past /L52.
+    int line = 1;
+    std::vector<DayBlock> days = daysOf(10, 2, line);
+    days.push_back({61, line});
+    EXPECT_EQ(unlikeARefillFile(1, 82, 11, 52, days), "");
+    EXPECT_EQ(unlikeARefillFile(1, 83, 11, 52, days),
+              "it has no page breaks and 83 lines, more than a page of 52");
 }
 
 }  // namespace

@@ -16,8 +16,9 @@ namespace fs = std::filesystem;
 class WebPage : public testing::ScratchTest {
   public:
     void writeRefill(const fs::path& name) {
-        writeFile(work / name, std::string(58, '-') + "\r\n" +
-                                   testing::sjis("1995/04/03(MON) 09:00 会議") + "\r\n");
+        const std::string rule(58, '-');
+        writeFile(work / name, rule + "\r\n" + testing::sjis("1995/04/03(MON) 09:00 会議") +
+                                   "\r\n" + rule + "\r\n");
     }
 };
 
@@ -58,6 +59,7 @@ TEST_F(WebPage, AWriteThatFailsLeavesTheLastPageAsItWas) {
     std::string refill;
     for (int page = 0; page < 40; ++page)
         refill += std::string(58, '=') + "\r\n" + std::string(58, 'x') + "\r\n\x0C\r\n";
+    refill += std::string(58, '-') + "\r\n";
     writeFile(work / "SCHEDPRT.DAT", refill);
     writeFile(work / "SCHEDPRT.html", "the last complete page");
     testing::Environment limit;
