@@ -368,6 +368,16 @@ void noteByHand(const std::string& scheduleName, const ScheduleEncoding& encodin
                 (line.appChanged ? "; the event changed in the calendar too, and its new line "
                                    "is added"
                                  : ""));
+    for (const ReleasedLine& line : synced.released) {
+        std::string text = "'" + utf8Of(encoding, line.line) + "' was there before " +
+                           calendarNames[line.calendar] + " gave it: it is kept as yours, ";
+        text += line.now.empty()
+                    ? "though its event is no longer in the calendar (delete it if it was that "
+                      "appointment)"
+                    : "and the event's new line '" + utf8Of(encoding, line.now) +
+                          "' is added beside it (delete yours if it is the same appointment)";
+        cli::sayNote(scheduleName, text);
+    }
 }
 
 // A line of a dry run on the standard output; false, with the message
