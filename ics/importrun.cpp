@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "addresses.h"
@@ -329,32 +330,88 @@ void restateLines(ImportState& state, const ScheduleEncoding& encoding) {
     }
 }
 
-// A calendar file new to the schedule whose events an earlier import of
-// another file wrote: most often the same calendar downloaded again under a new
-// name ("basic (1).ics"), whose lines would all come in a second time. Said
-// once for each, with the way to keep one copy.
-void warnAboutRenamedCalendars(const ImportState& state, const std::vector<std::string>& identities,
-                               const std::vector<std::string>& calendarNames,
-                               const std::vector<NewLine>& newLines) {
-    std::unordered_map<std::string_view, std::string_view> calendarOfEvent;  // UID: identity
-    for (const CalendarRecord& calendar : state.calendars)
-        for (const ImportedLine& line : calendar.lines)
-            if (!line.uid.empty()) calendarOfEvent.emplace(line.uid, calendar.identity);
-    std::vector<bool> told(identities.size(), false);
-    for (const NewLine& line : newLines) {
-        const std::size_t c = line.calendar;
-        if (told[c] || !identities[c].starts_with(fileIdentityStart) ||
-            findCalendar(state, identities[c]) != nullptr)
+// A calendar of the state as a message names it: a file by its name, an
+// address by its scheme and host (the rest is kept as a hash alone).
+std::string calendarShown(std::string_view identity) {
+    if (identity.starts_with(fileIdentityStart))
+        return cli::quoted(identity.substr(fileIdentityStart.size()));
+    identity.remove_prefix(std::min(identity.size(), addressIdentityStart.size()));
+    return "an address on " + std::string(identity.substr(0, identity.rfind("/#")));
+}
+
+// What a calendar new to the state shares with the calendar of the state,
+// not imported now, that has the most of its events (their UIDs): how many,
+// and how many events each has, the state's inside the window only.
+struct SharedEvents {
+    std::size_t record = 0;  // into the state's calendars
+    std::size_t shared = 0;
+    std::size_t events = 0;
+    std::size_t earlierEvents = 0;
+};
+
+SharedEvents sharedEvents(const ImportState& state, const std::vector<std::string>& identities,
+                          const std::unordered_set<std::string_view>& events,
+                          const DayWindow& window) {
+    SharedEvents best{0, 0, events.size(), 0};
+    for (std::size_t r = 0; r < state.calendars.size(); ++r) {
+        const CalendarRecord& calendar = state.calendars[r];
+        if (std::ranges::find(identities, calendar.identity) != identities.end()) continue;
+        std::unordered_set<std::string_view> earlier;
+        for (const ImportedLine& line : calendar.lines) {
+            CalendarDate date;
+            if (line.uid.empty() || !readScheduleDate(line.line, date)) continue;
+            const DayNumber day = dayNumberOf(date);
+            if (day >= window.first && day <= window.last) earlier.insert(line.uid);
+        }
+        const auto shared = static_cast<std::size_t>(std::ranges::count_if(
+            earlier, [&events](std::string_view uid) { return events.contains(uid); }));
+        if (shared > best.shared) best = {r, shared, events.size(), earlier.size()};
+    }
+    return best;
+}
+
+// A calendar new to the schedule whose events an earlier import of another
+// calendar wrote: most often the same calendar by a new name, a file
+// downloaded again ("basic (1).ics"), or the address of a calendar first
+// imported as a downloaded file or from an address its service has since
+// replaced (a reset secret address), whose lines would all come in a second
+// time. An address has no other name to be imported by: when most of its
+// events are the earlier calendar's, and most of that one's in the window
+// are its, it is taken as that calendar, its record renamed, with a note.
+// Otherwise a warning, once for each, with the way to keep one copy.
+void followRenamedCalendars(ImportState& state, const std::vector<std::string>& identities,
+                            const std::vector<std::string>& calendarNames,
+                            const std::vector<NewLine>& newLines, const DayWindow& window) {
+    std::vector<std::unordered_set<std::string_view>> events(identities.size());
+    for (const NewLine& line : newLines)
+        if (!line.line.uid.empty()) events[line.calendar].insert(line.line.uid);
+    for (std::size_t c = 0; c < identities.size(); ++c) {
+        if (findCalendar(state, identities[c]) != nullptr) continue;
+        const SharedEvents found = sharedEvents(state, identities, events[c], window);
+        if (found.shared == 0) continue;
+        CalendarRecord& earlier = state.calendars[found.record];
+        const std::string earlierShown = calendarShown(earlier.identity);
+        const bool address = !identities[c].starts_with(fileIdentityStart);
+        if (address && found.shared * 2 > found.events && found.shared * 2 > found.earlierEvents) {
+            cli::sayNote(calendarNames[c], "its events were imported before, from " + earlierShown +
+                                               ": taken as that calendar, now read from here");
+            earlier.identity = identities[c];
             continue;
-        const auto known = calendarOfEvent.find(line.line.uid);
-        if (known == calendarOfEvent.end() || !known->second.starts_with(fileIdentityStart))
-            continue;
-        told[c] = true;
-        cli::sayWarning(calendarNames[c], 0,
-                        "its events were imported before, from " +
-                            cli::quoted(known->second.substr(fileIdentityStart.size())) +
-                            ": if it is that calendar under a new name, import it by that name, "
-                            "or its lines come in beside the earlier ones");
+        }
+        std::string text = "its events were imported before, from " + earlierShown;
+        if (!address && earlier.identity.starts_with(fileIdentityStart))
+            text +=
+                ": if it is that calendar under a new name, import it by that name, or its "
+                "lines come in beside the earlier ones";
+        else if (!address)
+            text +=
+                ": if it is that calendar, import it from there, or its lines come in beside "
+                "the earlier ones";
+        else
+            text +=
+                ", too few of them to be that calendar: its lines come in beside the earlier "
+                "ones";
+        cli::sayWarning(calendarNames[c], 0, text);
     }
 }
 
@@ -564,7 +621,7 @@ int runImport(const ImportOptions& options, const std::string& output) {
                             {occurrence.uid, occurrence.instance, origins[i].day, false,
                              lineAsWritten(encoding, lines[i])}});
     }
-    warnAboutRenamedCalendars(state, identities, calendarNames, newLines);
+    followRenamedCalendars(state, identities, calendarNames, newLines, settings.window);
     SyncedSchedule synced =
         syncSchedule(std::string_view(asUtf8).substr(encoding.byteOrderMark.size()), state,
                      identities, newLines, settings.window, options.replace);

@@ -131,7 +131,7 @@ std::string calendarIdentityOfAddress(std::string_view address) {
         authority.remove_prefix(at + 1);
     const std::string host = lowered(authority);
     const std::uint64_t hash = hashOf(scheme + "://" + host + std::string(path));
-    std::string identity = "url:" + scheme + "://" + host + "/#";
+    std::string identity = std::string(addressIdentityStart) + scheme + "://" + host + "/#";
     for (int shift = 60; shift >= 0; shift -= 4)
         identity += "0123456789abcdef"[(hash >> shift) & 0xF];
     return identity;

@@ -75,6 +75,7 @@ inline constexpr std::string_view fileIdentityStart = "file:";  // then the name
 // often hold the secret that opens it, and are never kept in the clear; a
 // user name and password in it are left out of the hash too.
 std::string calendarIdentityOfAddress(std::string_view address);
+inline constexpr std::string_view addressIdentityStart = "url:";  // then scheme://host/#hash
 
 // The field of that name ("etag", "last-modified"), empty when it has none;
 // setField replaces it or adds it.
