@@ -465,8 +465,17 @@ bool showDryRun(const std::vector<std::string>& lines, const ScheduleEncoding& e
         });
 }
 
+// The summary line. unchanged: the addresses whose calendars the server
+// said had not changed since the last import, and were not read.
 std::string summaryOf(std::size_t events, std::size_t leftOut, std::size_t occurrences,
-                      const DayWindow& window, const SyncedSchedule& synced, bool dryRun) {
+                      const DayWindow& window, const SyncedSchedule& synced, bool dryRun,
+                      std::size_t read, std::size_t unchanged) {
+    const std::string notChanged = " not changed since the last import";
+    if (read == 0 && unchanged > 0) {
+        if (unchanged == 1) return "the calendar has" + notChanged + ": its lines are as they were";
+        return "the " + std::to_string(unchanged) + " calendars have" + notChanged +
+               ": their lines are as they were";
+    }
     std::string text = plural(events, "event", "events") + " read, " +
                        (leftOut > 0 ? std::to_string(leftOut) + " left out, " : std::string()) +
                        plural(occurrences, "occurrence", "occurrences") + " from " +
@@ -476,7 +485,9 @@ std::string summaryOf(std::size_t events, std::size_t leftOut, std::size_t occur
         text += ", " + std::to_string(synced.moved) + (dryRun ? " to move, " : " moved, ") +
                 std::to_string(synced.changed) + (dryRun ? " to change, " : " changed, ") +
                 std::to_string(synced.removed) + (dryRun ? " to remove" : " removed");
-    return text + ", " + std::to_string(synced.alreadyThere) + " already there";
+    text += ", " + std::to_string(synced.alreadyThere) + " already there";
+    if (unchanged > 0) text += ", " + plural(unchanged, "calendar", "calendars") + notChanged;
+    return text;
 }
 
 }  // namespace
@@ -523,6 +534,7 @@ int runImport(const ImportOptions& options, const std::string& output) {
     // the last import is left out, and its lines stay as they are.
     std::vector<std::string> files;
     std::vector<std::pair<std::string, CopyValidators>> fetched;  // by identity
+    std::size_t unchanged = 0;
     const std::string reading = readingOf(options, settings.window);
     for (const std::string& file : options.files) {
         if (const std::string* first = sameCalendarAs(file, files)) {
@@ -539,7 +551,10 @@ int runImport(const ImportOptions& options, const std::string& output) {
             const Fetched read = readAddress(
                 file, options, validatorsOf(known, identity, reading, options), bytes, copy);
             if (read == Fetched::failed) return cli::exitTrouble;
-            if (read == Fetched::unchanged) continue;
+            if (read == Fetched::unchanged) {
+                ++unchanged;
+                continue;
+            }
             fetched.emplace_back(identity, copy);
         } else if (!readInput(file, bytes)) {
             return cli::exitTrouble;
@@ -664,7 +679,7 @@ int runImport(const ImportOptions& options, const std::string& output) {
         }
     }
     cli::sayNote("", summaryOf(events, leftOut, occurrences.size(), settings.window, synced,
-                               options.dryRun));
+                               options.dryRun, files.size(), unchanged));
     return cli::exitSuccess;
 }
 

@@ -242,7 +242,16 @@ TEST_F(Https, AnUnchangedCalendarIsNotFetchedTwiceAndAChangedOneIsFollowed) {
     const Result again = import({"--cacert", authority(), given});
     EXPECT_EQ(again.exitCode, 0) << again.err;
     EXPECT_NE(again.err.find("/calendar.ics: not changed since "), std::string::npos) << again.err;
-    EXPECT_NE(again.err.find("0 events read"), std::string::npos) << again.err;
+    EXPECT_NE(again.err.find("\ntovak-ics: the calendar has not changed since the last import: "
+                             "its lines are as they were\n"),
+              std::string::npos)
+        << again.err;
+    // Beside a calendar that is read, the summary counts it (a dry run: nothing is written).
+    writeFile(work / "other.ics", calendar);
+    const Result beside = import({"--dry-run", "--cacert", authority(), given, "other.ics"});
+    EXPECT_NE(beside.err.find(", 1 calendar not changed since the last import\n"),
+              std::string::npos)
+        << beside.err;
     EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"), importedSchedule);
     EXPECT_EQ(readFile(work / "ZT_SCHED.IMP"), state);
 
