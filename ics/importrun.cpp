@@ -613,6 +613,10 @@ int runImport(const ImportOptions& options, const std::string& output) {
     std::string oldState;
     ImportState state;
     if (!readState(stateName, existed, oldState, state)) return cli::exitTrouble;
+    // The state as this build writes what was read (none: no calendar), so
+    // that an import that changes nothing writes no state, nor one of a
+    // version before that says the same.
+    const std::string stateAsRead = importStateText(state);
 
     // Each line with the calendar, the event and the day it stands for.
     std::vector<std::string> identities;
@@ -661,14 +665,16 @@ int runImport(const ImportOptions& options, const std::string& output) {
     if (options.dryRun) {
         if (!showDryRun(lines, encoding, synced)) return cli::exitTrouble;
     } else {
-        const bool scheduleChanges = !(existed && synced.bytes == old);
-        if ((scheduleChanges || newState != oldState) && !importFilesWritable(name, stateName))
+        // No schedule, and no line for it: none is made.
+        const bool scheduleChanges = existed ? synced.bytes != old : !synced.bytes.empty();
+        const bool stateChanges = newState != stateAsRead;
+        if ((scheduleChanges || stateChanges) && !importFilesWritable(name, stateName))
             return cli::exitTrouble;
         // The schedule first: a state that ran ahead of it would keep the
         // lines it names from being written again.
         if (scheduleChanges && !writeScheduleFile(name, existed, old, synced.bytes))
             return cli::exitTrouble;
-        if (newState != oldState) {
+        if (stateChanges) {
             if (const int failed = replaceFile(stateName, newState, name); failed != 0) {
                 cli::sayError(stateName, 0,
                               writeFailure(failed) +

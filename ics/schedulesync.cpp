@@ -305,7 +305,9 @@ SyncedSchedule syncSchedule(std::string_view existing, const ImportState& state,
         }
         if (known) {
             synced.state.calendars[oldCalendar].lines = std::move(records);
-        } else {
+        } else if (!records.empty()) {
+            // A calendar new to the state that gives no line has nothing in
+            // the schedule to keep a record of.
             synced.state.calendars.push_back({identities[c], {}, std::move(records)});
         }
     }

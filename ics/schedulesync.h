@@ -74,7 +74,8 @@ struct SyncedSchedule {
 // and the event's new line added beside it. A line of the state that
 // is no longer in the schedule is left to the user (byHand) and not written
 // again while the app's line for it stays the same. Lines outside the window
-// and the lines of other calendars stay as they are. With replace, the new
+// and the lines of other calendars stay as they are; a calendar new to the
+// state that gives no line gets no record. With replace, the new
 // lines alone, and the state of these calendars alone.
 SyncedSchedule syncSchedule(std::string_view existing, const ImportState& state,
                             const std::vector<std::string>& identities,

@@ -349,6 +349,54 @@ TEST_F(Reimport, NeverRemovesOrRewritesALineThatWasThereBefore) {
     }
 }
 
+// An import that changes nothing writes nothing: no state for a calendar
+// that gives no line, no schedule where there was none and is no line, and
+// a state of version 1 that says what this build would write stays as it is.
+TEST_F(Reimport, AnImportThatChangesNothingWritesNothing) {
+    struct Case {
+        const char* what;
+        bool schedule;
+        std::vector<std::string> events;
+        bool stateOfVersion1;
+    };
+    const Case cases[] = {
+        {"a calendar without events into a schedule", true, {}, false},
+        {"a calendar without events, and no schedule", false, {}, false},
+        {"a calendar again, with a state of version 1",
+         true,
+         {event("a", "20260105", "一月")},
+         true},
+    };
+    const std::string typed = scheduleOf({"2026/01/02 10:00 手で足した行"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"ZT_SCHED.DAT", "ZT_SCHED.IMP", "ZT_SCHED.BAK"})
+            std::filesystem::remove(work / name);
+        if (c.schedule) writeFile(work / "ZT_SCHED.DAT", typed);
+        calendar("work.ics", c.events);
+        std::string state;
+        if (c.stateOfVersion1) {
+            ASSERT_EQ(import({"work.ics"}).exitCode, 0);
+            state = readFile(work / "ZT_SCHED.IMP");
+            state.replace(state.find("state\t2"), 7, "state\t1");
+            writeFile(work / "ZT_SCHED.IMP", state);
+            std::filesystem::remove(work / "ZT_SCHED.BAK");
+        }
+        const std::string schedule = c.schedule ? readFile(work / "ZT_SCHED.DAT") : "";
+        const Result result = import({"work.ics"});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(std::filesystem::exists(work / "ZT_SCHED.DAT"), c.schedule);
+        if (c.schedule) {
+            EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"), schedule);
+        }
+        EXPECT_EQ(std::filesystem::exists(work / "ZT_SCHED.IMP"), c.stateOfVersion1);
+        if (c.stateOfVersion1) {
+            EXPECT_EQ(readFile(work / "ZT_SCHED.IMP"), state);
+        }
+        EXPECT_FALSE(std::filesystem::exists(work / "ZT_SCHED.BAK"));
+    }
+}
+
 // An event without a UID is known by its line alone.
 TEST_F(Reimport, KnowsAnEventWithoutAUidByItsLine) {
     const std::string noUid = "DTSTART;VALUE=DATE:20260105\r\nSUMMARY:";
