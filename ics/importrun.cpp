@@ -112,11 +112,17 @@ void warnAboutText(const TextTally& tally, const std::vector<Occurrence>& occurr
 }
 
 // Why a file was not written: the system's reason, and for a file that may
-// not be written, that it is kept.
-std::string writeFailure(int error) {
-    std::string reason = "cannot write: " + systemErrorText(error);
-    if (isWriteDenied(error)) reason += " (it is kept as it was)";
-    return reason;
+// not be written, that it is kept; where it is its folder that may not be
+// written (for the new file put in its place, or the lock), the folder.
+std::string writeFailure(const std::string& file, int error) {
+    if (!isWriteDenied(error)) return "cannot write: " + systemErrorText(error);
+    std::string folder;
+    if (const int folderError = replacementFolder(file, folder); folderError != 0)
+        return "cannot write in its folder " +
+               (folder.empty() ? std::string("(the current one)")
+                               : cli::quoted(cli::messageText(folder))) +
+               ": " + systemErrorText(folderError) + " (it is kept as it was)";
+    return "cannot write: " + systemErrorText(error) + " (it is kept as it was)";
 }
 
 // The backups before the file is changed: the file as it was becomes .BAK,
@@ -137,12 +143,12 @@ bool keepBackups(const std::string& name, const std::string& old) {
     if (readError == 0) {
         const std::string older = findFileName(olderBackupNameOf(name));
         if (const int error = replaceFile(older, previous, name); error != 0) {
-            cli::sayError(older, 0, writeFailure(error));
+            cli::sayError(older, 0, writeFailure(older, error));
             return false;
         }
     }
     if (const int error = replaceFile(backup, old, name); error != 0) {
-        cli::sayError(backup, 0, writeFailure(error));
+        cli::sayError(backup, 0, writeFailure(backup, error));
         return false;
     }
     return true;
@@ -154,7 +160,7 @@ bool writeScheduleFile(const std::string& name, bool existed, const std::string&
                        const std::string& bytes) {
     if (existed && !keepBackups(name, old)) return false;
     if (const int error = replaceFile(name, bytes); error != 0) {
-        cli::sayError(name, 0, writeFailure(error));
+        cli::sayError(name, 0, writeFailure(name, error));
         return false;
     }
     return true;
@@ -171,7 +177,7 @@ bool importFilesWritable(const std::string& name, const std::string& stateName) 
     return std::ranges::all_of(files, [&name](const std::string& file) {
         const int error = replaceableFile(file);
         if (error == 0) return true;
-        cli::sayError(file, 0, writeFailure(error));
+        cli::sayError(file, 0, writeFailure(file, error));
         if (file != name)
             cli::sayNote(name,
                          "nothing is written: the schedule, its backups and its state are "
@@ -209,7 +215,7 @@ bool lockSchedule(const std::string& name, FileLock& lock) {
                       "another import has held the file for " + std::to_string(lockWaitSeconds) +
                           " s: try again when it is done");
     else
-        cli::sayError(name, 0, writeFailure(error));
+        cli::sayError(name, 0, writeFailure(name, error));
     return false;
 }
 
@@ -677,7 +683,7 @@ int runImport(const ImportOptions& options, const std::string& output) {
         if (stateChanges) {
             if (const int failed = replaceFile(stateName, newState, name); failed != 0) {
                 cli::sayError(stateName, 0,
-                              writeFailure(failed) +
+                              writeFailure(stateName, failed) +
                                   " (the schedule is written: the next import takes the lines that "
                                   "are there as its own)");
                 return cli::exitTrouble;
