@@ -205,6 +205,17 @@ bool isAddress(std::string_view name) {
     });
 }
 
+bool hasAddressScheme(std::string_view name) {
+    const std::size_t colon = name.find("://");
+    if (colon == 0 || colon == std::string_view::npos) return false;
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    return isLetter(name[0]) &&
+           std::all_of(
+               name.begin(), name.begin() + static_cast<std::ptrdiff_t>(colon), [&](char c) {
+                   return isLetter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+               });
+}
+
 std::string shownAddress(std::string_view address) {
     const std::string full = downloadAddress(address);
     AddressParts parts;

@@ -17,6 +17,11 @@ namespace tovak::ics {
 // webcals://, in any letter case.
 bool isAddress(std::string_view name);
 
+// Whether a name begins as an address of any scheme does (letters, then
+// letters, digits, +, - or ., then ://): ftp://, file:// and the like,
+// which are not read.
+bool hasAddressScheme(std::string_view name);
+
 // The address as messages show it: webcal read as https, and without a user
 // name, a password, the query string, a fragment and the parts of its path
 // that look like tokens, where calendar services keep the secret part of a

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "addresses.h"
@@ -111,11 +111,17 @@ void warnAboutText(const TextTally& tally, const std::vector<Occurrence>& occurr
 }
 
 // Why a file was not written: the system's reason, and for a file that may
-// not be written, that it is kept.
-std::string writeFailure(int error) {
-    std::string reason = "cannot write: " + systemErrorText(error);
-    if (isWriteDenied(error)) reason += " (it is kept as it was)";
-    return reason;
+// not be written, that it is kept; where it is its folder that may not be
+// written (for the new file put in its place, or the lock), the folder.
+std::string writeFailure(const std::string& file, int error) {
+    if (!isWriteDenied(error)) return "cannot write: " + systemErrorText(error);
+    std::string folder;
+    if (const int folderError = replacementFolder(file, folder); folderError != 0)
+        return "cannot write in its folder " +
+               (folder.empty() ? std::string("(the current one)")
+                               : cli::quoted(cli::messageText(folder))) +
+               ": " + systemErrorText(folderError) + " (it is kept as it was)";
+    return "cannot write: " + systemErrorText(error) + " (it is kept as it was)";
 }
 
 // The backups before the file is changed: the file as it was becomes .BAK,
@@ -136,12 +142,12 @@ bool keepBackups(const std::string& name, const std::string& old) {
     if (readError == 0) {
         const std::string older = findFileName(olderBackupNameOf(name));
         if (const int error = replaceFile(older, previous, name); error != 0) {
-            cli::sayError(older, 0, writeFailure(error));
+            cli::sayError(older, 0, writeFailure(older, error));
             return false;
         }
     }
     if (const int error = replaceFile(backup, old, name); error != 0) {
-        cli::sayError(backup, 0, writeFailure(error));
+        cli::sayError(backup, 0, writeFailure(backup, error));
         return false;
     }
     return true;
@@ -153,7 +159,7 @@ bool writeScheduleFile(const std::string& name, bool existed, const std::string&
                        const std::string& bytes) {
     if (existed && !keepBackups(name, old)) return false;
     if (const int error = replaceFile(name, bytes); error != 0) {
-        cli::sayError(name, 0, writeFailure(error));
+        cli::sayError(name, 0, writeFailure(name, error));
         return false;
     }
     return true;
@@ -170,7 +176,7 @@ bool importFilesWritable(const std::string& name, const std::string& stateName) 
     return std::ranges::all_of(files, [&name](const std::string& file) {
         const int error = replaceableFile(file);
         if (error == 0) return true;
-        cli::sayError(file, 0, writeFailure(error));
+        cli::sayError(file, 0, writeFailure(file, error));
         if (file != name)
             cli::sayNote(name,
                          "nothing is written: the schedule, its backups and its state are "
@@ -208,7 +214,7 @@ bool lockSchedule(const std::string& name, FileLock& lock) {
                       "another import has held the file for " + std::to_string(lockWaitSeconds) +
                           " s: try again when it is done");
     else
-        cli::sayError(name, 0, writeFailure(error));
+        cli::sayError(name, 0, writeFailure(name, error));
     return false;
 }
 
@@ -329,32 +335,88 @@ void restateLines(ImportState& state, const ScheduleEncoding& encoding) {
     }
 }
 
-// A calendar file new to the schedule whose events an earlier import of
-// another file wrote: most often the same calendar downloaded again under a new
-// name ("basic (1).ics"), whose lines would all come in a second time. Said
-// once for each, with the way to keep one copy.
-void warnAboutRenamedCalendars(const ImportState& state, const std::vector<std::string>& identities,
-                               const std::vector<std::string>& calendarNames,
-                               const std::vector<NewLine>& newLines) {
-    std::unordered_map<std::string_view, std::string_view> calendarOfEvent;  // UID: identity
-    for (const CalendarRecord& calendar : state.calendars)
-        for (const ImportedLine& line : calendar.lines)
-            if (!line.uid.empty()) calendarOfEvent.emplace(line.uid, calendar.identity);
-    std::vector<bool> told(identities.size(), false);
-    for (const NewLine& line : newLines) {
-        const std::size_t c = line.calendar;
-        if (told[c] || !identities[c].starts_with(fileIdentityStart) ||
-            findCalendar(state, identities[c]) != nullptr)
+// A calendar of the state as a message names it: a file by its name, an
+// address by its scheme and host (the rest is kept as a hash alone).
+std::string calendarShown(std::string_view identity) {
+    if (identity.starts_with(fileIdentityStart))
+        return cli::quoted(identity.substr(fileIdentityStart.size()));
+    identity.remove_prefix(std::min(identity.size(), addressIdentityStart.size()));
+    return "an address on " + std::string(identity.substr(0, identity.rfind("/#")));
+}
+
+// What a calendar new to the state shares with the calendar of the state,
+// not imported now, that has the most of its events (their UIDs): how many,
+// and how many events each has, the state's inside the window only.
+struct SharedEvents {
+    std::size_t record = 0;  // into the state's calendars
+    std::size_t shared = 0;
+    std::size_t events = 0;
+    std::size_t earlierEvents = 0;
+};
+
+SharedEvents sharedEvents(const ImportState& state, const std::vector<std::string>& identities,
+                          const std::unordered_set<std::string_view>& events,
+                          const DayWindow& window) {
+    SharedEvents best{0, 0, events.size(), 0};
+    for (std::size_t r = 0; r < state.calendars.size(); ++r) {
+        const CalendarRecord& calendar = state.calendars[r];
+        if (std::ranges::find(identities, calendar.identity) != identities.end()) continue;
+        std::unordered_set<std::string_view> earlier;
+        for (const ImportedLine& line : calendar.lines) {
+            CalendarDate date;
+            if (line.uid.empty() || !readScheduleDate(line.line, date)) continue;
+            const DayNumber day = dayNumberOf(date);
+            if (day >= window.first && day <= window.last) earlier.insert(line.uid);
+        }
+        const auto shared = static_cast<std::size_t>(std::ranges::count_if(
+            earlier, [&events](std::string_view uid) { return events.contains(uid); }));
+        if (shared > best.shared) best = {r, shared, events.size(), earlier.size()};
+    }
+    return best;
+}
+
+// A calendar new to the schedule whose events an earlier import of another
+// calendar wrote: most often the same calendar by a new name, a file
+// downloaded again ("basic (1).ics"), or the address of a calendar first
+// imported as a downloaded file or from an address its service has since
+// replaced (a reset secret address), whose lines would all come in a second
+// time. An address has no other name to be imported by: when most of its
+// events are the earlier calendar's, and most of that one's in the window
+// are its, it is taken as that calendar, its record renamed, with a note.
+// Otherwise a warning, once for each, with the way to keep one copy.
+void followRenamedCalendars(ImportState& state, const std::vector<std::string>& identities,
+                            const std::vector<std::string>& calendarNames,
+                            const std::vector<NewLine>& newLines, const DayWindow& window) {
+    std::vector<std::unordered_set<std::string_view>> events(identities.size());
+    for (const NewLine& line : newLines)
+        if (!line.line.uid.empty()) events[line.calendar].insert(line.line.uid);
+    for (std::size_t c = 0; c < identities.size(); ++c) {
+        if (findCalendar(state, identities[c]) != nullptr) continue;
+        const SharedEvents found = sharedEvents(state, identities, events[c], window);
+        if (found.shared == 0) continue;
+        CalendarRecord& earlier = state.calendars[found.record];
+        const std::string earlierShown = calendarShown(earlier.identity);
+        const bool address = !identities[c].starts_with(fileIdentityStart);
+        if (address && found.shared * 2 > found.events && found.shared * 2 > found.earlierEvents) {
+            cli::sayNote(calendarNames[c], "its events were imported before, from " + earlierShown +
+                                               ": taken as that calendar, now read from here");
+            earlier.identity = identities[c];
             continue;
-        const auto known = calendarOfEvent.find(line.line.uid);
-        if (known == calendarOfEvent.end() || !known->second.starts_with(fileIdentityStart))
-            continue;
-        told[c] = true;
-        cli::sayWarning(calendarNames[c], 0,
-                        "its events were imported before, from " +
-                            cli::quoted(known->second.substr(fileIdentityStart.size())) +
-                            ": if it is that calendar under a new name, import it by that name, "
-                            "or its lines come in beside the earlier ones");
+        }
+        std::string text = "its events were imported before, from " + earlierShown;
+        if (!address && earlier.identity.starts_with(fileIdentityStart))
+            text +=
+                ": if it is that calendar under a new name, import it by that name, or its "
+                "lines come in beside the earlier ones";
+        else if (!address)
+            text +=
+                ": if it is that calendar, import it from there, or its lines come in beside "
+                "the earlier ones";
+        else
+            text +=
+                ", too few of them to be that calendar: its lines come in beside the earlier "
+                "ones";
+        cli::sayWarning(calendarNames[c], 0, text);
     }
 }
 
@@ -368,6 +430,16 @@ void noteByHand(const std::string& scheduleName, const ScheduleEncoding& encodin
                 (line.appChanged ? "; the event changed in the calendar too, and its new line "
                                    "is added"
                                  : ""));
+    for (const ReleasedLine& line : synced.released) {
+        std::string text = "'" + utf8Of(encoding, line.line) + "' was there before " +
+                           calendarNames[line.calendar] + " gave it: it is kept as yours, ";
+        text += line.now.empty()
+                    ? "though its event is no longer in the calendar (delete it if it was that "
+                      "appointment)"
+                    : "and the event's new line '" + utf8Of(encoding, line.now) +
+                          "' is added beside it (delete yours if it is the same appointment)";
+        cli::sayNote(scheduleName, text);
+    }
 }
 
 // A line of a dry run on the standard output; false, with the message
@@ -398,8 +470,17 @@ bool showDryRun(const std::vector<std::string>& lines, const ScheduleEncoding& e
         });
 }
 
+// The summary line. unchanged: the addresses whose calendars the server
+// said had not changed since the last import, and were not read.
 std::string summaryOf(std::size_t events, std::size_t leftOut, std::size_t occurrences,
-                      const DayWindow& window, const SyncedSchedule& synced, bool dryRun) {
+                      const DayWindow& window, const SyncedSchedule& synced, bool dryRun,
+                      std::size_t read, std::size_t unchanged) {
+    const std::string notChanged = " not changed since the last import";
+    if (read == 0 && unchanged > 0) {
+        if (unchanged == 1) return "the calendar has" + notChanged + ": its lines are as they were";
+        return "the " + std::to_string(unchanged) + " calendars have" + notChanged +
+               ": their lines are as they were";
+    }
     std::string text = plural(events, "event", "events") + " read, " +
                        (leftOut > 0 ? std::to_string(leftOut) + " left out, " : std::string()) +
                        plural(occurrences, "occurrence", "occurrences") + " from " +
@@ -409,7 +490,9 @@ std::string summaryOf(std::size_t events, std::size_t leftOut, std::size_t occur
         text += ", " + std::to_string(synced.moved) + (dryRun ? " to move, " : " moved, ") +
                 std::to_string(synced.changed) + (dryRun ? " to change, " : " changed, ") +
                 std::to_string(synced.removed) + (dryRun ? " to remove" : " removed");
-    return text + ", " + std::to_string(synced.alreadyThere) + " already there";
+    text += ", " + std::to_string(synced.alreadyThere) + " already there";
+    if (unchanged > 0) text += ", " + plural(unchanged, "calendar", "calendars") + notChanged;
+    return text;
 }
 
 }  // namespace
@@ -456,6 +539,7 @@ int runImport(const ImportOptions& options, const std::string& output) {
     // the last import is left out, and its lines stay as they are.
     std::vector<std::string> files;
     std::vector<std::pair<std::string, CopyValidators>> fetched;  // by identity
+    std::size_t unchanged = 0;
     const std::string reading = readingOf(options, settings.window);
     for (const std::string& file : options.files) {
         if (const std::string* first = sameCalendarAs(file, files)) {
@@ -472,7 +556,10 @@ int runImport(const ImportOptions& options, const std::string& output) {
             const Fetched read = readAddress(
                 file, options, validatorsOf(known, identity, reading, options), bytes, copy);
             if (read == Fetched::failed) return cli::exitTrouble;
-            if (read == Fetched::unchanged) continue;
+            if (read == Fetched::unchanged) {
+                ++unchanged;
+                continue;
+            }
             fetched.emplace_back(identity, copy);
         } else if (!readInput(file, bytes)) {
             return cli::exitTrouble;
@@ -531,6 +618,10 @@ int runImport(const ImportOptions& options, const std::string& output) {
     std::string oldState;
     ImportState state;
     if (!readState(stateName, existed, oldState, state)) return cli::exitTrouble;
+    // The state as this build writes what was read (none: no calendar), so
+    // that an import that changes nothing writes no state, nor one of a
+    // version before that says the same.
+    const std::string stateAsRead = importStateText(state);
 
     // Each line with the calendar, the event and the day it stands for.
     std::vector<std::string> identities;
@@ -554,7 +645,7 @@ int runImport(const ImportOptions& options, const std::string& output) {
                             {occurrence.uid, occurrence.instance, origins[i].day, false,
                              lineAsWritten(encoding, lines[i])}});
     }
-    warnAboutRenamedCalendars(state, identities, calendarNames, newLines);
+    followRenamedCalendars(state, identities, calendarNames, newLines, settings.window);
     SyncedSchedule synced =
         syncSchedule(std::string_view(asUtf8).substr(encoding.byteOrderMark.size()), state,
                      identities, newLines, settings.window, options.replace);
@@ -579,17 +670,19 @@ int runImport(const ImportOptions& options, const std::string& output) {
     if (options.dryRun) {
         if (!showDryRun(lines, encoding, synced)) return cli::exitTrouble;
     } else {
-        const bool scheduleChanges = !(existed && synced.bytes == old);
-        if ((scheduleChanges || newState != oldState) && !importFilesWritable(name, stateName))
+        // No schedule, and no line for it: none is made.
+        const bool scheduleChanges = existed ? synced.bytes != old : !synced.bytes.empty();
+        const bool stateChanges = newState != stateAsRead;
+        if ((scheduleChanges || stateChanges) && !importFilesWritable(name, stateName))
             return cli::exitTrouble;
         // The schedule first: a state that ran ahead of it would keep the
         // lines it names from being written again.
         if (scheduleChanges && !writeScheduleFile(name, existed, old, synced.bytes))
             return cli::exitTrouble;
-        if (newState != oldState) {
+        if (stateChanges) {
             if (const int failed = replaceFile(stateName, newState, name); failed != 0) {
                 cli::sayError(stateName, 0,
-                              writeFailure(failed) +
+                              writeFailure(stateName, failed) +
                                   " (the schedule is written: the next import takes the lines that "
                                   "are there as its own)");
                 return cli::exitTrouble;
@@ -597,7 +690,7 @@ int runImport(const ImportOptions& options, const std::string& output) {
         }
     }
     cli::sayNote("", summaryOf(events, leftOut, occurrences.size(), settings.window, synced,
-                               options.dryRun));
+                               options.dryRun, files.size(), unchanged));
     return cli::exitSuccess;
 }
 

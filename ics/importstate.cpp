@@ -12,8 +12,11 @@ namespace tovak::ics {
 
 namespace {
 
-constexpr std::string_view firstLine = "tovak-ics-state\t1";
+constexpr std::string_view firstLine = "tovak-ics-state\t2";
+// Version 1, before found lines were told apart, read as described above.
+constexpr std::string_view firstLineOfVersion1 = "tovak-ics-state\t1";
 constexpr std::string_view importedMark = "imported";
+constexpr std::string_view foundMark = "found";
 constexpr std::string_view byHandMark = "by-hand";
 constexpr std::string_view hexDigits = "0123456789ABCDEF";
 
@@ -128,7 +131,7 @@ std::string calendarIdentityOfAddress(std::string_view address) {
         authority.remove_prefix(at + 1);
     const std::string host = lowered(authority);
     const std::uint64_t hash = hashOf(scheme + "://" + host + std::string(path));
-    std::string identity = "url:" + scheme + "://" + host + "/#";
+    std::string identity = std::string(addressIdentityStart) + scheme + "://" + host + "/#";
     for (int shift = 60; shift >= 0; shift -= 4)
         identity += "0123456789abcdef"[(hash >> shift) & 0xF];
     return identity;
@@ -167,6 +170,7 @@ CalendarRecord* findCalendar(ImportState& state, std::string_view identity) {
 bool readImportState(std::string_view bytes, ImportState& state, StateProblem& problem) {
     state.calendars.clear();
     int number = 0;
+    bool version1 = false;
     auto fail = [&](std::string reason) {
         problem = {number, std::move(reason)};
         state.calendars.clear();
@@ -183,7 +187,8 @@ bool readImportState(std::string_view bytes, ImportState& state, StateProblem& p
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         ++number;
         if (number == 1) {
-            if (line != firstLine) return fail("not a state file of tovak-ics import");
+            version1 = line == firstLineOfVersion1;
+            if (line != firstLine && !version1) return fail("not a state file of tovak-ics import");
             continue;
         }
         if (line.empty()) continue;
@@ -205,9 +210,11 @@ bool readImportState(std::string_view bytes, ImportState& state, StateProblem& p
             imported.instance = values[2];
             if (!readDigits(values[3], imported.day) || values[3].size() > 6)
                 return fail("a day that is not a number");
-            if (values[4] != importedMark && values[4] != byHandMark)
-                return fail("neither imported nor by-hand");
+            const bool found = values[4] == foundMark && !version1;
+            if (values[4] != importedMark && values[4] != byHandMark && !found)
+                return fail("neither imported, found nor by-hand");
             imported.byHand = values[4] == byHandMark;
+            imported.found = found || (version1 && values[4] == importedMark);
             imported.line = values[5];
             calendar.lines.push_back(std::move(imported));
         } else {
@@ -253,7 +260,7 @@ std::string importStateText(const ImportState& state) {
             out += '\t';
             out.append(std::to_string(line.day));
             out += '\t';
-            out.append(line.byHand ? byHandMark : importedMark);
+            out.append(line.byHand ? byHandMark : line.found ? foundMark : importedMark);
             out += '\t';
             appendEscaped(out, line.line);
             out += '\n';

@@ -5,16 +5,21 @@
 //
 // The file is text, a record a line, its fields parted by tabs:
 //
-//   tovak-ics-state<TAB>1
+//   tovak-ics-state<TAB>2
 //   calendar<TAB>file:work.ics
 //   field<TAB>etag<TAB>"5d2c-4a"
-//   line<TAB>UID<TAB>INSTANCE<TAB>DAY<TAB>imported|by-hand<TAB>THE LINE
+//   line<TAB>UID<TAB>INSTANCE<TAB>DAY<TAB>imported|found|by-hand<TAB>THE LINE
 //
 // A calendar's records follow its calendar line: fields of its own (kept
 // as read, for whoever fetches the calendar: an address's ETag and
 // Last-Modified) and one line record for every schedule line that an import
 // of it wrote, byte for byte as it stands in the schedule. A byte below
 // 0x20, 0x7F and % in any field are written %XX.
+//
+// A state of version 1 has no found lines: it marked a line that was in the
+// schedule before the import imported as well. Such a line cannot be told
+// from one the import wrote, so each of its imported lines is read as found:
+// in doubt, a line is the user's.
 #pragma once
 
 #include <string>
@@ -35,6 +40,10 @@ struct ImportedLine {
     // deleted it, and it is theirs.
     bool byHand = false;
     std::string line;
+    // In the schedule before the import that paired it (typed by hand, or
+    // from before the state): the user's, left as it is when the event
+    // changes or goes, and never with byHand.
+    bool found = false;
     bool operator==(const ImportedLine&) const = default;
 };
 
@@ -66,6 +75,7 @@ inline constexpr std::string_view fileIdentityStart = "file:";  // then the name
 // often hold the secret that opens it, and are never kept in the clear; a
 // user name and password in it are left out of the hash too.
 std::string calendarIdentityOfAddress(std::string_view address);
+inline constexpr std::string_view addressIdentityStart = "url:";  // then scheme://host/#hash
 
 // The field of that name ("etag", "last-modified"), empty when it has none;
 // setField replaces it or adds it.

@@ -1,5 +1,6 @@
 #include <cerrno>
 
+#include "addresses.h"
 #include "cli/messages.h"
 #include "platform/files.h"
 #include "run.h"
@@ -15,6 +16,13 @@ bool readInput(const std::string& name, std::string& bytes) {
     if (error == 0) {
         takeUtf16AsUtf8(shownName, bytes);
         return true;
+    }
+    if (error == ENOENT && hasAddressScheme(name)) {
+        // Not a file: an address of a scheme that is not read (ftp://).
+        cli::sayError(shownAddress(name), 0,
+                      "only http://, https:// and webcal:// addresses are read (and no file has "
+                      "this name)");
+        return false;
     }
     sayReadError(shownName, error);
     return false;

@@ -236,13 +236,14 @@ SyncedSchedule syncSchedule(std::string_view existing, const ImportState& state,
             const NewLine* line = news[i];
             const std::string& text = line->line.line;
             if (pairOf[i] == none) {
+                records.push_back(line->line);
                 if (positions.claim(text) != none) {
                     ++synced.alreadyThere;  // there already, from no import of this state
+                    records.back().found = true;
                 } else {
                     insert(line);
                     ++synced.added;
                 }
-                records.push_back(line->line);
                 continue;
             }
             const OldLine& before = old[pairOf[i]];
@@ -251,9 +252,11 @@ SyncedSchedule syncSchedule(std::string_view existing, const ImportState& state,
                 // The user changed or deleted the line: theirs, unless the
                 // app has changed the event since.
                 if (text == was) {
-                    if (!before.line->byHand) noteByHand(*before.line, false);
+                    if (!before.line->byHand && !before.line->found)
+                        noteByHand(*before.line, false);
                     records.push_back(*before.line);
                     records.back().byHand = true;
+                    records.back().found = false;
                 } else {
                     noteByHand(*before.line, true);
                     insert(line);
@@ -264,6 +267,15 @@ SyncedSchedule syncSchedule(std::string_view existing, const ImportState& state,
             }
             if (text == was) {
                 ++synced.alreadyThere;
+                records.push_back(line->line);
+                records.back().found = before.line->found;
+                continue;
+            }
+            if (before.line->found) {
+                // The user's line stays as it is; the event's new one comes in.
+                synced.released.push_back({c, was, text});
+                insert(line);
+                ++synced.added;
             } else if (sameDate(text, was)) {
                 replaced[before.at] = true;
                 replacement[before.at] = text;
@@ -281,17 +293,21 @@ SyncedSchedule syncSchedule(std::string_view existing, const ImportState& state,
             if (line.paired) continue;
             if (!inWindow(line.line->line, window)) {
                 records.push_back(*line.line);  // not looked at by this import
+            } else if (line.at != none && line.line->found) {
+                synced.released.push_back({c, line.line->line, {}});
             } else if (line.at != none) {
                 deleted[line.at] = true;
                 ++synced.removed;
                 synced.changes.push_back({LineChangeKind::removed, line.line->line, {}});
-            } else if (!line.line->byHand) {
+            } else if (!line.line->byHand && !line.line->found) {
                 noteByHand(*line.line, false);  // gone from the app as well: nothing to keep
             }
         }
         if (known) {
             synced.state.calendars[oldCalendar].lines = std::move(records);
-        } else {
+        } else if (!records.empty()) {
+            // A calendar new to the state that gives no line has nothing in
+            // the schedule to keep a record of.
             synced.state.calendars.push_back({identities[c], {}, std::move(records)});
         }
     }

@@ -40,6 +40,16 @@ struct ByHandLine {
     bool appChanged = false;
 };
 
+// A line that was in the schedule before the import that paired it (found),
+// whose event changed, moved or went in the app: it is the user's, left as
+// it is and no longer the calendar's. now: the event's new line, added
+// beside it (empty when the event went).
+struct ReleasedLine {
+    std::size_t calendar = 0;
+    std::string line;
+    std::string now;
+};
+
 struct SyncedSchedule {
     std::string bytes;
     ImportState state;
@@ -50,6 +60,7 @@ struct SyncedSchedule {
     std::size_t removed = 0;
     std::vector<LineChange> changes;  // in the schedule's order of the new lines, then removals
     std::vector<ByHandLine> byHand;
+    std::vector<ReleasedLine> released;
 };
 
 // The schedule after the import of the calendars' new lines (each line in
@@ -58,10 +69,13 @@ struct SyncedSchedule {
 // inside the window, the same event) is changed in place, or moved to its new
 // date's place; one inside the window that the calendar no longer gives is
 // removed; the rest are added where a merge puts them, a line already there
-// that no import claims being taken as this one's. A line of the state that
+// that no import claims being taken as this one's, found. A found line is
+// never changed, moved or removed: when its event does so, it is released
+// and the event's new line added beside it. A line of the state that
 // is no longer in the schedule is left to the user (byHand) and not written
 // again while the app's line for it stays the same. Lines outside the window
-// and the lines of other calendars stay as they are. With replace, the new
+// and the lines of other calendars stay as they are; a calendar new to the
+// state that gives no line gets no record. With replace, the new
 // lines alone, and the state of these calendars alone.
 SyncedSchedule syncSchedule(std::string_view existing, const ImportState& state,
                             const std::vector<std::string>& identities,

@@ -132,6 +132,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "one here)"}),
     [](const ::testing::TestParamInfo<BadInput>& param) { return std::string(param.param.name); });
 
+// An address of another scheme is no file, and is not read: the message says
+// which are, shown as addresses are (without a password or the query).
+TEST_F(Binary, AnAddressOfAnotherSchemeSaysWhichAreRead) {
+    const std::string schedule = scheduleOf({"2026/01/01 10:00 old line"});
+    writeFile(work / "ZT_SCHED.DAT", schedule);
+    const std::string reason =
+        ": only http://, https:// and webcal:// addresses are read (and no file has this name)\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"ftp://me:secret@example.org/cal.ics?token=abc",
+         "tovak-ics: ftp://example.org/cal.ics" + reason},
+        {"FILE:///tmp/cal.ics", "tovak-ics: FILE:///tmp/cal.ics" + reason},
+        {"my cal://x.ics", "tovak-ics: my cal://x.ics: No such file or directory\n"},
+    };
+    for (const auto& [given, message] : cases) {
+        const Result result = import({given});
+        EXPECT_EQ(result.exitCode, 1) << given;
+        EXPECT_EQ(result.err, message);
+        EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"), schedule);
+    }
+}
+
 TEST_F(Binary, RefusesABadCommandLineWithExitCode2AndWritesNothing) {
     writeFile(work / "in.ics", minimalEvent);
     const std::vector<std::vector<std::string>> commands{

@@ -21,18 +21,20 @@ TEST(ImportState, ReadsBackWhatItWritesWithEveryByteOfItsFields) {
     work.lines.push_back({"uid\twith a tab\r\n", "20260105T003000Z", 0, false,
                           "2026/01/05 09:30 \x92\xA9\x89\xEF 100%"});  // 朝会
     work.lines.push_back({"", "", 2, true, "2026/01/07       trip"});
+    work.lines.push_back({"u2", "", 0, false, "2026/01/08       typed", true});
     state.calendars.push_back(work);
     state.calendars.push_back({"url:https://example.org/#0123456789abcdef", {}, {}});
 
     const std::string text = importStateText(state);
     EXPECT_EQ(text,
-              "tovak-ics-state\t1\n"
+              "tovak-ics-state\t2\n"
               "calendar\tfile:work.ics\n"
               "field\tetag\t\"6e3d\"\n"
               "field\tlast-modified\tTue, 29 Dec 2026 10:00:00 GMT\n"
               "line\tuid%09with a tab%0D%0A\t20260105T003000Z\t0\timported\t2026/01/05 09:30 "
               "\x92\xA9\x89\xEF 100%25\n"
               "line\t\t\t2\tby-hand\t2026/01/07       trip\n"
+              "line\tu2\t\t0\tfound\t2026/01/08       typed\n"
               "calendar\turl:https://example.org/#0123456789abcdef\n");
     ImportState read;
     StateProblem problem;
@@ -43,14 +45,44 @@ TEST(ImportState, ReadsBackWhatItWritesWithEveryByteOfItsFields) {
     EXPECT_EQ(fieldOf(read.calendars[1], "etag"), "");
     EXPECT_EQ(read.calendars[0].lines[0].uid, "uid\twith a tab\r\n");
     EXPECT_TRUE(read.calendars[0].lines[1].byHand);
+    EXPECT_TRUE(read.calendars[0].lines[2].found);
+    EXPECT_EQ(read, state);
     EXPECT_EQ(findCalendar(read, "file:work.ics"), &read.calendars[0]);
     EXPECT_EQ(findCalendar(read, "file:other.ics"), nullptr);
 
     ASSERT_TRUE(readImportState("", read, problem));  // an empty file holds nothing
     EXPECT_TRUE(read.calendars.empty());
     // A file written with CR LF by an editor reads the same.
-    ASSERT_TRUE(readImportState("tovak-ics-state\t1\r\ncalendar\tfile:a.ics\r\n", read, problem));
+    ASSERT_TRUE(readImportState("tovak-ics-state\t2\r\ncalendar\tfile:a.ics\r\n", read, problem));
     EXPECT_EQ(read.calendars.at(0).identity, "file:a.ics");
+}
+
+// A state of version 1 marked a line that was in the schedule before its
+// import imported, as it marked the lines the import wrote: each imported
+// line of it is read as found, the user's, and written so in version 2.
+TEST(ImportState, ReadsAStateOfVersion1WithItsImportedLinesAsFound) {
+    const std::string version1 =
+        "tovak-ics-state\t1\n"
+        "calendar\tfile:work.ics\n"
+        "field\twritten-as\tcp932\n"
+        "line\ta\t\t0\timported\t2026/01/05       one\n"
+        "line\tb\t\t0\tby-hand\t2026/01/06       two\n";
+    ImportState read;
+    StateProblem problem;
+    ASSERT_TRUE(readImportState(version1, read, problem)) << problem.reason;
+    ASSERT_EQ(read.calendars.at(0).lines.size(), 2u);
+    const ImportedLine& imported = read.calendars[0].lines[0];
+    const ImportedLine& byHand = read.calendars[0].lines[1];
+    EXPECT_TRUE(imported.found);
+    EXPECT_FALSE(imported.byHand);
+    EXPECT_TRUE(byHand.byHand);
+    EXPECT_FALSE(byHand.found);
+    EXPECT_EQ(importStateText(read),
+              "tovak-ics-state\t2\n"
+              "calendar\tfile:work.ics\n"
+              "field\twritten-as\tcp932\n"
+              "line\ta\t\t0\tfound\t2026/01/05       one\n"
+              "line\tb\t\t0\tby-hand\t2026/01/06       two\n");
 }
 
 TEST(ImportState, RefusesAFileThatIsNoState) {
@@ -61,13 +93,16 @@ TEST(ImportState, RefusesAFileThatIsNoState) {
     };
     const Bad cases[] = {
         {"calendar\tfile:a.ics\n", 1, "not a state file of tovak-ics import"},
-        {"tovak-ics-state\t2\n", 1, "not a state file of tovak-ics import"},
+        {"tovak-ics-state\t3\n", 1, "not a state file of tovak-ics import"},
         {"tovak-ics-state\t1\nline\ta\t\t0\timported\tx\n", 2,
          "a record before the first calendar"},
         {"tovak-ics-state\t1\ncalendar\ta\nline\ta\t\tX\timported\tx\n", 3,
          "a day that is not a number"},
-        {"tovak-ics-state\t1\ncalendar\ta\nline\ta\t\t0\tmaybe\tx\n", 3,
-         "neither imported nor by-hand"},
+        {"tovak-ics-state\t2\ncalendar\ta\nline\ta\t\t0\tmaybe\tx\n", 3,
+         "neither imported, found nor by-hand"},
+        // Version 1 had no found lines.
+        {"tovak-ics-state\t1\ncalendar\ta\nline\ta\t\t0\tfound\tx\n", 3,
+         "neither imported, found nor by-hand"},
         {"tovak-ics-state\t1\ncalendar\ta\nline\ta\t\t0\timported\n", 3,
          "an unknown record 'line'"},
         {"tovak-ics-state\t1\ncalendar\t%4\n", 2, "a broken %XX escape"},

@@ -248,7 +248,7 @@ TEST_F(Reimport, KeepsALineEditedByHandAndNamesIt) {
 
 // Two calendars in one schedule: importing one again touches its own lines
 // only, even where the other has a line of the same bytes; a line typed by
-// hand that an import gives too is taken as the import's.
+// hand that an import gives too is taken as the import's, found.
 TEST_F(Reimport, TwoCalendarsIntoOneScheduleKeepTheirOwnLines) {
     writeFile(work / "ZT_SCHED.DAT", scheduleOf({"2026/01/15       休み"}));
     calendar("work.ics", {event("w1", "20260112", "休み"), event("w2", "20260114", "締め切り")});
@@ -276,6 +276,125 @@ TEST_F(Reimport, TwoCalendarsIntoOneScheduleKeepTheirOwnLines) {
     EXPECT_EQ(schedule(),
               (std::vector<std::string>{"2026/01/15       休み", "2026/01/16       誕生日",
                                         "2026/01/21       締め切り"}));
+}
+
+// A line that was in the schedule before an import found its event there is
+// the user's: when the event goes, changes or moves in the app, the line
+// stays as it is, named in a note, and the event's new line comes in beside
+// it; the calendar's own lines follow the app as before. A state of version
+// 1 marked such a line as imported, as it marked the calendar's own: each of
+// its imported lines is read as found, and the calendar's own is kept too.
+TEST_F(Reimport, NeverRemovesOrRewritesALineThatWasThereBefore) {
+    const std::string typed = "2026/01/10 10:00 花見";
+    const std::string kept = "tovak-ics: ZT_SCHED.DAT: '" + typed +
+                             "' was there before work.ics gave it: it is kept as yours, ";
+    struct Case {
+        const char* what;
+        std::vector<std::string> after;
+        std::vector<std::string> schedule;
+        std::string note;
+    };
+    const Case cases[] = {
+        {"the event deleted",
+         {},
+         {typed},
+         "though its event is no longer in the calendar (delete it if it was that appointment)"},
+        {"the event changed",
+         {event("h1", "20260110T010000Z", "花見（雨天中止）")},
+         {typed, "2026/01/10 10:00 花見（雨天中止）"},
+         "and the event's new line '2026/01/10 10:00 花見（雨天中止）' is added beside it (delete "
+         "yours if it is the same appointment)"},
+        {"the event moved",
+         {event("h1", "20260117T010000Z", "花見")},
+         {typed, "2026/01/17 10:00 花見"},
+         "and the event's new line '2026/01/17 10:00 花見' is added beside it (delete yours if it "
+         "is the same appointment)"},
+    };
+    for (const Case& c : cases) {
+        for (const bool version1 : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (version1 ? ", a state of version 1" : ""));
+            std::filesystem::remove(work / "ZT_SCHED.IMP");
+            writeFile(work / "ZT_SCHED.DAT", scheduleOf({typed}));
+            calendar("work.ics", {event("h1", "20260110T010000Z", "花見"),
+                                  event("own", "20260120T010000Z", "歓迎会")});
+            Result result = import({"work.ics"});
+            ASSERT_EQ(result.exitCode, 0) << result.err;
+            EXPECT_NE(result.err.find("1 line added, 1 already there"), std::string::npos)
+                << result.err;
+            std::string state = readFile(work / "ZT_SCHED.IMP");
+            ASSERT_NE(state.find("\tfound\t" + testing::cp932(typed)), std::string::npos) << state;
+            if (version1) {
+                // As the build before wrote it: the found line marked imported.
+                state.replace(state.find("state\t2"), 7, "state\t1");
+                state.replace(state.find("\tfound\t"), 7, "\timported\t");
+                writeFile(work / "ZT_SCHED.IMP", state);
+            }
+
+            calendar("work.ics", c.after);  // and the calendar's own event gone
+            result = import({"work.ics"});
+            ASSERT_EQ(result.exitCode, 0) << result.err;
+            EXPECT_NE(result.err.find(testing::shown(kept + c.note + "\n")), std::string::npos)
+                << result.err;
+            std::vector<std::string> expected = c.schedule;
+            if (version1) expected.emplace_back("2026/01/20 10:00 歓迎会");
+            EXPECT_EQ(schedule(), expected);
+
+            // Released, the line is the user's alone: the next import leaves it unnamed.
+            state = readFile(work / "ZT_SCHED.IMP");
+            result = import({"work.ics"});
+            EXPECT_EQ(result.err.find("kept as yours"), std::string::npos) << result.err;
+            EXPECT_EQ(schedule(), expected);
+            EXPECT_EQ(readFile(work / "ZT_SCHED.IMP"), state);
+        }
+    }
+}
+
+// An import that changes nothing writes nothing: no state for a calendar
+// that gives no line, no schedule where there was none and is no line, and
+// a state of version 1 that says what this build would write stays as it is.
+TEST_F(Reimport, AnImportThatChangesNothingWritesNothing) {
+    struct Case {
+        const char* what;
+        bool schedule;
+        std::vector<std::string> events;
+        bool stateOfVersion1;
+    };
+    const Case cases[] = {
+        {"a calendar without events into a schedule", true, {}, false},
+        {"a calendar without events, and no schedule", false, {}, false},
+        {"a calendar again, with a state of version 1",
+         true,
+         {event("a", "20260105", "一月")},
+         true},
+    };
+    const std::string typed = scheduleOf({"2026/01/02 10:00 手で足した行"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"ZT_SCHED.DAT", "ZT_SCHED.IMP", "ZT_SCHED.BAK"})
+            std::filesystem::remove(work / name);
+        if (c.schedule) writeFile(work / "ZT_SCHED.DAT", typed);
+        calendar("work.ics", c.events);
+        std::string state;
+        if (c.stateOfVersion1) {
+            ASSERT_EQ(import({"work.ics"}).exitCode, 0);
+            state = readFile(work / "ZT_SCHED.IMP");
+            state.replace(state.find("state\t2"), 7, "state\t1");
+            writeFile(work / "ZT_SCHED.IMP", state);
+            std::filesystem::remove(work / "ZT_SCHED.BAK");
+        }
+        const std::string schedule = c.schedule ? readFile(work / "ZT_SCHED.DAT") : "";
+        const Result result = import({"work.ics"});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(std::filesystem::exists(work / "ZT_SCHED.DAT"), c.schedule);
+        if (c.schedule) {
+            EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"), schedule);
+        }
+        EXPECT_EQ(std::filesystem::exists(work / "ZT_SCHED.IMP"), c.stateOfVersion1);
+        if (c.stateOfVersion1) {
+            EXPECT_EQ(readFile(work / "ZT_SCHED.IMP"), state);
+        }
+        EXPECT_FALSE(std::filesystem::exists(work / "ZT_SCHED.BAK"));
+    }
 }
 
 // An event without a UID is known by its line alone.
@@ -306,7 +425,7 @@ TEST_F(Reimport, LeavesTheLinesOutsideTheWindowAndReplaceStartsAfresh) {
     ASSERT_EQ(import({"work.ics"}, {"--replace"}).exitCode, 0);
     EXPECT_EQ(schedule(), (std::vector<std::string>{"2026/01/06       一月"}));
     EXPECT_EQ(readFile(work / "ZT_SCHED.IMP"),
-              "tovak-ics-state\t1\ncalendar\tfile:work.ics\nfield\tread-with\tdays 61041-61071 "
+              "tovak-ics-state\t2\ncalendar\tfile:work.ics\nfield\tread-with\tdays 61041-61071 "
               "tz=Asia/Tokyo\nfield\twritten-as\tcp932\nline\ta\t\t0\timported\t" +
                   testing::cp932("2026/01/06       一月") + "\n");
 }

@@ -274,6 +274,56 @@ TEST_F(Safety, AReadOnlyScheduleIsKeptAndNamed) {
     EXPECT_EQ(schedule(), handTyped);
 }
 
+// A schedule that may be written in a folder that may not (for the file put
+// in its place and the lock): the message names the folder, not the file.
+TEST_F(Safety, AScheduleInAFolderThatMayNotBeWrittenNamesTheFolder) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a folder's permissions on Windows are its access lists";
+#endif
+    struct Case {
+        const char* folder;  // of the schedule, inside work ("": work itself)
+        std::vector<std::string> words;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"",
+         {"a.ics"},
+         "tovak-ics: ZT_SCHED.DAT: cannot write in its folder (the current one): Permission "
+         "denied (it is kept as it was)\n"},
+        {"organiser",
+         {"-o", "organiser/ZT_SCHED.DAT", "a.ics"},
+         "tovak-ics: organiser/ZT_SCHED.DAT: cannot write in its folder 'organiser/': Permission "
+         "denied (it is kept as it was)\n"},
+    };
+    writeFile(work / "a.ics", calendarOf("A", 1));
+    const bool asRoot = tovak::testing::runsAsRoot();
+    if (asRoot) fs::permissions(root, fs::perms::all);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words.front());
+        const fs::path folder = work / c.folder;
+        fs::create_directories(folder);
+        writeFile(folder / "ZT_SCHED.DAT", handTyped);
+        fs::permissions(folder / "ZT_SCHED.DAT", fs::perms::all & ~fs::perms::owner_exec &
+                                                     ~fs::perms::group_exec &
+                                                     ~fs::perms::others_exec);
+        // Root owns the folder, which the user nobody may then read but not write.
+        const fs::perms readOnly = asRoot ? fs::perms::owner_all | fs::perms::group_read |
+                                                fs::perms::group_exec | fs::perms::others_read |
+                                                fs::perms::others_exec
+                                          : fs::perms::owner_read | fs::perms::owner_exec;
+        if (asRoot) fs::permissions(work, fs::perms::all);  // organiser/'s parent
+        fs::permissions(folder, readOnly);
+        const Result result = import(c.words, true);
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+        if (result.exitCode == tovak::testing::ranAsRootOnly ||
+            result.exitCode == tovak::testing::programOutOfReach)
+            GTEST_SKIP() << "the test cannot run tovak-ics as an ordinary user here";
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, c.message);
+        EXPECT_EQ(readFile(folder / "ZT_SCHED.DAT"), handTyped);
+    }
+}
+
 // A backup or the state that may not be written refuses the whole import
 // before anything is written: no generation moved on, no schedule written
 // without its state (which would take its own lines for the user's next

@@ -125,6 +125,9 @@ TEST_F(Https, TheCertificateIsCheckedAgainstTheSystemsStoreOrTheGivenAuthority) 
     for (const std::string& given :
          {address("/calendar.ics"), address("/hop/3"),
           "webcal://127.0.0.1:" + std::to_string(secure.port) + "/calendar.ics"}) {
+        // Each afresh: with the state of the one before, the next address
+        // would be taken as that calendar, whose line was deleted by hand.
+        fs::remove(work / "ZT_SCHED.IMP");
         writeFile(work / "ZT_SCHED.DAT", oldSchedule);
         const Result read = import({"--cacert", authority(), given});
         EXPECT_EQ(read.exitCode, 0) << given << "\n" << read.err;
@@ -239,7 +242,16 @@ TEST_F(Https, AnUnchangedCalendarIsNotFetchedTwiceAndAChangedOneIsFollowed) {
     const Result again = import({"--cacert", authority(), given});
     EXPECT_EQ(again.exitCode, 0) << again.err;
     EXPECT_NE(again.err.find("/calendar.ics: not changed since "), std::string::npos) << again.err;
-    EXPECT_NE(again.err.find("0 events read"), std::string::npos) << again.err;
+    EXPECT_NE(again.err.find("\ntovak-ics: the calendar has not changed since the last import: "
+                             "its lines are as they were\n"),
+              std::string::npos)
+        << again.err;
+    // Beside a calendar that is read, the summary counts it (a dry run: nothing is written).
+    writeFile(work / "other.ics", calendar);
+    const Result beside = import({"--dry-run", "--cacert", authority(), given, "other.ics"});
+    EXPECT_NE(beside.err.find(", 1 calendar not changed since the last import\n"),
+              std::string::npos)
+        << beside.err;
     EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"), importedSchedule);
     EXPECT_EQ(readFile(work / "ZT_SCHED.IMP"), state);
 
@@ -258,6 +270,67 @@ TEST_F(Https, AnUnchangedCalendarIsNotFetchedTwiceAndAChangedOneIsFollowed) {
     EXPECT_EQ(changed.err.find("not changed"), std::string::npos) << changed.err;
     EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"),
               scheduleOf({"2026/01/01 10:00 old line", "2026/01/07 10:00 one"}));
+}
+
+// A calendar by a new name, as the file downloaded from it and then its
+// address, or an address and then the one its service gave in its place (a
+// reset secret): an address whose events are mostly those of the calendar
+// imported before, and that one's mostly its, is taken as that calendar,
+// with a note, and its lines are not added twice; otherwise a warning says
+// that its lines come in beside the earlier ones.
+TEST_F(Https, ACalendarAtANewAddressIsTheOneImportedBeforeWhereItsEventsAreThose) {
+    const std::string given = address("/calendar.ics");
+    std::string reset = given;
+    reset.replace(reset.find("s3cr3t"), 6, "r3s3t");
+    const std::string host = "https://127.0.0.1:" + std::to_string(secure.port);
+    const std::string more =
+        "BEGIN:VEVENT\r\nUID:two\r\nDTSTART:20260106T010000Z\r\nSUMMARY:two\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:three\r\nDTSTART:20260107T010000Z\r\nSUMMARY:three\r\nEND:VEVENT\r\n";
+    std::string larger = calendar;
+    larger.insert(larger.find("END:VCALENDAR"), more);
+    const std::string shown = host + "/calendar.ics";
+    struct Case {
+        const char* what;
+        std::string first;
+        std::string then;
+        std::string said;
+        std::size_t lines;
+    };
+    const Case cases[] = {
+        {"the downloaded file, then its address", "calendar.ics", given,
+         shown + ": its events were imported before, from 'calendar.ics': taken as that calendar, "
+                 "now read from here\n",
+         2},
+        {"an address, then its reset one", given, reset,
+         shown + ": its events were imported before, from an address on " + host +
+             ": taken as that calendar, now read from here\n",
+         2},
+        {"a larger calendar, then an address of one of its events", "larger.ics", given,
+         shown + ": warning: its events were imported before, from 'larger.ics', too few of them "
+                 "to be that calendar: its lines come in beside the earlier ones\n",
+         5},
+        {"an address, then a file of its events", given, "calendar.ics",
+         "calendar.ics: warning: its events were imported before, from an address on " + host +
+             ": if it is that calendar, import it from there, or its lines come in beside the "
+             "earlier ones\n",
+         3},
+    };
+    writeFile(work / "calendar.ics", calendar);
+    writeFile(work / "larger.ics", larger);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(work / "ZT_SCHED.IMP");
+        writeFile(work / "ZT_SCHED.DAT", oldSchedule);
+        ASSERT_EQ(import({"--cacert", authority(), c.first}).exitCode, 0);
+        const Result then = import({"--cacert", authority(), c.then});
+        ASSERT_EQ(then.exitCode, 0) << then.err;
+        EXPECT_NE(then.err.find("tovak-ics: " + c.said), std::string::npos) << then.err;
+        EXPECT_EQ(testing::utf8Lines(readFile(work / "ZT_SCHED.DAT")).size(), c.lines);
+        // The state holds the token of neither address.
+        const std::string state = readFile(work / "ZT_SCHED.IMP");
+        EXPECT_EQ(state.find("s3cr3t"), std::string::npos);
+        EXPECT_EQ(state.find("r3s3t"), std::string::npos);
+    }
 }
 
 // The download seam itself: the validators of a copy bring a 304 back, by

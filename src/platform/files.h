@@ -241,6 +241,13 @@ int commitReplacement(ReplacementFile& file);
 // first is written, so that a refusal changes none of them.
 int replaceableFile(std::string_view name);
 
+// The folder in which a replacement or a lock of the file of that name makes
+// its new file (the folder of the file a link leads to; empty for the
+// current one), and whether it may: 0, or the error a new file there gives
+// (EACCES for a folder that may not be written). On Windows, where a
+// folder's permissions are its access lists, 0 without asking.
+int replacementFolder(std::string_view name, std::string& folder);
+
 inline int replaceFile(std::string_view name, std::string_view bytes,
                        std::string_view modeOf = {}) {
     ReplacementFile file;

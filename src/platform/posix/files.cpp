@@ -566,6 +566,12 @@ int replaceableFile(std::string_view name) {
     return writableFile(target, info);
 }
 
+int replacementFolder(std::string_view name, std::string& folder) {
+    folder = folderOf(followLinks(name));
+    const std::string asked = folder.empty() ? std::string(".") : folder;
+    return faccessat(AT_FDCWD, asked.c_str(), W_OK | X_OK, AT_EACCESS) != 0 ? errno : 0;
+}
+
 int openReplacement(std::string_view name, ReplacementFile& file,
                     const ReplacementOptions& options) {
     file.error = 0;

@@ -384,6 +384,11 @@ int replaceableFile(std::string_view name) {
     return (attributes & FILE_ATTRIBUTE_READONLY) != 0 ? EACCES : 0;
 }
 
+int replacementFolder(std::string_view name, std::string& folder) {
+    folder = std::string(name.substr(0, fileNameStart(name)));
+    return 0;
+}
+
 int openReplacement(std::string_view name, ReplacementFile& file,
                     const ReplacementOptions& options) {
     file.error = 0;
