@@ -41,6 +41,27 @@ MergedFile mergeScheduleLines(std::string_view existing, const std::vector<std::
     return merged;
 }
 
+namespace {
+
+// Where a line stands among the lines of the schedule: its day, then its
+// start, a line without a time before the day's timed ones, as the import
+// orders its own lines; day 0 for a line whose date cannot be read.
+struct LinePlace {
+    DayNumber day = 0;
+    int startMinute = untimed;
+    friend bool operator<(const LinePlace& a, const LinePlace& b) {
+        return a.day != b.day ? a.day < b.day : a.startMinute < b.startMinute;
+    }
+};
+
+LinePlace placeOf(std::string_view line) {
+    const ScheduleFields fields = readScheduleLine(line);
+    if (!fields.dated) return {};
+    return {dayNumberOf(fields.date), fields.startMinute};
+}
+
+}  // namespace
+
 std::string withLinesInserted(const std::vector<KeptLine>& lines,
                               const std::vector<std::string_view>& adding, std::string_view tail) {
     std::string bytes;
@@ -63,17 +84,12 @@ std::string withLinesInserted(const std::vector<KeptLine>& lines,
         bytes += line;
         bytes += lineEnd;
     };
-    // The day numbers of the new lines, in their order (0 for none).
-    std::vector<DayNumber> days(adding.size(), 0);
-    for (std::size_t i = 0; i < adding.size(); ++i) {
-        CalendarDate date;
-        if (readScheduleDate(adding[i], date)) days[i] = dayNumberOf(date);
-    }
+    // Where the new lines stand, in their order.
+    std::vector<LinePlace> places(adding.size());
+    for (std::size_t i = 0; i < adding.size(); ++i) places[i] = placeOf(adding[i]);
     for (const KeptLine& line : lines) {
-        CalendarDate date;
-        if (readScheduleDate(line.text, date)) {
-            const DayNumber day = dayNumberOf(date);
-            while (next < adding.size() && days[next] < day) putNew(adding[next++]);
+        if (const LinePlace place = placeOf(line.text); place.day != 0) {
+            while (next < adding.size() && places[next] < place) putNew(adding[next++]);
         }
         bytes += line.text;
         bytes += line.end;

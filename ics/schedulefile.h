@@ -22,9 +22,10 @@ struct KeptLine {
 };
 
 // The lines with the new ones (in the schedule's order) put in: a new line
-// goes before the first line of a later date (a line without a readable
-// date is passed over), or at the end, with the organiser's line end; then
-// the tail.
+// goes before the first line of a later date, or of its own date and a
+// later time (a line without a time comes before the day's timed ones; a
+// line without a readable date is passed over), or at the end, with the
+// organiser's line end; then the tail.
 std::string withLinesInserted(const std::vector<KeptLine>& lines,
                               const std::vector<std::string_view>& adding, std::string_view tail);
 
@@ -36,8 +37,8 @@ struct MergedFile {
 
 // The existing file with the new lines (in the schedule's order) put in:
 // every existing line stays, byte for byte and in its order; a new line goes
-// before the first existing line of a later date (a line without a readable
-// date is passed over), or at the end; a new line that the file already
+// before the first existing line of a later date, or of its date and a later
+// time (withLinesInserted), or at the end; a new line that the file already
 // holds, byte for byte, is not added again (a line there twice takes two).
 MergedFile mergeScheduleLines(std::string_view existing, const std::vector<std::string>& newLines);
 

@@ -32,14 +32,27 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, Merging,
     ::testing::Values(
         MergeCase{"IntoNothing", "", {"2026/01/02 10:00 a"}, "2026/01/02 10:00 a\r\n", 1, 0},
-        // Before the first line of a later date: after the lines of its own day.
-        MergeCase{"BeforeTheFirstLaterDate",
+        // Before the first line of a later date, or of its date and a later
+        // time: a line without a time before the day's timed ones.
+        MergeCase{"BeforeTheFirstLaterDateOrTime",
                   "2026/01/01 09:00 x\r\n2026/01/02 08:00 y\r\n2026/01/03 07:00 z\r\n",
                   {"2026/01/02       new", "2026/01/02 12:00 noon"},
-                  "2026/01/01 09:00 x\r\n2026/01/02 08:00 y\r\n2026/01/02       new\r\n2026/01/02 "
+                  "2026/01/01 09:00 x\r\n2026/01/02       new\r\n2026/01/02 08:00 y\r\n2026/01/02 "
                   "12:00 noon\r\n"
                   "2026/01/03 07:00 z\r\n",
                   2,
+                  0},
+        // The day's lines typed out of order stay so, and a new line goes
+        // before the first of them with a later time: a slip in the time
+        // field counts as no time.
+        MergeCase{"AmongADaysLinesAsTheyStand",
+                  "2026/01/02       all day\r\n2026/01/02 12:00 lunch\r\n"
+                  "2026/01/02 09:00 early\r\n2026/01/02 1O:00 slip\r\n",
+                  {"2026/01/02       trip", "2026/01/02 11:00 call", "2026/01/02 13:00 late"},
+                  "2026/01/02       all day\r\n2026/01/02       trip\r\n2026/01/02 11:00 call\r\n"
+                  "2026/01/02 12:00 lunch\r\n2026/01/02 09:00 early\r\n2026/01/02 1O:00 slip\r\n"
+                  "2026/01/02 13:00 late\r\n",
+                  3,
                   0},
         MergeCase{"AtTheEnd",
                   "2026/01/01 09:00 x\r\n",
