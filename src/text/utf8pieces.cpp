@@ -198,6 +198,7 @@ bool roomForPiece(const PiecesAhead& pieces) {
     return pieces.out + held < pieces.slots.size();
 }
 
+// cppcheck-suppress constParameter ; the text is handed back to be written
 std::string& textOfNextPiece(PiecesAhead& pieces) {
     assert(roomForPiece(pieces));
     return pieces.slots[pieces.nextHandedOut].text;

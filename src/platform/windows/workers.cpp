@@ -43,8 +43,8 @@ unsigned __stdcall runWorker(void* task) {
 std::size_t processorsAvailable() {
     DWORD_PTR process = 0;
     DWORD_PTR system = 0;
-    std::size_t count = 0;
     if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) != 0) {
+        std::size_t count = 0;
         for (; process != 0; process &= process - 1) ++count;
         return count > 0 ? count : 1;
     }
