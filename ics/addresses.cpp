@@ -159,8 +159,14 @@ bool credentials(const std::string& shown, const AddressParts& parts, const Impo
     const std::string netrc = netrcFileName();
     std::string text;
     if (!netrc.empty() && readWholeFile(netrc, mostSmallFileBytes, text) == 0 &&
-        netrcLogin(text, parts.host, options.user, request.user, request.password))
+        netrcLogin(text, parts.host, options.user, request.user, request.password)) {
+        if (!request.password.empty() && readableByOthers(netrc))
+            sayWarning(netrc, 0,
+                       "others may read this file, and it holds the password for " +
+                           messageText(parts.host) + ": make it yours alone (chmod 600 " +
+                           netrc + ")");
         return true;
+    }
     if (options.user.empty()) return true;
     request.user = options.user;
     if (askSecret(

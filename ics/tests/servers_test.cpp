@@ -496,6 +496,20 @@ TEST_F(Radicale, ACollectionIsReadWithTheNetrcFilesPasswordForTheServerOrForTheU
         EXPECT_EQ(read.err.find("secret"), std::string::npos) << read.err;
         EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"), twoEvents);
     }
+    // A netrc file that others may read is used, with a word.
+    writeNetrc("machine 127.0.0.1 login anna password secret\n");
+    fs::permissions(home / ".netrc", fs::perms::group_read | fs::perms::others_read,
+                    fs::perm_options::add);
+    fs::remove(work / "ZT_SCHED.DAT");
+    const Result shared = import({collectionAddress()});
+    EXPECT_EQ(shared.exitCode, 0) << shared.err;
+    EXPECT_NE(shared.err.find((home / ".netrc").string() +
+                              ": warning: others may read this file, and it holds the password "
+                              "for 127.0.0.1: make it yours alone (chmod 600 "),
+              std::string::npos)
+        << shared.err;
+    EXPECT_EQ(shared.err.find("secret"), std::string::npos) << shared.err;
+    EXPECT_EQ(readFile(work / "ZT_SCHED.DAT"), twoEvents);
     // A password the server does not take, and none at all.
     writeNetrc("machine 127.0.0.1 login anna password wrong\n");
     const Result wrong = import({collectionAddress()});

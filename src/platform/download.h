@@ -86,6 +86,11 @@ std::string resolveAddress(std::string_view base, std::string_view target);
 // The user's netrc file: ~/.netrc, or %USERPROFILE%\_netrc on Windows.
 std::string netrcFileName();
 
+// Whether others than the file's owner may read it: its group or anyone, by
+// its mode. Never on Windows, where a profile's files are the user's by the
+// folder's own access list.
+bool readableByOthers(const std::string& name);
+
 // The login and password a netrc text gives for the host (the "default"
 // entry when no machine line names it); with user not empty, only an entry
 // for that login. False when there is none.

@@ -2,6 +2,7 @@
 // terminal itself (/dev/tty), its echo off, so that it shows nowhere and the
 // standard input stays the program's.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -17,6 +18,11 @@ std::string netrcFileName() {
     std::string home;
     if (!environmentValue("HOME", home) || home.empty()) return {};
     return home + "/.netrc";
+}
+
+bool readableByOthers(const std::string& name) {
+    struct stat info {};
+    return stat(name.c_str(), &info) == 0 && (info.st_mode & (S_IRGRP | S_IROTH)) != 0;
 }
 
 namespace {

@@ -17,6 +17,8 @@ std::string netrcFileName() {
     return profile + "\\_netrc";
 }
 
+bool readableByOthers(const std::string&) { return false; }
+
 bool askSecret(std::string_view prompt, std::string& secret) {
     HANDLE input =
         CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
