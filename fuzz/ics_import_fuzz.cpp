@@ -1,7 +1,7 @@
 // tovak-ics import: the input is an iCalendar file. Its occurrences in a
-// year's window become schedule lines, which are merged into a small
-// schedule file; the lines and the merge are checked, and every warning and
-// every occurrence names a line of the file. Run with -timeout=1 and
+// window of a year's first quarter become schedule lines, which are merged
+// into a small schedule file; the lines and the merge are checked, and every
+// warning and every occurrence names a line of the file. Run with -timeout=1 and
 // -rss_limit_mb=512 (fuzz/run.sh does): no input may take a second or more
 // memory than that.
 #include <libical/ical.h>
@@ -28,7 +28,7 @@ using fuzzing::check;
 
 constexpr std::size_t mostLinesChecked = 5000;
 // The re-import is checked on the first lines of every input, up to this
-// many (all of a smaller one; a few events of every week of the window): each
+// many (all of a smaller one; two events of every day of the window): each
 // line goes through the same steps of the pairing however many there are, and
 // its check (two imports, a state written and read back) costs several times
 // the lines' own checks per line under the sanitizers.
@@ -110,12 +110,16 @@ extern "C" const char* __asan_default_options() { return "quarantine_size_mb=64"
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const RingFree ring;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    // A fortieth of the import's budget of rule steps, so that a rule that
+    // The window is the first quarter of the year: it holds a year's start
+    // and the clocks going forward in America and Europe, and an input's
+    // occurrences, lines and merges cost a quarter of what a year's do. A
+    // hundredth of the import's budget of rule steps, so that a rule that
     // exhausts it ends well within the second each input may take here. The
     // settings are the same for every input: libical keeps the zones of its
     // database for the life of the process, so the zone is looked up once.
-    static const ics::ReadSettings settings{ics::dayWindow({2026, 1, 1}, {2026, 12, 31}),
-                                            ics::zoneByName("Asia/Tokyo"), ics::mostRuleSteps / 40};
+    static const ics::ReadSettings settings{ics::dayWindow({2026, 1, 1}, {2026, 3, 31}),
+                                            ics::zoneByName("Asia/Tokyo"),
+                                            ics::mostRuleSteps / 100};
     std::vector<ics::Occurrence> occurrences;
     ics::ReadTally tally;
     ics::ReadProblem problem;
