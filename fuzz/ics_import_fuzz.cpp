@@ -1,5 +1,5 @@
 // tovak-ics import: the input is an iCalendar file. Its occurrences in a
-// window of a year's first quarter become schedule lines, which are merged
+// window of a quarter of the year become schedule lines, which are merged
 // into a small schedule file; the lines and the merge are checked, and every
 // warning and every occurrence names a line of the file. Run with -timeout=1 and
 // -rss_limit_mb=512 (fuzz/run.sh does): no input may take a second or more
@@ -110,16 +110,20 @@ extern "C" const char* __asan_default_options() { return "quarantine_size_mb=64"
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const RingFree ring;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    // The window is the first quarter of the year: it holds a year's start
-    // and the clocks going forward in America and Europe, and an input's
-    // occurrences, lines and merges cost a quarter of what a year's do. A
-    // hundredth of the import's budget of rule steps, so that a rule that
-    // exhausts it ends well within the second each input may take here. The
-    // settings are the same for every input: libical keeps the zones of its
-    // database for the life of the process, so the zone is looked up once.
-    static const ics::ReadSettings settings{ics::dayWindow({2026, 1, 1}, {2026, 3, 31}),
-                                            ics::zoneByName("Asia/Tokyo"),
-                                            ics::mostRuleSteps / 100};
+    // The window is a quarter of the year, the first for an input of even
+    // length and the last for one of odd length: together they hold the
+    // year's start and end and the clocks going forward (March) and back
+    // (October, November) in America and Europe, and an input's occurrences,
+    // lines and merges cost a quarter of what a year's do. A hundredth of the
+    // import's budget of rule steps, so that a rule that exhausts it ends well
+    // within the second each input may take here. The settings are made once:
+    // libical keeps the zones of its database for the life of the process,
+    // so the zone is looked up once.
+    static icaltimezone* const tokyo = ics::zoneByName("Asia/Tokyo");
+    static const ics::ReadSettings quarters[] = {
+        {ics::dayWindow({2026, 1, 1}, {2026, 3, 31}), tokyo, ics::mostRuleSteps / 100},
+        {ics::dayWindow({2026, 10, 1}, {2026, 12, 31}), tokyo, ics::mostRuleSteps / 100}};
+    const ics::ReadSettings& settings = quarters[size % 2];
     std::vector<ics::Occurrence> occurrences;
     ics::ReadTally tally;
     ics::ReadProblem problem;
