@@ -24,8 +24,9 @@ std::uint64_t bitsSet(std::uint64_t mask) {
 }  // namespace
 
 // CR LF is one line end, a lone CR or LF one each, and an LF after a CR at
-// the end of the text before belongs to it. A block of 64 bytes is counted at once from its masks
-// of CRs and LFs: every CR, and every LF that follows none.
+// the end of the text before belongs to it. A block of 64 bytes is counted
+// at once from its masks of CRs and LFs: every CR, and every LF that
+// follows none.
 std::uint64_t lineEndsIn(std::string_view text, bool afterCarriageReturn) {
     const char* const data = text.data();
     std::uint64_t lineEnds = 0;
@@ -169,9 +170,9 @@ void releasePiecesAhead(PiecesAhead* pieces) {
 
 std::size_t piecesAheadWorkersPaying() {
     const std::size_t processors = processorsAvailable();
-    // The reading thread converts the pieces' lines at about twice the
-    // speed a worker converts their characters: three workers keep ahead
-    // of it, and the writer thread has its own processor beside them.
+    // A worker takes about twice as long to convert a piece as the reading
+    // thread takes to make its refill lines: three workers keep ahead of
+    // it, with a processor left for the writer thread where there are five.
     constexpr std::size_t enough = 3;
     return processors <= 1 ? 0 : std::min(enough, processors - 1);
 }
