@@ -163,8 +163,8 @@ bool credentials(const std::string& shown, const AddressParts& parts, const Impo
         if (!request.password.empty() && readableByOthers(netrc))
             sayWarning(netrc, 0,
                        "others may read this file, and it holds the password for " +
-                           messageText(parts.host) + ": make it yours alone (chmod 600 " +
-                           netrc + ")");
+                           messageText(parts.host) + ": make it yours alone (chmod 600 " + netrc +
+                           ")");
         return true;
     }
     if (options.user.empty()) return true;
