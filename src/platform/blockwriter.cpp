@@ -18,7 +18,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/workers.h"
+
 namespace tovak {
+
+bool writerThreadPays() { return processorsAvailable() > 1; }
 
 namespace {
 

@@ -122,7 +122,7 @@ void writeBytes(OutputFile& file, const char* bytes, std::size_t count);
 
 // Whether a writer thread is worth starting on this system now: the process
 // may run on more than one processor (on one, the thread would only take
-// turns with the converter). Each system has its own.
+// turns with the converter), by processorsAvailable (platform/workers.h).
 bool writerThreadPays();
 
 // The blocks an output has at most while its thread writes: one being

@@ -23,7 +23,6 @@
 #include "platform/fastpaths.h"
 #include "platform/posix/streams.h"
 #include "platform/system.h"
-#include "platform/workers.h"
 
 namespace tovak {
 
@@ -342,10 +341,6 @@ void deleteOutputFile(const OutputFile& file) {
     struct stat info {};
     if (lstat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode)) unlink(name.c_str());
 }
-
-// Several processors the process may be scheduled on, where the system
-// tells (Linux), otherwise several online.
-bool writerThreadPays() { return processorsAvailable() > 1; }
 
 std::string systemErrorText(int number) { return std::strerror(number); }
 

@@ -28,7 +28,6 @@
 #include "platform/system.h"
 #include "platform/windows/names.h"
 #include "platform/windows/streams.h"
-#include "platform/workers.h"
 
 namespace tovak {
 
@@ -225,8 +224,6 @@ void deleteOutputFile(const OutputFile& file) {
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
         DeleteFileW(name.c_str());
 }
-
-bool writerThreadPays() { return processorsAvailable() > 1; }
 
 std::string systemErrorText(int number) { return std::strerror(number); }
 
